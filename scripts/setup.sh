@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Koltra needs (only those missing), then configures
+# and builds the project into build/. Sourced by run.sh and test.sh.
+set -euo pipefail
+
+KOLTRA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+KOLTRA_BUILD="${KOLTRA_BUILD:-$KOLTRA_ROOT/build}"
+
+KOLTRA_PACKAGES=(
+  cmake ninja-build g++ ccache pkg-config
+  libgtest-dev libgmock-dev libbenchmark-dev
+  nlohmann-json3-dev
+)
+
+koltra_install_packages() {
+  local missing=()
+  local package
+  for package in "${KOLTRA_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$package")
+    fi
+  done
+  if ((${#missing[@]} == 0)); then
+    return 0
+  fi
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  if [[ $(id -u) -ne 0 ]]; then
+    sudo="sudo"
+  fi
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+}
+
+koltra_build() {
+  cmake -S "$KOLTRA_ROOT" -B "$KOLTRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake --build "$KOLTRA_BUILD" --parallel "$(nproc)"
+}

@@ -1,0 +1,41 @@
+#include "CommonBarGlobals.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+namespace koltra {
+
+double TanDeg(double angle) {
+  if (angle == 0.0 || angle == 180.0) angle = 0.3;
+  return std::tan(angle * std::numbers::pi / 180.0);
+}
+
+double CotDeg(double angle) {
+  if (angle == 90.0) angle = 89.0;
+  return 1.0 / std::tan(angle * std::numbers::pi / 180.0);
+}
+
+std::string UpperSwedish(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    auto byte = static_cast<unsigned char>(c);
+    if (byte >= 'a' && byte <= 'z') {
+      c = static_cast<char>(byte - 'a' + 'A');
+    } else if (byte == 0xE4 || byte == 0xE5 || byte == 0xF6) {  // ä å ö
+      c = static_cast<char>(byte - 0x20);
+    }
+  }
+  return upper;
+}
+
+int DigitsOfStrict(std::int32_t number, int from, int count) {
+  std::string text = std::to_string(number);
+  if (from < 1 || count < 1 || from - 1 + count > static_cast<int>(text.size())) {
+    throw std::invalid_argument("row kind " + text + " has no digits " + std::to_string(from) + ".." +
+                                std::to_string(from + count - 1));
+  }
+  return DigitsOf(number, from, count);
+}
+
+}  // namespace koltra
