@@ -56,10 +56,27 @@ json DocumentToJson(const TPageHandler& pages) {
   return {{"pages", list}, {"meshPages", json::array()}, {"ownTypes", json::array()}};
 }
 
+// The grades the list window shows for `useMask` (active grades of that use), with
+// every held diameter; "Active" false marks a diameter to be avoided.
 json GradesToJson(const TBarDataModule& catalogue, int useMask) {
-  (void)catalogue;
-  (void)useMask;
-  return json::object();
+  json grades = json::array();
+  for (int g = 0; g < catalogue.GradeCount(); ++g) {
+    const TGradeRec& grade = catalogue.Grades()[static_cast<std::size_t>(g)];
+    if ((grade.UseIndex & useMask) == 0 || !grade.Active) continue;
+    json diameters = json::array();
+    for (int d = 0; d < TGradeRec::kMaxDims && grade.Diameters[static_cast<std::size_t>(d)] != -1; ++d) {
+      const TGradeDimRec& dim = grade.Dims[static_cast<std::size_t>(d)];
+      diameters.push_back({{"Dim", grade.Diameters[static_cast<std::size_t>(d)]},
+                           {"Weight", dim.Weight},
+                           {"MinBendDim", dim.MinBendDim},
+                           {"Active", dim.Active}});
+    }
+    grades.push_back({{"StlSort", Cp1252ToUtf8(grade.SortName)}, {"diameters", diameters}});
+  }
+  return {{"caption", GradeListCaption(useMask)},
+          {"columns", GradeListColumns()},
+          {"note", GradeListNote()},
+          {"grades", grades}};
 }
 
 }  // namespace koltra::cli

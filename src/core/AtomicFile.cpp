@@ -7,7 +7,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace koltra {
@@ -67,9 +66,15 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::streamoff size = in.tellg();
+  if (size < 0) return false;
+  bytes.resize(static_cast<std::size_t>(size));
+  in.seekg(0);
+  in.read(bytes.data(), size);
+  // A file that shrank while being read keeps what was there.
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return !in.bad();
 }
 

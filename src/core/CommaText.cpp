@@ -7,8 +7,8 @@ bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 // Reads a quoted value starting at the opening quote; `pos` ends after the closing
 // quote (or at the end of an unterminated value).
-std::string ReadQuoted(std::string_view line, std::size_t& pos) {
-  std::string value;
+void ReadQuoted(std::string_view line, std::size_t& pos, std::string& value) {
+  value.clear();
   ++pos;
   while (pos < line.size()) {
     char c = line[pos++];
@@ -21,13 +21,23 @@ std::string ReadQuoted(std::string_view line, std::size_t& pos) {
       break;
     }
   }
-  return value;
 }
 
 }  // namespace
 
 std::vector<std::string> SplitCommaText(std::string_view line) {
   std::vector<std::string> values;
+  SplitCommaText(line, values);
+  return values;
+}
+
+void SplitCommaText(std::string_view line, std::vector<std::string>& values) {
+  std::size_t count = 0;
+  // Reuses the strings already in `values`; only a longer line grows it.
+  auto next_value = [&]() -> std::string& {
+    if (count == values.size()) values.emplace_back();
+    return values[count++];
+  };
   std::size_t pos = 0;
   auto skip_blanks = [&] {
     while (pos < line.size() && IsBlankOrControl(line[pos])) ++pos;
@@ -35,20 +45,20 @@ std::vector<std::string> SplitCommaText(std::string_view line) {
   skip_blanks();
   while (pos < line.size()) {
     if (line[pos] == '"') {
-      values.push_back(ReadQuoted(line, pos));
+      ReadQuoted(line, pos, next_value());
     } else {
       std::size_t start = pos;
       while (pos < line.size() && !IsBlankOrControl(line[pos]) && line[pos] != ',') ++pos;
-      values.emplace_back(line.substr(start, pos - start));
+      next_value().assign(line.substr(start, pos - start));
     }
     skip_blanks();
     if (pos < line.size() && line[pos] == ',') {
-      if (pos + 1 == line.size()) values.emplace_back();
+      if (pos + 1 == line.size()) next_value().clear();
       ++pos;
       skip_blanks();
     }
   }
-  return values;
+  values.resize(count);
 }
 
 std::string QuoteCommaValue(std::string_view value) {

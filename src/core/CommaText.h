@@ -11,6 +11,8 @@
 namespace koltra {
 
 std::vector<std::string> SplitCommaText(std::string_view line);
+// The same into `values`, reusing its storage (for readers of many lines).
+void SplitCommaText(std::string_view line, std::vector<std::string>& values);
 
 // Quotes a value that holds a blank, a control character, a comma or a quote.
 std::string QuoteCommaValue(std::string_view value);

@@ -1,0 +1,129 @@
+// koltra-cli as a batch user runs it: JSON of a document, conversions, the catalogue
+// list, and clear failures.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "core/AtomicFile.h"
+
+namespace koltra {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct RunResult {
+  int exit_code = -1;
+  std::string out;
+};
+
+RunResult RunCli(const std::string& arguments) {
+  std::string command = std::string(KOLTRA_CLI_PATH) + " " + arguments + " 2>/dev/null";
+  RunResult result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
+  int status = ::pclose(pipe);
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+const fs::path kDemo = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.KTX";
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("koltra-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(CliTest, DumpShowsPagesHeadsAndFilledRowsInUtf8) {
+  RunResult run = RunCli("dump " + Quoted(kDemo) + " --recompute none");
+  ASSERT_EQ(run.exit_code, 0);
+  json document = json::parse(run.out);
+  ASSERT_EQ(document["pages"].size(), 3u);
+  EXPECT_TRUE(document["meshPages"].empty());
+  EXPECT_TRUE(document["ownTypes"].empty());
+  const json& first = document["pages"][0];
+  EXPECT_EQ(first["FortNo"], "K1");
+  EXPECT_EQ(first["head"]["Colour1"], "Röd");
+  EXPECT_EQ(first["ConcreteCoverFactor10"], 15);
+  EXPECT_EQ(first["ConcreteFctk10"], 17);
+  // Row 12 is blank and not listed; row 13 is a remark row.
+  for (const json& row : first["rows"]) EXPECT_NE(row["row"], 12);
+  const json& bent = first["rows"][2];
+  EXPECT_EQ(bent["row"], 3);
+  EXPECT_EQ(bent["Type"], "B");
+  EXPECT_EQ(bent["A"], "1500");
+  EXPECT_EQ(bent["RowKind"], 3100000);
+  EXPECT_DOUBLE_EQ(bent["Weight"].get<double>(), 1.9092);
+  EXPECT_TRUE(bent["messages"].is_array());
+  EXPECT_EQ(document["pages"][1]["rows"][0]["Remarks"], "Vägg V1");
+}
+
+TEST_F(CliTest, ConvertOfAWrittenFileIsByteIdentical) {
+  fs::path once = dir_ / "once.KTX";
+  fs::path twice = dir_ / "twice.KTX";
+  ASSERT_EQ(RunCli("convert " + Quoted(kDemo) + " " + Quoted(once) + " --recompute none").exit_code, 0);
+  ASSERT_EQ(RunCli("convert " + Quoted(once) + " " + Quoted(twice) + " --recompute none").exit_code, 0);
+  std::string demo_bytes, once_bytes, twice_bytes;
+  ASSERT_TRUE(ReadWholeFile(kDemo.string(), demo_bytes));
+  ASSERT_TRUE(ReadWholeFile(once.string(), once_bytes));
+  ASSERT_TRUE(ReadWholeFile(twice.string(), twice_bytes));
+  EXPECT_EQ(once_bytes, twice_bytes);
+  EXPECT_EQ(once_bytes, demo_bytes);  // the demo is written exactly as Koltra writes
+}
+
+TEST_F(CliTest, GradesListsTheCatalogue) {
+  RunResult bars = RunCli("grades");
+  ASSERT_EQ(bars.exit_code, 0);
+  json list = json::parse(bars.out);
+  EXPECT_EQ(list["caption"], "Tillgängliga stålsorter (ILF)");
+  bool found = false;
+  for (const json& grade : list["grades"]) {
+    if (grade["StlSort"] != "K500C-T") continue;
+    for (const json& dim : grade["diameters"]) {
+      if (dim["Dim"] == 12) {
+        found = true;
+        EXPECT_EQ(dim["MinBendDim"], 24);
+        EXPECT_DOUBLE_EQ(dim["Weight"].get<double>(), 0.888);
+      }
+    }
+  }
+  EXPECT_TRUE(found);
+  RunResult mesh = RunCli("grades --mesh");
+  ASSERT_EQ(mesh.exit_code, 0);
+  EXPECT_EQ(json::parse(mesh.out)["caption"], "Tillgängliga stålsorter (NÄT)");
+}
+
+TEST_F(CliTest, FailuresExitNonZero) {
+  struct Case {
+    std::string arguments;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {"", 2},
+      {"frobnicate", 2},
+      {"dump", 2},
+      {"dump " + Quoted(dir_ / "missing.KTX") + " --recompute none", 1},
+      {"dump " + Quoted(kDemo) + " --recompute sometimes", 2},
+      {"convert " + Quoted(kDemo) + " " + Quoted(dir_ / "no" / "such" / "dir.KTX") + " --recompute none", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(RunCli(c.arguments).exit_code, c.exit_code) << c.arguments;
+}
+
+}  // namespace
+}  // namespace koltra
