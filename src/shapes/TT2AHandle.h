@@ -1,0 +1,76 @@
+// The shape engine's working state for one row, driven in the order Prepare,
+// Validate, Compute, GetResult: settles radius and hooks, checks the row against
+// the shape catalogue and the grade's bending rules, raises measures below their
+// manufacturing minimum, computes derived measures, cut length, weight and the
+// size of the bent bar.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "ShapeTokens.h"
+#include "T2ATotal.h"
+
+namespace koltra {
+
+class TBarDataModule;
+
+// Message lines of the engine (UTF-8), shown together in the message window.
+using MessageLines = std::vector<std::string>;
+
+class TT2AHandle {
+ public:
+  explicit TT2AHandle(const TBarDataModule& catalogue);
+
+  // Copies the row and settles its radius kind, bending radius and hooks.
+  void Prepare(const T2ATotal& total, bool autoRadius);
+  // Appends message lines; true when any line was added. `fatal` is set when the row
+  // cannot be computed.
+  bool Validate(const T2ATotal& total, MessageLines& messages, bool& fatal);
+  // Corrections, derived measures, cut length, weight and bent size. False (with
+  // "Klipplängd kunde ej beräknas!") when the arithmetic fails.
+  bool Compute(MessageLines& messages, bool enforceMinimum);
+  // The working row with its results.
+  void GetResult(T2ATotal& total) const { total = Total; }
+
+  // The length change of one bend of `angle` degrees at the settled radius.
+  int BendDeduction(int angle) const;
+  // The length computation alone (part of Compute).
+  void CutLength();
+
+  // The lorry-width check: on except while a whole document is recomputed at once.
+  bool LorryCheck = true;
+
+  // Working state, readable for tests and the drawing code.
+  std::array<int, 17> MinDim{};  // indexed by token 7..16
+  RequirementRow Req{};
+  bool LastLegZero = false;
+  int DroppedBend = 0;  // token whose bend count is one less when the last part is left out
+  int CodeNo = 0;       // code number modulo 100
+  T2ATotal Total;
+  int RadiusKind = kRadiusNone;
+  bool AutoRadius = true;
+  int MinRadius = 0;
+  int BendRadius = 0;
+  double Diameter = 0.0;
+  bool EnforceMinimum = true;
+  bool Corrected = false;
+  std::array<bool, 17> CorrectedDim{};  // indexed by token 7..16
+  std::array<int, 3> HookAllowance{};   // [1] end 1, [2] end 2; signed by the hook's side
+  int CutLengthValue = 0;
+  bool TooLong = false;
+  bool TooWide = false;
+
+ private:
+  const TBarDataModule& catalogue_;
+};
+
+// The radius kind named by the R column text ("F", "B", a number ...); -1 outside Sweden.
+int RadiusKindOfText(std::string_view text, int countryIndex);
+
+// The length change of one bend of `angle` degrees (taken modulo 256) at radius
+// `radius` for a bar of `diameter`: negative for ordinary bends, positive for sharp returns.
+int BendDeduction(int angle, double radius, double diameter);
+
+}  // namespace koltra
