@@ -1,5 +1,6 @@
-// koltra-cli: reads KTX documents, prints them as JSON, converts them and lists
-// the steel catalogue. Exit 0 on success, 1 on a failed operation, 2 on bad usage.
+// koltra-cli: reads KTX documents, recomputes them as the editor does, prints them
+// as JSON, converts them and lists the steel catalogue. Exit 0 on success, 1 on a
+// failed operation, 2 on bad usage.
 #include <iostream>
 #include <optional>
 #include <string>
@@ -40,7 +41,8 @@ struct Arguments {
   bool mesh = false;
 };
 
-std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, std::string& problem) {
+std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
+                                        std::string& problem) {
   Arguments parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
@@ -62,43 +64,66 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args, st
   return parsed;
 }
 
-// Rows are shown as stored until the shape engine exists; asking for more is refused
-// rather than answered with unrecomputed rows.
-bool CheckRecompute(const Arguments& args, std::string& problem) {
+enum class Recompute { None, Open, Edit };
+
+std::optional<Recompute> RecomputeMode(const Arguments& args, std::string& problem) {
   std::string mode = args.recompute.value_or("open");
-  if (mode == "none") return true;
-  if (mode == "open" || mode == "edit") {
-    problem = "--recompute " + mode + " is not available yet; use --recompute none";
-  } else {
-    problem = "--recompute must be none, open or edit, not " + mode;
-  }
-  return false;
+  if (mode == "none") return Recompute::None;
+  if (mode == "open") return Recompute::Open;
+  if (mode == "edit") return Recompute::Edit;
+  problem = "--recompute must be none, open or edit, not " + mode;
+  return std::nullopt;
+}
+
+// "open" recomputes every page as the document window does after opening a
+// document. "edit" then recomputes every row as if it had just been typed in that
+// window: with the minimum-dimension option and the lorry-width check on, and the
+// confirmation answered with the middle "Använd". Each row's engine lines of the
+// last pass go to `messages`.
+void RecomputeDocument(TPageHandler& pages, Recompute mode,
+                       std::vector<TPageHandler::PageMessages>& messages) {
+  if (mode == Recompute::None) return;
+  pages.RecalcAllPages(false, &messages);
+  if (mode == Recompute::Open) return;
+  pages.MinimumLengthCheck = true;
+  pages.LorryCheck = true;
+  pages.MinimumChooser = &koltra::HeadlessMinimumChooser();
+  pages.RecalcEveryPage(false, &messages);
 }
 
 int Dump(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("dump needs one FILE");
   std::string problem;
-  if (!CheckRecompute(args, problem)) return Usage(problem);
+  std::optional<Recompute> mode = RecomputeMode(args, problem);
+  if (!mode) return Usage(problem);
   StderrMessages messages;
   TPageHandler pages(messages);
   if (!pages.LoadFromFile(args.positional[0])) {
     std::cerr << "koltra-cli: cannot read " << args.positional[0] << '\n';
     return kFailed;
   }
-  std::cout << koltra::cli::DocumentToJson(pages).dump(2) << '\n';
+  std::vector<TPageHandler::PageMessages> rowMessages;
+  RecomputeDocument(pages, *mode, rowMessages);
+  nlohmann::json document =
+      koltra::cli::DocumentToJson(pages, *mode == Recompute::None ? nullptr : &rowMessages);
+  // A stray byte in an engine line must not cost the whole dump.
+  std::cout << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   return kOk;
 }
 
 int Convert(const Arguments& args) {
   if (args.positional.size() != 2) return Usage("convert needs IN and OUT");
   std::string problem;
-  if (!CheckRecompute(args, problem)) return Usage(problem);
+  std::optional<Recompute> mode = RecomputeMode(args, problem);
+  if (!mode) return Usage(problem);
   StderrMessages messages;
   TPageHandler pages(messages);
   if (!pages.LoadFromFile(args.positional[0])) {
     std::cerr << "koltra-cli: cannot read " << args.positional[0] << '\n';
     return kFailed;
   }
+  std::vector<TPageHandler::PageMessages> rowMessages;
+  RecomputeDocument(pages, *mode, rowMessages);
   if (!pages.SaveToFile(args.positional[1])) {
     std::cerr << "koltra-cli: cannot write " << args.positional[1] << '\n';
     return kFailed;

@@ -2,7 +2,6 @@
 
 #include "core/BarDataModule.h"
 #include "core/Encoding.h"
-#include "document/PageHandler.h"
 
 namespace koltra::cli {
 namespace {
@@ -17,7 +16,7 @@ bool RowIsShown(const TFortRowRec& row) {
   return false;
 }
 
-json RowToJson(const TFortRowRec& row, int index) {
+json RowToJson(const TFortRowRec& row, int index, const MessageLines* messages) {
   json object = {{"row", index}};
   for (int no = 1; no <= kRowFieldCount; ++no) {
     object[std::string(RowFieldName(no))] = Cp1252ToUtf8(RowFieldText(row, no));
@@ -28,20 +27,23 @@ json RowToJson(const TFortRowRec& row, int index) {
   object["LoadWidth"] = row.LoadWidth;
   object["LoadLength"] = row.LoadLength;
   object["RadiusControl"] = Cp1252ToUtf8(row.RadiusControl);
-  object["messages"] = json::array();
+  object["messages"] = messages != nullptr ? json(*messages) : json::array();
   return object;
 }
 
 }  // namespace
 
-json PageToJson(const TFortRec& page) {
+json PageToJson(const TFortRec& page, const TPageHandler::PageMessages* rowMessages) {
   json head = json::object();
   for (int i = 0; i < kHeadFieldCount; ++i) {
     head[std::string(HeadFieldName(i))] = Cp1252ToUtf8(HeadFieldText(page, i));
   }
   json rows = json::array();
   for (int index = 1; index <= kRowsPerPage; ++index) {
-    if (RowIsShown(page.Row(index))) rows.push_back(RowToJson(page.Row(index), index));
+    if (!RowIsShown(page.Row(index))) continue;
+    const MessageLines* messages =
+        rowMessages != nullptr ? &(*rowMessages)[static_cast<std::size_t>(index - 1)] : nullptr;
+    rows.push_back(RowToJson(page.Row(index), index, messages));
   }
   return {{"FortNo", Cp1252ToUtf8(page.FortNo.view())},
           {"head", head},
@@ -50,9 +52,15 @@ json PageToJson(const TFortRec& page) {
           {"rows", rows}};
 }
 
-json DocumentToJson(const TPageHandler& pages) {
+json DocumentToJson(const TPageHandler& pages,
+                    const std::vector<TPageHandler::PageMessages>* messages) {
   json list = json::array();
-  for (int index = 1; index <= pages.PageCount(); ++index) list.push_back(PageToJson(pages.PageAt(index)));
+  for (int index = 1; index <= pages.PageCount(); ++index) {
+    const auto slot = static_cast<std::size_t>(index - 1);
+    const TPageHandler::PageMessages* rowMessages =
+        messages != nullptr && slot < messages->size() ? &(*messages)[slot] : nullptr;
+    list.push_back(PageToJson(pages.PageAt(index), rowMessages));
+  }
   return {{"pages", list}, {"meshPages", json::array()}, {"ownTypes", json::array()}};
 }
 
@@ -64,7 +72,8 @@ json GradesToJson(const TBarDataModule& catalogue, int useMask) {
     const TGradeRec& grade = catalogue.Grades()[static_cast<std::size_t>(g)];
     if ((grade.UseIndex & useMask) == 0 || !grade.Active) continue;
     json diameters = json::array();
-    for (int d = 0; d < TGradeRec::kMaxDims && grade.Diameters[static_cast<std::size_t>(d)] != -1; ++d) {
+    for (int d = 0; d < TGradeRec::kMaxDims && grade.Diameters[static_cast<std::size_t>(d)] != -1;
+         ++d) {
       const TGradeDimRec& dim = grade.Dims[static_cast<std::size_t>(d)];
       diameters.push_back({{"Dim", grade.Diameters[static_cast<std::size_t>(d)]},
                            {"Weight", dim.Weight},

@@ -132,13 +132,13 @@ void ReplaceChar(std::string& text, int position, std::string_view ch) {
   text[static_cast<std::size_t>(position - 1)] = ch.front();
 }
 
-std::string Trim(std::string_view text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && IsBlankOrControl(text[first])) ++first;
-  while (last > first && IsBlankOrControl(text[last - 1])) --last;
-  return std::string(text.substr(first, last - first));
+std::string_view TrimView(std::string_view text) {
+  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+  return text;
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 double StrToFloatTolerant(std::string_view text, double fallback) {
   std::string trimmed = Trim(text);

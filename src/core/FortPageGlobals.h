@@ -78,6 +78,8 @@ double StrToFloatTolerant(std::string_view text, double fallback);
 // Reads a decimal integer (blanks around it allowed); anything else gives `fallback`.
 std::int32_t StrToIntDefault(std::string_view text, std::int32_t fallback);
 std::string Trim(std::string_view text);
+// Trim without a copy.
+std::string_view TrimView(std::string_view text);
 
 std::string TakeBracketed(std::string& text);
 std::string KeepNumeric(std::string_view text);

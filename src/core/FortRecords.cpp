@@ -118,7 +118,7 @@ int HeadFieldCapacity(int index) { return index >= 0 && index < 8 ? 40 : (ValidH
 TCommonFortRowRec CommonFromRow(const TFortRowRec& row) {
   TCommonFortRowRec common;
   for (int no = 1; no <= kRowFieldCount; ++no) common.Item(no) = std::string(RowFieldText(row, no));
-  common.Weight = static_cast<float>(row.Weight);
+  common.Weight = row.Weight;
   common.RowKind = row.RowKind;
   common.LoadWidth = row.LoadWidth;
   common.LoadLength = row.LoadLength;

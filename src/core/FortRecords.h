@@ -105,7 +105,7 @@ struct TCommonFortRowRec {
   std::array<std::string, kRowFieldCount> ItemArray;  // items 1..26 through Item()
   std::int32_t MarkNo = 0;
   std::int32_t MarkSubNo = 0;
-  float Weight = 0.0f;
+  double Weight = 0.0;  // kg per bar; kept in double so that stored weights carry no rounding noise
   std::int32_t RowKind = 0;
   bool Flag = false;
   std::string MarkText;

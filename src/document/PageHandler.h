@@ -1,16 +1,23 @@
 // One open document in memory: up to 1000 schedule pages kept in order of their
-// schedule number, the page on screen, the file name, and the rules for marks.
-// Loading and saving are dispatched to the file formats by extension.
+// schedule number, the page on screen, the file name, the rules for marks, and the
+// computation of rows through the shape engine. Loading and saving are dispatched
+// to the file formats by extension.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/FortRecords.h"
 #include "core/UserMessages.h"
+#include "document/MinimumConfirmation.h"
+#include "shapes/T2ATotal.h"
+#include "shapes/TT2AHandle.h"
 
 namespace koltra {
+
+class TOwnTypeList;
 
 class TPageHandler {
  public:
@@ -72,6 +79,69 @@ class TPageHandler {
   // Continues the suffix letters of `mark` down rows 1..20 of `page`.
   void RenumberMarks(std::string_view mark, TFortRec& page, bool& changed, bool& restEmpty) const;
 
+  // --- row computation ---
+  // The engine's message lines of each row of a page (index 0 is row 1).
+  using PageMessages = std::array<MessageLines, kRowsPerPage>;
+
+  // Whether RecalcRow took the row on, and whether its computation succeeded.
+  struct RecalcResult {
+    bool ran = false;
+    bool ok = false;
+  };
+
+  // Options. MinimumLengthCheck is "Min-längdskontroll": with it an applied row is
+  // computed with and without the practical minimum part dimensions and the user
+  // chooses through MinimumChooser. LorryCheck is handed to the engine.
+  bool MinimumLengthCheck = false;
+  bool LorryCheck = true;
+  TMinimumChooser* MinimumChooser = &HeadlessMinimumChooser();
+  // The document's user-defined shapes, set by its window; null when it has none.
+  const TOwnTypeList* OwnTypes = nullptr;
+
+  // Computes row `rowIndex` (1..20) of `page` in place: its validity, and with
+  // `apply` its computed values. Messages are shown when `showMessages` and
+  // `apply`; LastRowMessages keeps them either way.
+  void CalcRow(TFortRec& page, int rowIndex, bool showMessages, bool apply);
+  // Runs a bar row through the engine. Neighbours are read from WorkPage.
+  RecalcResult RecalcRow(TFortRowRec& row, int rowIndex, bool showMessages, bool apply);
+  // The differences between the first and the last bar around difference row
+  // `rowIndex` of WorkPage; false when they cannot be given.
+  bool CalcDifferenceRow(TFortRowRec& row, int rowIndex, bool apply);
+  // Clears the difference markers once a page has been computed.
+  void CheckMarkers(TFortRec& page);
+  // The engine's form of a row. `inheritFromAbove` is for the last bar of a
+  // difference group, which takes its code, grade, counts, diameter, ends and
+  // radius (with its RadiusControl) from the group's first bar, two rows up in
+  // WorkPage.
+  void RowToCommon(const TFortRowRec& row, TCommonFortRowRec& common, bool inheritFromAbove,
+                   int rowIndex) const;
+  // Writes the engine's results back into a row; `diffNeighbour` leaves grade,
+  // counts and diameter to the difference group's first bar.
+  static void CommonToRow(TFortRowRec& row, const TCommonFortRowRec& common, bool diffNeighbour);
+
+  // Computes rows 1..20 of `page` with the page's concrete values, then its
+  // difference rows once more (their last bar lies below them), and classifies
+  // the page. Each row's message lines go to `rowMessages` when given.
+  void RecalcPage(TFortRec& page, bool showMessages, bool apply,
+                  PageMessages* rowMessages = nullptr);
+  // Every page 1..Count with the options as they stand; `messages` gets one entry per page.
+  void RecalcEveryPage(bool showMessages, std::vector<PageMessages>* messages = nullptr);
+  // What the window does after opening a document: every page, with the minimum
+  // rule and the lorry-width check off for the run.
+  void RecalcAllPages(bool showMessages = true, std::vector<PageMessages>* messages = nullptr);
+
+  // Working state of the computation.
+  std::string RowText;             // fields 1..24 of the row being computed, joined
+  TFortRec WorkPage;               // the rows around the one being computed, copied
+  TFortRec MarkPage;               // difference markers, in the rows' Type
+  std::array<T2ATotal, 3> Totals;  // the row, the first and the last bar of a difference group
+  MessageLines Messages;           // collected by the engine
+  MessageLines LastRowMessages;    // the lines of the last row computed, UTF-8
+  bool DiffAbove = false;
+  bool DiffBelow = false;
+  bool FirstUse = true;
+  TT2AHandle Shape;
+
   // --- files ---
   bool LoadFromFile(const std::string& name);
   // An empty name saves under FileName.
@@ -83,6 +153,17 @@ class TPageHandler {
   // Moves the page at `slot` to its sorted place among pages 1..Count, keeping the
   // order that repeated adjacent swaps would give; returns its new slot.
   int PlaceSorted(int slot);
+
+  // The part of CalcRow after the ring, girder, element and suffix rules.
+  void CalcBarRow(TFortRec& page, int rowIndex, bool showMessages, bool apply);
+  // Brings the rows around `rowIndex` of `page` into WorkPage.
+  void CopyNeighbourhood(const TFortRec& page, int rowIndex);
+  // The minimum-rule path of RecalcRow: both results, then the user's choice.
+  bool RecalcWithConfirmation(TFortRowRec& row, const TCommonFortRowRec& common);
+  // GetResult, StoreRow and CommonToRow into `row`.
+  bool TakeResult(TFortRowRec& row, const TCommonFortRowRec& common);
+  void ShowLines(const MessageLines& lines);
+  const TOwnTypeList* UserShapes() const;
 
   UserMessages& messages_;
 };

@@ -27,7 +27,7 @@ class T2ATotal {
   int MarkNo = 0;
   int MarkSub = 0;
   int CutLength = 0;  // mm; for FL the ordered length in metres
-  float Weight = 0.0f;
+  double Weight = 0.0;  // kg per bar; kept in double so that stored weights carry no rounding noise
   std::array<bool, 17> Given{};  // indexed by token 7..16; false = a reference value "(250)"
   int RadiusKind = kRadiusNone;
   bool StockFlag = false;  // the "LG" / "L" suffix of stock-length rows

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,15 @@ class TT2AHandle {
   bool TooWide = false;
 
  private:
+  void DeriveAngles();
+  void FindLastLegLeftOut();
+  void MinimumDims();
+  bool ApplyMinimumDims();
+  bool DeriveDimensions();
+  bool DerivePart(int part, int driver, const std::function<double()>& formula);
+  bool SideOfPart(const TokenArray& tokens, int position, int step, int& angle, double& rho) const;
+  void AppendCorrectionLines(MessageLines& messages) const;
+
   const TBarDataModule& catalogue_;
 };
 

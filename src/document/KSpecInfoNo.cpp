@@ -1,0 +1,160 @@
+// Row classification of a schedule page. Runs over every page after loading, so it
+// works on views of the fixed fields and keeps its copy of the page between calls.
+#include "KSpecInfoNo.h"
+
+#include <string_view>
+
+#include "core/CommonBarGlobals.h"
+#include "core/FortPageGlobals.h"
+#include "shapes/BendingGroups.h"
+
+namespace koltra {
+namespace {
+
+constexpr int kFirstDiffRow = 2;
+constexpr int kLastDiffRow = kRowsPerPage - 1;
+
+char UpperAscii(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The trimmed text, upper-cased, equals `upper` (an upper-case ASCII word).
+bool TrimmedUpperEquals(std::string_view text, std::string_view upper) {
+  text = TrimView(text);
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (UpperAscii(text[i]) != upper[i]) return false;
+  }
+  return true;
+}
+
+// The shape code a row's code stands for: "BV" -> B, "EXV"/"EXL" -> EX, "ALG" -> A.
+std::string_view BaseShapeCode(std::string_view code) {
+  if (code.size() == 2 && code[1] == 'V') return code.substr(0, 1);
+  if (code.size() == 3 && (code[2] == 'V' || code[2] == 'L')) return code.substr(0, 2);
+  if (code.size() == 3 && code.substr(1) == "LG") return code.substr(0, 1);
+  return code;
+}
+
+bool IsLengthInMetres(std::string_view length) {
+  return length.find_first_of("mM") != std::string_view::npos;
+}
+
+}  // namespace
+
+void TKSPECInfoNo::ClassifyPage(TFortRec& page) {
+  Page = page;
+  bool elementPage = false;
+  for (int rowNo = 1; rowNo <= kRowsPerPage; ++rowNo) {
+    TFortRowRec& row = Page.Row(rowNo);
+    row.Type = UpperSwedish(row.Type.view());
+    ComputeFilled(row);
+    row.RowKind = elementPage ? ClassifyElementRow(rowNo) : ClassifyRow(rowNo);
+    if (rowNo == 1) elementPage = IsElementRow(row.RowKind);
+  }
+  page = Page;
+}
+
+void TKSPECInfoNo::ComputeFilled(const TFortRowRec& row) {
+  Filled[0] = false;
+  for (int field = 1; field <= kRowFieldCount; ++field) {
+    Filled[static_cast<std::size_t>(field)] = !TrimView(RowFieldText(row, field)).empty();
+  }
+}
+
+bool TKSPECInfoNo::AnyFilled(int firstField, int lastField) const {
+  for (int field = firstField; field <= lastField; ++field) {
+    if (Filled[static_cast<std::size_t>(field)]) return true;
+  }
+  return false;
+}
+
+bool TKSPECInfoNo::IsDiffMarked(int rowNo) const {
+  if (rowNo < kFirstDiffRow || rowNo > kLastDiffRow) return false;
+  return TrimmedUpperEquals(Page.Row(rowNo).NoStpGrp, "DIFF");
+}
+
+std::int32_t TKSPECInfoNo::ClassifyElementRow(int rowNo) const {
+  if (!AnyFilled(1, kRowFieldCount)) return kKindEmpty;
+  if (rowNo == 2) return kKindElementRow2;
+  if (rowNo == 3) return kKindElementRow3;
+  if (AnyFilled(kFieldType, kFieldEnd1)) return kKindElementInfo;
+  return kKindFreeText;
+}
+
+std::int32_t TKSPECInfoNo::ClassifyRow(int rowNo) {
+  TFortRowRec& row = Page.Row(rowNo);
+  if (IsElementRow(row.RowKind)) return row.RowKind;
+  if (!AnyFilled(1, kRowFieldCount)) return kKindEmpty;
+  if (!AnyFilled(1, kFieldR)) return kKindRemark;  // only Konstr del and/or Rev
+
+  if (IsLengthGoodsRow(row)) {
+    if (!Filled[kFieldType]) row.Type = "FL";
+    if (!Filled[kFieldLitt]) row.Litt = "-";
+    if (!Filled[kFieldTotal]) row.Total = "1";
+    ComputeFilled(row);
+    return kKindLengthGoods;
+  }
+
+  bool identified =
+      Filled[kFieldType] && Filled[kFieldLitt] && Filled[kFieldStlSort] && Filled[kFieldDim];
+  if (identified && IsDiffMarked(rowNo + 1)) return kKindDiffFirst;
+  if (IsDiffMarked(rowNo))
+    return TrimmedUpperEquals(row.Total, "/GR") ? kKindDiffPerGroup : kKindDiffPerPiece;
+  if (IsDiffMarked(rowNo - 1)) return kKindDiffLast;
+
+  if (TrimView(row.Type) == "AV") return kKindStraightBar;
+  if (IsStraightBarRow(row)) {
+    // A straight bar given by its a alone has that as its cut length.
+    if (!Filled[kFieldLength]) {
+      row.Length = row.A.view();
+      row.A.clear();
+      ComputeFilled(row);
+    }
+    return kKindStraightBar;
+  }
+
+  if (IsBentBarRow(row, rowNo)) return kKindBentBar;
+  if (IsProductRow(row)) return kKindStdProduct;
+  if (AnyFilled(kFieldType, kFieldEnd1)) return KindByTypeOrPrevious(row);
+  return kKindFreeText;
+}
+
+bool TKSPECInfoNo::IsLengthGoodsRow(const TFortRowRec& row) const {
+  return !AnyFilled(kFieldEnd1, kFieldR) && IsLengthInMetres(row.Length);
+}
+
+// A bar without ends or bends: no code or "A", nothing from b on, grade, diameter
+// and a length (in Längd or in a).
+bool TKSPECInfoNo::IsStraightBarRow(const TFortRowRec& row) const {
+  std::string_view type = TrimView(row.Type);
+  if (Filled[kFieldEnd1] || Filled[kFieldEnd2]) return false;
+  if (!type.empty() && type != "A") return false;
+  if (AnyFilled(kFieldB, kFieldR)) return false;
+  return Filled[kFieldStlSort] && Filled[kFieldDim] && (Filled[kFieldLength] || Filled[kFieldA]);
+}
+
+bool TKSPECInfoNo::IsBentBarRow(const TFortRowRec& row, int rowNo) const {
+  std::string_view type = TrimView(row.Type);
+  if (ShapeIndexOfName(BaseShapeCode(type)) == 0) return false;
+  if (IsDiffMarked(rowNo - 1) || IsDiffMarked(rowNo + 1)) return false;
+  return (Filled[kFieldStlSort] && Filled[kFieldDim] && Filled[kFieldA]) || type == "FL";
+}
+
+bool TKSPECInfoNo::IsProductRow(const TFortRowRec& row) const {
+  if (row.RowKind == kKindStdProduct) return true;
+  return Filled[kFieldTotal] && Filled[kFieldA] && Filled[kFieldB] && Filled[kFieldC] &&
+         !Filled[kFieldType] && !Filled[kFieldLitt];
+}
+
+// Girders and rings keep a kind once given; otherwise their code decides, and any
+// other row with data in its first nine fields is a bent bar.
+std::int32_t TKSPECInfoNo::KindByTypeOrPrevious(const TFortRowRec& row) {
+  std::string_view type = row.Type;
+  if (row.RowKind == kKindLatticeGirder || type == "SB" || type == "SBE") return kKindLatticeGirder;
+  if (row.RowKind == kKindRingRIA || type == "RIA") return kKindRingRIA;
+  if (row.RowKind == kKindRingRIM || type == "RIM") return kKindRingRIM;
+  return kKindBentBar;
+}
+
+}  // namespace koltra

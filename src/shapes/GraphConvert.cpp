@@ -1,0 +1,426 @@
+// From BF2D record to the chain of parts: a plane trace along the outside of the bends
+// that fixes where the chain is placed, then the parts walked on the bar's centre line;
+// and the smallest width of the bar's outline.
+#include "GraphConvert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "ShapeMath.h"
+
+namespace koltra {
+namespace {
+
+constexpr double kSmallestAngle = 0.05;  // degrees; smaller w items are no bend
+// mm a bend's sampled outer arc strays to either side: well below the whole millimetres of
+// the load sizes, and coarse enough to keep the row computation quick.
+constexpr double kArcTolerance = 0.5;
+
+// The unit vector a quarter turn to the left of `direction` (in the x-y plane).
+TVector3 LeftOf(const TVector3& direction) {
+  return {-direction.y, direction.x, 0.0};
+}
+// `v` turned in the x-y plane by the angle whose cosine and sine are given.
+TVector3 Turned(const TVector3& v, double cosine, double sine) {
+  return {v.x * cosine - v.y * sine, v.x * sine + v.y * cosine, v.z};
+}
+double SideOf(double angle) {
+  return angle < 0 ? -1.0 : 1.0;
+}
+bool IsBend(int kind, double value) {
+  return kind == kItemAngle && std::fabs(value) > kSmallestAngle;
+}
+
+struct Point2 {
+  double x;
+  double y;
+};
+
+double Cross(const Point2& o, const Point2& a, const Point2& b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+// Andrew's monotone chain over points[0, n) (sorted in place); the hull is written
+// counter-clockwise to `hull` (room for n + 1 points) without repeating its first
+// point. Returns its size.
+std::size_t ConvexHull(Point2* points, std::size_t n, Point2* hull) {
+  std::sort(points, points + n, [](const Point2& a, const Point2& b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+  });
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  for (std::size_t i = n - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
+    hull[k++] = points[i];
+  }
+  return k > 1 ? k - 1 : k;
+}
+
+// The narrowest strip over the edge directions of a convex polygon (counter-clockwise)
+// and the polygon's extent along that edge, by rotating calipers: for each edge the
+// farthest point and the two extreme points along it move on monotonically.
+double NarrowestStrip(const Point2* hull, std::size_t m, double& length) {
+  length = 0.0;
+  if (m < 2) return 0.0;
+  if (m == 2) {
+    length = std::sqrt((hull[1].x - hull[0].x) * (hull[1].x - hull[0].x) +
+                       (hull[1].y - hull[0].y) * (hull[1].y - hull[0].y));
+    return 0.0;
+  }
+  auto next = [m](std::size_t i) { return i + 1 == m ? 0 : i + 1; };
+  std::size_t far = 1, ahead = 1, behind = 0;
+  double best = -1.0;
+  for (std::size_t i = 0; i < m; ++i) {
+    const Point2& a = hull[i];
+    const Point2& b = hull[next(i)];
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double span = std::sqrt(dx * dx + dy * dy);
+    if (!(span > 1e-12)) continue;
+    const double ux = dx / span, uy = dy / span;
+    auto across = [&](std::size_t k) { return (hull[k].y - a.y) * ux - (hull[k].x - a.x) * uy; };
+    auto along = [&](std::size_t k) { return (hull[k].x - a.x) * ux + (hull[k].y - a.y) * uy; };
+    // Each pointer takes at most one lap per edge, so degenerate input cannot hang.
+    for (std::size_t n = 0; n < m && across(next(far)) >= across(far); ++n) far = next(far);
+    for (std::size_t n = 0; n < m && along(next(ahead)) >= along(ahead); ++n) ahead = next(ahead);
+    if (best < 0.0) behind = far;
+    for (std::size_t n = 0; n < m && along(next(behind)) <= along(behind); ++n)
+      behind = next(behind);
+    const double width = std::fabs(across(far));
+    if (best < 0.0 || width < best) {
+      best = width;
+      length = along(ahead) - along(behind);
+    }
+  }
+  return std::max(best, 0.0);
+}
+
+// Number of steps for the outer arc of a bend: the polygon through points on a slightly
+// larger circle (SampleRadius) strays at most the tolerance outside the arc at its
+// corners and inside it at the middle of its sides.
+int ArcSteps(double angle, double radius) {
+  if (!(radius > kArcTolerance) || !(angle > 0.0)) return 1;
+  const double step = 2.0 * std::sqrt(4.0 * kArcTolerance / radius) / kDegToRad;  // degrees
+  return std::clamp(static_cast<int>(std::ceil(angle / std::clamp(step, 2.0, 30.0))), 1, 90);
+}
+
+// Radius of the sampling circle for points half a step apart from the arc's ends.
+double SampleRadius(double radius, double halfStepCos) {
+  return 2.0 * radius / (1.0 + halfStepCos);
+}
+
+// The points taken are those the bar occupies in the plane: the four corners of every
+// straight part (its ends moved half a diameter to both sides), the outer arc of every
+// bend (a polygon within a quarter millimetre of it) and the side view of every spiral.
+// The corners of the bends are left out: they lie outside the bar. So the width found
+// is that of the bar itself, its outside dimensions included.
+void CollectOutline(const TBVBS_GraphConvert& chain, std::vector<Point2>& points) {
+  const double half = chain.BarDiameter() / 2.0;
+  for (const TStraightPart& part : chain.StraightParts()) {
+    const Point2 start{part.StartPoint.x, part.StartPoint.y};
+    const Point2 end{part.EndPoint.x, part.EndPoint.y};
+    const double dx = end.x - start.x, dy = end.y - start.y;
+    const double span = std::sqrt(dx * dx + dy * dy);
+    if (!(span > 1e-9)) {
+      points.push_back(start);
+      continue;
+    }
+    const double ox = -dy / span * half, oy = dx / span * half;
+    points.push_back({start.x + ox, start.y + oy});
+    points.push_back({start.x - ox, start.y - oy});
+    points.push_back({end.x + ox, end.y + oy});
+    points.push_back({end.x - ox, end.y - oy});
+  }
+  for (const TBendedPart& bend : chain.Bends()) {
+    TVector3 first = bend.StartPoint - bend.Centre;
+    TVector3 last = bend.EndPoint - bend.Centre;
+    first.z = last.z = 0.0;
+    if (!Normalize(first) || !Normalize(last)) continue;
+    const double outer = bend.InnerRadius() + bend.Diameter;
+    const double angle = bend.BendAngle();
+    const double side = bend.Axis.z < 0 ? -1.0 : 1.0;
+    const int steps = ArcSteps(angle, outer);
+    const double step = angle / steps;
+    // The ends lie on the arc, where the straight parts join it; between them one point
+    // per step, half a step in from the ends, on the slightly larger sampling circle.
+    points.push_back({bend.Centre.x + first.x * outer, bend.Centre.y + first.y * outer});
+    double s = 0.0, c = 0.0;
+    SinCosDeg(step / 2.0, s, c);
+    const double sampled = SampleRadius(outer, c);
+    double rx = (first.x * c - first.y * side * s) * sampled;
+    double ry = (first.x * side * s + first.y * c) * sampled;
+    SinCosDeg(step, s, c);
+    s *= side;
+    for (int k = 0; k < steps; ++k) {
+      points.push_back({bend.Centre.x + rx, bend.Centre.y + ry});
+      const double turned = rx * c - ry * s;
+      ry = rx * s + ry * c;
+      rx = turned;
+    }
+    points.push_back({bend.Centre.x + last.x * outer, bend.Centre.y + last.y * outer});
+  }
+  for (const TSpiralPart& spiral : chain.Spirals()) {
+    TVector3 axis = spiral.EndPoint - spiral.StartPoint;
+    axis.z = 0.0;
+    if (!Normalize(axis)) axis = {1.0, 0.0, 0.0};
+    const TVector3 across = spiral.OuterRadius() * LeftOf(axis);
+    const TVector3 start = spiral.StartPoint - (spiral.Helix.Diameter / 2.0) * axis;
+    const TVector3 end = spiral.EndPoint + (spiral.Helix.Diameter / 2.0) * axis;
+    for (const TVector3& p : {start + across, start - across, end + across, end - across})
+      points.push_back({p.x, p.y});
+  }
+  std::erase_if(points, [](const Point2& p) { return !std::isfinite(p.x) || !std::isfinite(p.y); });
+}
+
+}  // namespace
+
+void TBVBS_GraphConvert::Clear() {
+  straightCount_ = bendCount_ = spiralCount_ = 0;
+  itemCount_ = 0;
+  refused_ = false;
+  position_ = {};
+  direction_ = {1.0, 0.0, 0.0};
+  heading_ = 0.0;
+  traceEnd_ = {};
+  traceHeading_ = 0.0;
+}
+
+bool TBVBS_GraphConvert::ReadItems() {
+  int kind = 0;
+  double value = 0.0;
+  for (bool found = reader_.FirstItem(kind, value); found; found = reader_.NextItem(kind, value)) {
+    if (itemCount_ >= kMaxItems) {
+      refused_ = true;
+      break;
+    }
+    items_[static_cast<std::size_t>(itemCount_++)] = {kind, value};
+  }
+  return itemCount_ > 0;
+}
+
+bool TBVBS_GraphConvert::BuildFromRecord(std::string_view record, int startLabel, bool raw,
+                                         EndDirections endDirections, int segments) {
+  Clear();
+  reader_.SetText(std::string(record));
+  diameter_ = reader_.BarDiameter();
+  mandrelRadius_ = reader_.MandrelRadius();
+  segments_ = segments;
+  startLabel_ = startLabel;
+  endDirections_ = endDirections;
+  if (!ReadItems()) return false;
+
+  TracePlane(segments > kMaxTracedSegments);
+  BuildParts(startLabel);
+  if (!raw) Place();
+  return !refused_;
+}
+
+// First pass: the outline along the outside of the bends. Where the turning side
+// changes, the trace steps across the bar to the other outside. A bend over 90 degrees
+// (not the last one) is a 90 degree turn and a chord over the rest. The simple trace
+// turns plainly.
+void TBVBS_GraphConvert::TracePlane(bool simple) {
+  TVector3 point;
+  TVector3 direction{1.0, 0.0, 0.0};
+  double heading = 0.0;
+  double lastSide = 0.0;
+  double radius = mandrelRadius_;
+  int lastBend = -1;
+  for (int i = 0; i < itemCount_; ++i) {
+    if (IsBend(items_[static_cast<std::size_t>(i)].kind, items_[static_cast<std::size_t>(i)].value))
+      lastBend = i;
+  }
+  for (int i = 0; i < itemCount_; ++i) {
+    const Item& item = items_[static_cast<std::size_t>(i)];
+    if (item.kind == kItemLength) {
+      point = point + item.value * direction;
+    } else if (item.kind == kItemRadius) {
+      radius = item.value;
+    } else if (IsBend(item.kind, item.value)) {
+      const double side = SideOf(item.value);
+      if (!simple && lastSide != 0.0 && side != lastSide)
+        point = point + (diameter_ * lastSide) * LeftOf(direction);
+      const double angle = std::fabs(item.value);
+      if (!simple && angle > 90.0 && i != lastBend) {
+        const double half = (angle - 90.0) / 2.0;
+        direction = RotateXY(direction, side * (90.0 + half));
+        point = point + 2.0 * std::sqrt(2.0) * (diameter_ + radius) * SinDeg(half) * direction;
+        direction = RotateXY(direction, side * half);
+      } else {
+        direction = RotateXY(direction, item.value);
+      }
+      heading += item.value;
+      lastSide = side;
+      radius = mandrelRadius_;
+    }
+  }
+  traceEnd_ = point;
+  traceHeading_ = heading;
+}
+
+// Second pass: the parts on the centre line, half a diameter inside the traced outside
+// of the first bend. Straight parts are shortened by the reach of the bends beside them
+// so that their outside dimensions meet at the bends' corners.
+void TBVBS_GraphConvert::BuildParts(int startLabel) {
+  double firstSide = 1.0;
+  for (int i = 0; i < itemCount_; ++i) {
+    const Item& item = items_[static_cast<std::size_t>(i)];
+    if (IsBend(item.kind, item.value)) {
+      firstSide = SideOf(item.value);
+      break;
+    }
+  }
+  heading_ = 0.0;
+  direction_ = {1.0, 0.0, 0.0};
+  position_ = (diameter_ / 2.0 * firstSide) * LeftOf(direction_);
+  int label = startLabel;
+  double previousAngle = 0.0;
+  double previousRadius = mandrelRadius_;
+  double pendingRadius = mandrelRadius_;
+  for (int i = 0; i < itemCount_; ++i) {
+    const Item& item = items_[static_cast<std::size_t>(i)];
+    if (item.kind == kItemRadius) {
+      pendingRadius = item.value;
+    } else if (IsBend(item.kind, item.value)) {
+      AddBendPieces(item.value, pendingRadius, label);
+      previousAngle = item.value;
+      previousRadius = pendingRadius;
+      pendingRadius = mandrelRadius_;
+    } else if (item.kind == kItemLength) {
+      double nextAngle = 0.0;
+      double nextRadius = pendingRadius;
+      for (int j = i + 1; j < itemCount_; ++j) {
+        const Item& ahead = items_[static_cast<std::size_t>(j)];
+        if (ahead.kind == kItemLength) break;
+        if (ahead.kind == kItemRadius) nextRadius = ahead.value;
+        if (IsBend(ahead.kind, ahead.value)) {
+          nextAngle = ahead.value;
+          break;
+        }
+      }
+      double length = item.value;
+      if (previousAngle != 0.0) length -= TangentReach(previousAngle, previousRadius + diameter_);
+      if (nextAngle != 0.0) length -= TangentReach(nextAngle, nextRadius + diameter_);
+      double side = nextAngle != 0.0       ? SideOf(nextAngle)
+                    : previousAngle != 0.0 ? SideOf(previousAngle)
+                                           : firstSide;
+      AddStraightPart(std::max(length, 0.0), side, label);
+      previousAngle = 0.0;
+    }
+  }
+}
+
+void TBVBS_GraphConvert::AddStraightPart(double length, double side, int& label) {
+  const TVector3 end = position_ + length * direction_;
+  if (straightCount_ >= kMaxStraightParts) {
+    refused_ = true;
+  } else {
+    TStraightPart& part = straights_[StraightCount()];
+    part = TStraightPart();
+    part.Index = label++;
+    part.StartPoint = position_;
+    part.EndPoint = end;
+    part.Normal = position_ + (diameter_ / 2.0 * side) * LeftOf(direction_);
+    part.SideFlag = side > 0;
+    ++straightCount_;
+  }
+  position_ = end;
+}
+
+// A bend in pieces of at most 180 degrees. The centre lies radius + half a diameter
+// to the side of the turn; the corner is where the outer tangents meet (for a piece
+// over 90 degrees: the outer tangent of the incoming part and the one 90 degrees on).
+void TBVBS_GraphConvert::AddBendPieces(double angle, double radius, int& label) {
+  const double side = SideOf(angle);
+  const double outer = radius + diameter_;
+  double remaining = std::fabs(angle);
+  // Bounded: every piece but the last takes 180 degrees.
+  if (!(remaining <= 3600.0)) remaining = std::isfinite(remaining) ? 3600.0 : 0.0;
+  while (remaining > kSmallestAngle) {
+    const double piece = std::min(remaining, 180.0);
+    // Half the piece's turn; the whole turn follows from it by the double-angle rules.
+    double halfSin = 0.0, halfCos = 0.0;
+    SinCosDeg(piece / 2.0, halfSin, halfCos);
+    halfSin *= side;
+    const double turnCos = halfCos * halfCos - halfSin * halfSin;
+    const double turnSin = 2.0 * halfSin * halfCos;
+    const TVector3 toSide = side * LeftOf(direction_);
+    const TVector3 centre = position_ + (radius + diameter_ / 2.0) * toSide;
+    const TVector3 fromCentre = -toSide;
+    TVector3 corner;
+    if (piece <= 90.0) {
+      corner = centre + (outer / halfCos) * Turned(fromCentre, halfCos, halfSin);
+    } else {
+      corner = centre + (outer * std::numbers::sqrt2) * Turned(fromCentre, std::numbers::sqrt2 / 2,
+                                                               side * std::numbers::sqrt2 / 2);
+    }
+    const TVector3 end = centre + Turned(position_ - centre, turnCos, turnSin);
+    if (bendCount_ >= kMaxBends) {
+      refused_ = true;
+    } else {
+      TBendedPart& part = bends_[BendCount()];
+      part = TBendedPart();
+      part.Index = label++;
+      part.StartPoint = position_;
+      part.EndPoint = end;
+      part.Centre = centre;
+      part.Corner = corner;
+      part.Axis = {0.0, 0.0, side};
+      part.Diameter = diameter_;
+      part.SideFlag = angle >= 0;
+      ++bendCount_;
+    }
+    position_ = end;
+    direction_ = Turned(direction_, turnCos, turnSin);
+    heading_ += side * piece;
+    remaining -= piece;
+  }
+}
+
+// Moves the chain by minus the trace's end point and turns it by minus its heading.
+void TBVBS_GraphConvert::Place() {
+  placing_.SetIdentity();
+  placing_.Translate(-traceEnd_);
+  placing_.RotateZ(-traceHeading_);
+  for (int i = 0; i < straightCount_; ++i)
+    straights_[static_cast<std::size_t>(i)].Transform(placing_);
+  for (int i = 0; i < bendCount_; ++i) bends_[static_cast<std::size_t>(i)].Transform(placing_);
+  for (int i = 0; i < spiralCount_; ++i) spirals_[static_cast<std::size_t>(i)].Transform(placing_);
+}
+
+bool TBVBS_GraphConvert::BuildHelix(double turns, double pitch, double outerDiameter,
+                                    double diameter) {
+  Clear();
+  diameter_ = diameter;
+  auto finite = [](double v) { return std::isfinite(v); };
+  if (!finite(turns) || !finite(pitch) || !finite(outerDiameter) || !finite(diameter)) return false;
+  if (!(turns > 0.0) || !(outerDiameter > 0.0) || diameter < 0.0) return false;
+  TSpiralPart& spiral = spirals_[0];
+  spiral = TSpiralPart();
+  spiral.Index = 1;
+  spiral.StartPoint = {};
+  spiral.EndPoint = {turns * pitch, 0.0, 0.0};
+  spiral.Helix = {outerDiameter / 2.0 - diameter, diameter, pitch, turns};
+  spiralCount_ = 1;
+  return true;
+}
+
+double TBVBS_GraphConvert::SmallestWidth(double& length) const {
+  length = 0.0;
+  // One buffer: the outline points first, room for their hull after them.
+  // Reused between calls: every bent row of a document passes through here.
+  thread_local std::vector<Point2> points;
+  points.clear();
+  points.reserve((StraightCount() * 4 + BendCount() * 24 + SpiralCount() * 4) * 2 + 2);
+  CollectOutline(*this, points);
+  const std::size_t n = points.size();
+  if (n < 2) return 0.0;
+  points.resize(2 * n + 1);
+  const std::size_t m = ConvexHull(points.data(), n, points.data() + n);
+  return NarrowestStrip(points.data() + n, m, length);
+}
+
+}  // namespace koltra

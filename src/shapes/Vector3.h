@@ -1,0 +1,65 @@
+// Three-dimensional vectors (mm) of the bar model and the operations the chain of
+// parts and its projection are built from.
+#pragma once
+
+#include <cmath>
+
+#include "ShapeMath.h"
+
+namespace koltra {
+
+struct TVector3 {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+};
+
+inline TVector3 operator+(const TVector3& a, const TVector3& b) {
+  return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+inline TVector3 operator-(const TVector3& a, const TVector3& b) {
+  return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+inline TVector3 operator-(const TVector3& a) {
+  return {-a.x, -a.y, -a.z};
+}
+inline TVector3 operator*(const TVector3& a, double factor) {
+  return {a.x * factor, a.y * factor, a.z * factor};
+}
+inline TVector3 operator*(double factor, const TVector3& a) {
+  return a * factor;
+}
+
+inline double Dot(const TVector3& a, const TVector3& b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+inline double Length(const TVector3& a) {
+  return std::sqrt(Dot(a, a));
+}
+
+// Scales `v` to length 1. A vector shorter than 0.02 is left as it is and the result is
+// false (not normalised).
+inline bool Normalize(TVector3& v) {
+  double length = Length(v);
+  if (!(length >= 0.02)) return false;
+  v = v * (1.0 / length);
+  return true;
+}
+
+// Cosine of the angle between two vectors; 0 when either is shorter than 0.005.
+inline double CosAngle(const TVector3& a, const TVector3& b) {
+  double la = Length(a);
+  double lb = Length(b);
+  if (!(la >= 0.005) || !(lb >= 0.005)) return 0.0;
+  return Dot(a, b) / (la * lb);
+}
+
+// `v` turned by `angle` degrees in the x-y plane (counter-clockwise for positive angles);
+// z is kept.
+inline TVector3 RotateXY(const TVector3& v, double angle) {
+  double s = 0.0, c = 0.0;
+  SinCosDeg(angle, s, c);
+  return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+}  // namespace koltra

@@ -1,0 +1,271 @@
+// The shape engine on whole rows: reading, radius and hooks, validation messages,
+// minimum dimensions, derived measures, cut length, weight and warnings.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "core/BarDataModule.h"
+#include "shapes/T2ATotal.h"
+#include "shapes/TT2AHandle.h"
+
+namespace koltra {
+namespace {
+
+using Fields = std::map<int, std::string>;
+
+TCommonFortRowRec RowOf(const Fields& fields) {
+  TCommonFortRowRec row;
+  for (const auto& [no, text] : fields) row.Item(no) = text;
+  return row;
+}
+
+// A bar of K500C-T Ø12 with the given shape fields.
+Fields Bar12(Fields fields) {
+  fields.emplace(kFieldLitt, "1");
+  fields.emplace(kFieldStlSort, "K500C-T");
+  fields.emplace(kFieldDim, "12");
+  return fields;
+}
+
+struct EngineRun {
+  T2ATotal result;
+  MessageLines messages;
+  bool fatal = false;
+  bool computed = false;
+  int cut_length = 0;
+  bool too_wide = false;
+};
+
+EngineRun RunEngine(const Fields& fields, bool enforceMinimum = true, bool lorryCheck = true) {
+  EngineRun run;
+  T2ATotal total;
+  EXPECT_TRUE(total.LoadRow(RowOf(fields)));
+  TT2AHandle handle(BarData());
+  handle.LorryCheck = lorryCheck;
+  handle.Prepare(total, true);
+  handle.Validate(total, run.messages, run.fatal);
+  if (!run.fatal) run.computed = handle.Compute(run.messages, enforceMinimum);
+  handle.GetResult(run.result);
+  run.cut_length = handle.CutLengthValue;
+  run.too_wide = handle.TooWide;
+  return run;
+}
+
+bool HasLine(const MessageLines& lines, const std::string& text) {
+  for (const std::string& line : lines) {
+    if (line == text) return true;
+  }
+  return false;
+}
+
+TEST(BendDeductionTest, WorkedValues) {
+  EXPECT_EQ(BendDeduction(90, 24, 12), -25);
+  EXPECT_EQ(BendDeduction(180, 24, 12), 22);
+  EXPECT_EQ(BendDeduction(0, 24, 12), 0);
+}
+
+TEST(LoadRowTest, CodesMarksAndReferenceValues) {
+  T2ATotal total;
+  ASSERT_TRUE(total.LoadRow(RowOf({{kFieldType, "ALG"}, {kFieldLength, "6000"}})));
+  EXPECT_EQ(total.Geometry.Code, "A");
+  EXPECT_TRUE(total.StockFlag);
+  EXPECT_EQ(total.Geometry.A, 6000);
+
+  ASSERT_TRUE(total.LoadRow(RowOf({{kFieldType, "EXL"}})));
+  EXPECT_EQ(total.Geometry.Code, "EX");
+  EXPECT_TRUE(total.StockFlag);
+
+  ASSERT_TRUE(total.LoadRow(RowOf({{kFieldLength, "1200"}})));
+  EXPECT_EQ(total.Geometry.Code, "A");
+  EXPECT_EQ(total.Geometry.A, 1200);
+  EXPECT_EQ(total.MarkText, "*****");
+
+  ASSERT_TRUE(total.LoadRow(RowOf({{kFieldType, "C"}, {kFieldLitt, "12a"}, {kFieldC, "(250)"}, {kFieldDim, "x"}})));
+  EXPECT_EQ(total.Geometry.C, 250);
+  EXPECT_FALSE(total.Given[kTokC]);
+  EXPECT_TRUE(total.Given[kTokB]);
+  EXPECT_EQ(total.MarkNo, -1);
+  EXPECT_EQ(total.MarkText, "12a");
+  EXPECT_EQ(total.Geometry.Diameter, -1);
+  EXPECT_EQ(total.FieldText(kTokC), "(250)");
+
+  ASSERT_TRUE(total.LoadRow(RowOf({{kFieldType, "FL"}, {kFieldLength, "12m"}})));
+  EXPECT_EQ(total.CutLength, 12);
+
+  ASSERT_TRUE(total.LoadRow(RowOf({{kFieldType, "B"}, {kFieldB, "b+"}, {kFieldD, "c+d"}})));
+  EXPECT_EQ(total.Geometry.SumNote1, "b+c");
+  EXPECT_EQ(total.Geometry.SumNote2, "c+d");
+}
+
+TEST(PrepareTest, RadiusKindsFromTheRColumn) {
+  struct Case {
+    const char* r_text;
+    int kind;
+    int radius;
+  };
+  const Case cases[] = {
+      {"BYG", kRadiusStirrup, 24},
+      {"B", kRadiusStirrup, 24},
+      {"", kRadiusComputed, 100},  // 90 degree bends of K500C-T Ø12 in the default concrete
+      {"FIN", kRadiusComputed, 100},
+      {"64", kRadiusWritten, 64},
+  };
+  for (const Case& c : cases) {
+    EngineRun run = RunEngine(Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldR, c.r_text}}));
+    EXPECT_EQ(run.result.RadiusKind, c.kind) << c.r_text;
+    EXPECT_EQ(run.result.Geometry.Radius, c.radius) << c.r_text;
+  }
+}
+
+TEST(ValidateTest, FatalMessages) {
+  struct Case {
+    Fields fields;
+    std::string message;
+  };
+  const Case cases[] = {
+      {Bar12({{kFieldType, "QQ"}, {kFieldA, "100"}}), "Typen QQ existerar inte som standard"},
+      {Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "0"}, {kFieldR, "24"}}),
+       "02 Ej tillåtet sätta detta delmått (b) till 0"},
+      {Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "-50"}, {kFieldR, "24"}}),
+       "02 Ej tillåtet sätta detta delmått (b) till 0"},
+      {{{kFieldType, "B"}, {kFieldStlSort, "K500C-T"}, {kFieldDim, "13"}, {kFieldA, "1000"}, {kFieldB, "500"}},
+       "Kombinationen K500C-T och 13 (dimension) existerar ej"},
+      {{{kFieldType, "B"}, {kFieldStlSort, "K500C-T"}, {kFieldDim, "x"}, {kFieldA, "1000"}, {kFieldB, "500"}},
+       "Kombinationen K500C-T och -1 (dimension) existerar ej"},
+      {Bar12({{kFieldType, "U"}, {kFieldA, "300"}, {kFieldB, "200"}, {kFieldC, "300"}, {kFieldX, "300"},
+              {kFieldY, "400"}}),
+       "För U gäller: x > a, y > c - för V: x > a"},
+      {Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldEnd1, "Q"}}),
+       "Ogiltiga ändbeteckningar angivna"},
+      {Bar12({{kFieldType, "D"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldV, "120"}}),
+       "Ogiltig bockningsvinkel angiven (v=120)"},
+      {Bar12({{kFieldType, "E"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldC, "500"}, {kFieldV, "200"},
+              {kFieldU, "30"}}),
+       "Ogiltig bockningsvinkel angiven (v=200)"},
+      {Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldR, "20"}}), "Minimiradien är 24 !"},
+  };
+  for (const Case& c : cases) {
+    EngineRun run = RunEngine(c.fields);
+    EXPECT_TRUE(run.fatal) << c.message;
+    EXPECT_TRUE(HasLine(run.messages, c.message)) << c.message << " / got: " << (run.messages.empty() ? "" : run.messages[0]);
+  }
+}
+
+TEST(ValidateTest, AcceptedRows) {
+  const Fields rows[] = {
+      Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldEnd1, "G"}}),
+      Bar12({{kFieldType, "L"}, {kFieldA, "200"}, {kFieldB, "300"}, {kFieldC, "300"}, {kFieldD, "300"},
+             {kFieldE, "300"}, {kFieldF, "0"}, {kFieldR, "24"}}),
+      Bar12({{kFieldType, "V"}, {kFieldA, "200"}, {kFieldB, "300"}, {kFieldX, "400"}, {kFieldY, "100"}}),
+      Bar12({{kFieldType, "BA"}, {kFieldA, "1000"}, {kFieldB, "500"}}),
+  };
+  for (const Fields& fields : rows) {
+    EngineRun run = RunEngine(fields);
+    EXPECT_FALSE(run.fatal) << (run.messages.empty() ? "" : run.messages[0]);
+  }
+}
+
+TEST(CutLengthTest, WorkedValues) {
+  struct Case {
+    const char* what;
+    Fields fields;
+    int cut_length;
+  };
+  const Case cases[] = {
+      {"straight A keeps its length", Bar12({{kFieldType, "A"}, {kFieldA, "6005"}}), 6005},
+      {"B 1000/500 R24", Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldR, "24"}}), 1470},
+      {"B with a hook at end 1",
+       Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldR, "24"}, {kFieldEnd1, "L"}}), 1600},
+      {"L with f = 0 counts four bends",
+       Bar12({{kFieldType, "L"}, {kFieldA, "200"}, {kFieldB, "300"}, {kFieldC, "300"}, {kFieldD, "300"},
+              {kFieldE, "300"}, {kFieldF, "0"}, {kFieldR, "24"}}),
+       1300},  // 1400 - 4 x 25
+      {"FL in metres", Bar12({{kFieldType, "FL"}, {kFieldLength, "12m"}}), 12000},
+  };
+  for (const Case& c : cases) {
+    EngineRun run = RunEngine(c.fields);
+    ASSERT_TRUE(run.computed) << c.what;
+    EXPECT_EQ(run.cut_length, c.cut_length) << c.what;
+  }
+  EngineRun straight = RunEngine(Bar12({{kFieldType, "A"}, {kFieldA, "6000"}}));
+  EXPECT_NEAR(straight.result.Weight, 0.888 * 6, 1e-5);
+}
+
+TEST(CutLengthTest, FlWritesMetresBack) {
+  EngineRun run = RunEngine(Bar12({{kFieldType, "FL"}, {kFieldLength, "20m"}}));
+  EXPECT_EQ(run.cut_length, 20000);
+  EXPECT_TRUE(run.messages.empty());  // no 18 m warning for length goods
+  TCommonFortRowRec row;
+  run.result.StoreRow(row);
+  EXPECT_EQ(row.Item(kFieldLength), "20m");
+}
+
+TEST(CutLengthTest, EighteenMetreWarning) {
+  EngineRun long_bar = RunEngine(Bar12({{kFieldType, "A"}, {kFieldA, "18010"}}));
+  EXPECT_TRUE(HasLine(long_bar.messages, "Klipplängden är för lång jämfört med vad som normalt"));
+  EXPECT_TRUE(HasLine(long_bar.messages, "accepteras (max 18m). Gör om, ifall du inte är säker"));
+  EXPECT_TRUE(HasLine(long_bar.messages, "på vad du gör."));
+  EngineRun limit = RunEngine(Bar12({{kFieldType, "A"}, {kFieldA, "18000"}}));
+  EXPECT_TRUE(limit.messages.empty());
+}
+
+TEST(CutLengthTest, LorryWarningOnlyWhenChecked) {
+  // An open square of 2600 mm sides is 2600 wide whichever way it lies on the lorry.
+  Fields wide = Bar12({{kFieldType, "K"}, {kFieldA, "2600"}, {kFieldB, "2600"}, {kFieldC, "2600"},
+                       {kFieldD, "2600"}, {kFieldR, "24"}});
+  EngineRun edited = RunEngine(wide, true, true);
+  EXPECT_TRUE(edited.too_wide);
+  EXPECT_TRUE(HasLine(edited.messages, "Vid ev lastbilstransport: minimibredden på"));
+  EXPECT_TRUE(HasLine(edited.messages, "detta järn överskrider normal flakbredd = 2.5m."));
+  EngineRun opened = RunEngine(wide, true, false);
+  EXPECT_FALSE(opened.too_wide);
+  EXPECT_TRUE(opened.messages.empty());
+  EXPECT_GT(opened.result.Geometry.BoxWidth, 2500);
+}
+
+TEST(MinimumTest, RaisesShortPartsAndReports) {
+  Fields short_leg = Bar12({{kFieldType, "B"}, {kFieldA, "60"}, {kFieldB, "500"}, {kFieldR, "24"}});
+  EngineRun enforced = RunEngine(short_leg, true);
+  ASSERT_TRUE(enforced.computed);
+  EXPECT_EQ(enforced.result.Geometry.A, 85);
+  ASSERT_GE(enforced.messages.size(), 5u);
+  EXPECT_EQ(enforced.messages[0].rfind("  Före: [B]", 0), 0u);
+  EXPECT_EQ(enforced.messages[1].rfind(" Efter: [B]", 0), 0u);
+  EXPECT_EQ(enforced.messages[2], "Korrektion av följande delmått har gjorts pga att detta (dessa) ej");
+  EXPECT_EQ(enforced.messages[4], ">>>  a  <<<");
+  // Without the rule only the room for the bend is kept: radius + Ø.
+  EngineRun relaxed = RunEngine(short_leg, false);
+  EXPECT_EQ(relaxed.result.Geometry.A, 60);
+}
+
+TEST(ComputeTest, ImpossibleDerivedMeasureEndsInAMessage) {
+  // A V whose legs meet closer than the bend radius opens past 180 degrees: b is then
+  // (x - a) / 2 whatever y is, so raising y never brings b to its minimum.
+  EngineRun run = RunEngine(Bar12({{kFieldType, "V"}, {kFieldA, "100"}, {kFieldB, "100"}, {kFieldX, "110"},
+                             {kFieldY, "10"}, {kFieldR, "24"}}));
+  EXPECT_FALSE(run.fatal);
+  EXPECT_FALSE(run.computed);
+  EXPECT_TRUE(HasLine(run.messages, "Klipplängd kunde ej beräknas!"));
+}
+
+TEST(ComputeTest, HugeNumbersNeverPassAsValid) {
+  EngineRun run = RunEngine(Bar12({{kFieldType, "B"}, {kFieldA, "999999"}, {kFieldB, "999999"}, {kFieldR, "24"}}));
+  EXPECT_FALSE(run.fatal);
+  EXPECT_TRUE(run.computed);
+  EXPECT_EQ(run.cut_length, 1999970);
+}
+
+TEST(StoreRowTest, SumNotesGoAfterBpp) {
+  // The note stands in a column the shape does not use.
+  EngineRun run = RunEngine(Bar12({{kFieldType, "C"}, {kFieldA, "300"}, {kFieldB, "500"}, {kFieldC, "300"},
+                             {kFieldD, "b+"}, {kFieldR, "24"}}));
+  TCommonFortRowRec row;
+  run.result.StoreRow(row);
+  EXPECT_EQ(row.SumNote1, "b+c");
+  EXPECT_EQ(row.Item(kFieldD), "BPP");
+  EXPECT_EQ(row.Item(kFieldE), "b+c");
+}
+
+}  // namespace
+}  // namespace koltra
