@@ -25,9 +25,13 @@ koltra::T2AGeometry Bar(const char* code, std::initializer_list<std::pair<int, i
   return geometry;
 }
 
+// Alternates two cut lengths so that every call measures afresh: the size of the
+// last record asked for is remembered.
 void Measure(benchmark::State& state, const koltra::T2AGeometry& geometry, int segments) {
+  int cut_length = 2000;
   for (auto _ : state) {
-    koltra::TBentBarSize size = koltra::MeasureBentBar(geometry, "K500C-T", 24, 2000, segments);
+    cut_length = cut_length == 2000 ? 2010 : 2000;
+    koltra::TBentBarSize size = koltra::MeasureBentBar(geometry, "K500C-T", 24, cut_length, segments);
     benchmark::DoNotOptimize(size);
   }
 }

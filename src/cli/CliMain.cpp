@@ -1,6 +1,7 @@
 // koltra-cli: reads KTX documents, recomputes them as the editor does, prints them
-// as JSON, converts them and lists the steel catalogue. Exit 0 on success, 1 on a
+// as JSON, converts them, sums their weights and lists the steel catalogue. Exit 0 on success, 1 on a
 // failed operation, 2 on bad usage.
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -8,8 +9,11 @@
 
 #include "DocumentJson.h"
 #include "StderrMessages.h"
+#include "SummaryJson.h"
 #include "core/BarDataModule.h"
+#include "core/FortPageGlobals.h"
 #include "document/PageHandler.h"
+#include "girders/GirderRules.h"
 
 namespace {
 
@@ -38,6 +42,7 @@ int Usage(const std::string& problem) {
 struct Arguments {
   std::vector<std::string> positional;
   std::optional<std::string> recompute;
+  std::optional<std::string> pages;
   bool mesh = false;
 };
 
@@ -52,6 +57,12 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
         return std::nullopt;
       }
       parsed.recompute = args[++i];
+    } else if (arg == "--pages") {
+      if (i + 1 >= args.size()) {
+        problem = "--pages needs a list of page positions, such as 1,3";
+        return std::nullopt;
+      }
+      parsed.pages = args[++i];
     } else if (arg == "--mesh") {
       parsed.mesh = true;
     } else if (arg.starts_with("-") && arg.size() > 1) {
@@ -88,6 +99,8 @@ void RecomputeDocument(TPageHandler& pages, Recompute mode,
   pages.MinimumLengthCheck = true;
   pages.LorryCheck = true;
   pages.MinimumChooser = &koltra::HeadlessMinimumChooser();
+  // Typed girder rows are recomputed by the girder rules, as the editor does.
+  koltra::InstallGirderRules(pages);
   pages.RecalcEveryPage(false, &messages);
 }
 
@@ -131,6 +144,55 @@ int Convert(const Arguments& args) {
   return kOk;
 }
 
+// "--pages 1,3": 1-based positions of pages in document order, each page once, in
+// the order given. Without the option every page is chosen.
+std::optional<std::vector<int>> ChosenPages(const Arguments& args, int pageCount,
+                                            std::string& problem) {
+  std::vector<int> chosen;
+  if (!args.pages) {
+    for (int position = 1; position <= pageCount; ++position) chosen.push_back(position);
+    return chosen;
+  }
+  std::string_view list = *args.pages;
+  while (true) {
+    const std::size_t comma = list.find(',');
+    const std::string_view item = list.substr(0, comma);
+    const int position = koltra::StrToIntDefault(item, 0);
+    if (position < 1 || position > pageCount) {
+      problem = "--pages: no page at position \"" + std::string(item) + "\" (the document has " +
+                std::to_string(pageCount) + ")";
+      return std::nullopt;
+    }
+    if (std::find(chosen.begin(), chosen.end(), position) == chosen.end())
+      chosen.push_back(position);
+    if (comma == std::string_view::npos) break;
+    list.remove_prefix(comma + 1);
+  }
+  return chosen;
+}
+
+// The weight summary of the chosen pages, each recomputed as after opening.
+int Summary(const Arguments& args) {
+  if (args.positional.size() != 1) return Usage("summary needs one FILE");
+  if (args.recompute) return Usage("summary takes no --recompute");
+  StderrMessages messages;
+  TPageHandler pages(messages);
+  if (!pages.LoadFromFile(args.positional[0])) {
+    std::cerr << "koltra-cli: cannot read " << args.positional[0] << '\n';
+    return kFailed;
+  }
+  std::string problem;
+  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount(), problem);
+  if (!chosen) {
+    std::cerr << "koltra-cli: " << problem << '\n';
+    return kFailed;
+  }
+  pages.RecalcAllPages(false);
+  nlohmann::json summary = koltra::cli::SummaryToJson(pages, *chosen);
+  std::cout << summary.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  return kOk;
+}
+
 int Grades(const Arguments& args) {
   if (!args.positional.empty()) return Usage("grades takes no file");
   const int use_mask = args.mesh ? 2 : 1;
@@ -154,7 +216,8 @@ int main(int argc, char** argv) {
     if (command == "dump") return Dump(*parsed);
     if (command == "convert") return Convert(*parsed);
     if (command == "grades") return Grades(*parsed);
-    if (command == "summary" || command == "pdf" || command == "edit") {
+    if (command == "summary") return Summary(*parsed);
+    if (command == "pdf" || command == "edit") {
       std::cerr << "koltra-cli: " << command << " is not available yet\n";
       return kFailed;
     }

@@ -17,6 +17,7 @@
 #include "document/KSpecInfoNo.h"
 #include "document/KtxFile.h"
 #include "shapes/OwnTypeList.h"
+#include "shapes/Rings.h"
 #include "shapes/ShapeCatalogue.h"
 
 namespace koltra {
@@ -340,7 +341,11 @@ void PutBackSuffix(TFortRowRec& row, const CodeSuffix& suffix) {
   if (suffix.kind != CodeSuffix::Kind::Stock) return;
   row.F = UpperSwedish(suffix.f);
   row.G = UpperSwedish(suffix.g);
-  if ((!IsBlank(row.F) || !IsBlank(row.G)) && suffix.base != "G") row.Calculated = false;
+  // F and G name the couplers of threaded ends: one without its threaded end ("G") is a
+  // mistake of the row.
+  bool coupler_without_thread = (!IsBlank(row.F) && TrimmedView(row.End1) != "G") ||
+                                (!IsBlank(row.G) && TrimmedView(row.End2) != "G");
+  if (coupler_without_thread) row.Calculated = false;
 }
 
 // Groups times pieces must give the total, and the total must be a real count.
@@ -887,10 +892,48 @@ void TPageHandler::CommonToRow(TFortRowRec& row, const TCommonFortRowRec& common
   row.LoadLength = common.LoadLength;
 }
 
+bool TPageHandler::ApplySpecialRowRules(TFortRowRec& row) const {
+  const std::string_view code = TrimmedView(row.Type);
+  if (code == "RIA" || code == "RIM") {
+    FillRingRow(row);
+    return true;
+  }
+  // A girder kind with another code is a row the user is turning into something
+  // else: the girder rule would write its code back over theirs.
+  const bool girder =
+      code == "SB" || code == "SBE" || (IsLatticeGirder(row.RowKind) && code.empty());
+  if (!girder || !GirderRule) return false;
+  GirderRule(row);
+  return true;
+}
+
+void TPageHandler::CalcEditedRow(TFortRec& page, int rowIndex, bool showMessages) {
+  if (rowIndex < 1 || rowIndex > kRowsPerPage) return;
+  // A failing special rule must not keep the row from its validity check.
+  try {
+    ApplySpecialRowRules(page.Row(rowIndex));
+  } catch (const std::exception&) {
+    page.Row(rowIndex).Calculated = false;
+  }
+  CalcRow(page, rowIndex, showMessages, true);
+}
+
 void TPageHandler::RecalcPage(TFortRec& page, bool showMessages, bool apply,
                               PageMessages* rowMessages) {
+  RecalcPageRows(page, showMessages, apply, rowMessages, false);
+}
+
+void TPageHandler::RecalcPageRows(TFortRec& page, bool showMessages, bool apply,
+                                  PageMessages* rowMessages, bool asTyped) {
+  // The row kinds decide which rows are bars: a page that was never classified
+  // (a hand-written file, a paste) is classified first.
+  ClassifyRows(page);
   for (int i = 1; i <= kRowsPerPage; ++i) {
-    CalcRow(page, i, showMessages, apply);
+    if (asTyped) {
+      CalcEditedRow(page, i, showMessages);
+    } else {
+      CalcRow(page, i, showMessages, apply);
+    }
     if (rowMessages != nullptr) (*rowMessages)[static_cast<std::size_t>(i - 1)] = LastRowMessages;
   }
   // A difference row was computed before the last bar below it: once more with
@@ -903,11 +946,16 @@ void TPageHandler::RecalcPage(TFortRec& page, bool showMessages, bool apply,
 }
 
 void TPageHandler::RecalcEveryPage(bool showMessages, std::vector<PageMessages>* messages) {
+  RecalcPages(showMessages, messages, true);
+}
+
+void TPageHandler::RecalcPages(bool showMessages, std::vector<PageMessages>* messages,
+                               bool asTyped) {
   if (messages != nullptr) messages->assign(static_cast<std::size_t>(Count), PageMessages{});
   for (int i = 1; i <= Count; ++i) {
     PageMessages* rowMessages =
         messages != nullptr ? &(*messages)[static_cast<std::size_t>(i - 1)] : nullptr;
-    RecalcPage(Pages[static_cast<std::size_t>(i)], showMessages, true, rowMessages);
+    RecalcPageRows(Pages[static_cast<std::size_t>(i)], showMessages, true, rowMessages, asTyped);
   }
 }
 
@@ -925,7 +973,9 @@ void TPageHandler::RecalcAllPages(bool showMessages, std::vector<PageMessages>* 
   } restore{*this, MinimumLengthCheck, LorryCheck};
   MinimumLengthCheck = false;
   LorryCheck = false;
-  RecalcEveryPage(showMessages, messages);
+  // Opening computes the rows as they were stored; only an edit reruns the ring
+  // and girder rules.
+  RecalcPages(showMessages, messages, false);
 }
 
 bool TPageHandler::LoadFromFile(const std::string& name) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -98,6 +99,19 @@ class TPageHandler {
   // The document's user-defined shapes, set by its window; null when it has none.
   const TOwnTypeList* OwnTypes = nullptr;
 
+  // The rule that recomputes a lattice-girder row after an edit. The girder room
+  // sets it (InstallGirderRules); while it is empty girder rows go to CalcRow as
+  // they stand.
+  std::function<bool(TFortRowRec&)> GirderRule;
+
+  // What an edited ring or girder row goes through before CalcRow: the ring
+  // rules for the codes RIA and RIM, GirderRule for a girder row (code "SB" or
+  // "SBE", or a girder kind with a blank code). False when neither applies.
+  bool ApplySpecialRowRules(TFortRowRec& row) const;
+  // Row `rowIndex` of `page` as the window computes it after an edit: its special
+  // rules, then CalcRow with the computed values applied.
+  void CalcEditedRow(TFortRec& page, int rowIndex, bool showMessages);
+
   // Computes row `rowIndex` (1..20) of `page` in place: its validity, and with
   // `apply` its computed values. Messages are shown when `showMessages` and
   // `apply`; LastRowMessages keeps them either way.
@@ -124,7 +138,8 @@ class TPageHandler {
   // the page. Each row's message lines go to `rowMessages` when given.
   void RecalcPage(TFortRec& page, bool showMessages, bool apply,
                   PageMessages* rowMessages = nullptr);
-  // Every page 1..Count with the options as they stand; `messages` gets one entry per page.
+  // Every row of pages 1..Count as if it had just been typed (CalcEditedRow), with
+  // the options as they stand; `messages` gets one entry per page.
   void RecalcEveryPage(bool showMessages, std::vector<PageMessages>* messages = nullptr);
   // What the window does after opening a document: every page, with the minimum
   // rule and the lorry-width check off for the run.
@@ -153,6 +168,12 @@ class TPageHandler {
   // Moves the page at `slot` to its sorted place among pages 1..Count, keeping the
   // order that repeated adjacent swaps would give; returns its new slot.
   int PlaceSorted(int slot);
+
+  // RecalcPage, with each row first through its special rules when `asTyped`.
+  void RecalcPageRows(TFortRec& page, bool showMessages, bool apply, PageMessages* rowMessages,
+                      bool asTyped);
+  // Pages 1..Count through RecalcPageRows.
+  void RecalcPages(bool showMessages, std::vector<PageMessages>* messages, bool asTyped);
 
   // The part of CalcRow after the ring, girder, element and suffix rules.
   void CalcBarRow(TFortRec& page, int rowIndex, bool showMessages, bool apply);

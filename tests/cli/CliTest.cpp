@@ -1,7 +1,8 @@
 // koltra-cli as a batch user runs it: JSON of a document, recomputed as the editor
 // does, conversions, the catalogue list, and clear failures.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+
+#include "CliRunner.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,24 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct RunResult {
-  int exit_code = -1;
-  std::string out;
-};
-
-RunResult RunCli(const std::string& arguments) {
-  std::string command = std::string(KOLTRA_CLI_PATH) + " " + arguments + " 2>/dev/null";
-  RunResult result;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.out.append(buffer, n);
-  int status = ::pclose(pipe);
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
 
 std::string Quoted(const fs::path& path) {
   return "'" + path.string() + "'";
@@ -73,7 +56,7 @@ class CliTest : public ::testing::Test {
 };
 
 TEST_F(CliTest, DumpShowsPagesHeadsAndFilledRowsInUtf8) {
-  RunResult run = RunCli("dump " + Quoted(kDemo) + " --recompute none");
+  CliRun run = RunCli("dump " + Quoted(kDemo) + " --recompute none");
   ASSERT_EQ(run.exit_code, 0);
   json document = json::parse(run.out);
   ASSERT_EQ(document["pages"].size(), 3u);
@@ -118,7 +101,7 @@ TEST_F(CliTest, RecomputeComputesRowsAsTheEditorDoes) {
       {"none", 4, "", "60", true, ""},
   };
   for (const Case& c : cases) {
-    RunResult run = RunCli("dump " + Quoted(kRecompute) + " --recompute " + c.mode);
+    CliRun run = RunCli("dump " + Quoted(kRecompute) + " --recompute " + c.mode);
     ASSERT_EQ(run.exit_code, 0) << c.mode;
     json row = RowOfFirstPage(json::parse(run.out), c.row);
     const std::string where = std::string(c.mode) + " row " + std::to_string(c.row);
@@ -134,7 +117,7 @@ TEST_F(CliTest, RecomputeComputesRowsAsTheEditorDoes) {
 }
 
 TEST_F(CliTest, RecomputedRowsCarryWeightKindAndRadiusCheck) {
-  RunResult run = RunCli("dump " + Quoted(kRecompute));  // open is the default
+  CliRun run = RunCli("dump " + Quoted(kRecompute));  // open is the default
   ASSERT_EQ(run.exit_code, 0);
   json document = json::parse(run.out);
   json bent = RowOfFirstPage(document, 1);
@@ -147,7 +130,7 @@ TEST_F(CliTest, RecomputedRowsCarryWeightKindAndRadiusCheck) {
 }
 
 TEST_F(CliTest, RecomputeOpenGivesTheDemoBarsTheirCutLengths) {
-  RunResult run = RunCli("dump " + Quoted(kDemo) + " --recompute open");
+  CliRun run = RunCli("dump " + Quoted(kDemo) + " --recompute open");
   ASSERT_EQ(run.exit_code, 0);
   json document = json::parse(run.out);
   json bent = RowOfFirstPage(document, 3);
@@ -163,7 +146,7 @@ TEST_F(CliTest, ConvertWritesTheRecomputedDocument) {
   ASSERT_EQ(
       RunCli("convert " + Quoted(kRecompute) + " " + Quoted(out) + " --recompute edit").exit_code,
       0);
-  RunResult run = RunCli("dump " + Quoted(out) + " --recompute none");
+  CliRun run = RunCli("dump " + Quoted(out) + " --recompute none");
   ASSERT_EQ(run.exit_code, 0);
   json document = json::parse(run.out);
   EXPECT_EQ(RowOfFirstPage(document, 1)["Length"], "1470");
@@ -187,7 +170,7 @@ TEST_F(CliTest, ConvertOfAWrittenFileIsByteIdentical) {
 }
 
 TEST_F(CliTest, GradesListsTheCatalogue) {
-  RunResult bars = RunCli("grades");
+  CliRun bars = RunCli("grades");
   ASSERT_EQ(bars.exit_code, 0);
   json list = json::parse(bars.out);
   EXPECT_EQ(list["caption"], "Tillgängliga stålsorter (ILF)");
@@ -203,7 +186,7 @@ TEST_F(CliTest, GradesListsTheCatalogue) {
     }
   }
   EXPECT_TRUE(found);
-  RunResult mesh = RunCli("grades --mesh");
+  CliRun mesh = RunCli("grades --mesh");
   ASSERT_EQ(mesh.exit_code, 0);
   EXPECT_EQ(json::parse(mesh.out)["caption"], "Tillgängliga stålsorter (NÄT)");
 }

@@ -196,7 +196,8 @@ TEST_F(CalcRowTest, CodeSuffixesAreTakenOffForTheComputationAndPutBack) {
 }
 
 // Mounting data in f and g belongs to stock-length rows of code G only.
-TEST_F(CalcRowTest, StockLengthRowsWithMountingDataAreValidOnlyForG) {
+// F and G of a stock-length row name the couplers of its threaded ends.
+TEST_F(CalcRowTest, StockLengthRowsNeedThreadedEndsForTheirCouplers) {
   struct Case {
     Fields fields;
     bool expected;
@@ -205,14 +206,11 @@ TEST_F(CalcRowTest, StockLengthRowsWithMountingDataAreValidOnlyForG) {
       {{{kFieldType, "BLG"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldF, "m1"}}, false},
       {{{kFieldType, "BLG"}, {kFieldA, "1000"}, {kFieldB, "500"}}, true},
       {{{kFieldType, "BAL"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldG, "k"}}, false},
-      {{{kFieldType, "GLG"},
-        {kFieldA, "800"},
-        {kFieldC, "800"},
-        {kFieldX, "300"},
-        {kFieldV, "45"},
-        {kFieldS, "45"},
-        {kFieldF, "m1"}},
+      {{{kFieldType, "BAL"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldEnd2, "G"}, {kFieldG, "R11"}},
        true},
+      {{{kFieldType, "BLG"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldEnd1, "G"}, {kFieldF, "R11"},
+        {kFieldG, "R11"}},
+       false},
   };
   for (const Case& c : cases) {
     page.Row(2) = Bar12(c.fields);

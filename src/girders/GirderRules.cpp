@@ -1,0 +1,29 @@
+// Recomputing girder rows, and handing that rule to the page handler, which
+// cannot depend on the girder room itself.
+#include "girders/GirderRules.h"
+
+#include <exception>
+
+#include "document/PageHandler.h"
+#include "girders/GirderComputation.h"
+#include "girders/GirderModel.h"
+#include "girders/GirderRow.h"
+
+namespace koltra {
+
+bool RecalcGirderRow(TFortRowRec& row) {
+  try {
+    TGirder girder;
+    RowToGirder(row, girder);
+    ComputeGirder(girder);
+    return GirderToRow(girder, row) && row.Calculated;
+  } catch (const std::exception&) {
+    row.Weight = 0.0;
+    row.Calculated = false;
+    return false;
+  }
+}
+
+void InstallGirderRules(TPageHandler& handler) { handler.GirderRule = RecalcGirderRow; }
+
+}  // namespace koltra

@@ -1,0 +1,65 @@
+// Coupler list of the threaded-bar strip and the placement of its answer in a row.
+#include "shapes/ThreadedBar.h"
+
+#include "core/CommonBarGlobals.h"
+#include "core/FortPageGlobals.h"
+#include "shapes/StdProducts.h"
+
+namespace koltra {
+namespace {
+
+constexpr std::string_view kNoCoupler = "Ej monterad hylsa";
+constexpr std::string_view kCouplerWord = "HYLSA";
+constexpr std::string_view kThreadedEnd = "G";
+constexpr std::size_t kCodeLength = 3;
+
+std::string CouplerCode(std::string_view name) {
+  const std::string_view trimmed = TrimView(name);
+  return std::string(trimmed.size() > kCodeLength ? trimmed.substr(trimmed.size() - kCodeLength)
+                                                  : trimmed);
+}
+
+}  // namespace
+
+bool CouplerChoices(const TStdProducts& products, std::vector<TCouplerChoice>& choices,
+                    std::string& error) {
+  choices.assign(1, TCouplerChoice{std::string(kNoCoupler), std::string()});
+  error.clear();
+  if (!products.Loaded()) {
+    error = "Lyckades ej ta fram lista över hylsor till montage!";
+    return false;
+  }
+  for (const TStdProduct& product : products.Products()) {
+    if (UpperSwedish(product.Name).find(kCouplerWord) == std::string::npos) continue;
+    choices.push_back({product.Name, CouplerCode(product.Name)});
+  }
+  return true;
+}
+
+TThreadedEnds AcceptThreadedEnds(bool leftThreaded, const TCouplerChoice& leftCoupler,
+                                 bool rightThreaded, const TCouplerChoice& rightCoupler) {
+  TThreadedEnds ends;
+  if (leftThreaded) {
+    ends.EndLeft = kThreadedEnd;
+    ends.CouplerLeft = leftCoupler.Code;
+  }
+  if (rightThreaded) {
+    ends.EndRight = kThreadedEnd;
+    ends.CouplerRight = rightCoupler.Code;
+  }
+  return ends;
+}
+
+void ApplyThreadedEnds(TFortRowRec& row, const TThreadedEnds& ends) {
+  row.End1 = ends.EndLeft;
+  row.End2 = ends.EndRight;
+  row.F = ends.CouplerLeft;
+  row.G = ends.CouplerRight;
+}
+
+bool IsThreadedBarCode(std::string_view code) {
+  const std::string upper = UpperSwedish(TrimView(code));
+  return upper.size() == 3 && (upper.back() == 'G' || upper.back() == 'L');
+}
+
+}  // namespace koltra

@@ -1,0 +1,122 @@
+// Tests that ring and girder rows are recomputed by their own rules when rows are
+// computed as if just typed, and left as stored when a document is opened.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/FortPageGlobals.h"
+#include "core/UserMessages.h"
+#include "document/PageHandler.h"
+
+namespace koltra {
+namespace {
+
+using Fields = std::vector<std::pair<int, std::string_view>>;
+
+TFortRowRec RowOf(const Fields& fields) {
+  TFortRowRec row;
+  for (const auto& [no, text] : fields) SetRowField(row, no, text);
+  return row;
+}
+
+// Stands in for the girder room's rule: marks what it was given.
+struct StandInGirderRule {
+  int* calls;
+  bool operator()(TFortRowRec& row) const {
+    ++*calls;
+    row.Weight = 5.0;
+    row.Length = "4321";
+    row.RowKind = kKindLatticeGirder;
+    return true;
+  }
+};
+
+class SpecialRowsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    page.FortNo = "1";
+    // A ring 400 across of B500BT 8 and a double girder.
+    page.Row(1) = RowOf({{kFieldType, "RIA"}, {kFieldLitt, "1"}, {kFieldStlSort, "B500BT"},
+                         {kFieldTotal, "4"}, {kFieldDim, "8"}, {kFieldA, "400"}, {kFieldB, "400"}});
+    page.Row(2) = RowOf({{kFieldType, "SB"}, {kFieldLitt, "2"}, {kFieldStlSort, "Ps500"},
+                         {kFieldTotal, "3"}, {kFieldDim, "8"}, {kFieldA, "5000"}, {kFieldB, "150"},
+                         {kFieldX, "8"}, {kFieldY, "6"}});
+    handler.GirderRule = StandInGirderRule{&girderCalls};
+  }
+
+  CollectedMessages messages;
+  TPageHandler handler{messages};
+  TFortRec page;
+  int girderCalls = 0;
+};
+
+TEST_F(SpecialRowsTest, OpeningLeavesRingsAndGirdersAsStored) {
+  ASSERT_TRUE(handler.AddPage(page, false, false));
+  handler.RecalcAllPages(false);
+  const TFortRec& opened = handler.PageAt(1);
+  EXPECT_EQ(girderCalls, 0);
+  EXPECT_EQ(opened.Row(1).Length, "");
+  EXPECT_EQ(opened.Row(1).RowKind, kKindRingRIA);
+  EXPECT_FALSE(opened.Row(1).Calculated);  // no weight until the ring is computed
+  EXPECT_EQ(opened.Row(2).Length, "");
+  EXPECT_EQ(opened.Row(2).RowKind, kKindLatticeGirder);
+}
+
+TEST_F(SpecialRowsTest, RowsComputedAsTypedRunTheirOwnRules) {
+  ASSERT_TRUE(handler.AddPage(page, false, false));
+  handler.RecalcAllPages(false);
+  handler.RecalcEveryPage(false);
+  const TFortRec& edited = handler.PageAt(1);
+  const TFortRowRec& ring = edited.Row(1);
+  EXPECT_EQ(ring.Length, "1272");  // 400 pi + 15
+  EXPECT_EQ(ring.RowKind, kKindRingRIA);
+  EXPECT_GT(ring.Weight, 0.0);
+  EXPECT_TRUE(ring.Calculated);
+  EXPECT_EQ(girderCalls, 1);
+  const TFortRowRec& girder = edited.Row(2);
+  EXPECT_EQ(girder.Length, "4321");
+  EXPECT_TRUE(girder.Calculated);  // weight 5 kg and a count of 3
+}
+
+TEST_F(SpecialRowsTest, WhichRowsTheGirderRuleTakes) {
+  struct Case {
+    const char* name;
+    std::string_view type;
+    std::int32_t kind;
+    bool taken;
+  };
+  const std::vector<Case> cases = {
+      {"double girder code", "SB", kKindEmpty, true},
+      {"single girder code", "SBE", kKindBentBar, true},
+      {"girder kind without a code", "", kKindLatticeGirder, true},
+      {"girder kind retyped as a bar", "AB", kKindLatticeGirder, false},
+      {"bar", "AB", kKindBentBar, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    girderCalls = 0;
+    TFortRec edited = page;
+    edited.Row(2).Type = c.type;
+    edited.Row(2).RowKind = c.kind;
+    handler.CalcEditedRow(edited, 2, false);
+    EXPECT_EQ(girderCalls, c.taken ? 1 : 0);
+    EXPECT_EQ(edited.Row(2).Length == "4321", c.taken);
+  }
+}
+
+TEST_F(SpecialRowsTest, WithoutAGirderRuleGirderRowsAreOnlyChecked) {
+  handler.GirderRule = nullptr;
+  page.Row(2).RowKind = kKindLatticeGirder;
+  page.Row(2).Weight = 8.0;
+  handler.CalcEditedRow(page, 2, false);
+  EXPECT_EQ(page.Row(2).Length, "");
+  EXPECT_TRUE(page.Row(2).Calculated);
+  handler.CalcEditedRow(page, 0, false);  // outside the page: nothing happens
+  handler.CalcEditedRow(page, 21, false);
+}
+
+}  // namespace
+}  // namespace koltra
