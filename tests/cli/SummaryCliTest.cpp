@@ -65,14 +65,15 @@ TEST(SummaryCliTest, SummaryOfTheDemoHasEveryPartAndItsFiguresFollowTheRows) {
   EXPECT_TRUE(summary["hooks"]["otherRadius"].is_number_integer());
   EXPECT_TRUE(summary["products"].is_array());
 
-  // Ø 8 is three plain bent rows: K1 row 9, K3 rows 1 and 2.
+  // Ø 8 bars are three plain bent rows: K1 row 9, K3 rows 1 and 2; the Ø 8 ring of K3
+  // is a product, not bar weight.
   CliRun dump = RunCli("dump " + kDemo);
   ASSERT_EQ(dump.exit_code, 0);
   json document = json::parse(dump.out);
   double kg = 0.0;
   for (const json& page : document["pages"]) {
     for (const json& row : page["rows"]) {
-      if (row["StlSort"] == "K500C-T" && row["Dim"] == "8")
+      if (row["StlSort"] == "K500C-T" && row["Dim"] == "8" && row["RowKind"] == 3100000)
         kg += std::stod(row["Total"].get<std::string>()) * row["Weight"].get<double>();
     }
   }
