@@ -9,7 +9,7 @@ KOLTRA_BUILD="${KOLTRA_BUILD:-$KOLTRA_ROOT/build}"
 KOLTRA_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev libpugixml-dev
 )
 
 koltra_install_packages() {

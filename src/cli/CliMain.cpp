@@ -1,6 +1,6 @@
 // koltra-cli: reads KTX documents, recomputes them as the editor does, prints them
-// as JSON, converts them, sums their weights and lists the steel catalogue. Exit 0 on success, 1 on a
-// failed operation, 2 on bad usage.
+// as JSON, converts them, sums their weights, lists the steel catalogue and types cell
+// edits into them as the grid does. Exit 0 on success, 1 on a failed operation, 2 on bad usage.
 #include <algorithm>
 #include <iostream>
 #include <optional>
@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "DocumentJson.h"
+#include "EditCommand.h"
+#include "MeshJson.h"
 #include "StderrMessages.h"
 #include "SummaryJson.h"
 #include "core/BarDataModule.h"
 #include "core/FortPageGlobals.h"
+#include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "girders/GirderRules.h"
+#include "shapes/OwnTypeList.h"
 
 namespace {
 
@@ -44,6 +48,8 @@ struct Arguments {
   std::optional<std::string> recompute;
   std::optional<std::string> pages;
   bool mesh = false;
+  std::vector<std::string> cells;     // "--cell P,R,C=TEXT", in order
+  std::optional<std::string> output;  // "-o OUT"
 };
 
 std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
@@ -65,6 +71,18 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
       parsed.pages = args[++i];
     } else if (arg == "--mesh") {
       parsed.mesh = true;
+    } else if (arg == "--cell") {
+      if (i + 1 >= args.size()) {
+        problem = "--cell needs P,R,C=TEXT";
+        return std::nullopt;
+      }
+      parsed.cells.push_back(args[++i]);
+    } else if (arg == "-o") {
+      if (i + 1 >= args.size()) {
+        problem = "-o needs a file name";
+        return std::nullopt;
+      }
+      parsed.output = args[++i];
     } else if (arg.starts_with("-") && arg.size() > 1) {
       problem = "unknown option " + arg;
       return std::nullopt;
@@ -111,14 +129,19 @@ int Dump(const Arguments& args) {
   if (!mode) return Usage(problem);
   StderrMessages messages;
   TPageHandler pages(messages);
-  if (!pages.LoadFromFile(args.positional[0])) {
+  koltra::TOwnTypeList ownTypes;
+  koltra::TMeshPageHandler meshPages(messages);
+  if (!pages.LoadFromFile(args.positional[0], &ownTypes, &meshPages)) {
     std::cerr << "koltra-cli: cannot read " << args.positional[0] << '\n';
     return kFailed;
   }
+  pages.OwnTypes = &ownTypes;
   std::vector<TPageHandler::PageMessages> rowMessages;
   RecomputeDocument(pages, *mode, rowMessages);
   nlohmann::json document =
       koltra::cli::DocumentToJson(pages, *mode == Recompute::None ? nullptr : &rowMessages);
+  document["meshPages"] = koltra::cli::MeshPagesToJson(meshPages);
+  document["ownTypes"] = koltra::cli::OwnTypesToJson(ownTypes);
   // A stray byte in an engine line must not cost the whole dump.
   std::cout << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   return kOk;
@@ -131,13 +154,16 @@ int Convert(const Arguments& args) {
   if (!mode) return Usage(problem);
   StderrMessages messages;
   TPageHandler pages(messages);
-  if (!pages.LoadFromFile(args.positional[0])) {
+  koltra::TOwnTypeList ownTypes;
+  koltra::TMeshPageHandler meshPages(messages);
+  if (!pages.LoadFromFile(args.positional[0], &ownTypes, &meshPages)) {
     std::cerr << "koltra-cli: cannot read " << args.positional[0] << '\n';
     return kFailed;
   }
+  pages.OwnTypes = &ownTypes;
   std::vector<TPageHandler::PageMessages> rowMessages;
   RecomputeDocument(pages, *mode, rowMessages);
-  if (!pages.SaveToFile(args.positional[1])) {
+  if (!pages.SaveToFile(args.positional[1], &ownTypes, &meshPages)) {
     std::cerr << "koltra-cli: cannot write " << args.positional[1] << '\n';
     return kFailed;
   }
@@ -193,6 +219,21 @@ int Summary(const Arguments& args) {
   return kOk;
 }
 
+// Types the texts into their cells, one after the other, as the grid would.
+int Edit(const Arguments& args) {
+  if (args.positional.size() != 1) return Usage("edit needs one FILE");
+  if (args.cells.empty()) return Usage("edit needs at least one --cell P,R,C=TEXT");
+  if (args.recompute || args.pages) return Usage("edit takes no --recompute or --pages");
+  std::vector<koltra::cli::TCellEdit> edits;
+  for (const std::string& cell : args.cells) {
+    koltra::cli::TCellEdit edit;
+    std::string problem;
+    if (!koltra::cli::ParseCellEdit(cell, edit, problem)) return Usage(problem);
+    edits.push_back(edit);
+  }
+  return koltra::cli::EditDocument(args.positional[0], edits, args.output);
+}
+
 int Grades(const Arguments& args) {
   if (!args.positional.empty()) return Usage("grades takes no file");
   const int use_mask = args.mesh ? 2 : 1;
@@ -217,7 +258,8 @@ int main(int argc, char** argv) {
     if (command == "convert") return Convert(*parsed);
     if (command == "grades") return Grades(*parsed);
     if (command == "summary") return Summary(*parsed);
-    if (command == "pdf" || command == "edit") {
+    if (command == "edit") return Edit(*parsed);
+    if (command == "pdf") {
       std::cerr << "koltra-cli: " << command << " is not available yet\n";
       return kFailed;
     }

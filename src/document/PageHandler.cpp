@@ -14,8 +14,10 @@
 #include "core/CommonBarGlobals.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
+#include "document/InsertPages.h"
 #include "document/KSpecInfoNo.h"
 #include "document/KtxFile.h"
+#include "document/XmlFile.h"
 #include "shapes/OwnTypeList.h"
 #include "shapes/Rings.h"
 #include "shapes/ShapeCatalogue.h"
@@ -28,7 +30,6 @@ constexpr int kJoinedFieldCount = kFieldR;  // fields 1..24 describe the bar its
 
 constexpr std::string_view kBlankNumberMessage = "Förteckningsnumret får ej vara blankt!";
 constexpr std::string_view kNoRoomMessage = "Fler sidor tillåts ej!";
-constexpr std::string_view kXmlNotReadyMessage = "XML-filer kan ännu inte läsas eller sparas!";
 
 // The suffix letters of marks: no "w", then å, ä, ö (Windows-1252).
 constexpr std::string_view kMarkLetters = "abcdefghijklmnopqrstuvxyz\xE5\xE4\xF6";
@@ -978,22 +979,27 @@ void TPageHandler::RecalcAllPages(bool showMessages, std::vector<PageMessages>* 
   RecalcPages(showMessages, messages, false);
 }
 
-bool TPageHandler::LoadFromFile(const std::string& name) {
-  if (IsXmlName(name)) {
-    messages_.Show(kXmlNotReadyMessage);
-    FileName.clear();
-    return false;
-  }
+bool TPageHandler::LoadFromFile(const std::string& name) { return LoadFromFile(name, nullptr, nullptr); }
+
+bool TPageHandler::LoadFromFile(const std::string& name, TOwnTypeList* ownTypes,
+                                TMeshPageHandler* meshPages) {
+  if (IsXmlName(name)) return xml::LoadXml(*this, meshPages, ownTypes, name);
   return ktx::LoadText(*this, name);
 }
 
-bool TPageHandler::SaveToFile(const std::string& name) {
+bool TPageHandler::SaveToFile(const std::string& name) { return SaveToFile(name, nullptr, nullptr); }
+
+bool TPageHandler::SaveToFile(const std::string& name, const TOwnTypeList* ownTypes,
+                              const TMeshPageHandler* meshPages) {
   const std::string target = name.empty() ? FileName : name;
-  if (IsXmlName(target)) {
-    messages_.Show(kXmlNotReadyMessage);
-    return false;
-  }
+  if (IsXmlName(target)) return xml::SaveXml(*this, meshPages, ownTypes, target);
   return ktx::SaveText(*this, target);
+}
+
+bool TPageHandler::InsertPagesFromFile(const std::string& name, TOwnTypeList* ownTypes,
+                                       TMeshPageHandler* meshPages,
+                                       TInsertPagesDialogs& dialogs) {
+  return koltra::InsertPagesFromFile(*this, name, ownTypes, meshPages, dialogs);
 }
 
 }  // namespace koltra

@@ -18,6 +18,8 @@
 
 namespace koltra {
 
+class TInsertPagesDialogs;
+class TMeshPageHandler;
 class TOwnTypeList;
 
 class TPageHandler {
@@ -161,6 +163,17 @@ class TPageHandler {
   bool LoadFromFile(const std::string& name);
   // An empty name saves under FileName.
   bool SaveToFile(const std::string& name);
+  // The same with the document's user shapes and mesh pages, which only the XML file
+  // carries (either may be null). Loading XML makes `ownTypes` the shape engine's
+  // active list (RefreshRequirements).
+  bool LoadFromFile(const std::string& name, TOwnTypeList* ownTypes, TMeshPageHandler* meshPages);
+  bool SaveToFile(const std::string& name, const TOwnTypeList* ownTypes,
+                  const TMeshPageHandler* meshPages);
+  // Adds pages of another document file, as the user decides through `dialogs`
+  // (InsertPages.h); `ownTypes` and `meshPages` receive the file's new user shapes
+  // and its mesh pages.
+  bool InsertPagesFromFile(const std::string& name, TOwnTypeList* ownTypes,
+                           TMeshPageHandler* meshPages, TInsertPagesDialogs& dialogs);
 
   UserMessages& MessageSink() const { return messages_; }
 

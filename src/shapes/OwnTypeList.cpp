@@ -279,4 +279,8 @@ void RefreshRequirements(const TOwnTypeList* list) {
   }
 }
 
+TOwnTypeList::~TOwnTypeList() {
+  if (ActiveOwnTypes() == this) RefreshRequirements(nullptr);
+}
+
 }  // namespace koltra

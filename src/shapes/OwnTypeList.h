@@ -38,6 +38,12 @@ class TOwnTypeList {
  public:
   static constexpr int kMaxTypes = 19;
 
+  TOwnTypeList() = default;
+  TOwnTypeList(const TOwnTypeList&) = delete;
+  TOwnTypeList& operator=(const TOwnTypeList&) = delete;
+  // A list that goes while the shape engine uses it leaves the engine without one.
+  ~TOwnTypeList();
+
   int Count() const { return static_cast<int>(types_.size()); }
   // 1-based.
   const TOwnType& Item(int index) const { return *types_[static_cast<std::size_t>(index - 1)]; }

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "core/AtomicFile.h"
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
 
@@ -478,15 +480,25 @@ TEST_F(PageHandlerTest, RenumberMarksSkipsTheMarksOfADifferenceGroup) {
   EXPECT_FALSE(restEmpty);  // row 6 holds a remark
 }
 
-TEST_F(PageHandlerTest, XmlFilesAreRefusedForNow) {
+// The extension decides the format, whatever its case.
+TEST_F(PageHandlerTest, ExtensionChoosesTheFileFormat) {
   AddAll({"1"});
-  for (const char* name : {"/tmp/doc.xml", "/tmp/doc.XML"}) {
-    messages.texts.clear();
-    EXPECT_FALSE(handler.LoadFromFile(name));
-    EXPECT_FALSE(handler.SaveToFile(name));
-    EXPECT_EQ(messages.texts.size(), 2u);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "koltra-pagehandler-extension";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const struct {
+    const char* name;
+    const char* starts_with;
+  } cases[] = {{"doc.xml", "<?xml"}, {"doc.XML", "<?xml"}, {"doc.ktx", "KSP200"}, {"doc.txt", "KSP200"}};
+  for (const auto& c : cases) {
+    const std::string path = (dir / c.name).string();
+    ASSERT_TRUE(handler.SaveToFile(path)) << c.name;
+    std::string bytes;
+    ASSERT_TRUE(ReadWholeFile(path, bytes));
+    EXPECT_EQ(bytes.rfind(c.starts_with, 0), 0u) << c.name;
   }
-  EXPECT_EQ(handler.PageCount(), 1);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,0 +1,127 @@
+// `koltra-cli edit`: the document is opened as the window opens it, each page is
+// browsed to as the window browses, and each text is typed into its cell through the
+// working-page editor. The minimum-length confirmation keeps the result with the
+// rule; every other question takes its answer without a user.
+#include "EditCommand.h"
+
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "DocumentJson.h"
+#include "MeshJson.h"
+#include "StderrMessages.h"
+#include "core/Encoding.h"
+#include "core/FortPageGlobals.h"
+#include "document/ColHandler.h"
+#include "document/MeshPageHandler.h"
+#include "document/PageEditor.h"
+#include "document/PageHandler.h"
+#include "shapes/OwnTypeList.h"
+#include "document/UndoHandler.h"
+#include "girders/GirderRules.h"
+
+namespace koltra::cli {
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kFailed = 1;
+
+// A whole number, nothing else: "1x" is no position.
+bool ReadPosition(std::string_view text, int& value) {
+  if (text.empty() || text.size() > 4) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  value = StrToIntDefault(text, 0);
+  return true;
+}
+
+std::string CellName(const TCellEdit& edit) {
+  return std::to_string(edit.page) + "," + std::to_string(edit.row) + "," +
+         std::to_string(edit.col);
+}
+
+int Failed(const std::string& problem) {
+  std::cerr << "koltra-cli: " << problem << '\n';
+  return kFailed;
+}
+
+}  // namespace
+
+bool ParseCellEdit(std::string_view argument, TCellEdit& edit, std::string& problem) {
+  problem = "--cell needs P,R,C=TEXT, not \"" + std::string(argument) + "\"";
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string_view::npos) return false;
+  std::string_view place = argument.substr(0, equals);
+  int numbers[3] = {0, 0, 0};
+  for (int i = 0; i < 3; ++i) {
+    const std::size_t comma = place.find(',');
+    if ((i < 2) == (comma == std::string_view::npos)) return false;
+    if (!ReadPosition(place.substr(0, comma), numbers[i])) return false;
+    place.remove_prefix(comma == std::string_view::npos ? place.size() : comma + 1);
+  }
+  edit = {numbers[0], numbers[1], numbers[2], std::string(argument.substr(equals + 1))};
+  if (edit.page < 1) {
+    problem = "--cell: page positions start at 1";
+    return false;
+  }
+  if (edit.row < 1 || edit.row > kRowsPerPage || edit.col < 1 || edit.col > kRowFieldCount) {
+    problem = "--cell: rows are 1..20 and columns 1..26";
+    return false;
+  }
+  problem.clear();
+  return true;
+}
+
+int EditDocument(const std::string& file, const std::vector<TCellEdit>& edits,
+                 const std::optional<std::string>& output) {
+  StderrMessages messages;
+  TPageHandler pages(messages);
+  pages.MinimumLengthCheck = true;
+  pages.LorryCheck = true;
+  pages.MinimumChooser = &HeadlessMinimumChooser();
+  InstallGirderRules(pages);
+  TOwnTypeList ownTypes;
+  TMeshPageHandler meshPages(messages);
+  if (!pages.LoadFromFile(file, &ownTypes, &meshPages)) return Failed("cannot read " + file);
+  pages.OwnTypes = &ownTypes;
+  std::vector<TPageHandler::PageMessages> rowMessages;
+  pages.RecalcAllPages(false, &rowMessages);
+
+  TUndoHandler undo;
+  TColHandler defaults("", messages);
+  TPageEditor editor(pages, undo, defaults);
+  int shown = 0;  // position of the page on screen; 0 before the first edit
+  auto keepMessages = [&] {
+    if (shown > 0) rowMessages[static_cast<std::size_t>(shown - 1)] = editor.RowMessages;
+  };
+  for (const TCellEdit& edit : edits) {
+    if (edit.page > pages.PageCount()) {
+      return Failed("--cell " + CellName(edit) + ": no page at position " +
+                    std::to_string(edit.page) + " (the document has " +
+                    std::to_string(pages.PageCount()) + ")");
+    }
+    if (edit.page != shown) {
+      keepMessages();
+      editor.ShowPage(edit.page);
+      shown = edit.page;
+    }
+    if (!editor.TypeCell(edit.row, edit.col, Utf8ToCp1252(edit.text))) {
+      return Failed("--cell " + CellName(edit) + ": the cell is closed for this row");
+    }
+  }
+  if (shown > 0) editor.StorePage();
+  keepMessages();
+
+  if (output) {
+    if (!pages.SaveToFile(*output, &ownTypes, &meshPages)) return Failed("cannot write " + *output);
+    return kOk;
+  }
+  nlohmann::json document = DocumentToJson(pages, &rowMessages);
+  document["meshPages"] = MeshPagesToJson(meshPages);
+  document["ownTypes"] = OwnTypesToJson(ownTypes);
+  std::cout << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  return kOk;
+}
+
+}  // namespace koltra::cli

@@ -1,0 +1,34 @@
+// The process-wide settings object and its start values.
+#include "Settings.h"
+
+#ifndef KOLTRA_VERSION
+#error "KOLTRA_VERSION is set by the build from the project version"
+#endif
+
+namespace koltra {
+
+TSettings::TSettings() {
+  Reset();
+}
+
+void TSettings::Reset() {
+  MakeBUFiles = true;
+  SourceData = TXMLSourceData{};
+  SourceData.ProgramName = ProgramName();
+  SourceData.Version = ProgramVersion();
+}
+
+const char* ProgramName() {
+  return "Koltra";
+}
+
+const char* ProgramVersion() {
+  return KOLTRA_VERSION;
+}
+
+TSettings& Settings() {
+  static TSettings settings;
+  return settings;
+}
+
+}  // namespace koltra

@@ -1,0 +1,225 @@
+// The rule of schedule numbers, its repair, the name converter of inserted pages and
+// the listing of a file's page numbers.
+#include "FortNumbers.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "core/AtomicFile.h"
+#include "core/CommonBarGlobals.h"
+#include "core/FortPageGlobals.h"
+#include "document/KtxFile.h"
+#include "document/XmlFile.h"
+
+namespace koltra {
+namespace {
+
+constexpr int kRepairRounds = 100;
+constexpr std::string_view kInvalidNumber = "OGILTIG";
+constexpr std::string_view kMeshPrefix = "KP>>";
+
+constexpr std::string_view kReadFailedMessage = "Misslyckades med inläsning!";
+constexpr std::string_view kOldVersionMessage =
+    "Tyvärr, indata måste vara skapad med Koltra version 2.0 eller senare!";
+constexpr std::string_view kNoVersionMessage = "Fel textfil, versioninfo saknas!";
+constexpr std::string_view kLowestVersion = "200";
+
+// Letters of a number: A-Z, a-z and the Swedish Ä Å Ö ä å ö (Windows-1252), or "_".
+bool IsFirstChar(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || byte == '_') return true;
+  return byte == 0xC4 || byte == 0xC5 || byte == 0xD6 || byte == 0xE4 || byte == 0xE5 ||
+         byte == 0xF6;
+}
+
+bool IsFollowingChar(char c) {
+  return IsFirstChar(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// One byte upper-cased as UpperSwedish does it.
+char UpperByte(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
+  if (byte == 0xE4 || byte == 0xE5 || byte == 0xF6) return static_cast<char>(byte - 0x20);
+  return c;
+}
+
+// Without a copy: the converter compares every name with every other.
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (UpperByte(a[i]) != UpperByte(b[i])) return false;
+  }
+  return true;
+}
+
+bool IsXmlName(const std::string& name) {
+  return UpperSwedish(std::filesystem::path(name).extension().string()) == ".XML";
+}
+
+bool IsReadableFile(const std::string& name) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(name, error)) return false;
+  std::ifstream file(name, std::ios::binary);
+  return file.good();
+}
+
+// Lines end at CR LF, at LF or at CR; the end of the file closes the last one.
+std::vector<std::string> SplitLines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.emplace_back(bytes.substr(start, i - start));
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+  return lines;
+}
+
+// The same tag check as loading a KTX file, with the same messages.
+bool CheckVersion(std::string_view firstLine, UserMessages& messages) {
+  std::string tag = Trim(firstLine);
+  if (tag.size() != ktx::kVersionTag.size() || !tag.starts_with("KSP")) {
+    messages.Show(kNoVersionMessage);
+    return false;
+  }
+  if (std::string_view(tag).substr(3) < kLowestVersion) {
+    messages.Show(kOldVersionMessage);
+    return false;
+  }
+  return true;
+}
+
+bool ListKtxPageNames(const std::string& fileName, std::vector<std::string>& list,
+                      UserMessages& messages) {
+  std::string bytes;
+  if (!ReadWholeFile(fileName, bytes)) {
+    messages.Show(kReadFailedMessage);
+    return false;
+  }
+  std::vector<std::string> lines = SplitLines(bytes);
+  if (!CheckVersion(lines.empty() ? std::string_view() : std::string_view(lines.front()),
+                    messages)) {
+    return false;
+  }
+  // Only a whole block has a head, and so a number.
+  TFortRec scratch;
+  std::vector<std::string> block;
+  for (std::size_t start = 0; start + ktx::kLinesPerPage <= lines.size();
+       start += ktx::kLinesPerPage) {
+    auto first = lines.begin() + static_cast<std::ptrdiff_t>(start);
+    block.assign(first, first + ktx::kLinesPerPage);
+    if (ktx::ReadPage(scratch, block)) list.push_back(scratch.FortNo.str());
+  }
+  return true;
+}
+
+}  // namespace
+
+bool IsValidFortNo(std::string_view text) {
+  if (text.empty() || text.size() > static_cast<std::size_t>(kFortNoLength)) return false;
+  if (!IsFirstChar(text.front())) return false;
+  return std::all_of(text.begin() + 1, text.end(), IsFollowingChar);
+}
+
+std::string MakeValidFortNo(std::string_view text) {
+  std::string number(text);
+  for (int round = 0; round < kRepairRounds && !IsValidFortNo(number); ++round) {
+    if (number.size() > static_cast<std::size_t>(kFortNoLength)) number.pop_back();
+    // An empty text has no allowed first character either.
+    if (number.empty() || !IsFirstChar(number.front())) number.insert(number.begin(), '_');
+    std::replace_if(
+        number.begin() + 1, number.end(), [](char c) { return !IsFollowingChar(c); }, '-');
+  }
+  return IsValidFortNo(number) ? number : std::string(kInvalidNumber);
+}
+
+std::string NormalisedFortNo(std::string_view text) {
+  std::string kept;
+  kept.reserve(text.size());
+  for (char c : text) {
+    if (c != ' ') kept += c;
+  }
+  return UpperSwedish(kept);
+}
+
+bool SameFortNo(std::string_view a, std::string_view b) {
+  return NormalisedFortNo(a) == NormalisedFortNo(b);
+}
+
+bool IsFreeNewFortNo(std::string_view text, const std::vector<std::string>& usedNumbers) {
+  if (!IsValidFortNo(text)) return false;
+  const std::string asMesh = std::string(kMeshPrefix) + std::string(text);
+  return std::none_of(usedNumbers.begin(), usedNumbers.end(),
+                      [&](const std::string& used) { return used == text || used == asMesh; });
+}
+
+bool ListPageNames(const std::string& fileName, std::vector<std::string>& list,
+                   UserMessages& messages) {
+  list.clear();
+  if (!IsReadableFile(fileName)) {
+    messages.Show(kReadFailedMessage);
+    return false;
+  }
+  if (IsXmlName(fileName)) return xml::XmlPageNames(fileName, list, messages);
+  return ListKtxPageNames(fileName, list, messages);
+}
+
+// --- TNameConverter ---
+
+int TNameConverter::IndexOfOld(std::string_view name) const {
+  for (int i = Count(); i >= 1; --i) {
+    if (SameIgnoringCase(PairAt(i).OldName, name)) return i;
+  }
+  return -1;
+}
+
+int TNameConverter::IndexOfNew(std::string_view name) const {
+  for (int i = Count(); i >= 1; --i) {
+    if (SameIgnoringCase(PairAt(i).NewName, name)) return i;
+  }
+  return -1;
+}
+
+bool TNameConverter::AddOld(std::string_view name) {
+  if (Count() >= kMaxPairs || IndexOfOld(name) != -1 || IndexOfNew(name) != -1) return false;
+  pairs_.push_back({std::string(name), std::string(name)});
+  return true;
+}
+
+std::string TNameConverter::NewNameOf(std::string_view oldName) const {
+  int index = IndexOfOld(oldName);
+  return index == -1 ? std::string() : PairAt(index).NewName;
+}
+
+bool TNameConverter::NewNameTaken(std::string_view name, int self) const {
+  for (int i = 1; i <= Count(); ++i) {
+    if (i != self && SameIgnoringCase(PairAt(i).NewName, name)) return true;
+  }
+  return false;
+}
+
+bool TNameConverter::SetNew(std::string_view oldName, std::string_view newName) {
+  int index = IndexOfOld(oldName);
+  if (index == -1 || NewNameTaken(newName, index)) return false;
+  pairs_[static_cast<std::size_t>(index - 1)].NewName = std::string(newName);
+  return true;
+}
+
+bool TNameConverter::RenameNew(std::string_view currentNew, std::string_view replacement) {
+  int index = IndexOfNew(currentNew);
+  if (index == -1 || NewNameTaken(replacement, index)) return false;
+  pairs_[static_cast<std::size_t>(index - 1)].NewName = std::string(replacement);
+  return true;
+}
+
+std::string TNameConverter::OldNameAt(int index) const {
+  if (index < 1 || index > Count()) return {};
+  return PairAt(index).OldName;
+}
+
+}  // namespace koltra

@@ -1,0 +1,111 @@
+// The welded-mesh pages of one document: up to 300 pages, each one mesh with its remark
+// rows and a page head, kept in order of the page's schedule number. A page may take its
+// cross wires and further longitudinal wires from a carrier page it names with "@".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/FixedText.h"
+#include "core/FortRecords.h"
+#include "core/UserMessages.h"
+#include "mesh/MeshFormat.h"
+
+namespace koltra {
+
+inline constexpr int kMeshRemarkRows = 6;
+
+// The six remark rows of a mesh page ("Konstr.del/Anm") and their revision letters,
+// Windows-1252 bytes. Index 0 is row 1.
+struct TMeshRowData {
+  std::array<std::string, kMeshRemarkRows> Constr;
+  std::array<std::string, kMeshRemarkRows> Rev;
+
+  bool operator==(const TMeshRowData&) const = default;
+};
+
+// The head of a mesh page: the head fields of a schedule page (HeadText1 .. PageRevision,
+// same capacities), then the two integers that hold the concrete values on a schedule
+// page, unused here and -1. FortNo is the mesh page's schedule number.
+struct TMeshPageHead {
+  FixedText<40> HeadText1, HeadText2, HeadText3, HeadText4;
+  FixedText<40> ObjectRow1, ObjectRow2, ObjectRow3, ObjectRow4;
+  FixedText<15> Date;
+  FixedText<15> DateRev;
+  FixedText<15> ProjectNo;
+  FixedText<15> Colour1;
+  FixedText<15> Colour2;
+  FixedText<15> DesignedBy;
+  FixedText<15> CheckedBy;
+  FixedText<15> Drawing;
+  FixedText<15> TypePage;
+  FixedText<15> FortNo;
+  FixedText<15> HeadSpare;
+  FixedText<15> PageRevision;
+  std::int32_t ConcreteCoverFactor10 = -1;
+  std::int32_t ConcreteFctk10 = -1;
+};
+
+// Head fields by the index of the schedule page head (0..19, HeadFieldName and
+// HeadFieldCapacity name them); an index outside reads empty and ignores writes.
+std::string_view HeadFieldText(const TMeshPageHead& head, int index);
+void SetHeadField(TMeshPageHead& head, int index, std::string_view text);
+// The twenty head texts of a schedule page and back (the integers are not copied).
+void CopyHeadTexts(const TFortRec& from, TMeshPageHead& to);
+void CopyHeadTexts(const TMeshPageHead& from, TFortRec& to);
+
+// One mesh page.
+struct TMeshPage {
+  TMeshFormat_B2A Mesh;
+  TMeshRowData RowData;
+  TMeshPageHead Head;
+};
+
+class TMeshPageHandler {
+ public:
+  explicit TMeshPageHandler(UserMessages& messages = NoMessages());
+
+  // Pages 1..Count are in ascending byte order of Head.FortNo; slot 0 is scratch.
+  int Count = 0;
+  std::vector<TMeshPage> MeshPages;  // kMaxMeshPages + 1 slots
+
+  void Clear() { Count = 0; }
+
+  // Index (1..Count) of the last page whose number equals `name`, both upper-cased;
+  // -1 when none.
+  int IndexOf(std::string_view name) const;
+  // Appends the page and sorts. Refused with a message when the store is full. A number
+  // already present is accepted (IndexOf then finds the later page).
+  bool AddMeshPage(const TMeshPage& page);
+  bool DeleteMeshPage(std::string_view name);
+  // Overwrites the page found under `name` in its slot; the order is left as it stands.
+  bool ReplaceMeshPage(std::string_view name, const TMeshPage& page);
+  bool GetMeshPage(std::string_view name, TMeshPage& page) const;
+  // Appends the numbers of all pages in store order.
+  bool NameList(std::vector<std::string>& list, bool clearFirst) const;
+  // Count and all slots; the message sink stays this store's own.
+  void Assign(const TMeshPageHandler& other);
+
+  // An empty page: cleared mesh, empty head texts with both integers -1, empty remarks.
+  static void ClearMeshPage(TMeshPage& page);
+  // L1 has doubled wires, or L2 takes part and has them.
+  static bool HasDoubleWires(const TMeshPage& page);
+  // The number named by the last remark row whose trimmed text begins with "@", without
+  // the "@"; empty when no row does.
+  static std::string LinkedName(const TMeshPage& page);
+  // Fills L3, L4 and the cross group of `page` from the carrier page it links to. The
+  // slots a link fills are cleared first, so resolving twice equals resolving once.
+  // False without a link (silently) and when the carrier is missing or not a carrier
+  // (with a message).
+  bool ResolveLink(TMeshPage& page) const;
+
+  void SortPages();
+
+ private:
+  UserMessages* messages_;
+};
+
+}  // namespace koltra

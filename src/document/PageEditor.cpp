@@ -1,0 +1,432 @@
+// The working page of a document window: open cells, moves, cell edits with every rule
+// that follows them, copying from above, head fields and the adjustment of marks.
+#include "PageEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "core/BarDataModule.h"
+#include "core/CommonBarGlobals.h"
+#include "core/FortPageGlobals.h"
+#include "document/ColHandler.h"
+#include "document/HeadEditing.h"
+#include "document/KSpecInfoNo.h"
+#include "document/MarkPickUp.h"
+#include "document/UndoHandler.h"
+#include "shapes/ShapeCatalogue.h"
+#include "shapes/T2ATotal.h"
+#include "shapes/ThreadedBar.h"
+
+namespace koltra {
+namespace {
+
+constexpr int kAllRows = 99;  // RefreshRows: compute every row
+
+constexpr std::string_view kMarksAdjustedMessage =
+    "Tilläggsbokstäver har justerats, bläddra till nästa sida för att vara säker på att även "
+    "den blir korrigerad!";
+constexpr std::string_view kNoGradeOrDiameterMessage =
+    "Åtminstone stålsort och dimension måste vara angiven på raden!";
+constexpr std::string_view kFortNoTakenMessage =
+    "Förteckningsnumret existerar redan på annan sida!";
+
+// How many characters the grid takes in each column 1..26.
+constexpr int kTypingWidths[kRowFieldCount] = {3, 10, 10, 3, 4, 5, 2, 5, 1, 5, 5, 5,  4,
+                                               4, 4,  4,  1, 5, 5, 3, 3, 3, 3, 3, 15, 1};
+
+// The mark "AUTO" of the column map stands for the next free mark.
+constexpr std::string_view kAutoMark = "AUTO";
+// A value of the column map spreads over the following columns at these separators.
+constexpr char kValueSeparator = '\\';
+
+bool ValidCell(int row, int col) {
+  return row >= 1 && row <= kRowsPerPage && col >= 1 && col <= kRowFieldCount;
+}
+
+bool IsBlank(std::string_view text) {
+  return TrimView(text).empty();
+}
+
+std::vector<std::string> SplitValues(std::string_view text) {
+  std::vector<std::string> values;
+  for (;;) {
+    const std::size_t at = text.find(kValueSeparator);
+    values.emplace_back(text.substr(0, at));
+    if (at == std::string_view::npos) return values;
+    text.remove_prefix(at + 1);
+  }
+}
+
+// Columns a row kind keeps closed whatever its code says.
+bool RowKindClosesColumn(std::int32_t kind, int col) {
+  if (IsDiffLast(kind)) {
+    return col == kFieldType || (col >= kFieldStlSort && col <= kFieldEnd1) || col == kFieldEnd2 ||
+           col == kFieldR;
+  }
+  if (IsDiffRow(kind)) {
+    return col != kFieldNoStpGrp && col != kFieldTotal && col != kFieldRemarks &&
+           col != kFieldRevision;
+  }
+  if (IsStdProduct(kind)) {
+    return col != kFieldNoGrps && col != kFieldNoStpGrp && col != kFieldTotal &&
+           col != kFieldRemarks && col != kFieldRevision;
+  }
+  if (IsFreeText(kind)) return col >= kFieldStlSort && col <= kFieldR;
+  return false;
+}
+
+void ClassifyRows(TFortRec& page) {
+  TKSPECInfoNo classifier;
+  classifier.ClassifyPage(page);
+}
+
+// The mark of the last row of the earlier pages that was computed with a weight:
+// where the marks of the page on screen go on from.
+std::string StartMarkBefore(const TPageHandler& pages, int pageIndex) {
+  for (int p = std::min(pageIndex, pages.PageCount() + 1) - 1; p >= 1; --p) {
+    const TFortRec& page = pages.PageAt(p);
+    for (int row = kRowsPerPage; row >= 1; --row) {
+      const TFortRowRec& candidate = page.Row(row);
+      if (candidate.Calculated && candidate.Weight > 0.01 && !IsBlank(candidate.Litt)) {
+        return Trim(candidate.Litt);
+      }
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+TPageEditor::TPageEditor(TPageHandler& pages, TUndoHandler& undo, const TColHandler& defaults,
+                         TPageEditorCalls& calls)
+    : pages_(pages), undo_(undo), defaults_(defaults), calls_(calls) {}
+
+// --- the working page ---
+
+void TPageEditor::TakeCurrentPage() {
+  editing_ = false;
+  pages_.GetPage(pages_.CurrentIndex(), false, Page);
+  RowMessages = {};
+}
+
+void TPageEditor::StorePage() {
+  pages_.StoreCurrentPage(Page);
+}
+
+bool TPageEditor::GotoPage(int index) {
+  if (index == pages_.CurrentIndex()) return false;
+  return ShowPage(index);
+}
+
+bool TPageEditor::ShowPage(int index) {
+  if (index < 1 || index > pages_.PageCount()) return false;
+  editing_ = false;
+  Loading = true;
+  if (Modified) StorePage();
+  pages_.GetPage(index, true, Page);
+  RowMessages = {};
+  RefreshRows(kAllRows);
+  AdjustMarks();
+  undo_.DropHistory();
+  Loading = false;
+  return true;
+}
+
+void TPageEditor::RefreshRows(int fromRow) {
+  if (fromRow == kAllRows) {
+    pages_.RecalcPage(Page, true, true, &RowMessages);
+    return;
+  }
+  const int row = Active.row;
+  if (row < 1 || row > kRowsPerPage) return;
+  pages_.CalcRow(Page, row, true, fromRow == row);
+  RowMessages[static_cast<std::size_t>(row - 1)] = pages_.LastRowMessages;
+}
+
+// --- cells ---
+
+bool TPageEditor::IsColumnUsed(int row, int col) const {
+  if (!ValidCell(row, col)) return false;
+  // The document's own shapes, as the row computation finds them.
+  const TOwnTypeList* ownTypes = pages_.OwnTypes != nullptr ? pages_.OwnTypes : ActiveOwnTypes();
+  return defaults_.IsColumnOpen(Page.Row(row).Type, col, ownTypes);
+}
+
+bool TPageEditor::IsCellOpen(int row, int col) const {
+  return IsColumnUsed(row, col) && !RowKindClosesColumn(Page.Row(row).RowKind, col);
+}
+
+TGridCell TPageEditor::MoveActiveCell(TMoveDirection direction) {
+  const TGridCell target = GridTarget(Active, direction);
+  Active = LandingCell(Active, direction, target,
+                       [this](TGridCell cell) { return IsCellOpen(cell.row, cell.col); });
+  return Active;
+}
+
+void TPageEditor::BeginEdit(int row, int col) {
+  if (!ValidCell(row, col)) return;
+  Active = {row, col};
+  editing_ = true;
+  editCell_ = Active;
+  editStartText_ = RowFieldText(Page.Row(row), col);
+  Snapshot();
+}
+
+void TPageEditor::EndEdit(int row, int col, std::string_view text) {
+  if (!ValidCell(row, col)) {
+    editing_ = false;
+    return;
+  }
+  // An edit that was never begun still gets its snapshot and its start text.
+  if (!editing_ || !(editCell_ == TGridCell{row, col})) BeginEdit(row, col);
+  editing_ = false;
+  TFortRowRec& edited = Page.Row(row);
+  const double weightBefore = edited.Weight;
+  SetRowField(edited, col, text);
+
+  if (text != editStartText_) {
+    Modified = true;
+    if (col >= kFieldNoGrps && col <= kFieldTotal) DeriveTotal(edited, col, text);
+  }
+  SpreadColumnMap(row, col, text);
+  if (col == kFieldLitt) AfterMarkEntered(row);
+  if (col == kFieldStlSort) NormaliseGrade(edited);
+  if (col == kFieldType) AfterCodeEntered(row);
+  if (col == kFieldDim) TrimDiameterZeros(edited);
+  // Passing through the R cell must not turn a stirrup or computed radius, shown as
+  // its number, into a written one.
+  if (col == kFieldR && text != editStartText_) SettleRadiusKind(row);
+
+  ComputeRow(row);
+  if (IsDiffFirst(Page.Row(row).RowKind)) PropagateToLastBar(row, col);
+  AdjustMarks();
+  if (Page.Row(row).Weight != weightBefore) Modified = true;
+}
+
+std::string TPageEditor::GridTypedText(int col, std::string_view text) {
+  if (col < 1 || col > kRowFieldCount) return {};
+  std::string typed(text.substr(0, static_cast<std::size_t>(kTypingWidths[col - 1])));
+  if (col == kFieldType || col == kFieldEnd1 || col == kFieldEnd2 || col == kFieldR) {
+    typed = UpperSwedish(typed);
+  }
+  return typed;
+}
+
+bool TPageEditor::TypeCell(int row, int col, std::string_view text) {
+  if (!IsCellOpen(row, col)) return false;
+  BeginEdit(row, col);
+  EndEdit(row, col, GridTypedText(col, text));
+  return true;
+}
+
+bool TPageEditor::CopyFromAbove() {
+  const int row = Active.row;
+  const int col = Active.col;
+  if (editing_ || !ValidCell(row, col) || row < 2) return false;
+  Snapshot();
+  TFortRowRec& target = Page.Row(row);
+  const std::string before(RowFieldText(target, col));
+  SetRowField(target, col, RowFieldText(Page.Row(row - 1), col));
+  const std::string copied(RowFieldText(target, col));
+  if (copied != before) Modified = true;
+  if (col == kFieldType && IsThreadedBarCode(copied)) {
+    TThreadedEnds ends;
+    if (calls_.AskThreadedEnds(row, target, ends)) ApplyThreadedEnds(target, ends);
+  }
+  if (col >= kFieldNoGrps && col <= kFieldTotal) DeriveTotal(target, col, copied);
+  if (col == kFieldLitt) AfterMarkEntered(row);
+  return true;
+}
+
+bool TPageEditor::CopyAboveWithEnter() const {
+  return defaults_.CopyAboveWithEnter();
+}
+
+// --- steps of ending a cell edit ---
+
+void TPageEditor::DeriveTotal(TFortRowRec& row, int col, std::string_view typed) {
+  // The typed text counts as it was typed: "1000" is read before the three-character
+  // field cuts it.
+  const std::int64_t groups = StrToIntDefault(col == kFieldNoGrps ? typed : row.NoGrps.view(), 0);
+  const std::int64_t pieces =
+      StrToIntDefault(col == kFieldNoStpGrp ? typed : row.NoStpGrp.view(), 0);
+  const bool bothCounted = groups >= 1 && pieces >= 1;
+  if (groups >= 1000 || pieces >= 10000 || (bothCounted && groups * pieces >= 100000)) {
+    row.NoGrps.clear();
+    row.NoStpGrp.clear();
+    row.Total = "*";
+  } else if (bothCounted) {
+    row.Total = std::to_string(groups * pieces);
+  } else if (groups >= 1 || pieces >= 1) {
+    row.Total.clear();
+  }
+}
+
+void TPageEditor::SpreadColumnMap(int row, int col, std::string_view typed) {
+  const std::string translated = defaults_.TranslateCell(typed, col);
+  if (translated == typed) return;
+  int column = col;
+  for (std::string& value : SplitValues(translated)) {
+    if (column > kRowFieldCount) break;
+    if (column == kFieldLitt && value == kAutoMark) value = pages_.NextMark(Page, row, true);
+    SetRowField(Page.Row(row), column, value);
+    ++column;
+  }
+}
+
+void TPageEditor::AfterCodeEntered(int row) {
+  TFortRowRec& edited = Page.Row(row);
+  const std::string code = UpperSwedish(TrimView(edited.Type));
+  if (code == "N" || code == "NX" || code == "U" || code == "V") {
+    edited.End1 = "L";
+    edited.End2 = "L";
+  }
+  if (IsThreadedBarCode(code)) {
+    TThreadedEnds ends;
+    if (calls_.AskThreadedEnds(row, edited, ends)) ApplyThreadedEnds(edited, ends);
+  }
+  if (code == "FL" && IsBlank(edited.NoGrps) && IsBlank(edited.NoStpGrp) && IsBlank(edited.Total)) {
+    edited.Total = "1";
+  }
+}
+
+void TPageEditor::AfterMarkEntered(int row) {
+  if (!WantsPickUp(Page.Row(row), defaults_.MarkPickUpOn())) return;
+  TFortRowRec found;
+  if (!FindPickUpRow(pages_, Page, row, found)) return;
+  if (!calls_.OfferPickUp(row, found)) return;
+  Snapshot();
+  AcceptPickedRow(Page.Row(row), found);
+  Modified = true;
+}
+
+void TPageEditor::NormaliseGrade(TFortRowRec& row) const {
+  const std::string typed = UpperSwedish(TrimView(row.StlSort));
+  const TBarDataModule& catalogue = BarData();
+  for (int i = 0; i < catalogue.GradeCount(); ++i) {
+    const TGradeRec& grade = catalogue.Grades()[static_cast<std::size_t>(i)];
+    if (grade.UpperName == typed) row.StlSort = grade.SortName;
+  }
+}
+
+void TPageEditor::TrimDiameterZeros(TFortRowRec& row) {
+  const std::string dim = Trim(row.Dim);
+  std::size_t zeros = 0;
+  // A zero goes only while a digit follows it.
+  while (zeros + 1 < dim.size() && dim[zeros] == '0' && dim[zeros + 1] >= '0' &&
+         dim[zeros + 1] <= '9') {
+    ++zeros;
+  }
+  row.Dim = dim.substr(zeros);
+}
+
+void TPageEditor::SettleRadiusKind(int row) {
+  TFortRowRec& edited = Page.Row(row);
+  const std::string kind = UpperSwedish(TrimView(edited.R));
+  if (kind == "B" || kind == "BY" || kind == "BYG") {
+    edited.RadiusControl = RadiusKindText(kRadiusStirrup);
+    edited.R.clear();
+  } else if (kind == "BBK" || kind == "*") {
+    edited.RadiusControl = RadiusKindText(kRadiusComputed);
+    edited.R.clear();
+  } else if (kind == "?" || kind == "+") {
+    RunBendRadiusTool(row);
+  } else {
+    edited.RadiusControl = RadiusKindText(kRadiusWritten);
+  }
+}
+
+void TPageEditor::RunBendRadiusTool(int row) {
+  TFortRowRec& edited = Page.Row(row);
+  // "?" and "+" ask for a radius; without one the cell gets back what it held.
+  const std::string grade = Trim(edited.StlSort);
+  const double diameter = StrToFloatTolerant(edited.Dim, 0.0);
+  if (grade.empty() || diameter <= 0) {
+    Messages().Show(kNoGradeOrDiameterMessage);
+    edited.R = editStartText_;
+    return;
+  }
+  TBendRadiusQuestion question;
+  question.Grade = grade;
+  question.Diameter = static_cast<int>(std::nearbyint(diameter));
+  question.Fctk = Page.ConcreteFctk10 / 10.0;
+  question.Fyk = TBarDataModule::GradeStrength(grade);
+  question.CoverX10 = Page.ConcreteCoverFactor10;
+  int radius = 0;
+  if (!calls_.AskBendRadius(row, question, radius)) {
+    edited.R = editStartText_;
+    return;
+  }
+  edited.R = std::to_string(radius);
+  edited.RadiusControl = RadiusKindText(kRadiusWritten);
+  RefreshRows(kAllRows);
+}
+
+void TPageEditor::PropagateToLastBar(int row, int col) {
+  if (row + 2 > kRowsPerPage) return;
+  const TFortRowRec& first = Page.Row(row);
+  TFortRowRec& last = Page.Row(row + 2);
+  if (col == kFieldStlSort || col == kFieldDim || col == kFieldEnd1 || col == kFieldEnd2) {
+    SetRowField(last, col, RowFieldText(first, col));
+  }
+  if (col == kFieldR) {
+    last.RadiusControl = first.RadiusControl;
+    last.R.clear();
+  }
+  // The difference row shows the steps between the two bars: the last bar first.
+  ComputeRow(row + 2);
+  ComputeRow(row + 1);
+}
+
+void TPageEditor::ComputeRow(int row) {
+  ClassifyRows(Page);
+  pages_.CalcEditedRow(Page, row, true);
+  RowMessages[static_cast<std::size_t>(row - 1)] = pages_.LastRowMessages;
+  pages_.CheckMarkers(Page);
+  ClassifyRows(Page);
+}
+
+void TPageEditor::Snapshot() {
+  undo_.Snapshot(Page, Active.row, Active.col);
+}
+
+// --- marks ---
+
+bool TPageEditor::AdjustMarks() {
+  if (!AutoMarkUpdate) return false;
+  const std::string start = StartMarkBefore(pages_, pages_.CurrentIndex());
+  bool changed = false;
+  bool restEmpty = false;
+  pages_.RenumberMarks(start, Page, changed, restEmpty);
+  if (!changed) return false;
+  Modified = true;
+  if (restEmpty && pages_.CurrentIndex() < pages_.PageCount()) {
+    Messages().Show(kMarksAdjustedMessage);
+  }
+  return true;
+}
+
+// --- head ---
+
+std::string TPageEditor::ChangeHeadField(int index, std::string_view text) {
+  if (Loading || HeadTypingWidth(index) == 0) return std::string(HeadFieldText(Page, index));
+  SetHeadField(Page, index, IsHeadDateField(index) ? TidyHeadDate(text) : std::string(text));
+  Modified = true;
+  return std::string(HeadFieldText(Page, index));
+}
+
+bool TPageEditor::ChangeFortNo(std::string_view fortNo) {
+  if (IsBlank(fortNo)) return false;
+  int index = pages_.CurrentIndex();
+  if (pages_.FindPage(fortNo, index, false)) {
+    Messages().Show(kFortNoTakenMessage);
+    return false;
+  }
+  Page.FortNo = fortNo;
+  Modified = true;
+  return true;
+}
+
+}  // namespace koltra

@@ -1,0 +1,65 @@
+// Undo and redo for the schedule page on screen: whole-page snapshots with the grid
+// cell that was active, 21 undo steps and one redo step, for one page at a time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/FortRecords.h"
+
+namespace koltra {
+
+// One snapshot: the page and the cell to return to.
+struct TPageBufRec {
+  TFortRec Page;
+  std::int32_t ActiveRow = 0;
+  std::int32_t ActiveCol = 0;
+  bool Valid = false;
+};
+
+class TUndoHandler {
+ public:
+  static constexpr int kUndoDepth = 21;
+  static constexpr int kRedoSlot = 0;
+  // No schedule number can equal this text ("*><***ä987xe", Windows-1252), so the
+  // first snapshot after a dropped history always starts a new one.
+  static constexpr std::string_view kNoPageMarker =
+      "*><***\xE4"
+      "987xe";
+
+  TUndoHandler();
+
+  // Records the page with its active cell before a change; only while Enabled.
+  // A snapshot of another page starts a new history; one equal to the newest
+  // snapshot (same row and head texts) is not stored again.
+  void Snapshot(const TFortRec& page, int activeRow, int activeCol);
+  // Replace the page and cell by the stored state. False when nothing changed:
+  // no state to go to, or the page is not the one the history belongs to (the
+  // history is then dropped).
+  bool Undo(TFortRec& page, int& activeRow, int& activeCol);
+  bool Redo(TFortRec& page, int& activeRow, int& activeCol);
+  // Forgets every snapshot; the next one starts a new history.
+  void DropHistory();
+  bool CanUndo() const { return Buffers[1].Valid; }
+  bool CanRedo() const { return Buffers[kRedoSlot].Valid; }
+  // The window switches snapshots off during a bulk change and on again afterwards.
+  void SetEnabled(bool value) { Enabled = value; }
+
+  // Row texts 1..26 of all 20 rows and every head text equal; computed values,
+  // concrete values and the copy block do not count.
+  static bool SamePageTexts(const TFortRec& a, const TFortRec& b);
+
+  std::string LastFortNo;  // schedule number of the page the history belongs to
+  // Slot 0 is the redo state; slots 1..21 the undo states, slot 1 the newest.
+  std::array<TPageBufRec, kUndoDepth + 1> Buffers;
+  bool Enabled = true;
+
+ private:
+  // True when `page` is not the page of the history (schedule numbers compared
+  // upper-cased) and has a number of its own; the history is then dropped.
+  bool RefuseOtherPage(const TFortRec& page);
+};
+
+}  // namespace koltra

@@ -1,0 +1,359 @@
+// Reading schedule pages, mesh pages and user shapes from the elements of the XML
+// exchange file.
+#include "XmlReader.h"
+
+#include <array>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+#include "core/CommonBarGlobals.h"
+#include "core/FortPageGlobals.h"
+#include "document/XmlNodes.h"
+#include "mesh/MeshFormat.h"
+
+namespace koltra::xml {
+namespace {
+
+constexpr std::int32_t kDefaultFctk10 = 17;
+constexpr std::int32_t kDefaultCoverFactor10 = 15;
+constexpr const char* kUndefinedRadius = "Odefinierad";
+constexpr std::string_view kSumNoteWord = "BPP";
+constexpr std::string_view kCarpetCode = "MATTA";
+constexpr std::size_t kLabelCapacity = 15;
+
+// The head's elements: the texts (by their HeadFieldName index), the colours and the
+// concrete values of a schedule page.
+constexpr std::array<int, 11> kHeadTexts = {4, 5, 6, 7, 15, 13, 14, 16, 10, 8, 9};
+constexpr std::array<std::string_view, 14> kHeadNames = {"ObjectRow1",     "ObjectRow2",
+                                                         "ObjectRow3",     "ObjectRow4",
+                                                         "Drawing",        "DesignedBy",
+                                                         "CheckedBy",      "TypePage",
+                                                         "ProjectNo",      "Date",
+                                                         "DateRev",        "B2aColour",
+                                                         "ConcreteFctk10", "ConcreteCoverFactor10"};
+constexpr std::size_t kHeadColour = 11;
+constexpr std::size_t kHeadFctk10 = 12;
+constexpr std::size_t kHeadCoverFactor10 = 13;
+constexpr int kHeadColour1 = 11;
+constexpr int kHeadColour2 = 12;
+
+// The bar's elements, then those of its geometry (the first sixteen read as trimmed
+// texts into the fields of kGeometryFields).
+enum BarChild : std::size_t {
+  kBarType,
+  kBarLitt,
+  kBarStlSort,
+  kBarDim,
+  kBarLength,
+  kBarWeight,
+  kBarGeometry
+};
+constexpr std::array<std::string_view, 7> kBarNames = {"Type",   "Litt",   "B2aStlSorts", "Dim",
+                                                       "Length", "Weight", "B2aGeometry"};
+constexpr std::array<int, 16> kGeometryFields = {
+    kFieldEnd1, kFieldA, kFieldB, kFieldC, kFieldD, kFieldE, kFieldF, kFieldG,
+    kFieldEnd2, kFieldX, kFieldY, kFieldV, kFieldS, kFieldT, kFieldU, kFieldR};
+enum GeometryChild : std::size_t {
+  kGeoLoadWidth = 16,
+  kGeoLoadLength,
+  kGeoSumNote,
+  kGeoRadiusControl,
+  kGeoMount1,
+  kGeoMount2
+};
+constexpr std::array<std::string_view, 22> kGeometryNames = {
+    "End1",    "A",      "B", "C", "D", "E", "F",         "G",          "End2",   "X",
+    "Y",       "V",      "S", "T", "U", "R", "LoadWidth", "LoadLength", "B2aBpp", "RadiusControl",
+    "E1Mount", "E2Mount"};
+// The row's elements: counts, remarks, then its content, in the order it is looked for.
+enum RowChild : std::size_t {
+  kRowGroups,
+  kRowPieces,
+  kRowRemarks,
+  kRowRevision,
+  kRowBar,
+  kRowDiffBar,
+  kRowProduct,
+  kRowInfo
+};
+constexpr std::array<std::string_view, 8> kRowNames = {
+    "NoGrps", "NoStpGrp", "Remarks", "Revision", "B2aBar", "B2aDiffBar", "StdProd", "InfoText"};
+
+// Where a sum note and its word "BPP" land: the first empty of these.
+constexpr std::array<int, 11> kSumNoteTargets = {kFieldC, kFieldD, kFieldE, kFieldF,
+                                                 kFieldG, kFieldX, kFieldY, kFieldV,
+                                                 kFieldS, kFieldT, kFieldU};
+
+// A file's weight may be any number; a single-precision field takes what fits.
+float ToFloat(double value) {
+  return std::isfinite(value) && std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
+}
+
+std::int32_t IntOf(pugi::xml_node element, std::int32_t missing) {
+  return element ? ReadInt(element.text().get(), 0) : missing;
+}
+
+double RealOf(pugi::xml_node element) {
+  return StrToFloatTolerant(element.text().get(), 0.0);
+}
+
+// Reads the head texts and colours; returns the head's elements for the caller's values.
+template <typename Head>
+std::array<pugi::xml_node, kHeadNames.size()> ReadPageHead(pugi::xml_node element, Head& head) {
+  auto found = FirstChildren(element, kHeadNames);
+  for (std::size_t i = 0; i < kHeadTexts.size(); ++i)
+    SetHeadField(head, kHeadTexts[i], FieldText(found[i]));
+  pugi::xml_node colour1 = found[kHeadColour];
+  if (!colour1) return found;
+  SetHeadField(head, kHeadColour1, FieldText(colour1));
+  pugi::xml_node next = NextElement(colour1);
+  if (!IsNamed(next, "B2aColour")) next = NextElement(next);
+  if (IsNamed(next, "B2aColour")) SetHeadField(head, kHeadColour2, FieldText(next));
+  return found;
+}
+
+// --- rows ---
+
+void PutInFirstEmpty(TFortRowRec& row, std::string_view text) {
+  for (int field : kSumNoteTargets) {
+    if (TrimView(RowFieldText(row, field)).empty()) {
+      SetRowField(row, field, text);
+      return;
+    }
+  }
+}
+
+void ReadGeometry(pugi::xml_node geometry, TFortRowRec& row) {
+  auto found = FirstChildren(geometry, kGeometryNames);
+  for (std::size_t i = 0; i < kGeometryFields.size(); ++i) {
+    SetRowField(row, kGeometryFields[i], TrimView(FieldText(found[i])));
+  }
+  row.LoadWidth = IntOf(found[kGeoLoadWidth], 0);
+  row.LoadLength = IntOf(found[kGeoLoadLength], 0);
+  if (pugi::xml_node note = found[kGeoSumNote]) {
+    PutInFirstEmpty(row, kSumNoteWord);
+    PutInFirstEmpty(row, FieldText(note));
+    if (pugi::xml_node second = NextNamed(note, "B2aBpp")) PutInFirstEmpty(row, FieldText(second));
+  }
+  pugi::xml_node radius = found[kGeoRadiusControl];
+  row.RadiusControl = radius ? FieldText(radius) : kUndefinedRadius;
+  std::string mount1 = FieldText(found[kGeoMount1]);
+  std::string mount2 = FieldText(found[kGeoMount2]);
+  if (!mount1.empty() && row.F.empty()) row.F = mount1;
+  if (!mount2.empty() && row.G.empty()) row.G = mount2;
+}
+
+void ReadBar(pugi::xml_node bar, TFortRowRec& row) {
+  auto found = FirstChildren(bar, kBarNames);
+  row.Type = FieldText(found[kBarType]);
+  row.Litt = FieldText(found[kBarLitt]);
+  row.StlSort = FieldText(found[kBarStlSort]);
+  row.Dim = FieldText(found[kBarDim]);
+  pugi::xml_node length = found[kBarLength];
+  std::string lengthText = FieldText(length);
+  if (IsTrueText(length.attribute("MeterValue").value())) lengthText += 'm';
+  row.Length = lengthText;
+  row.Weight = RealOf(found[kBarWeight]);
+  ReadGeometry(found[kBarGeometry], row);
+}
+
+// Groups and pieces per group give the total; a single group is written as counts only.
+void ReadCounts(pugi::xml_node groupsElement, pugi::xml_node piecesElement, TFortRowRec& row) {
+  std::string groupsText = FieldText(groupsElement);
+  std::string piecesText = FieldText(piecesElement);
+  row.NoGrps = groupsText;
+  row.NoStpGrp = piecesText;
+  const std::int64_t groups = ReadInt(groupsText, 1);
+  const std::int64_t pieces = ReadInt(piecesText, 0);
+  if (groups * pieces <= 0) return;
+  row.Total = std::to_string(groups * pieces);
+  if (groups == 1) {
+    row.NoGrps.clear();
+    row.NoStpGrp.clear();
+  }
+}
+
+void MarkAsRead(TFortRowRec& row) {
+  row.Calculated = false;
+  row.RowKind = kKindEmpty;
+}
+
+// A difference group written in the row of its first bar.
+void ReadDiffBar(pugi::xml_node group, TFortRec& page, int first) {
+  if (first < 1 || first > kRowsPerPage - 2) return;
+  pugi::xml_node firstBar = FirstChild(group, "FirstBar");
+  pugi::xml_node lastBar = FirstChild(group, "LastBar");
+  if (!firstBar || !lastBar) return;
+  ReadBar(firstBar, page.Row(first));
+  TFortRowRec& diff = page.Row(first + 1);
+  TFortRowRec& last = page.Row(first + 2);
+  MarkAsRead(diff);
+  MarkAsRead(last);
+  ReadBar(lastBar, last);
+  std::string mode = UpperSwedish(group.attribute("DiffType").value());
+  diff.NoStpGrp = "DIFF";
+  diff.Total = mode.find("GR") != std::string::npos ? "/GR" : "/ST";
+}
+
+void ReadStdProduct(pugi::xml_node product, TFortRowRec& row) {
+  std::string id1 = ChildField(product, "ProdId1");
+  std::string id2 = ChildField(product, "ProdId2");
+  std::string text = ChildField(product, "ProdName");
+  if (!id1.empty()) text = id1 + " " + text;
+  if (!id2.empty()) text += " " + id2;
+  row.Type = ChildField(product, "Type");
+  row.Litt = ChildField(product, "Litt");
+  row.StlSort = ChildField(product, "B2aStlSorts");
+  row.Dim = ChildField(product, "Dim");
+  row.Length = ChildField(product, "Length");
+  row.Weight = ChildReal(product, "Weight");
+  SplitFreeText(row, text, FreeTextRowMask());
+  row.RowKind = kKindStdProduct;
+}
+
+// Free text, or the heading of a carpet when its text holds the carpet's four tokens.
+void ReadInfoText(pugi::xml_node info, TFortRowRec& row) {
+  SplitFreeText(row, FieldText(info), FreeTextRowMask());
+  BracketFields tokens;
+  if (!ParseBracketFields(row, tokens)) {
+    row.RowKind = kKindFreeText;
+  } else if (UpperSwedish(Trim(tokens.code)) == kCarpetCode) {
+    row.RowKind = kKindElementHeading;
+    row.Weight = std::isfinite(tokens.value) ? tokens.value : 0.0;
+  }
+}
+
+void ReadPageRow(pugi::xml_node element, TFortRec& page) {
+  const int index = ReadInt(element.attribute("RowId").value(), 0);
+  if (index < 1 || index > kRowsPerPage) return;
+  TFortRowRec& row = page.Row(index);
+  MarkAsRead(row);
+  auto found = FirstChildren(element, kRowNames);
+  ReadCounts(found[kRowGroups], found[kRowPieces], row);
+  row.Remarks = FieldText(found[kRowRemarks]);
+  row.Revision = FieldText(found[kRowRevision]);
+  if (found[kRowBar]) {
+    ReadBar(found[kRowBar], row);
+  } else if (found[kRowDiffBar]) {
+    ReadDiffBar(found[kRowDiffBar], page, index);
+  } else if (found[kRowProduct]) {
+    ReadStdProduct(found[kRowProduct], row);
+  } else if (found[kRowInfo]) {
+    ReadInfoText(found[kRowInfo], row);
+  }
+}
+
+// --- mesh pages ---
+
+// The EndDim slot an end distance is kept in; -1 for an unknown name.
+int EndDistanceSlot(std::string_view name) {
+  if (name == "F11" || name == "F31") return kEndStartL1;
+  if (name == "F12" || name == "F32") return kEndStartL2;
+  if (name == "F21" || name == "F41") return kEndEndL1;
+  if (name == "F22" || name == "F42") return kEndEndL2;
+  return -1;
+}
+
+void ReadBarPosition(pugi::xml_node position, TMeshBarFormat_B2A& group) {
+  const int k = ReadInt(position.attribute("Nr").value(), 0);
+  if (k < 1 || k > kMeshPairCount) return;
+  std::string count = ChildField(position, "Nr_n");
+  std::string spacing = ChildField(position, "Dist_s");
+  if (IsTrueText(ChildField(position, "Repeater"))) {
+    // A file may hold the letter already ("x3" from an older writer): it goes once.
+    count = "<" + count;
+    spacing = "X" + MeshSpacingWithoutMark(spacing);
+  }
+  group.N[static_cast<std::size_t>(k - 1)] = count;
+  group.S[static_cast<std::size_t>(k - 1)] = spacing;
+}
+
+void ReadWireGroup(pugi::xml_node element, TMeshBarFormat_B2A& group) {
+  if (!element) return;
+  TMeshBarCommonData& bar = group.Bar;
+  bar.InUse = true;
+  bar.SteelGrade = ChildField(element, "StlSort");
+  bar.Length = ChildInt(element, "Length", 0);
+  const int dim = ChildInt(element, "Dim", 0);
+  bar.Double = dim > 100;
+  bar.Diameter = bar.Double ? dim % 100 : dim;
+  bar.Hook = IsTrueText(ChildField(element, "EndHook"));
+  bar.BendRadius = ChildInt(element, "EndHookRadius", 0);
+  bar.HookAdd = ChildInt(element, "EndHookAddLength", 0);
+  bar.Count = ChildInt(element, "NrPerMesh", 0);
+  bar.Weight = ToFloat(ChildReal(element, "WeightPerMesh"));
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    if (IsNamed(child, "EndDist")) {
+      const int slot = EndDistanceSlot(Trim(UpperSwedish(child.attribute("Name").value())));
+      if (slot >= 0) group.EndDim[static_cast<std::size_t>(slot)] = ChildField(child, "Length");
+    } else if (IsNamed(child, "BarPos")) {
+      ReadBarPosition(child, group);
+    }
+  }
+}
+
+void ReadMesh(pugi::xml_node element, TMeshPage& page) {
+  TMeshFormat_B2A& mesh = page.Mesh;
+  ReadWireGroup(FirstChild(element, "LengthBar1"), mesh.L1);
+  ReadWireGroup(FirstChild(element, "LengthBar2"), mesh.L2);
+  ReadWireGroup(FirstChild(element, "CrossBar"), mesh.T);
+  for (pugi::xml_node row = FirstChild(element, "RowInfo"); row; row = NextNamed(row, "RowInfo")) {
+    const int k = ReadInt(row.attribute("Nr").value(), 0);
+    if (k < 1 || k > kMeshRemarkRows) continue;
+    page.RowData.Constr[static_cast<std::size_t>(k - 1)] = ChildField(row, "Remark");
+    page.RowData.Rev[static_cast<std::size_t>(k - 1)] = ChildField(row, "Rev");
+  }
+  mesh.Common.Count = ChildInt(element, "NoUnits", 0);
+  mesh.Common.MeshNo = ChildField(element, "MeshNo");
+  mesh.Common.TolClass = ChildField(element, "Tol");
+  mesh.Common.Weight = ToFloat(ChildReal(element, "WeightMesh"));
+  mesh.Common.HookSide = ChildInt(element, "HookDir", 0);
+}
+
+}  // namespace
+
+bool IsDocumentRoot(pugi::xml_node root) {
+  return IsNamed(root, "B2aListPage");
+}
+
+std::string ReadPageLabel(pugi::xml_node element) {
+  std::string label = AttributeField(element, "PageLabel");
+  if (label.size() > kLabelCapacity) label.resize(kLabelCapacity);
+  return label;
+}
+
+void ReadSchedulePage(pugi::xml_node element, TFortRec& page) {
+  ClearPage(page);
+  page.FortNo = ReadPageLabel(element);
+  page.PageRevision = AttributeField(element, "Revision");
+  auto head = ReadPageHead(FirstChild(element, "B2aPageHead"), page);
+  page.ConcreteFctk10 = IntOf(head[kHeadFctk10], kDefaultFctk10);
+  page.ConcreteCoverFactor10 = IntOf(head[kHeadCoverFactor10], kDefaultCoverFactor10);
+  for (pugi::xml_node row = FirstChild(element, "B2aPageRow"); row;
+       row = NextNamed(row, "B2aPageRow")) {
+    ReadPageRow(row, page);
+  }
+}
+
+void ReadMeshPage(pugi::xml_node element, TMeshPage& page) {
+  TMeshPageHandler::ClearMeshPage(page);
+  page.Head.FortNo = ReadPageLabel(element);
+  page.Head.PageRevision = AttributeField(element, "Revision");
+  ReadPageHead(FirstChild(element, "B2aPageHead"), page.Head);
+  ReadMesh(FirstChild(element, "Mesh"), page);
+}
+
+bool IsOwnTypeElement(pugi::xml_node element) {
+  return element.type() == pugi::node_element && element.attribute("TypeName");
+}
+
+void ReadOwnType(pugi::xml_node element, std::string& name, std::vector<std::string>& items) {
+  name = Trim(AttributeField(element, "TypeName"));
+  items.clear();
+  for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
+    if (child.type() == pugi::node_element) items.push_back(Trim(FieldText(child)));
+  }
+}
+
+}  // namespace koltra::xml

@@ -1,0 +1,53 @@
+// Writes XML text straight into a buffer, element by element, indented two blanks a
+// level: the element tree of a large document is never held in memory. Text and
+// attribute values are escaped; field text is converted from Windows-1252 on the way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace koltra::xml {
+
+class TXmlTextWriter {
+ public:
+  explicit TXmlTextWriter(std::string& out) : out_(out) {}
+
+  // The declaration line: version 1.0, encoding UTF-8.
+  void Declaration();
+  // Starts an element; attributes may follow until anything else is written. Names
+  // are kept until the element closes: pass names that live as long (literals).
+  void Open(std::string_view name);
+  void Attribute(std::string_view name, std::string_view utf8);
+  void Attribute(std::string_view name, std::int64_t value);
+  // The text of the element just opened (after its attributes), as UTF-8 or as a
+  // Windows-1252 field. Close ends the element on the same line.
+  void Text(std::string_view utf8);
+  void FieldText(std::string_view cp1252);
+  // Ends the innermost open element.
+  void Close();
+
+  // A whole element holding text (an empty text gives "<name />").
+  void Element(std::string_view name, std::string_view utf8);
+  void FieldElement(std::string_view name, std::string_view cp1252);
+  void IntElement(std::string_view name, std::int64_t value);
+
+ private:
+  struct Level {
+    std::string_view name;
+    bool hasContent = false;  // children or text written
+    bool hasText = false;
+  };
+  // Ends a start tag that still takes attributes.
+  void FinishStartTag();
+  void Indent(std::size_t depth);
+  void Escaped(std::string_view utf8, bool inAttribute);
+  void EscapedField(std::string_view cp1252, bool inAttribute);
+
+  std::string& out_;
+  std::vector<Level> open_;
+  bool startTagOpen_ = false;
+};
+
+}  // namespace koltra::xml

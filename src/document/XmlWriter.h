@@ -1,0 +1,43 @@
+// Writing the element tree of the XML exchange file: the file frame, the sender
+// block, one element per schedule page, mesh page and user shape, in file order.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/FortRecords.h"
+#include "core/Settings.h"
+#include "document/MeshPageHandler.h"
+#include "document/XmlTextWriter.h"
+#include "shapes/OwnTypeList.h"
+
+namespace koltra::xml {
+
+// Our namespace; receivers know the file by the path "/reinforcing/sverige/ns".
+inline constexpr const char* kNamespaceUri = "http://koltra.valt.se/reinforcing/sverige/ns";
+inline constexpr const char* kSchemaInstanceUri = "http://www.w3.org/2001/XMLSchema-instance";
+inline constexpr const char* kSchemaFile = "Brovik_B2A_List_R01.xsd";
+
+// The declaration and the start of the root element; EndDocument closes the root.
+void StartDocument(TXmlTextWriter& out);
+void EndDocument(TXmlTextWriter& out);
+
+// The sender block: program name and version, then the company.
+void WriteDocumentSource(TXmlTextWriter& out, const TXMLSourceData& source);
+
+// One schedule page with its head and every row that holds something. The rows are
+// written by their kind as the classifier gives it now, so a row whose stored kind
+// is out of date is not left out.
+void WriteSchedulePage(TXmlTextWriter& out, const TFortRec& page);
+
+// One mesh page as it stands; the caller has resolved its link and computed it.
+void WriteMeshPage(TXmlTextWriter& out, const TMeshPage& page);
+
+// One user shape: its name and its items.
+void WriteOwnType(TXmlTextWriter& out, const TOwnType& type);
+
+// The PageLabel of a schedule number (Windows-1252): trimmed, and with "_" in front
+// when it does not begin with a letter (A-Z, a-z, Swedish letters) or "_".
+std::string PageLabel(std::string_view fortNo);
+
+}  // namespace koltra::xml

@@ -1,0 +1,488 @@
+// Tests of the working-page editor: what ending a cell edit does to the row and its
+// neighbours, copying from above, the mark pick-up and adjustment, which cells are
+// open, and where moves of the active cell land.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/FortPageGlobals.h"
+#include "core/UserMessages.h"
+#include "document/ColHandler.h"
+#include "document/PageEditor.h"
+#include "document/PageHandler.h"
+#include "document/UndoHandler.h"
+#include "shapes/OwnTypeList.h"
+
+namespace koltra {
+namespace {
+
+using Fields = std::vector<std::pair<int, std::string_view>>;
+
+TFortRowRec RowOf(const Fields& fields) {
+  TFortRowRec row;
+  for (const auto& [no, text] : fields) SetRowField(row, no, text);
+  return row;
+}
+
+// Answers the editor's questions as told and remembers them.
+class RecordingCalls : public TPageEditorCalls {
+ public:
+  bool AskThreadedEnds(int row, const TFortRowRec&, TThreadedEnds& answer) override {
+    threadedRows.push_back(row);
+    answer = ends;
+    return acceptThreaded;
+  }
+  bool OfferPickUp(int row, const TFortRowRec& found) override {
+    pickUpRows.push_back(row);
+    offered = found;
+    return acceptPickUp;
+  }
+  bool AskBendRadius(int row, const TBendRadiusQuestion& asked, int& answer) override {
+    radiusRows.push_back(row);
+    question = asked;
+    answer = radius;
+    return acceptRadius;
+  }
+
+  TThreadedEnds ends;
+  bool acceptThreaded = true;
+  bool acceptPickUp = true;
+  int radius = 40;
+  bool acceptRadius = true;
+  std::vector<int> threadedRows, pickUpRows, radiusRows;
+  TFortRowRec offered;
+  TBendRadiusQuestion question;
+};
+
+class PageEditorTest : public ::testing::Test {
+ protected:
+  // Puts `page` into the document as its only page and shows it.
+  void Show(const TFortRec& page) {
+    ASSERT_TRUE(handler.AddPage(page, false, false));
+    ASSERT_TRUE(editor.ShowPage(1));
+    messages.texts.clear();
+  }
+  void ShowEmptyPage() {
+    TFortRec page;
+    page.FortNo = "1";
+    Show(page);
+  }
+  std::string Field(int row, int col) const {
+    return std::string(RowFieldText(editor.Page.Row(row), col));
+  }
+  // Whether the user was shown `text` (among the engine's lines).
+  bool Shown(std::string_view text) const {
+    for (const std::string& shown : messages.texts) {
+      if (shown == text) return true;
+    }
+    return false;
+  }
+
+  CollectedMessages messages;
+  TPageHandler handler{messages};
+  TUndoHandler undo;
+  TColHandler defaults;
+  RecordingCalls calls;
+  TPageEditor editor{handler, undo, defaults, calls};
+};
+
+// --- ending a cell edit ---
+
+TEST_F(PageEditorTest, CountsGiveTheTotalOrAStarWhenTooLarge) {
+  struct Case {
+    const char* name;
+    Fields typed;  // column and text, in the order typed
+    const char* groups;
+    const char* pieces;
+    const char* total;
+  };
+  const std::vector<Case> cases = {
+      {"groups times pieces", {{kFieldNoGrps, "3"}, {kFieldNoStpGrp, "4"}}, "3", "4", "12"},
+      {"1000 groups", {{kFieldNoStpGrp, "4"}, {kFieldNoGrps, "1000"}}, "", "", "*"},
+      {"product of 100000", {{kFieldNoGrps, "400"}, {kFieldNoStpGrp, "250"}}, "", "", "*"},
+      {"pieces alone empty the total", {{kFieldTotal, "7"}, {kFieldNoStpGrp, "4"}}, "", "4", ""},
+      {"a typed total stands alone", {{kFieldTotal, "7"}}, "", "", "7"},
+  };
+  ShowEmptyPage();
+  int row = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [col, text] : c.typed) {
+      editor.BeginEdit(row, col);
+      editor.EndEdit(row, col, text);
+    }
+    EXPECT_EQ(Field(row, kFieldNoGrps), c.groups);
+    EXPECT_EQ(Field(row, kFieldNoStpGrp), c.pieces);
+    EXPECT_EQ(Field(row, kFieldTotal), c.total);
+    ++row;
+  }
+  EXPECT_TRUE(editor.Modified);
+}
+
+TEST_F(PageEditorTest, ColumnMapExpandsShortcutsOverTheFollowingColumns) {
+  TFortRec page;
+  page.FortNo = "1";
+  page.Row(1) = RowOf({{kFieldLitt, "12"}});
+  Show(page);
+  struct Case {
+    int col;
+    const char* typed;
+    Fields expected;
+  };
+  const std::vector<Case> cases = {
+      {kFieldStlSort, "1", {{kFieldStlSort, "K500C-T"}}},
+      {kFieldStlSort, "k500c-t", {{kFieldStlSort, "K500C-T"}}},  // the catalogue's spelling
+      {kFieldStlSort, "ss260s", {{kFieldStlSort, "Ss260S"}}},
+      {kFieldStlSort, "X99", {{kFieldStlSort, "X99"}}},  // unknown grades stay as typed
+      {kFieldNoStpGrp, "g", {{kFieldNoStpGrp, "DIFF"}, {kFieldTotal, "/GR"}}},
+      {kFieldLitt, "+", {{kFieldLitt, "13"}}},     // AUTO: the mark after the one above
+      {kFieldNoGrps, "1", {{kFieldNoGrps, "1"}}},  // "Grupper" has no shortcuts
+      {kFieldType, "6", {{kFieldType, "EX"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " in column " + std::to_string(c.col));
+    editor.BeginEdit(2, c.col);
+    editor.EndEdit(2, c.col, c.typed);
+    for (const auto& [col, text] : c.expected) EXPECT_EQ(Field(2, col), text);
+  }
+}
+
+TEST_F(PageEditorTest, CodesSetEndsAskForThreadsAndCountLengthGoods) {
+  ShowEmptyPage();
+  calls.ends.EndLeft = "G";
+  calls.ends.CouplerLeft = "R11";
+
+  ASSERT_TRUE(editor.TypeCell(1, kFieldType, "nx"));
+  EXPECT_EQ(Field(1, kFieldEnd1), "L");
+  EXPECT_EQ(Field(1, kFieldEnd2), "L");
+  EXPECT_TRUE(calls.threadedRows.empty());
+
+  ASSERT_TRUE(editor.TypeCell(2, kFieldType, "blg"));
+  ASSERT_EQ(calls.threadedRows, std::vector<int>{2});
+  EXPECT_EQ(Field(2, kFieldType), "BLG");
+  EXPECT_EQ(Field(2, kFieldEnd1), "G");
+  EXPECT_EQ(Field(2, kFieldF), "R11");
+
+  // A cancelled strip leaves the ends alone.
+  calls.acceptThreaded = false;
+  editor.Page.Row(3).End1 = "A";
+  ASSERT_TRUE(editor.TypeCell(3, kFieldType, "CL"));
+  EXPECT_EQ(Field(3, kFieldEnd1), "A");
+
+  ASSERT_TRUE(editor.TypeCell(4, kFieldType, "FL"));
+  EXPECT_EQ(Field(4, kFieldTotal), "1");
+}
+
+TEST_F(PageEditorTest, DiameterLosesLeadingZeros) {
+  ShowEmptyPage();
+  const std::vector<std::pair<const char*, const char*>> cases = {
+      {"012", "12"}, {"08", "8"}, {"0", "0"}, {"00", "0"}};
+  for (const auto& [typed, kept] : cases) {
+    SCOPED_TRACE(typed);
+    editor.BeginEdit(1, kFieldDim);
+    editor.EndEdit(1, kFieldDim, typed);
+    EXPECT_EQ(Field(1, kFieldDim), kept);
+  }
+}
+
+TEST_F(PageEditorTest, RadiusColumnSettlesTheRadiusKind) {
+  ShowEmptyPage();
+  struct Case {
+    const char* typed;
+    const char* radius;
+    const char* control;  // Windows-1252
+  };
+  const std::vector<Case> cases = {
+      {"BY", "", "Bygel"},           {"b", "", "Bygel"},          {"BYG", "", "Bygel"},
+      {"BBK", "", "Ber\xE4knadBBK"}, {"*", "", "Ber\xE4knadBBK"}, {"64", "64", "Skriven"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    editor.BeginEdit(1, kFieldR);
+    editor.EndEdit(1, kFieldR, c.typed);
+    EXPECT_EQ(Field(1, kFieldR), c.radius);
+    EXPECT_EQ(editor.Page.Row(1).RadiusControl, c.control);
+  }
+}
+
+TEST_F(PageEditorTest, QuestionMarkInRadiusAsksTheCalculator) {
+  TFortRec page;
+  page.FortNo = "1";
+  page.ConcreteFctk10 = 25;
+  page.ConcreteCoverFactor10 = 20;
+  page.Row(1) = RowOf({{kFieldType, "B"},
+                       {kFieldLitt, "1"},
+                       {kFieldStlSort, "K600B-T"},
+                       {kFieldTotal, "2"},
+                       {kFieldDim, "16"},
+                       {kFieldA, "1000"},
+                       {kFieldB, "500"},
+                       {kFieldR, "64"}});
+  page.Row(2) = RowOf({{kFieldType, "B"}, {kFieldLitt, "2"}, {kFieldR, "64"}});
+  Show(page);
+
+  ASSERT_TRUE(editor.TypeCell(1, kFieldR, "?"));
+  ASSERT_EQ(calls.radiusRows, std::vector<int>{1});
+  EXPECT_EQ(calls.question.Grade, "K600B-T");
+  EXPECT_EQ(calls.question.Diameter, 16);
+  EXPECT_DOUBLE_EQ(calls.question.Fctk, 2.5);
+  EXPECT_DOUBLE_EQ(calls.question.Fyk, 600);
+  EXPECT_EQ(calls.question.CoverX10, 20);
+  EXPECT_EQ(Field(1, kFieldR), "40");
+
+  // Without grade and diameter the tool says so and the cell keeps its radius.
+  ASSERT_TRUE(editor.TypeCell(2, kFieldR, "+"));
+  EXPECT_EQ(calls.radiusRows.size(), 1u);
+  EXPECT_TRUE(Shown("Åtminstone stålsort och dimension måste vara angiven på raden!"));
+  EXPECT_EQ(Field(2, kFieldR), "64");
+}
+
+TEST_F(PageEditorTest, TypedBentBarIsComputed) {
+  ShowEmptyPage();
+  const Fields typed = {{kFieldType, "B"},   {kFieldLitt, "7"}, {kFieldStlSort, "1"},
+                        {kFieldTotal, "10"}, {kFieldDim, "12"}, {kFieldA, "1000"},
+                        {kFieldB, "500"},    {kFieldR, "by"}};
+  for (const auto& [col, text] : typed) {
+    ASSERT_TRUE(editor.TypeCell(5, col, text)) << "column " << col;
+  }
+  const TFortRowRec& row = editor.Page.Row(5);
+  EXPECT_TRUE(row.Calculated);
+  EXPECT_EQ(row.RowKind, kKindBentBar);
+  EXPECT_EQ(row.StlSort, "K500C-T");
+  EXPECT_EQ(row.RadiusControl, "Bygel");
+  EXPECT_GT(StrToIntDefault(row.Length, 0), 1400);
+  EXPECT_GT(row.Weight, 1.0);
+  EXPECT_TRUE(editor.Modified);
+  // The undo history holds the page as it was before the last cell.
+  TFortRec before = editor.Page;
+  int undoRow = 0;
+  int undoCol = 0;
+  ASSERT_TRUE(undo.Undo(before, undoRow, undoCol));
+  EXPECT_EQ(undoCol, kFieldR);
+  EXPECT_NE(before.Row(5).RadiusControl, "Bygel");
+}
+
+TEST_F(PageEditorTest, ClosedCellsCannotBeTyped) {
+  ShowEmptyPage();
+  ASSERT_TRUE(editor.TypeCell(1, kFieldType, "B"));
+  EXPECT_FALSE(editor.TypeCell(1, kFieldLength, "2000"));  // a bent bar's length is computed
+  EXPECT_FALSE(editor.TypeCell(2, kFieldA, "2000"));       // an empty row has no measures
+  EXPECT_TRUE(editor.Page.Row(1).Length.empty());
+}
+
+// A difference group: the first bar in row 2, "DIFF" in row 3, the last bar in row 4.
+TFortRec DifferencePage() {
+  TFortRec page;
+  page.FortNo = "1";
+  page.Row(2) = RowOf({{kFieldType, "B"},
+                       {kFieldLitt, "20a"},
+                       {kFieldStlSort, "K500C-T"},
+                       {kFieldNoGrps, "4"},
+                       {kFieldNoStpGrp, "5"},
+                       {kFieldTotal, "20"},
+                       {kFieldDim, "12"},
+                       {kFieldA, "2000"},
+                       {kFieldB, "1000"},
+                       {kFieldR, "100"}});
+  page.Row(3) = RowOf(
+      {{kFieldLitt, "20"}, {kFieldNoGrps, "4"}, {kFieldNoStpGrp, "DIFF"}, {kFieldTotal, "/GR"}});
+  page.Row(4) =
+      RowOf({{kFieldType, "B"}, {kFieldLitt, "20d"}, {kFieldA, "1400"}, {kFieldB, "1000"}});
+  return page;
+}
+
+TEST_F(PageEditorTest, FirstBarOfADifferenceGroupCarriesOverToTheLastBar) {
+  Show(DifferencePage());
+  ASSERT_EQ(editor.Page.Row(2).RowKind / 100000, kKindDiffFirst / 100000);
+  EXPECT_EQ(Field(3, kFieldA), "200");  // (2000 - 1400) / 3
+
+  ASSERT_TRUE(editor.TypeCell(2, kFieldA, "2300"));
+  EXPECT_EQ(Field(3, kFieldA), "300");  // the difference row follows the first bar
+
+  ASSERT_TRUE(editor.TypeCell(2, kFieldR, "BY"));
+  EXPECT_EQ(editor.Page.Row(4).RadiusControl, "Bygel");
+  EXPECT_EQ(Field(4, kFieldR), Field(2, kFieldR));  // computed from the first bar's kind
+
+  ASSERT_TRUE(editor.TypeCell(2, kFieldEnd1, "L"));
+  EXPECT_EQ(Field(4, kFieldEnd1), "L");
+  EXPECT_TRUE(editor.Page.Row(4).Calculated);
+}
+
+// --- copying from above ---
+
+TEST_F(PageEditorTest, CopyFromAboveTakesTheFieldWithoutComputing) {
+  TFortRec page;
+  page.FortNo = "1";
+  page.Row(1) = RowOf({{kFieldType, "B"},
+                       {kFieldLitt, "7"},
+                       {kFieldStlSort, "K500C-T"},
+                       {kFieldNoGrps, "3"},
+                       {kFieldNoStpGrp, "5"},
+                       {kFieldTotal, "15"}});
+  page.Row(2) = RowOf({{kFieldType, "B"}, {kFieldNoGrps, "2"}});
+  Show(page);
+
+  editor.Active = {2, kFieldNoStpGrp};
+  ASSERT_TRUE(editor.CopyFromAbove());
+  EXPECT_EQ(Field(2, kFieldNoStpGrp), "5");
+  EXPECT_EQ(Field(2, kFieldTotal), "10");  // derived from the counts
+  EXPECT_TRUE(editor.Modified);
+
+  editor.Active = {2, kFieldStlSort};
+  const double weight = editor.Page.Row(2).Weight;
+  ASSERT_TRUE(editor.CopyFromAbove());
+  EXPECT_EQ(Field(2, kFieldStlSort), "K500C-T");
+  EXPECT_EQ(editor.Page.Row(2).Weight, weight);
+
+  editor.Active = {1, kFieldType};
+  EXPECT_FALSE(editor.CopyFromAbove());  // nothing above row 1
+  editor.BeginEdit(2, kFieldType);
+  EXPECT_FALSE(editor.CopyFromAbove());  // not while a cell is edited
+}
+
+// --- marks ---
+
+TEST_F(PageEditorTest, MarkPickUpOffersAnExistingRowAndKeepsRemarks) {
+  TFortRec page;
+  page.FortNo = "1";
+  page.Row(1) = RowOf({{kFieldType, "C"},
+                       {kFieldLitt, "7"},
+                       {kFieldStlSort, "K500C-T"},
+                       {kFieldTotal, "4"},
+                       {kFieldDim, "10"},
+                       {kFieldA, "300"},
+                       {kFieldB, "1000"},
+                       {kFieldC, "300"},
+                       {kFieldRemarks, "Balk"}});
+  page.Row(3) = RowOf({{kFieldRemarks, "Egen"}});
+  Show(page);
+  ASSERT_TRUE(defaults.MarkPickUpOn());
+
+  ASSERT_TRUE(editor.TypeCell(3, kFieldLitt, "7"));
+  ASSERT_EQ(calls.pickUpRows, std::vector<int>{3});
+  EXPECT_EQ(calls.offered.Remarks, "Balk");
+  const TFortRowRec& picked = editor.Page.Row(3);
+  EXPECT_EQ(picked.Type, "C");
+  EXPECT_EQ(picked.B, "1000");
+  EXPECT_EQ(picked.Remarks, "Egen");
+  EXPECT_TRUE(picked.Calculated);
+  EXPECT_GT(picked.Weight, 0.1);
+
+  // A row that already holds measures is not offered anything.
+  ASSERT_TRUE(editor.TypeCell(3, kFieldLitt, "7"));
+  EXPECT_EQ(calls.pickUpRows.size(), 1u);
+}
+
+TEST_F(PageEditorTest, AutomaticMarkAdjustmentContinuesTheLetters) {
+  TFortRec first;
+  first.FortNo = "A1";
+  first.Row(1) = RowOf({{kFieldType, "B"}, {kFieldLitt, "5a"}});
+  first.Row(2) = RowOf({{kFieldType, "B"}, {kFieldLitt, "5a"}});
+  TFortRec second;
+  second.FortNo = "A2";
+  ASSERT_TRUE(handler.AddPage(first, false, false));
+  ASSERT_TRUE(handler.AddPage(second, false, false));
+  editor.AutoMarkUpdate = true;
+  ASSERT_TRUE(editor.ShowPage(1));
+
+  EXPECT_EQ(Field(2, kFieldLitt), "5b");
+  EXPECT_TRUE(editor.Modified);
+  // The rows after the changed one are empty and a page follows: the user is told.
+  EXPECT_TRUE(
+      Shown("Tilläggsbokstäver har justerats, bläddra till nästa sida för att vara säker på att "
+            "även den blir korrigerad!"));
+
+  calls.acceptPickUp = false;
+  ASSERT_TRUE(editor.TypeCell(3, kFieldLitt, "5a"));
+  EXPECT_EQ(Field(3, kFieldLitt), "5c");
+}
+
+// --- open cells and moves ---
+
+TEST_F(PageEditorTest, CodesAndRowKindsDecideWhichCellsAreOpen) {
+  TOwnTypeList ownTypes;
+  ASSERT_TRUE(ownTypes.Add("AB", {"A", "VL", "B"}));
+  handler.OwnTypes = &ownTypes;
+  TFortRec page;
+  page.FortNo = "1";
+  page.Row(1) = RowOf({{kFieldType, "B"}});
+  page.Row(2) = RowOf({{kFieldType, "AB"}});
+  page.Row(3).RowKind = kKindFreeText;
+  page.Row(4).RowKind = kKindStdProduct;
+  page.Row(5).RowKind = kKindDiffPerGroup;
+  page.Row(6).RowKind = kKindDiffLast;
+  page.Row(7) = RowOf({{kFieldType, "ZZ"}});
+  editor.Page = page;
+
+  struct Case {
+    int row;
+    int col;
+    bool open;
+  };
+  const std::vector<Case> cases = {
+      {1, kFieldA, true},
+      {1, kFieldLength, false},
+      {1, kFieldD, false},
+      {2, kFieldB, true},
+      {2, kFieldC, false},
+      {2, kFieldR, true},  // by definition
+      {3, kFieldLitt, true},
+      {3, kFieldStlSort, false},
+      {3, kFieldRemarks, true},
+      {4, kFieldNoGrps, true},
+      {4, kFieldDim, false},
+      {4, kFieldLitt, false},
+      {5, kFieldNoStpGrp, true},
+      {5, kFieldLitt, false},
+      {5, kFieldRevision, true},
+      {6, kFieldType, false},
+      {6, kFieldLitt, true},
+      {6, kFieldEnd2, false},
+      {7, kFieldG, true},
+      {1, 0, false},
+      {21, 1, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(editor.IsCellOpen(c.row, c.col), c.open) << "row " << c.row << " column " << c.col;
+  }
+}
+
+TEST_F(PageEditorTest, MovesPassOverClosedCells) {
+  TFortRec page;
+  page.FortNo = "1";
+  page.Row(2) = RowOf({{kFieldType, "B"}});
+  page.Row(3).RowKind = kKindDiffLast;
+  page.Row(4).RowKind = kKindDiffPerPiece;
+  editor.Page = page;
+
+  struct Case {
+    const char* name;
+    TGridCell from;
+    TMoveDirection direction;
+    TGridCell lands;
+  };
+  const std::vector<Case> cases = {
+      {"right over the measures of an empty row", {1, 8}, TMoveDirection::Right, {1, 25}},
+      {"left back over them", {1, 25}, TMoveDirection::Left, {1, 8}},
+      {"right at the row's end goes on to the next row", {1, 26}, TMoveDirection::Right, {2, 1}},
+      {"left at the row's start goes back to the row above", {2, 1}, TMoveDirection::Left, {1, 26}},
+      {"up into a closed cell steps left", {2, 10}, TMoveDirection::Up, {1, 8}},
+      {"column 1 closed: on to the right", {2, 1}, TMoveDirection::Down, {3, 2}},
+      {"left onto a closed column 1 stays", {3, 2}, TMoveDirection::Left, {3, 2}},
+      {"a difference row opens only its counts", {4, 5}, TMoveDirection::Right, {4, 6}},
+      {"and then its remarks", {4, 6}, TMoveDirection::Right, {4, 25}},
+      {"the last row does not wrap", {20, 26}, TMoveDirection::Right, {20, 26}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.Active = c.from;
+    EXPECT_EQ(editor.MoveActiveCell(c.direction), c.lands);
+    EXPECT_EQ(editor.Active, c.lands);
+  }
+}
+
+}  // namespace
+}  // namespace koltra

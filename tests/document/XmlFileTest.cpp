@@ -1,0 +1,1085 @@
+// Tests of the XML exchange file: rows and heads both ways, difference groups,
+// mesh pages and user shapes, the backup chain, KTX -> XML -> KTX, and files that
+// are broken or hostile.
+#include "document/XmlFile.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AtomicFile.h"
+#include "core/FortPageGlobals.h"
+#include "core/Settings.h"
+#include "core/UserMessages.h"
+#include "document/KtxFile.h"
+#include "document/MeshPageHandler.h"
+#include "document/PageHandler.h"
+#include "document/XmlWriter.h"
+#include "mesh/MeshFormatConvert.h"
+#include "shapes/OwnTypeList.h"
+#include "shapes/ShapeCatalogue.h"
+
+namespace koltra {
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::vector<std::string>;
+
+constexpr const char* kBlankMessage = "Förteckningsnumret får ej vara blankt!";
+constexpr const char* kNoRoomMessage = "Fler sidor tillåts ej!";
+constexpr const char* kDoubleWiresMessage =
+    "För närvarande ej tillåtet att spara nät med dubbeltrådar till fil!";
+
+std::string ReadBytes(const std::string& path) {
+  std::string bytes;
+  ReadWholeFile(path, bytes);
+  return bytes;
+}
+
+std::size_t CountOf(std::string_view text, std::string_view part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+    ++count;
+  return count;
+}
+
+// --- sample documents ---
+
+TFortRec NewPage(std::string_view fortNo) {
+  TFortRec page;
+  page.FortNo = fortNo;
+  return page;
+}
+
+TFortRowRec BentBar(std::string_view litt, std::string_view a, std::string_view b,
+                    std::string_view length) {
+  TFortRowRec row;
+  row.Type = "B";
+  row.Litt = litt;
+  row.StlSort = "K500C-T";
+  row.NoGrps = "4";
+  row.NoStpGrp = "5";
+  row.Total = "20";
+  row.Dim = "12";
+  row.Length = length;
+  row.A = a;
+  row.B = b;
+  row.R = "100";
+  row.Remarks = "V\xE4gg V1";
+  row.Weight = 2.61072;
+  row.RowKind = kKindBentBar;
+  return row;
+}
+
+// A difference group: first bar in `first`, "DIFF" below it, last bar below that.
+void PutDifferenceGroup(TFortRec& page, int first, std::string_view mode) {
+  page.Row(first) = BentBar("20a", "2000", "1000", "2940");
+  page.Row(first).RowKind = kKindDiffFirst;
+  TFortRowRec& diff = page.Row(first + 1);
+  diff.Litt = "20";
+  diff.NoGrps = "4";
+  diff.NoStpGrp = "DIFF";
+  diff.Total = mode;
+  diff.RowKind = mode == "/GR" ? kKindDiffPerGroup : kKindDiffPerPiece;
+  TFortRowRec& last = page.Row(first + 2);
+  last.Type = "B";
+  last.Litt = "20d";
+  last.Length = "2340";
+  last.A = "1400";
+  last.B = "1000";
+  last.R = "100";
+  last.RowKind = kKindDiffLast;
+}
+
+void SetWireGroup(TMeshBarFormat_B2A& group, int diameter, int length,
+                  std::vector<std::pair<std::string, std::string>> pairs) {
+  group = TMeshBarFormat_B2A{};
+  group.Bar.InUse = true;
+  group.Bar.SteelGrade = "NK500AB-W";
+  group.Bar.Diameter = diameter;
+  group.Bar.Length = length;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    group.N[i] = pairs[i].first;
+    group.S[i] = pairs[i].second;
+  }
+}
+
+TMeshPage NewMeshPage(std::string_view fortNo, int count, std::string_view meshNo) {
+  TMeshPage page;
+  TMeshPageHandler::ClearMeshPage(page);
+  page.Head.FortNo = fortNo;
+  page.Head.ObjectRow1 = "KV. STENHUGGAREN 4";
+  page.Head.ObjectRow2 = "NYBYGGNAD FLERBOSTADSHUS";
+  page.Head.Date = "2026-12-01";
+  page.Head.ProjectNo = "24117";
+  page.Head.DesignedBy = "A. Lindqvist";
+  page.Mesh.Common.Count = count;
+  page.Mesh.Common.MeshNo = meshNo;
+  page.Mesh.Common.TolClass = "2";
+  return page;
+}
+
+// One longitudinal group, 16 wires at 150 across 2350 mm, 17 cross wires.
+TMeshPage PlainMesh() {
+  TMeshPage page = NewMeshPage("N1", 10, "N1");
+  SetWireGroup(page.Mesh.L1, 8, 5000, {{"15", "150"}});
+  page.Mesh.L1.EndDim[kEndStartL1] = "50";
+  SetWireGroup(page.Mesh.T, 8, 2350, {{"16", "300"}});
+  page.Mesh.T.EndDim[kEndStartL1] = "75";
+  page.RowData.Constr[0] = "Bottenplatta";
+  return page;
+}
+
+// Two longitudinal groups of their own lengths; the cross wires use a repeat typed
+// with a lower-case letter ("<1" with "x5": the pair before, five times in all).
+TMeshPage TwoGroupMesh() {
+  TMeshPage page = NewMeshPage("N2", 6, "N2");
+  SetWireGroup(page.Mesh.L1, 10, 6000, {{"9", "250"}});
+  page.Mesh.L1.EndDim[kEndStartL1] = "100";
+  SetWireGroup(page.Mesh.L2, 10, 5000, {{"8", "250"}});
+  page.Mesh.L2.EndDim[kEndStartL2] = "225";
+  SetWireGroup(page.Mesh.T, 10, 2400, {{"2", "300"}, {"<1", "x5"}, {"6", "400"}});
+  page.Mesh.T.EndDim[kEndStartL1] = "50";
+  page.Mesh.T.EndDim[kEndStartL2] = "550";
+  page.RowData.Constr[0] = "Kantbalk";
+  page.RowData.Rev[2] = "B";  // a revision letter without a remark
+  return page;
+}
+
+// A page that takes its cross wires and a third longitudinal group from N3B.
+TMeshPage LinkedMesh() {
+  TMeshPage page = NewMeshPage("N3", 8, "N3");
+  SetWireGroup(page.Mesh.L1, 8, 5000, {{"15", "150"}});
+  page.Mesh.L1.EndDim[kEndStartL1] = "50";
+  page.Mesh.T.EndDim[kEndStartL1] = "75";
+  page.RowData.Constr[0] = "Pelarfot";
+  page.RowData.Constr[1] = "@N3B";
+  return page;
+}
+
+TMeshPage CarrierMesh() {
+  TMeshPage page = NewMeshPage("N3B", 0, "@");
+  SetWireGroup(page.Mesh.L1, 8, 4500, {{"14", "150"}});
+  page.Mesh.L1.EndDim[kEndStartL1] = "125";
+  SetWireGroup(page.Mesh.T, 8, 2350, {{"16", "300"}});
+  page.Mesh.T.EndDim[kEndStartL1] = "575";
+  page.RowData.Constr[0] = "B\xE4rare f\xF6r N3";
+  return page;
+}
+
+// The pages as the editor keeps them: computed after every edit.
+void AddSampleMeshPages(TMeshPageHandler& store) {
+  for (TMeshPage page : {PlainMesh(), TwoGroupMesh(), LinkedMesh(), CarrierMesh()}) {
+    MeshFormatConvert().Calculate(page.Mesh);
+    ASSERT_TRUE(store.AddMeshPage(page));
+  }
+}
+
+void AddSampleShapes(TOwnTypeList& shapes) {
+  ASSERT_TRUE(shapes.Add("AB", {"A", "VL", "B", "VM", "C"}));
+  ASSERT_TRUE(shapes.Add("AC", {"A", "X", "C"}));
+}
+
+// The size and the wires of a mesh page as the editor computes them.
+struct ComputedMesh {
+  TMeshFormat_B2A mesh;
+  std::unique_ptr<TMeshCoordinates> wires = std::make_unique<TMeshCoordinates>();
+};
+
+ComputedMesh Compute(const TMeshPageHandler& store, TMeshPage page) {
+  store.ResolveLink(page);
+  ComputedMesh computed;
+  MeshFormatConvert().Calculate(page.Mesh);
+  computed.mesh = page.Mesh;
+  MeshFormatConvert().MeshToCoordinates(page.Mesh, *computed.wires);
+  return computed;
+}
+
+void ExpectSameSizeAndWires(const ComputedMesh& expected, const ComputedMesh& actual) {
+  EXPECT_EQ(actual.mesh.Common.Width, expected.mesh.Common.Width);
+  EXPECT_EQ(actual.mesh.Common.Length, expected.mesh.Common.Length);
+  EXPECT_FLOAT_EQ(actual.mesh.Common.Weight, expected.mesh.Common.Weight);
+  const char* names[] = {"L1", "L2", "T", "L3", "L4"};
+  const TMeshBarCoordinates* want[] = {&expected.wires->L1, &expected.wires->L2, &expected.wires->T,
+                                       &expected.wires->L3, &expected.wires->L4};
+  const TMeshBarCoordinates* got[] = {&actual.wires->L1, &actual.wires->L2, &actual.wires->T,
+                                      &actual.wires->L3, &actual.wires->L4};
+  for (int g = 0; g < 5; ++g) {
+    SCOPED_TRACE(names[g]);
+    EXPECT_EQ(got[g]->Bar.InUse, want[g]->Bar.InUse);
+    EXPECT_EQ(got[g]->Bar.Count, want[g]->Bar.Count);
+    ASSERT_EQ(got[g]->WireCount, want[g]->WireCount);
+    for (int w = 0; w < want[g]->WireCount; ++w) {
+      EXPECT_EQ(got[g]->Wires[static_cast<std::size_t>(w)],
+                want[g]->Wires[static_cast<std::size_t>(w)])
+          << "wire " << w;
+    }
+  }
+}
+
+class XmlFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "koltra-xml-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+    Settings().Reset();
+  }
+  void TearDown() override {
+    RefreshRequirements(nullptr);
+    Settings().Reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string PathOf(std::string_view name) const { return (dir / name).string(); }
+  std::string WriteText(std::string_view name, std::string_view bytes) const {
+    std::string path = PathOf(name);
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return path;
+  }
+  // Saves `page` alone and reads it back; the file stays for a look at its elements.
+  TFortRec RoundTrip(const TFortRec& page) {
+    TPageHandler source(messages);
+    EXPECT_TRUE(source.AddPage(page, true, false));
+    EXPECT_TRUE(source.SaveToFile(PathOf("page.xml")));
+    TPageHandler target(messages);
+    EXPECT_TRUE(target.LoadFromFile(PathOf("page.xml")));
+    EXPECT_EQ(target.PageCount(), 1);
+    return target.PageCount() == 1 ? target.PageAt(1) : TFortRec{};
+  }
+  // The root of "page.xml" as last saved; nodes taken from an earlier file go stale.
+  pugi::xml_node SavedRoot() {
+    if (savedBytes != ReadBytes(PathOf("page.xml"))) {
+      savedBytes = ReadBytes(PathOf("page.xml"));
+      EXPECT_TRUE(saved.load_buffer(savedBytes.data(), savedBytes.size()));
+    }
+    return saved.document_element();
+  }
+  // The B2aPageRow of row `rowId` in the saved file.
+  pugi::xml_node SavedRow(int rowId) {
+    return SavedRoot().child("B2aPage").find_child_by_attribute("B2aPageRow", "RowId",
+                                                                std::to_string(rowId).c_str());
+  }
+
+  fs::path dir;
+  CollectedMessages messages;
+  pugi::xml_document saved;
+  std::string savedBytes;
+};
+
+// --- rows ---
+
+struct RowCase {
+  const char* name;
+  std::function<void(TFortRowRec&)> fill;
+  std::function<void(const TFortRowRec& read, pugi::xml_node written)> check;
+};
+
+TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
+  const std::vector<RowCase> cases = {
+      {"length goods in metres",
+       [](TFortRowRec& r) {
+         r.Type = "FL";
+         r.Litt = "-";
+         r.StlSort = "K500C-T";
+         r.Total = "1";
+         r.Dim = "12";
+         r.Length = "12";
+       },
+       [](const TFortRowRec& r, pugi::xml_node x) {
+         pugi::xml_node length = x.child("B2aBar").child("Length");
+         EXPECT_STREQ(length.text().get(), "12");
+         EXPECT_STREQ(length.attribute("MeterValue").value(), "true");
+         EXPECT_EQ(r.Length, "12m");
+         EXPECT_EQ(r.RowKind, kKindLengthGoods);
+       }},
+      {"length with a capital M",
+       [](TFortRowRec& r) {
+         r.Type = "FL";
+         r.Litt = "-";
+         r.Total = "2";
+         r.Length = "60M";
+       },
+       [](const TFortRowRec& r, pugi::xml_node x) {
+         EXPECT_STREQ(x.child("B2aBar").child("Length").text().get(), "60");
+         EXPECT_EQ(r.Length, "60m");
+       }},
+      {"sum note after the word BPP",
+       [](TFortRowRec& r) {
+         r = BentBar("7", "1000", "500", "1900");
+         r.C = "b+c";
+       },
+       [](const TFortRowRec& r, pugi::xml_node x) {
+         pugi::xml_node geometry = x.child("B2aBar").child("B2aGeometry");
+         EXPECT_FALSE(geometry.child("C"));
+         EXPECT_STREQ(geometry.child("ko01:B2aBpp").text().get(), "b+c");
+         EXPECT_EQ(r.B, "500");
+         EXPECT_EQ(r.C, "BPP");
+         EXPECT_EQ(r.D, "b+c");
+       }},
+      {"groups times pieces",
+       [](TFortRowRec& r) {
+         r = BentBar("7", "1000", "500", "1900");
+         r.NoGrps = "3";
+         r.NoStpGrp = "4";
+         r.Total = "12";
+       },
+       [](const TFortRowRec& r, pugi::xml_node) {
+         EXPECT_EQ(r.NoGrps, "3");
+         EXPECT_EQ(r.NoStpGrp, "4");
+         EXPECT_EQ(r.Total, "12");
+       }},
+      {"a single group is a total",
+       [](TFortRowRec& r) {
+         r = BentBar("7", "1000", "500", "1900");
+         r.NoGrps = "1";
+         r.NoStpGrp = "4";
+         r.Total = "4";
+       },
+       [](const TFortRowRec& r, pugi::xml_node) {
+         EXPECT_EQ(r.NoGrps, "");
+         EXPECT_EQ(r.NoStpGrp, "");
+         EXPECT_EQ(r.Total, "4");
+       }},
+      {"a total alone",
+       [](TFortRowRec& r) {
+         r = BentBar("7", "1000", "500", "1900");
+         r.NoGrps = "";
+         r.NoStpGrp = "";
+         r.Total = " 7";
+       },
+       [](const TFortRowRec& r, pugi::xml_node x) {
+         EXPECT_STREQ(x.child("NoGrps").text().get(), "1");
+         EXPECT_STREQ(x.child("NoStpGrp").text().get(), "7");
+         EXPECT_EQ(r.Total, "7");
+       }},
+      {"threaded ends",
+       [](TFortRowRec& r) {
+         r = BentBar("9", "1000", "", "1000");
+         r.Type = "ALG";
+         r.F = "M20";
+         r.G = "M16";
+       },
+       [](const TFortRowRec& r, pugi::xml_node x) {
+         pugi::xml_node geometry = x.child("B2aBar").child("B2aGeometry");
+         EXPECT_STREQ(geometry.child("E1Mount").text().get(), "M20");
+         EXPECT_EQ(r.F, "M20");
+         EXPECT_EQ(r.G, "M16");
+       }},
+      {"radius check text, and none",
+       [](TFortRowRec& r) {
+         r = BentBar("7", "1000", "500", "1900");
+         r.RadiusControl = "OK (4\xD8)";
+       },
+       [](const TFortRowRec& r, pugi::xml_node x) {
+         EXPECT_STREQ(
+             x.child("B2aBar").child("B2aGeometry").child("ko01:RadiusControl").text().get(),
+             "OK (4Ø)");
+         EXPECT_EQ(r.RadiusControl, "OK (4\xD8)");
+       }},
+      {"weight, loads, ends and angles",
+       [](TFortRowRec& r) {
+         r = BentBar("12", "300", "180", "2240");
+         r.Type = "U";
+         r.End1 = "L";
+         r.C = "300";
+         r.End2 = "L";
+         r.X = "600";
+         r.Y = "500";
+         r.V = "34";
+         r.U = "56";
+         r.Weight = 1.38208;
+         r.LoadLength = 598;
+         r.LoadWidth = 501;
+       },
+       [](const TFortRowRec& r, pugi::xml_node) {
+         EXPECT_EQ(r.End1, "L");
+         EXPECT_EQ(r.C, "300");
+         EXPECT_EQ(r.End2, "L");
+         EXPECT_EQ(r.X, "600");
+         EXPECT_EQ(r.Y, "500");
+         EXPECT_EQ(r.V, "34");
+         EXPECT_EQ(r.U, "56");
+         EXPECT_EQ(r.Weight, 1.38208);
+         EXPECT_EQ(r.LoadLength, 598);
+         EXPECT_EQ(r.LoadWidth, 501);
+         EXPECT_EQ(r.Remarks, "V\xE4gg V1");
+         EXPECT_FALSE(r.Calculated);
+       }},
+      {"standard product",
+       [](TFortRowRec& r) {
+         SplitFreeText(r, "Distansklots 50 mm", FreeTextRowMask());
+         r.Total = "40";
+         r.Weight = 0.125;
+         r.RowKind = kKindStdProduct;
+       },
+       [](const TFortRowRec& r, pugi::xml_node x) {
+         EXPECT_STREQ(x.child("StdProd").child("ProdName").text().get(), "Distansklots 50 mm");
+         EXPECT_EQ(JoinFreeText(r, FreeTextRowMask(), false), "Distansklots 50 mm");
+         EXPECT_EQ(r.RowKind, kKindStdProduct);
+         EXPECT_EQ(r.Total, "40");
+         EXPECT_EQ(r.Weight, 0.125);
+       }},
+      {"free text with blanks where fields meet",
+       [](TFortRowRec& r) {
+         SplitFreeText(r, "Skarvl\xE4ngd 600 mm enligt ritning K-20.1", FreeTextRowMask());
+         r.RowKind = kKindFreeText;
+       },
+       [](const TFortRowRec& r, pugi::xml_node x) {
+         EXPECT_STREQ(x.child("InfoText").text().get(), "Skarvlängd 600 mm enligt ritning K-20.1");
+         EXPECT_EQ(JoinFreeText(r, FreeTextRowMask(), false),
+                   "Skarvl\xE4ngd 600 mm enligt ritning K-20.1");
+         EXPECT_EQ(r.RowKind, kKindFreeText);
+       }},
+      {"markup, control characters and blanks in texts",
+       [](TFortRowRec& r) {
+         r = BentBar(" 7 ", "1000", "500", "1900");
+         r.Remarks = "a<b&c>\"d\x01\te\r";
+         r.Revision = "  ";
+       },
+       [](const TFortRowRec& r, pugi::xml_node) {
+         EXPECT_EQ(r.Litt, " 7 ");
+         EXPECT_EQ(r.Remarks, "a<b&c>\"d\x01\te\r");
+         EXPECT_EQ(r.Revision, "  ");
+       }},
+      {"remark row",
+       [](TFortRowRec& r) {
+         r.Remarks = "Se ritn K-20.1";
+         r.Revision = "A";
+         r.RowKind = kKindRemark;
+       },
+       [](const TFortRowRec& r, pugi::xml_node) {
+         EXPECT_EQ(r.Remarks, "Se ritn K-20.1");
+         EXPECT_EQ(r.Revision, "A");
+         EXPECT_EQ(r.RowKind, kKindRemark);
+       }},
+  };
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TFortRec page = NewPage("P1");
+    c.fill(page.Row(3));
+    TFortRec read = RoundTrip(page);
+    pugi::xml_node written = SavedRow(3);
+    ASSERT_TRUE(written);
+    c.check(read.Row(3), written);
+  }
+}
+
+TEST_F(XmlFileTest, CarpetHeadingInRowOneReadsItsWeight) {
+  TFortRec page = NewPage("M1");
+  SplitFreeText(page.Row(1), "[Matta 1][MATTA][2][123.5]", FreeTextRowMask());
+  page.Row(1).RowKind = kKindElementHeading;
+  page.Row(1).Weight = 123.5;
+  TFortRec read = RoundTrip(page);
+  EXPECT_TRUE(SavedRow(1).child("InfoText"));
+  EXPECT_EQ(read.Row(1).RowKind, kKindElementHeading);
+  EXPECT_EQ(read.Row(1).Weight, 123.5);
+}
+
+TEST_F(XmlFileTest, DifferenceGroupIsWrittenAsOneRow) {
+  for (const char* mode : {"/GR", "/ST"}) {
+    SCOPED_TRACE(mode);
+    TFortRec page = NewPage("D1");
+    PutDifferenceGroup(page, 1, mode);
+    TFortRec read = RoundTrip(page);
+
+    pugi::xml_node group = SavedRow(1).child("B2aDiffBar");
+    ASSERT_TRUE(group);
+    EXPECT_EQ(std::string(group.attribute("DiffType").value()), std::string("DIFF") + mode);
+    EXPECT_FALSE(SavedRow(2));
+    EXPECT_FALSE(SavedRow(3));
+    // The last bar carries the grade and diameter of the first.
+    EXPECT_STREQ(group.child("LastBar").child("Dim").text().get(), "12");
+
+    EXPECT_EQ(read.Row(1).Litt, "20a");
+    EXPECT_EQ(read.Row(1).Total, "20");
+    EXPECT_EQ(read.Row(1).RowKind, kKindDiffFirst);
+    EXPECT_EQ(read.Row(2).NoStpGrp, "DIFF");
+    EXPECT_EQ(read.Row(2).Total, mode);
+    EXPECT_TRUE(IsDiffRow(read.Row(2).RowKind));
+    EXPECT_EQ(read.Row(3).Litt, "20d");
+    EXPECT_EQ(read.Row(3).A, "1400");
+    EXPECT_EQ(read.Row(3).RowKind, kKindDiffLast);
+  }
+}
+
+TEST_F(XmlFileTest, DifferenceGroupNeedsThreeRows) {
+  TFortRec page = NewPage("D2");
+  PutDifferenceGroup(page, 18, "/GR");  // rows 18..20: the last place a group fits
+  TFortRec read = RoundTrip(page);
+  EXPECT_TRUE(SavedRow(18).child("B2aDiffBar"));
+  EXPECT_EQ(read.Row(20).Litt, "20d");
+
+  page = NewPage("D3");
+  page.Row(19) = BentBar("20a", "2000", "1000", "2940");
+  page.Row(20).NoStpGrp = "DIFF";  // never a difference row in the last row
+  page.Row(20).Total = "/GR";
+  read = RoundTrip(page);
+  std::string bytes = ReadBytes(PathOf("page.xml"));
+  EXPECT_EQ(CountOf(bytes, "B2aDiffBar"), 0u);
+  EXPECT_TRUE(SavedRow(19).child("B2aBar"));
+  EXPECT_EQ(read.Row(19).Litt, "20a");
+}
+
+TEST_F(XmlFileTest, RowWithOutdatedKindIsStillWritten) {
+  TFortRec page = NewPage("P2");
+  page.Row(2) = BentBar("5", "1000", "500", "1900");
+  page.Row(2).RowKind = kKindEmpty;  // typed but not yet classified
+  TFortRec read = RoundTrip(page);
+  EXPECT_EQ(read.Row(2).Litt, "5");
+  EXPECT_EQ(read.Row(2).RowKind, kKindBentBar);
+}
+
+// --- page head and labels ---
+
+TEST_F(XmlFileTest, PageLabelsBeginWithALetterOrUnderscore) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"12", "_12"},
+      {"A12", "A12"},
+      {" 7b ", "_7b"},
+      {"_5", "_5"},
+      {"\xC4rende", "\xC4rende"},
+      {"\xF6st-1", "\xF6st-1"},
+      {"-1", "_-1"},
+      {"A&\"<1", "A&\"<1"},
+  };
+  for (const auto& [number, label] : cases) {
+    SCOPED_TRACE(number);
+    TFortRec read = RoundTrip(NewPage(number));
+    EXPECT_EQ(read.FortNo, label);
+  }
+}
+
+TEST_F(XmlFileTest, HeadFieldsTravelAndOptionalOnesAreLeftOut) {
+  TFortRec page = NewPage("K1");
+  page.ObjectRow1 = "KV. STENHUGGAREN 4";
+  page.ObjectRow4 = "\xC5\xC4\xD6 \"<&>\"";
+  page.Drawing = "K-20.1-01";
+  page.DesignedBy = "A. Lindqvist";
+  page.CheckedBy = "K. Berg";
+  page.TypePage = "T1";
+  page.ProjectNo = "24117";
+  page.DateRev = "2027-01-15";
+  page.Colour2 = "Bl\xE5";  // no colour 1
+  page.PageRevision = "B";
+  page.ConcreteFctk10 = 25;
+  page.ConcreteCoverFactor10 = 30;
+  page.HeadText1 = "not carried";
+  TFortRec read = RoundTrip(page);
+
+  pugi::xml_node head = SavedRoot().child("B2aPage").child("B2aPageHead");
+  EXPECT_FALSE(head.child("Date"));
+  EXPECT_TRUE(head.child("DateRev"));
+  EXPECT_STREQ(SavedRoot().child("B2aPage").attribute("Revision").value(), "B");
+  for (int index = 4; index < kHeadFieldCount; ++index) {
+    if (index == 17) continue;  // the number is the label
+    SCOPED_TRACE(HeadFieldName(index));
+    EXPECT_EQ(HeadFieldText(read, index), HeadFieldText(page, index));
+  }
+  EXPECT_EQ(read.HeadText1, "");
+  EXPECT_EQ(read.ConcreteFctk10, 25);
+  EXPECT_EQ(read.ConcreteCoverFactor10, 30);
+}
+
+TEST_F(XmlFileTest, ColoursAndConcreteValuesAreReadAsTheyStand) {
+  struct Case {
+    const char* name;
+    const char* head;
+    const char* colour1;
+    const char* colour2;
+    int fctk10;
+    int cover10;
+  };
+  const std::vector<Case> cases = {
+      {"both colours", "<ko01:B2aColour>Röd</ko01:B2aColour><ko01:B2aColour>Gul</ko01:B2aColour>",
+       "R\xF6"
+       "d",
+       "Gul", 17, 15},
+      {"second colour one element further",
+       "<B2aColour>Röd</B2aColour><Note/><B2aColour>Gul</B2aColour>",
+       "R\xF6"
+       "d",
+       "Gul", 17, 15},
+      {"concrete values given",
+       "<ConcreteFctk10>22</ConcreteFctk10>"
+       "<ConcreteCoverFactor10> 2 5 </ConcreteCoverFactor10>",
+       "", "", 22, 25},
+      {"concrete value unreadable", "<ConcreteFctk10>abc</ConcreteFctk10>", "", "", 0, 15},
+      {"concrete value huge", "<ConcreteFctk10>99999999999999</ConcreteFctk10>", "", "", 0, 15},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path =
+        WriteText("head.xml", std::string("<ko01:B2aListPage xmlns:ko01=\"x\">"
+                                          "<B2aPage PageLabel=\"K1\"><B2aPageHead>") +
+                                  c.head + "</B2aPageHead></B2aPage></ko01:B2aListPage>");
+    TPageHandler pages(messages);
+    ASSERT_TRUE(pages.LoadFromFile(path));
+    EXPECT_EQ(pages.PageAt(1).Colour1, c.colour1);
+    EXPECT_EQ(pages.PageAt(1).Colour2, c.colour2);
+    EXPECT_EQ(pages.PageAt(1).ConcreteFctk10, c.fctk10);
+    EXPECT_EQ(pages.PageAt(1).ConcreteCoverFactor10, c.cover10);
+  }
+}
+
+// --- whole documents ---
+
+TEST_F(XmlFileTest, KtxToXmlToKtxKeepsWhatBothFormatsCarry) {
+  TPageHandler original(messages);
+  ASSERT_TRUE(original.LoadFromFile(std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.KTX"));
+  ASSERT_TRUE(original.SaveToFile(PathOf("demo.xml")));
+  TPageHandler viaXml(messages);
+  ASSERT_TRUE(viaXml.LoadFromFile(PathOf("demo.xml")));
+  ASSERT_TRUE(viaXml.SaveToFile(PathOf("demo.ktx")));
+  TPageHandler back(messages);
+  ASSERT_TRUE(back.LoadFromFile(PathOf("demo.ktx")));
+  EXPECT_TRUE(messages.texts.empty());
+
+  ASSERT_EQ(back.PageCount(), original.PageCount());
+  for (int p = 1; p <= original.PageCount(); ++p) {
+    const TFortRec& before = original.PageAt(p);
+    const TFortRec& after = back.PageAt(p);
+    SCOPED_TRACE(before.FortNo.str());
+    EXPECT_EQ(after.FortNo, xml::PageLabel(before.FortNo));
+    for (int index = 4; index < kHeadFieldCount; ++index) {
+      if (index != 17 && index != 18) {
+        EXPECT_EQ(HeadFieldText(after, index), HeadFieldText(before, index));
+      }
+    }
+    for (int r = 1; r <= kRowsPerPage; ++r) {
+      const TFortRowRec& a = before.Row(r);
+      const TFortRowRec& b = after.Row(r);
+      SCOPED_TRACE(r);
+      EXPECT_EQ(b.RowKind, a.RowKind);
+      // A difference group is one element: the difference row keeps its marker words,
+      // the last bar its bar (it inherits grade and diameter from the first).
+      if (IsDiffRow(a.RowKind)) {
+        EXPECT_EQ(b.NoStpGrp, a.NoStpGrp);
+        EXPECT_EQ(b.Total, a.Total);
+        continue;
+      }
+      for (int no = 1; no <= kRowFieldCount; ++no) {
+        const bool inherited =
+            IsDiffLast(a.RowKind) &&
+            (no == kFieldStlSort || no == kFieldDim || no == kFieldRemarks || no == kFieldRevision);
+        if (!inherited) {
+          EXPECT_EQ(RowFieldText(b, no), RowFieldText(a, no)) << RowFieldName(no);
+        }
+      }
+      EXPECT_DOUBLE_EQ(b.Weight, a.Weight);
+      EXPECT_EQ(b.LoadLength, a.LoadLength);
+      EXPECT_EQ(b.LoadWidth, a.LoadWidth);
+    }
+  }
+}
+
+TEST_F(XmlFileTest, SavingWhatWasReadGivesTheSameFile) {
+  TPageHandler pages(messages);
+  ASSERT_TRUE(pages.LoadFromFile(std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.KTX"));
+  TMeshPageHandler meshes(messages);
+  AddSampleMeshPages(meshes);
+  TOwnTypeList shapes;
+  AddSampleShapes(shapes);
+  ASSERT_TRUE(pages.SaveToFile(PathOf("first.xml"), &shapes, &meshes));
+
+  TPageHandler pages2(messages);
+  TMeshPageHandler meshes2(messages);
+  TOwnTypeList shapes2;
+  ASSERT_TRUE(pages2.LoadFromFile(PathOf("first.xml"), &shapes2, &meshes2));
+  ASSERT_TRUE(pages2.SaveToFile(PathOf("second.xml"), &shapes2, &meshes2));
+  EXPECT_EQ(ReadBytes(PathOf("second.xml")), ReadBytes(PathOf("first.xml")));
+  EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+}
+
+TEST_F(XmlFileTest, SenderComesFromTheSettings) {
+  TXMLSourceData& source = Settings().SourceData;
+  source.CompName = "Armering & Co";
+  source.CompStreet = "Stålgatan 1";
+  source.CompPostName = "123 45 Väst";
+  source.CompTel = "010-123";
+  TPageHandler pages(messages);
+  ASSERT_TRUE(pages.AddPage(NewPage("K1"), true, false));
+  ASSERT_TRUE(pages.SaveToFile(PathOf("page.xml")));
+
+  pugi::xml_node root = SavedRoot();
+  EXPECT_STREQ(root.name(), "ko01:B2aListPage");
+  EXPECT_TRUE(
+      std::string(root.attribute("xmlns:ko01").value()).ends_with("/reinforcing/sverige/ns"));
+  EXPECT_EQ(std::string(root.attribute("xsi:schemaLocation").value()),
+            std::string(root.attribute("xmlns:ko01").value()) + " Brovik_B2A_List_R01.xsd");
+  pugi::xml_node sender = root.first_child();
+  EXPECT_STREQ(sender.name(), "DocumentSource");
+  EXPECT_STREQ(sender.child("Application").child("Name").text().get(), "Koltra");
+  EXPECT_STREQ(sender.child("Application").child("Version").text().get(), ProgramVersion());
+  pugi::xml_node company = sender.child("DocumentCreatedBy");
+  EXPECT_STREQ(company.child("CompanyName").text().get(), "Armering & Co");
+  EXPECT_STREQ(company.child("StreetAddress").text().get(), "Stålgatan 1");
+  EXPECT_FALSE(company.child("Box"));
+  EXPECT_STREQ(company.child("PostAddress").text().get(), "123 45 Väst");
+  EXPECT_STREQ(company.child("Telephone").text().get(), "010-123");
+  EXPECT_TRUE(
+      ReadBytes(PathOf("page.xml")).starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+}
+
+TEST_F(XmlFileTest, SelectionWritesOnlyTheListedPages) {
+  TPageHandler pages(messages);
+  for (const char* number : {"A1", "A2", "A3"})
+    ASSERT_TRUE(pages.AddPage(NewPage(number), true, false));
+  TMeshPageHandler meshes(messages);
+  AddSampleMeshPages(meshes);
+  pages.FileName = "doc.xml";
+  pages.SaveSelection = {"a3", "A1", "N2"};
+  ASSERT_TRUE(pages.SaveToFile(PathOf("part.xml"), nullptr, &meshes));
+  EXPECT_EQ(pages.FileName, "doc.xml");
+  Texts names;
+  ASSERT_TRUE(xml::XmlPageNames(PathOf("part.xml"), names));
+  EXPECT_EQ(names, (Texts{"A1", "A3", "N2"}));
+}
+
+TEST_F(XmlFileTest, UserShapesTravelAndBecomeTheActiveList) {
+  TPageHandler pages(messages);
+  ASSERT_TRUE(pages.AddPage(NewPage("K1"), true, false));
+  TOwnTypeList shapes;
+  AddSampleShapes(shapes);
+  ASSERT_TRUE(pages.SaveToFile(PathOf("shapes.xml"), &shapes, nullptr));
+
+  TPageHandler read(messages);
+  TOwnTypeList readShapes;
+  ASSERT_TRUE(read.LoadFromFile(PathOf("shapes.xml"), &readShapes, nullptr));
+  ASSERT_EQ(readShapes.Count(), 2);
+  EXPECT_EQ(readShapes.Item(1).Items, (Texts{"A", "VL", "B", "VM", "C"}));
+  EXPECT_EQ(readShapes.Item(2).Name, "AC");
+  EXPECT_EQ(ActiveOwnTypes(), &readShapes);
+}
+
+// --- mesh pages ---
+
+TEST_F(XmlFileTest, MeshPagesComeBackWithTheirSizeAndWires) {
+  TPageHandler pages(messages);
+  TMeshPageHandler meshes(messages);
+  AddSampleMeshPages(meshes);
+  ASSERT_TRUE(pages.SaveToFile(PathOf("mesh.xml"), nullptr, &meshes));
+  TPageHandler readPages(messages);
+  TMeshPageHandler read(messages);
+  ASSERT_TRUE(readPages.LoadFromFile(PathOf("mesh.xml"), nullptr, &read));
+  EXPECT_TRUE(messages.texts.empty());
+  ASSERT_EQ(read.Count, meshes.Count);
+  for (int i = 1; i <= meshes.Count; ++i) {
+    const TMeshPage& page = meshes.MeshPages[static_cast<std::size_t>(i)];
+    SCOPED_TRACE(page.Head.FortNo.str());
+    const TMeshPage& back = read.MeshPages[static_cast<std::size_t>(i)];
+    EXPECT_EQ(back.Head.FortNo, page.Head.FortNo);
+    EXPECT_EQ(back.Head.ObjectRow1, page.Head.ObjectRow1);
+    EXPECT_EQ(back.RowData, page.RowData);
+    EXPECT_EQ(back.Mesh.Common.MeshNo, page.Mesh.Common.MeshNo);
+    EXPECT_EQ(back.Mesh.Common.Count, page.Mesh.Common.Count);
+    ComputedMesh expected = Compute(meshes, page);
+    EXPECT_GT(expected.mesh.Common.Length, 0);
+    ExpectSameSizeAndWires(expected, Compute(read, back));
+  }
+  // The linked page has its carrier's longitudinal group as its third.
+  const TMeshPage& linked = read.MeshPages[static_cast<std::size_t>(read.IndexOf("N3"))];
+  EXPECT_TRUE(linked.Mesh.L3.Bar.InUse);
+  EXPECT_EQ(linked.Mesh.Common.Length, 5500);
+}
+
+TEST_F(XmlFileTest, RepeatPairsKeepTheirMeaning) {
+  TPageHandler pages(messages);
+  TMeshPageHandler meshes(messages);
+  ASSERT_TRUE(meshes.AddMeshPage(TwoGroupMesh()));
+  ASSERT_TRUE(pages.SaveToFile(PathOf("page.xml"), nullptr, &meshes));
+  pugi::xml_node repeat = SavedRoot()
+                              .child("MeshPage")
+                              .child("Mesh")
+                              .child("CrossBar")
+                              .find_child_by_attribute("BarPos", "Nr", "2");
+  EXPECT_STREQ(repeat.child("Repeater").text().get(), "true");
+  EXPECT_STREQ(repeat.child("Nr_n").text().get(), "1");
+  EXPECT_STREQ(repeat.child("Dist_s").text().get(), "5");
+
+  TPageHandler readPages(messages);
+  TMeshPageHandler read(messages);
+  ASSERT_TRUE(readPages.LoadFromFile(PathOf("page.xml"), nullptr, &read));
+  EXPECT_EQ(read.MeshPages[1].Mesh.T.N[1], "<1");
+  EXPECT_EQ(read.MeshPages[1].Mesh.T.S[1], "X5");
+}
+
+TEST_F(XmlFileTest, MeshElementsAsAnOlderFileHasThem) {
+  // A repeat stored with its letter, a doubled group, a remark row with only a
+  // revision, end distances by their cross-group names.
+  const std::string text =
+      "<ko01:B2aListPage xmlns:ko01=\"x\"><MeshPage PageLabel=\"_7\" Revision=\"A\">"
+      "<B2aPageHead><ObjectRow1>Hus B</ObjectRow1></B2aPageHead><Mesh>"
+      "<NoUnits>4</NoUnits><MeshNo>7</MeshNo><Tol>2</Tol><HookDir>1</HookDir>"
+      "<RowInfo Nr=\"3\"><Rev>C</Rev></RowInfo><RowInfo Nr=\"9\"><Remark>x</Remark></RowInfo>"
+      "<LengthBar1><StlSort>NK500AB-</StlSort><Length>5000</Length><Dim>108</Dim>"
+      "<EndHook>true</EndHook><EndDist Name=\"F31\"><Length>50</Length></EndDist>"
+      "<BarPos Nr=\"1\"><Repeater>false</Repeater><Nr_n>2</Nr_n><Dist_s>100</Dist_s></BarPos>"
+      "<BarPos Nr=\"2\"><Repeater>true</Repeater><Nr_n>1</Nr_n><Dist_s>x3</Dist_s></BarPos>"
+      "</LengthBar1></Mesh></MeshPage></ko01:B2aListPage>";
+  TPageHandler pages(messages);
+  TMeshPageHandler read(messages);
+  ASSERT_TRUE(pages.LoadFromFile(WriteText("old.xml", text), nullptr, &read));
+  ASSERT_EQ(read.Count, 1);
+  const TMeshPage& page = read.MeshPages[1];
+  EXPECT_EQ(page.Head.FortNo, "_7");
+  EXPECT_EQ(page.Head.PageRevision, "A");
+  EXPECT_EQ(page.Head.ObjectRow1, "Hus B");
+  EXPECT_EQ(page.Head.ConcreteFctk10, -1);
+  EXPECT_EQ(page.RowData.Constr[2], "");
+  EXPECT_EQ(page.RowData.Rev[2], "C");
+  EXPECT_EQ(page.Mesh.Common.Count, 4);
+  EXPECT_EQ(page.Mesh.Common.HookSide, 1);
+  const TMeshBarCommonData& bar = page.Mesh.L1.Bar;
+  EXPECT_TRUE(bar.InUse);
+  EXPECT_TRUE(bar.Double);
+  EXPECT_EQ(bar.Diameter, 8);
+  EXPECT_TRUE(bar.Hook);
+  EXPECT_EQ(bar.SteelGrade, "NK500AB-W");
+  EXPECT_EQ(page.Mesh.L1.EndDim[kEndStartL1], "50");
+  EXPECT_EQ(page.Mesh.L1.N[1], "<1");
+  EXPECT_EQ(page.Mesh.L1.S[1], "X3");
+  EXPECT_FALSE(page.Mesh.L2.Bar.InUse);
+  EXPECT_FALSE(page.Mesh.T.Bar.InUse);
+}
+
+TEST_F(XmlFileTest, DoubledWiresAreLeftOutOfASelection) {
+  TMeshPageHandler meshes(messages);
+  TMeshPage doubled = PlainMesh();
+  doubled.Mesh.L1.Bar.Double = true;
+  ASSERT_TRUE(meshes.AddMeshPage(doubled));
+  TPageHandler pages(messages);
+
+  ASSERT_TRUE(pages.SaveToFile(PathOf("page.xml"), nullptr, &meshes));
+  EXPECT_STREQ(
+      SavedRoot().child("MeshPage").child("Mesh").child("LengthBar1").child("Dim").text().get(),
+      "108");
+  EXPECT_TRUE(messages.texts.empty());
+
+  pages.SaveSelection = {"N1"};
+  ASSERT_TRUE(pages.SaveToFile(PathOf("page.xml"), nullptr, &meshes));
+  EXPECT_FALSE(SavedRoot().child("MeshPage"));
+  EXPECT_EQ(messages.texts, (Texts{kDoubleWiresMessage}));
+}
+
+// --- the backup chain ---
+
+TEST_F(XmlFileTest, SavingOverAFileThreeTimesLeavesThreeCopies) {
+  TPageHandler pages(messages);
+  const std::string name = PathOf("doc.XML");
+  std::vector<std::string> versions;
+  for (const char* number : {"A1", "A2", "A3", "A4"}) {
+    ASSERT_TRUE(pages.AddPage(NewPage(number), true, false));
+    ASSERT_TRUE(pages.SaveToFile(name));
+    versions.push_back(ReadBytes(name));
+  }
+  Texts copies = xml::BackupNames(name);
+  EXPECT_EQ(copies, (Texts{PathOf("doc.xm$"), PathOf("doc.x$$"), PathOf("doc.$$$")}));
+  EXPECT_EQ(ReadBytes(copies[0]), versions[2]);
+  EXPECT_EQ(ReadBytes(copies[1]), versions[1]);
+  EXPECT_EQ(ReadBytes(copies[2]), versions[0]);
+  std::size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir)) ++files;
+  EXPECT_EQ(files, 4u);  // nothing set aside stays behind
+}
+
+TEST_F(XmlFileTest, BackupsOnlyWhenTheSettingAsks) {
+  Settings().MakeBUFiles = false;
+  TPageHandler pages(messages);
+  ASSERT_TRUE(pages.AddPage(NewPage("A1"), true, false));
+  const std::string name = PathOf("doc.xml");
+  ASSERT_TRUE(pages.SaveToFile(name));
+  ASSERT_TRUE(pages.SaveToFile(name));
+  for (const std::string& copy : xml::BackupNames(name)) EXPECT_FALSE(fs::exists(copy)) << copy;
+}
+
+TEST_F(XmlFileTest, FailedSaveLeavesTheCopiesAsTheyWere) {
+  // The document's name is taken by a folder: no copy of it can be made and the
+  // save fails; the copies already there must not move.
+  const std::string name = PathOf("doc.xml");
+  fs::create_directory(name);
+  WriteText("doc.xm$", "newest");
+  WriteText("doc.x$$", "older");
+  WriteText("doc.$$$", "oldest");
+  TPageHandler pages(messages);
+  ASSERT_TRUE(pages.AddPage(NewPage("A1"), true, false));
+  EXPECT_FALSE(pages.SaveToFile(name));
+  EXPECT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(ReadBytes(PathOf("doc.xm$")), "newest");
+  EXPECT_EQ(ReadBytes(PathOf("doc.x$$")), "older");
+  EXPECT_EQ(ReadBytes(PathOf("doc.$$$")), "oldest");
+  EXPECT_TRUE(pages.FileName.empty());
+}
+
+// --- broken and hostile files ---
+
+struct HostileCase {
+  const char* name;
+  std::string text;
+  bool loads;
+  int pages;
+  const char* message;  // the start of the first message; null for none
+};
+
+TEST_F(XmlFileTest, BrokenAndHostileFilesNeverCrash) {
+  const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+  const std::string root = "<ko01:B2aListPage xmlns:ko01=\"x\">";
+  const std::string end = "</ko01:B2aListPage>";
+  std::string deep = root;
+  for (int i = 0; i < 100000; ++i) deep += "<a>";
+  for (int i = 0; i < 100000; ++i) deep += "</a>";
+  deep += end;
+  const std::vector<HostileCase> cases = {
+      {"not XML at all", "KSP200\r\n,,,\r\n", false, 0, "Fel i XML-filen"},
+      {"empty file", "", false, 0, "Fel i XML-filen"},
+      {"cut short", head + root + "<B2aPage PageLabel=\"A1\"><B2aPageRow", false, 0,
+       "Fel i XML-filen"},
+      {"wrong root", head + "<Project><B2aPage PageLabel=\"A1\"/></Project>", false, 0, "Filen "},
+      {"external entity is not expanded",
+       head + "<!DOCTYPE r [<!ENTITY xxe SYSTEM \"file:///etc/passwd\">]>" + root +
+           "<B2aPage PageLabel=\"A1\"><B2aPageHead><ObjectRow1>&xxe;</ObjectRow1></B2aPageHead>"
+           "</B2aPage>" +
+           end,
+       true, 1, nullptr},
+      {"entity bombs are not expanded",
+       head +
+           "<!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+           "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>" +
+           root +
+           "<B2aPage PageLabel=\"A1\"><B2aPageHead><ObjectRow1>&c;&c;&c;</ObjectRow1>"
+           "</B2aPageHead></B2aPage>" +
+           end,
+       true, 1, nullptr},
+      {"missing head and rows", root + "<B2aPage PageLabel=\"A1\"/>" + end, true, 1, nullptr},
+      {"blank and repeated labels",
+       root +
+           "<B2aPage PageLabel=\" \"/><B2aPage/><B2aPage PageLabel=\"A1\"/>"
+           "<B2aPage PageLabel=\"a 1\"/>" +
+           end,
+       true, 1, kBlankMessage},
+      {"numbers where text, text where numbers, huge numbers",
+       root +
+           "<B2aPage PageLabel=\"A1\"><B2aPageRow RowId=\"99999999999999\"/>"
+           "<B2aPageRow RowId=\"x\"/><B2aPageRow RowId=\"2\"><NoGrps>999</NoGrps>"
+           "<NoStpGrp>99999</NoStpGrp><B2aBar><Type>B</Type><Weight>1e400</Weight>"
+           "<Length MeterValue=\"maybe\">99999999999</Length><B2aGeometry><A>abc</A>"
+           "<LoadWidth>1e99</LoadWidth></B2aGeometry></B2aBar></B2aPageRow>"
+           "<B2aPageRow RowId=\"19\"><B2aDiffBar><FirstBar/><LastBar/></B2aDiffBar></B2aPageRow>"
+           "</B2aPage>" +
+           end,
+       true, 1, nullptr},
+      {"elements without their children",
+       root +
+           "<B2aPage PageLabel=\"A1\"><B2aPageRow RowId=\"1\"><B2aBar/></B2aPageRow>"
+           "<B2aPageRow RowId=\"2\"><B2aDiffBar/></B2aPageRow><B2aPageRow RowId=\"3\"><StdProd/>"
+           "</B2aPageRow><B2aPageRow RowId=\"4\"><InfoText/></B2aPageRow></B2aPage>"
+           "<MeshPage/><MeshPage PageLabel=\"N\"><Mesh><LengthBar1/><CrossBar><BarPos/>"
+           "<EndDist/></CrossBar></Mesh></MeshPage><B2aBarDefinition1 TypeName=\"AB\"/>" +
+           end,
+       true, 1, nullptr},
+      {"deep nesting", deep, true, 0, nullptr},
+      {"bytes that are not UTF-8",
+       root +
+           "<B2aPage PageLabel=\"\xE5\xFF\xFE\"><B2aPageHead><Drawing>\xC3</Drawing>"
+           "</B2aPageHead></B2aPage>" +
+           end,
+       true, 1, nullptr},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.texts.clear();
+    std::string path = WriteText("hostile.xml", c.text);
+    TPageHandler pages(messages);
+    TMeshPageHandler meshes(messages);
+    TOwnTypeList shapes;
+    EXPECT_EQ(pages.LoadFromFile(path, &shapes, &meshes), c.loads);
+    EXPECT_EQ(pages.PageCount(), c.pages);
+    EXPECT_EQ(pages.FileName.empty(), !c.loads);
+    if (c.message == nullptr) {
+      EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
+    } else {
+      ASSERT_FALSE(messages.texts.empty());
+      EXPECT_TRUE(messages.texts.front().starts_with(c.message)) << messages.texts.front();
+    }
+    for (int p = 1; p <= pages.PageCount(); ++p) {
+      EXPECT_EQ(pages.PageAt(p).ObjectRow1.view().find("root:"), std::string_view::npos);
+    }
+  }
+}
+
+TEST_F(XmlFileTest, ParseErrorIsReportedOnceAndAMissingFileNotAtAll) {
+  std::string path = WriteText("broken.xml", "<ko01:B2aListPage><B2aPage");
+  TPageHandler pages(messages);
+  EXPECT_FALSE(pages.LoadFromFile(path));
+  EXPECT_EQ(messages.texts.size(), 1u);
+  messages.texts.clear();
+  EXPECT_FALSE(pages.LoadFromFile(PathOf("missing.xml")));
+  EXPECT_TRUE(messages.texts.empty());  // a missing file fails without a message
+}
+
+TEST_F(XmlFileTest, MoreThanAThousandPagesFailTheLoadOnce) {
+  std::string text = "<ko01:B2aListPage xmlns:ko01=\"x\">";
+  for (int i = 1; i <= 1200; ++i) text += "<B2aPage PageLabel=\"P" + std::to_string(i) + "\"/>";
+  text += "</ko01:B2aListPage>";
+  TPageHandler pages(messages);
+  EXPECT_FALSE(pages.LoadFromFile(WriteText("many.xml", text)));
+  EXPECT_EQ(pages.PageCount(), kMaxPages);
+  EXPECT_EQ(messages.texts, (Texts{kNoRoomMessage}));
+  EXPECT_TRUE(pages.FileName.empty());
+  Texts names;
+  ASSERT_TRUE(xml::XmlPageNames(PathOf("many.xml"), names));
+  EXPECT_EQ(names.size(), 1200u);
+}
+
+// --- the demo document ---
+
+TEST_F(XmlFileTest, DemoDocumentHoldsTheDemoPagesShapesAndMeshes) {
+  const std::string source = KOLTRA_SOURCE_DIR;
+  TPageHandler ktx(messages);
+  ASSERT_TRUE(ktx.LoadFromFile(source + "/resources/demo/Demo.KTX"));
+  TPageHandler pages(messages);
+  TMeshPageHandler meshes(messages);
+  TOwnTypeList shapes;
+  ASSERT_TRUE(pages.LoadFromFile(source + "/resources/demo/Demo.XML", &shapes, &meshes));
+  EXPECT_TRUE(messages.texts.empty());
+  ASSERT_EQ(pages.PageCount(), ktx.PageCount());
+  for (int p = 1; p <= ktx.PageCount(); ++p)
+    EXPECT_EQ(pages.PageAt(p).FortNo, ktx.PageAt(p).FortNo);
+  EXPECT_EQ(shapes.Count(), 2);
+  Texts names;
+  meshes.NameList(names, true);
+  EXPECT_EQ(names, (Texts{"N1", "N2", "N3", "N3B"}));
+  for (const char* name : {"N1", "N2", "N3"}) {
+    SCOPED_TRACE(name);
+    TMeshPage page;
+    ASSERT_TRUE(meshes.GetMeshPage(name, page));
+    TMeshCheckResult check = MeshFormatConvert().CheckMesh(page.Mesh);
+    EXPECT_TRUE(check.Ok) << check.Messages.front();
+  }
+}
+
+// Writes resources/demo/Demo.XML: the demo pages with the sample shapes and meshes.
+// Run with --gtest_also_run_disabled_tests --gtest_filter=*WriteDemoDocument.
+TEST_F(XmlFileTest, DISABLED_WriteDemoDocument) {
+  const std::string source = KOLTRA_SOURCE_DIR;
+  TPageHandler pages(messages);
+  ASSERT_TRUE(pages.LoadFromFile(source + "/resources/demo/Demo.KTX"));
+  TMeshPageHandler meshes(messages);
+  AddSampleMeshPages(meshes);
+  TOwnTypeList shapes;
+  AddSampleShapes(shapes);
+  Settings().MakeBUFiles = false;
+  ASSERT_TRUE(pages.SaveToFile(source + "/resources/demo/Demo.XML", &shapes, &meshes));
+}
+
+}  // namespace
+}  // namespace koltra
