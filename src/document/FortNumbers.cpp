@@ -20,10 +20,6 @@ constexpr std::string_view kInvalidNumber = "OGILTIG";
 constexpr std::string_view kMeshPrefix = "KP>>";
 
 constexpr std::string_view kReadFailedMessage = "Misslyckades med inläsning!";
-constexpr std::string_view kOldVersionMessage =
-    "Tyvärr, indata måste vara skapad med Koltra version 2.0 eller senare!";
-constexpr std::string_view kNoVersionMessage = "Fel textfil, versioninfo saknas!";
-constexpr std::string_view kLowestVersion = "200";
 
 // Letters of a number: A-Z, a-z and the Swedish Ä Å Ö ä å ö (Windows-1252), or "_".
 bool IsFirstChar(char c) {
@@ -65,35 +61,6 @@ bool IsReadableFile(const std::string& name) {
   return file.good();
 }
 
-// Lines end at CR LF, at LF or at CR; the end of the file closes the last one.
-std::vector<std::string> SplitLines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.emplace_back(bytes.substr(start, i - start));
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
-  return lines;
-}
-
-// The same tag check as loading a KTX file, with the same messages.
-bool CheckVersion(std::string_view firstLine, UserMessages& messages) {
-  std::string tag = Trim(firstLine);
-  if (tag.size() != ktx::kVersionTag.size() || !tag.starts_with("KSP")) {
-    messages.Show(kNoVersionMessage);
-    return false;
-  }
-  if (std::string_view(tag).substr(3) < kLowestVersion) {
-    messages.Show(kOldVersionMessage);
-    return false;
-  }
-  return true;
-}
-
 bool ListKtxPageNames(const std::string& fileName, std::vector<std::string>& list,
                       UserMessages& messages) {
   std::string bytes;
@@ -101,17 +68,16 @@ bool ListKtxPageNames(const std::string& fileName, std::vector<std::string>& lis
     messages.Show(kReadFailedMessage);
     return false;
   }
-  std::vector<std::string> lines = SplitLines(bytes);
-  if (!CheckVersion(lines.empty() ? std::string_view() : std::string_view(lines.front()),
-                    messages)) {
+  std::vector<std::string_view> views = ktx::SplitLines(bytes);
+  if (!ktx::CheckVersion(views.empty() ? std::string_view() : views.front(), messages)) {
     return false;
   }
   // Only a whole block has a head, and so a number.
   TFortRec scratch;
   std::vector<std::string> block;
-  for (std::size_t start = 0; start + ktx::kLinesPerPage <= lines.size();
+  for (std::size_t start = 0; start + ktx::kLinesPerPage <= views.size();
        start += ktx::kLinesPerPage) {
-    auto first = lines.begin() + static_cast<std::ptrdiff_t>(start);
+    auto first = views.begin() + static_cast<std::ptrdiff_t>(start);
     block.assign(first, first + ktx::kLinesPerPage);
     if (ktx::ReadPage(scratch, block)) list.push_back(scratch.FortNo.str());
   }

@@ -89,37 +89,6 @@ bool ReadPageLines(TFortRec& page, std::span<const std::string_view> lines) {
   return true;
 }
 
-// Lines end at CR LF, at LF alone or at CR alone; the end of the file closes the last one.
-std::vector<std::string_view> SplitLines(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  lines.reserve(bytes.size() / 64 + 1);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    char c = bytes[i];
-    if (c != '\r' && c != '\n') continue;
-    lines.push_back(bytes.substr(start, i - start));
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
-  return lines;
-}
-
-// The first line must be a six-character tag "KSP" + version, the version not
-// below "200" when compared as text.
-bool CheckVersion(std::string_view firstLine, UserMessages& messages) {
-  std::string tag = Trim(firstLine);
-  if (tag.size() != kVersionTag.size() || !tag.starts_with("KSP")) {
-    messages.Show(kNoVersionMessage);
-    return false;
-  }
-  if (std::string_view(tag).substr(3) < kLowestVersion) {
-    messages.Show(kOldVersionMessage);
-    return false;
-  }
-  return true;
-}
-
 bool IsSelected(const std::vector<std::string>& selection, std::string_view fortNo) {
   std::string wanted = UpperSwedish(Trim(fortNo));
   return std::any_of(selection.begin(), selection.end(), [&](const std::string& listed) {
@@ -136,6 +105,34 @@ TFortRec NewPageBuffer() {
 }
 
 }  // namespace
+
+std::vector<std::string_view> SplitLines(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  lines.reserve(bytes.size() / 64 + 1);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    char c = bytes[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.push_back(bytes.substr(start, i - start));
+    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  return lines;
+}
+
+bool CheckVersion(std::string_view firstLine, UserMessages& messages) {
+  std::string tag = Trim(firstLine);
+  if (tag.size() != kVersionTag.size() || !tag.starts_with("KSP")) {
+    messages.Show(kNoVersionMessage);
+    return false;
+  }
+  if (std::string_view(tag).substr(3) < kLowestVersion) {
+    messages.Show(kOldVersionMessage);
+    return false;
+  }
+  return true;
+}
 
 std::string FormatWeight(double weight) {
   if (!std::isfinite(weight)) weight = 0.0;

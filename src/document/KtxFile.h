@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/FortRecords.h"
+#include "core/UserMessages.h"
 
 namespace koltra {
 
@@ -31,6 +32,12 @@ bool LoadText(TPageHandler& handler, const std::string& name);
 
 // The item a weight is written as: seven decimals, no zero before the point.
 std::string FormatWeight(double weight);
+
+// Lines end at CR LF, at LF alone or at CR alone; the end of the file closes the last one.
+std::vector<std::string_view> SplitLines(std::string_view bytes);
+// The first line must be a six-character "KSP" tag of version "200" or later; otherwise
+// the reason is shown and the answer is false.
+bool CheckVersion(std::string_view firstLine, UserMessages& messages);
 
 }  // namespace ktx
 }  // namespace koltra
