@@ -10,6 +10,7 @@ KOLTRA_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev
+  qt6-base-dev fonts-liberation2 poppler-utils
 )
 
 koltra_install_packages() {

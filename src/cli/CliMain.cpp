@@ -1,6 +1,7 @@
-// koltra-cli: reads KTX documents, recomputes them as the editor does, prints them
-// as JSON, converts them, sums their weights, lists the steel catalogue and types cell
-// edits into them as the grid does. Exit 0 on success, 1 on a failed operation, 2 on bad usage.
+// koltra-cli: reads KTX and XML documents, recomputes them as the editor does, prints
+// them as JSON, converts them, sums their weights, writes their schedule sheets to PDF,
+// lists the steel catalogue and types cell edits into them as the grid does.
+// Exit 0 on success, 1 on a failed operation, 2 on bad usage.
 #include <algorithm>
 #include <iostream>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "DocumentJson.h"
 #include "EditCommand.h"
 #include "MeshJson.h"
+#include "PdfCommand.h"
 #include "StderrMessages.h"
 #include "SummaryJson.h"
 #include "core/BarDataModule.h"
@@ -33,7 +35,7 @@ const char* const kUsageText =
     "  koltra-cli dump FILE [--recompute none|open|edit]\n"
     "  koltra-cli convert IN OUT [--recompute none|open|edit]\n"
     "  koltra-cli summary FILE [--pages N,N...]\n"
-    "  koltra-cli pdf FILE -o OUT.pdf [--pages N,N...]\n"
+    "  koltra-cli pdf FILE -o OUT.pdf [--pages N,N...] [--bend-list]\n"
     "  koltra-cli grades [--mesh]\n"
     "  koltra-cli edit FILE --cell P,R,C=TEXT ... [-o OUT]\n";
 
@@ -48,6 +50,7 @@ struct Arguments {
   std::optional<std::string> recompute;
   std::optional<std::string> pages;
   bool mesh = false;
+  bool bendList = false;              // "--bend-list"
   std::vector<std::string> cells;     // "--cell P,R,C=TEXT", in order
   std::optional<std::string> output;  // "-o OUT"
 };
@@ -71,6 +74,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
       parsed.pages = args[++i];
     } else if (arg == "--mesh") {
       parsed.mesh = true;
+    } else if (arg == "--bend-list") {
+      parsed.bendList = true;
     } else if (arg == "--cell") {
       if (i + 1 >= args.size()) {
         problem = "--cell needs P,R,C=TEXT";
@@ -219,6 +224,32 @@ int Summary(const Arguments& args) {
   return kOk;
 }
 
+// The schedule sheets of the chosen pages (or their bend list) in a PDF file, each
+// page recomputed as after opening.
+int Pdf(const Arguments& args) {
+  if (args.positional.size() != 1) return Usage("pdf needs one FILE");
+  if (!args.output) return Usage("pdf needs -o OUT.pdf");
+  if (args.recompute) return Usage("pdf takes no --recompute");
+  StderrMessages messages;
+  TPageHandler pages(messages);
+  koltra::TOwnTypeList ownTypes;
+  koltra::TMeshPageHandler meshPages(messages);
+  if (!pages.LoadFromFile(args.positional[0], &ownTypes, &meshPages)) {
+    std::cerr << "koltra-cli: cannot read " << args.positional[0] << '\n';
+    return kFailed;
+  }
+  pages.OwnTypes = &ownTypes;
+  std::string problem;
+  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount(), problem);
+  if (!chosen) {
+    std::cerr << "koltra-cli: " << problem << '\n';
+    return kFailed;
+  }
+  pages.RecalcAllPages(false);
+  koltra::cli::TPdfRequest request{*chosen, *args.output, args.bendList};
+  return koltra::cli::WritePdf(pages, request);
+}
+
 // Types the texts into their cells, one after the other, as the grid would.
 int Edit(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("edit needs one FILE");
@@ -259,10 +290,7 @@ int main(int argc, char** argv) {
     if (command == "grades") return Grades(*parsed);
     if (command == "summary") return Summary(*parsed);
     if (command == "edit") return Edit(*parsed);
-    if (command == "pdf") {
-      std::cerr << "koltra-cli: " << command << " is not available yet\n";
-      return kFailed;
-    }
+    if (command == "pdf") return Pdf(*parsed);
   } catch (const std::exception& error) {
     std::cerr << "koltra-cli: " << error.what() << '\n';
     return kFailed;

@@ -7,15 +7,14 @@
 
 namespace koltra {
 
+// The field initialisers hold the start values; the program knows its own identity.
 TSettings::TSettings() {
-  Reset();
+  SourceData.ProgramName = ProgramName();
+  SourceData.Version = ProgramVersion();
 }
 
 void TSettings::Reset() {
-  MakeBUFiles = true;
-  SourceData = TXMLSourceData{};
-  SourceData.ProgramName = ProgramName();
-  SourceData.Version = ProgramVersion();
+  *this = TSettings();
 }
 
 const char* ProgramName() {

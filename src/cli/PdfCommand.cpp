@@ -1,0 +1,93 @@
+// The PDF command: a GUI application without windows (Qt draws fonts and PDF
+// through it), the user's print settings, and the print run of the sheets.
+#include "PdfCommand.h"
+
+#include <QDate>
+#include <QGuiApplication>
+#include <iostream>
+
+#include "StderrMessages.h"
+#include "core/Encoding.h"
+#include "core/Settings.h"
+#include "output/BendList.h"
+#include "output/Canvas.h"
+#include "output/PrintTarget.h"
+#include "output/SchedulePrint.h"
+#include "shell/PdfDocument.h"
+#include "shell/SettingsStore.h"
+
+namespace koltra::cli {
+
+namespace {
+
+// Qt's own chatter stays off standard error.
+void QtMessagesOnlyWhenSerious(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::cerr << "koltra-cli: " << text.toStdString() << '\n';
+}
+
+// The command shows no window, so it never needs the display: drawing offscreen
+// also keeps it working when DISPLAY names a server that is not there.
+std::unique_ptr<QGuiApplication> MakeGuiApplication() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QtMessagesOnlyWhenSerious);
+  static int argc = 1;
+  static char name[] = "koltra-cli";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// The bend list of the chosen pages in the list window's preset order.
+void FillBendList(const TPageHandler& pages, const std::vector<int>& positions,
+                  TBendListHandler& list) {
+  for (int position : positions) list.AddPage(pages.PageAt(position));
+  list.Sort(kBendListDefaultSortChoice);
+}
+
+}  // namespace
+
+int WritePdf(TPageHandler& pages, const TPdfRequest& request) {
+  if (request.Positions.empty()) {
+    std::cerr << "koltra-cli: no page chosen\n";
+    return 1;
+  }
+  const std::unique_ptr<QGuiApplication> application = MakeGuiApplication();
+  // The user's print settings and company rows, as the editor would print them;
+  // the store is only read.
+  SettingsStore().ReadSettings(Settings());
+  const TPrintTarget target = TPrintTarget::Pdf(Settings());
+
+  // A bend list is headed by the object line of the first chosen page and today's date.
+  TBendListHandler bendList;
+  std::string object;
+  std::string title(kSchedulePrintTitle);
+  if (request.BendList) {
+    FillBendList(pages, request.Positions, bendList);
+    if (bendList.Count() == 0) {
+      std::cerr << "koltra-cli: the chosen pages hold no bars for a bend list\n";
+      return 1;
+    }
+    object = Cp1252ToUtf8(pages.PageAt(request.Positions.front()).ObjectRow1.view());
+    title = "Koltra - " + object;
+  }
+
+  StderrMessages messages;
+  PdfDocument pdf(messages);
+  if (!pdf.Begin(request.Output, title)) return 1;
+  Canvas& canvas = *pdf.Page();
+  bool printed = false;
+  if (request.BendList) {
+    const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
+    printed = PrintBendListPages(bendList, object, date, canvas, target);
+  } else {
+    printed = PrintSchedulePages(pages, request.Positions, canvas, target);
+  }
+  const bool ended = pdf.End();
+  if (!printed || !ended) {
+    std::cerr << "koltra-cli: the PDF file " << request.Output << " is not complete\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace koltra::cli

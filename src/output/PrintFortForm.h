@@ -1,0 +1,54 @@
+// The printed schedule sheet: one A4 landscape sheet per schedule page with the column
+// heading, the 20 rows grouped by four, the page's weight summary "SAMMANDRAG" and the
+// title block with the page head and the company rows (or the company logo). The
+// same class draws the sheet on paper and into a PDF file; the target profile holds
+// the differences (font sizes, margins, the sheet five columns further right).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/FortRecords.h"
+#include "output/PrintForm.h"
+#include "output/PrintTarget.h"
+
+namespace koltra {
+
+class TSumPageWeight;
+
+class TPrintFortForm : public TPrintForm {
+ public:
+  // Rows shown in the summary block; further (grade, diameter) groups count only
+  // in the total below it.
+  static constexpr int kSummaryRows = 5;
+  static constexpr int kRowHeight = 60;
+
+  // A sheet for the paper printer (TPrintTarget::Paper) or a PDF page
+  // (TPrintTarget::Pdf).
+  explicit TPrintFortForm(TPrintTarget target);
+
+  // The page to print and the engine that already holds its records (kept, not
+  // owned); with `bendListTitle` the title reads "BOCKNINGSLISTA". Until this is
+  // called the sheet prints as an empty form.
+  void SetPage(const TFortRec& page, TSumPageWeight& weights, bool bendListTitle);
+
+  // Draws the sheet on the canvas given to SetupCanvas, frame lines last.
+  void PrintPage();
+
+  TFortRec Page;
+  bool HasData = false;
+  TSumPageWeight* Weights = nullptr;
+  bool BendListTitle = false;
+
+ private:
+  void PrintHeading();
+  void PrintRows();
+  void PrintSummary();
+  void PrintTitleBlock();
+  void PrintCompanyRows();
+  // Prints `layout` with its "&S" holes filled from `values`, or unfilled while the
+  // form has no data.
+  void PrintFilled(int fontSize, const std::string& layout, const std::vector<std::string>& values);
+};
+
+}  // namespace koltra

@@ -1,0 +1,115 @@
+// Preparing schedule pages for print and running the sheets of a print or PDF run.
+#include "output/SchedulePrint.h"
+
+#include <exception>
+#include <functional>
+
+#include "core/Encoding.h"
+#include "core/Settings.h"
+#include "document/KSpecInfoNo.h"
+#include "document/PageHandler.h"
+#include "output/BendList.h"
+#include "output/Canvas.h"
+#include "output/PrintFortForm.h"
+#include "output/PrintTarget.h"
+#include "output/SumPageWeight.h"
+
+namespace koltra {
+namespace {
+
+// The schedule sheets sum with these switches: same bending class, grade and diameter.
+TSumPageWeight SheetEngine() {
+  return TSumPageWeight(true, true, true, false);
+}
+
+// The company rows of a printed head come from the settings, not from the page.
+void PutCompanyRows(TFortRec& page, const TSettings& settings) {
+  const TXMLSourceData& company = settings.SourceData;
+  page.HeadText1 = Utf8ToCp1252(company.CompName);
+  page.HeadText2 = Utf8ToCp1252(company.CompStreet);
+  page.HeadText3 = Utf8ToCp1252(company.CompPostName);
+  page.HeadText4 = Utf8ToCp1252(company.CompTel);
+}
+
+// One sheet: a new form, set up as a sheet with frames, filled and drawn.
+void PrintSheet(const TFortRec& page, TSumPageWeight& engine, bool bendListTitle, Canvas& canvas,
+                const TPrintTarget& target) {
+  TPrintFortForm form(target);
+  form.SetupCanvas(0, 0, 0, 0, true, canvas);
+  form.SetPage(page, engine, bendListTitle);
+  form.PrintPage();
+}
+
+// Draws sheets 1..sheetCount with `printSheet`, a new page before every sheet but
+// the first. The caller may stop the run after any sheet; the first failure ends it.
+bool RunSheets(int sheetCount, Canvas& canvas, TPrintProgress* progress,
+               const std::function<bool(int)>& printSheet) {
+  if (sheetCount <= 0) return false;
+  try {
+    for (int sheet = 1; sheet <= sheetCount; ++sheet) {
+      if (sheet > 1) {
+        if (progress != nullptr && progress->CancelRequested()) return false;
+        canvas.NewPage();
+      }
+      if (progress != nullptr) progress->SheetStarting(sheet, sheetCount);
+      if (!printSheet(sheet)) return false;
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PrepareSchedulePage(TPageHandler& pages, int position, const TSettings& settings,
+                         TFortRec& page) {
+  if (position < 1 || position > pages.PageCount()) return false;
+  page = pages.PageAt(position);
+  // The kinds decide which rows are bars; a page read without them gets them first.
+  TKSPECInfoNo classifier;
+  classifier.ClassifyPage(page);
+  // Checking only refreshes each row's validity; what the user typed stays.
+  for (int i = 1; i <= kRowsPerPage; ++i) pages.CalcRow(page, i, false, false);
+  PutCompanyRows(page, settings);
+  return true;
+}
+
+bool PrintSchedulePages(TPageHandler& pages, const std::vector<int>& positions, Canvas& canvas,
+                        const TPrintTarget& target, TPrintProgress* progress) {
+  std::vector<int> chosen;
+  for (int position : positions) {
+    if (position >= 1 && position <= pages.PageCount()) chosen.push_back(position);
+  }
+  TSumPageWeight engine = SheetEngine();
+  const TSettings& settings = Settings();
+  return RunSheets(static_cast<int>(chosen.size()), canvas, progress, [&](int sheet) {
+    TFortRec page;
+    if (!PrepareSchedulePage(pages, chosen[static_cast<std::size_t>(sheet - 1)], settings, page)) {
+      return false;
+    }
+    engine.Clear();
+    engine.AddPage(page);
+    PrintSheet(page, engine, false, canvas, target);
+    return true;
+  });
+}
+
+bool PrintBendListPages(const TBendListHandler& list, std::string_view objectText,
+                        std::string_view date, Canvas& canvas, const TPrintTarget& target,
+                        TPrintProgress* progress) {
+  // The bend list shows no weights: its sheets keep an empty engine.
+  TSumPageWeight engine = SheetEngine();
+  const TSettings& settings = Settings();
+  return RunSheets(list.PageCount(), canvas, progress, [&](int sheet) {
+    TFortRec page;
+    if (!list.ListPage(sheet, page)) return false;
+    page.ObjectRow1 = Utf8ToCp1252(objectText);
+    page.Date = Utf8ToCp1252(date);
+    PutCompanyRows(page, settings);
+    PrintSheet(page, engine, true, canvas, target);
+    return true;
+  });
+}
+
+}  // namespace koltra

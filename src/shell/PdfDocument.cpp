@@ -1,0 +1,115 @@
+// Writing a PDF file through QPdfWriter, with the page set-up of the printed forms.
+#include "PdfDocument.h"
+
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "QPainterCanvas.h"
+
+namespace koltra {
+
+namespace {
+
+constexpr int kDotsPerInch = 254;  // one dot = 0.1 mm = one unit
+constexpr const char* kAuthor = "Koltra";
+constexpr const char* kNotOpened = "Document not opened";
+
+// Qt's writer has no author field of its own: the author goes into the document's
+// XMP metadata (dc:creator), beside the title and the creating program.
+QByteArray XmpMetadata(const QString& title) {
+  const QString author = QString::fromUtf8(kAuthor);
+  const QString xmp =
+      QStringLiteral(
+          "<?xpacket begin=\"\uFEFF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>\n"
+          "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
+          " <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
+          "  <rdf:Description rdf:about=\"\"\n"
+          "    xmlns:dc=\"http://purl.org/dc/elements/1.1/\"\n"
+          "    xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\">\n"
+          "   <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n"
+          "   <dc:creator><rdf:Seq><rdf:li>%2</rdf:li></rdf:Seq></dc:creator>\n"
+          "   <xmp:CreatorTool>%2</xmp:CreatorTool>\n"
+          "  </rdf:Description>\n"
+          " </rdf:RDF>\n"
+          "</x:xmpmeta>\n"
+          "<?xpacket end=\"w\"?>")
+          .arg(title.toHtmlEscaped(), author);
+  return xmp.toUtf8();
+}
+
+}  // namespace
+
+PdfDocument::PdfDocument(UserMessages& messages) : messages_(messages) {}
+
+PdfDocument::~PdfDocument() {
+  if (IsOpen()) End();
+}
+
+bool PdfDocument::Begin(const std::string& fileName, const std::string& title) {
+  if (IsOpen()) End();
+  file_ = std::make_unique<QFile>(QString::fromStdString(fileName));
+  if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    messages_.Show("Kan inte skapa filen " + fileName + ": " + file_->errorString().toStdString());
+    file_.reset();
+    return false;
+  }
+  const QString qtitle = QString::fromStdString(title);
+  writer_ = std::make_unique<QPdfWriter>(file_.get());
+  writer_->setResolution(kDotsPerInch);
+  writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(0, 0, 0, 0)));
+  writer_->setTitle(qtitle);
+  writer_->setCreator(QString::fromUtf8(kAuthor));
+  writer_->setDocumentXmpMetadata(XmpMetadata(qtitle));
+
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(writer_.get())) {
+    messages_.Show("Kan inte skapa filen " + fileName);
+    painter_.reset();
+    writer_.reset();
+    file_.reset();
+    return false;
+  }
+  canvas_ = std::make_unique<QPainterCanvas>(*painter_, QPainterCanvas::Surface::Paper);
+  return true;
+}
+
+bool PdfDocument::NewPage() {
+  if (!IsOpen()) {
+    NotOpened();
+    return false;
+  }
+  canvas_->NewPage();
+  return true;
+}
+
+bool PdfDocument::End() {
+  if (!IsOpen()) {
+    NotOpened();
+    return false;
+  }
+  canvas_.reset();
+  painter_->end();
+  painter_.reset();
+  writer_.reset();
+  const bool written = file_->error() == QFileDevice::NoError && file_->flush();
+  const std::string name = file_->fileName().toStdString();
+  const std::string reason = file_->errorString().toStdString();
+  file_->close();
+  file_.reset();
+  if (!written) messages_.Show("Kan inte skriva filen " + name + ": " + reason);
+  return written;
+}
+
+Canvas* PdfDocument::Page() {
+  return canvas_.get();
+}
+
+void PdfDocument::NotOpened() {
+  messages_.Show(kNotOpened);
+}
+
+}  // namespace koltra

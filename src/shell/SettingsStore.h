@@ -1,0 +1,55 @@
+// The per-user store of the settings: an INI file of the user ("VALT"/"KOLTRA")
+// with the groups "Settings" and "History_1" and the window placements at its top.
+// Read once at start-up, written once at shutdown; a missing or damaged store
+// gives the start values and is written afresh at shutdown.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "WindowPlacement.h"
+#include "core/Settings.h"
+
+class QSettings;
+
+namespace koltra {
+
+class SettingsStore {
+ public:
+  // The store of the current user.
+  SettingsStore();
+  // A store in the INI file `iniFile` (used by tests and tools).
+  explicit SettingsStore(const QString& iniFile);
+  ~SettingsStore();
+
+  // The file the store lives in.
+  QString FileName() const;
+
+  // Start-up: the settings values group by group with their fallbacks, the
+  // recent-file history (the last-used path becomes "H1"), the program folder.
+  void ReadSettings(TSettings& settings);
+  // Shutdown: every settings value but the help file name, then the history.
+  // Failures are not reported.
+  void WriteSettings(const TSettings& settings);
+
+  // The placement of window `name`, kept as a 28-byte value.
+  void SaveForm(const std::string& name, const TWindowPlacement& placement);
+  // The stored placement of window `name`, when there is one of 28 bytes.
+  std::optional<TWindowPlacement> StoredForm(const std::string& name);
+  // The placement window `name` takes on a screen of the given size (see
+  // RestoredPlacement); `designed` when nothing usable is stored.
+  TWindowPlacement RestoreForm(const std::string& name, const TWindowPlacement& designed,
+                               int screenWidth, int screenHeight, bool positionOnly);
+
+ private:
+  void ReadSettingsGroup(TSettings& settings);
+  void ReadHistoryGroup(TSettings& settings);
+  void KeepDamagedFile();
+
+  std::unique_ptr<QSettings> store_;
+  bool damaged_ = false;  // the file could not be parsed when it was opened
+};
+
+}  // namespace koltra

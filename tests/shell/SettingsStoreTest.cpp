@@ -1,0 +1,354 @@
+// The per-user settings store: a full round trip, the start values of a missing or
+// damaged store, the group fallbacks of values that are absent or of another type,
+// the recent-file history and the 28-byte window placements.
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "shell/SettingsStore.h"
+
+namespace koltra {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The user-scope store of this program goes to a folder of its own, never to the
+// real one of the user; set before any store is made, removed when the tests end.
+struct ConfigHome {
+  fs::path path = fs::temp_directory_path() / ("koltra-shell-tests-" + std::to_string(::getpid()));
+  ConfigHome() { ::setenv("XDG_CONFIG_HOME", path.c_str(), 1); }
+  ~ConfigHome() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+const ConfigHome kConfigHomeFolder;
+const fs::path& kConfigHome = kConfigHomeFolder.path;
+
+// Every value changed from its start value.
+TSettings ChangedSettings() {
+  TSettings s;
+  s.SettingsFileName = "/home/anna/förval.txt";
+  s.otoBrowseRow = true;
+  s.otoTabToArrow = false;
+  s.otoEnterToArrow = true;
+  s.PrintAngleSign = 1;
+  s.PrintTopMargin = -260;
+  s.PrintCurrentDate = false;
+  s.FontRelSize = 0.9;
+  s.FontRelSize_PDF = 1.5;
+  s.KLogoFileName = "/home/anna/logo.bmp";
+  s.UseNewFormStyle = false;
+  s.ShowPageSum = false;
+  s.AutoLittUpDate = true;
+  s.UseColorCodesInBlanquet = false;
+  s.MakeBUFiles = false;
+  s.TemplateAutoFileName = "/mallar/balk.xml";
+  s.SourceData.CompName = "Armering & Söner AB";
+  s.SourceData.CompStreet = "Storgatan 1, plan 2";
+  s.SourceData.CompBox = "Box 12";
+  s.SourceData.CompPostName = "123 45 Växjö";
+  s.SourceData.CompContact = "Anna \"Stål\" Berg";
+  s.SourceData.CompMail = "anna@example.se";
+  s.SourceData.CompTel = "0470-123 45";
+  s.History = {"/a/K1.XML", "/b/K2.KTX", "", "/d/K4.XML"};
+  return s;
+}
+
+void ExpectSameValues(const TSettings& a, const TSettings& b) {
+  EXPECT_EQ(a.SettingsFileName, b.SettingsFileName);
+  EXPECT_EQ(a.otoBrowseRow, b.otoBrowseRow);
+  EXPECT_EQ(a.otoTabToArrow, b.otoTabToArrow);
+  EXPECT_EQ(a.otoEnterToArrow, b.otoEnterToArrow);
+  EXPECT_EQ(a.PrintAngleSign, b.PrintAngleSign);
+  EXPECT_EQ(a.PrintTopMargin, b.PrintTopMargin);
+  EXPECT_EQ(a.PrintCurrentDate, b.PrintCurrentDate);
+  EXPECT_DOUBLE_EQ(a.FontRelSize, b.FontRelSize);
+  EXPECT_DOUBLE_EQ(a.FontRelSize_PDF, b.FontRelSize_PDF);
+  EXPECT_EQ(a.KLogoFileName, b.KLogoFileName);
+  EXPECT_EQ(a.UseNewFormStyle, b.UseNewFormStyle);
+  EXPECT_EQ(a.ShowPageSum, b.ShowPageSum);
+  EXPECT_EQ(a.AutoLittUpDate, b.AutoLittUpDate);
+  EXPECT_EQ(a.UseColorCodesInBlanquet, b.UseColorCodesInBlanquet);
+  EXPECT_EQ(a.MakeBUFiles, b.MakeBUFiles);
+  EXPECT_EQ(a.TemplateAutoFileName, b.TemplateAutoFileName);
+  EXPECT_EQ(a.SourceData.ProgramName, b.SourceData.ProgramName);
+  EXPECT_EQ(a.SourceData.Version, b.SourceData.Version);
+  EXPECT_EQ(a.SourceData.CompName, b.SourceData.CompName);
+  EXPECT_EQ(a.SourceData.CompStreet, b.SourceData.CompStreet);
+  EXPECT_EQ(a.SourceData.CompBox, b.SourceData.CompBox);
+  EXPECT_EQ(a.SourceData.CompPostName, b.SourceData.CompPostName);
+  EXPECT_EQ(a.SourceData.CompContact, b.SourceData.CompContact);
+  EXPECT_EQ(a.SourceData.CompMail, b.SourceData.CompMail);
+  EXPECT_EQ(a.SourceData.CompTel, b.SourceData.CompTel);
+  EXPECT_EQ(a.History, b.History);
+}
+
+class SettingsStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  QString IniFile() const { return dir_.filePath("KOLTRA.ini"); }
+
+  TSettings ReadBack() {
+    TSettings read;
+    SettingsStore(IniFile()).ReadSettings(read);
+    return read;
+  }
+  // Writes `written`, then lets `edit` change the file through QSettings.
+  void WriteThenEdit(const TSettings& written, const std::function<void(QSettings&)>& edit) {
+    SettingsStore(IniFile()).WriteSettings(written);
+    QSettings raw(IniFile(), QSettings::IniFormat);
+    raw.beginGroup("Settings");
+    edit(raw);
+    raw.endGroup();
+  }
+
+  QTemporaryDir dir_;
+};
+
+TEST_F(SettingsStoreTest, EveryValueComesBackAsItWasWritten) {
+  const TSettings written = ChangedSettings();
+  SettingsStore(IniFile()).WriteSettings(written);
+  const TSettings read = ReadBack();
+  ExpectSameValues(read, written);
+  EXPECT_EQ(read.LastUsedPath, "/a/K1.XML");
+  EXPECT_EQ(read.ToolbarFileName, (fs::path(read.ProgramFolder) / "KoltraToolbars2A.dat").string());
+}
+
+TEST_F(SettingsStoreTest, HelpFileNameIsReadButNeverWritten) {
+  TSettings written = ChangedSettings();
+  written.HelpFileName = "Koltra.chm";
+  WriteThenEdit(written, [](QSettings& raw) {
+    EXPECT_FALSE(raw.contains("HelpFileName"));
+    raw.setValue("HelpFileName", "hjälp.chm");
+  });
+  EXPECT_EQ(ReadBack().HelpFileName, "hjälp.chm");
+}
+
+TEST_F(SettingsStoreTest, FirstRunHasTheStartValuesAndWritesThemAll) {
+  const TSettings read = ReadBack();
+  ExpectSameValues(read, TSettings());
+  EXPECT_EQ(read.PrintAngleSign, -1);
+  SettingsStore(IniFile()).WriteSettings(read);
+  QSettings raw(IniFile(), QSettings::IniFormat);
+  raw.beginGroup("Settings");
+  EXPECT_EQ(raw.childKeys().size(), 23) << raw.childKeys().join(",").toStdString();
+  EXPECT_EQ(raw.value("PrintTopMargin").toString(), "-160");
+  EXPECT_EQ(raw.value("FontRelSize").toString(), "1");
+  raw.endGroup();
+  EXPECT_EQ(raw.value("History_1/H1").toString(), "");
+}
+
+// Fallbacks of each reading group: a value absent or of another type fails its
+// group; some groups fall back as a whole, some keep what was read before.
+TEST_F(SettingsStoreTest, FailedGroupsTakeTheirFallbacks) {
+  struct Case {
+    const char* what;
+    std::function<void(QSettings&)> edit;
+    std::function<void(const TSettings&)> expect;
+  };
+  const TSettings changed = ChangedSettings();
+  const std::vector<Case> cases = {
+      {"only the defaults file name",
+       [](QSettings& raw) {
+         for (const QString& key : raw.childKeys())
+           if (key != "SettingsFileName") raw.remove(key);
+       },
+       [](const TSettings& s) {
+         EXPECT_EQ(s.SettingsFileName, "/home/anna/förval.txt");
+         EXPECT_EQ(s.PrintAngleSign, -1) << "the later groups are not read";
+         EXPECT_FALSE(s.AutoLittUpDate);
+         EXPECT_EQ(s.SourceData.CompName, "");
+       }},
+      {"grid flag not a flag",
+       [](QSettings& raw) { raw.setValue("otoTabToArrow", "kanske"); },
+       [&](const TSettings& s) {
+         EXPECT_TRUE(s.otoBrowseRow) << "read before the failure";
+         EXPECT_TRUE(s.otoTabToArrow) << "start value";
+         EXPECT_EQ(s.PrintTopMargin, -160);
+         EXPECT_DOUBLE_EQ(s.FontRelSize_PDF, 1.0);
+       }},
+      {"UseNewFormStyle missing",
+       [](QSettings& raw) { raw.remove("UseNewFormStyle"); },
+       [&](const TSettings& s) {
+         EXPECT_EQ(s.PrintAngleSign, 1);
+         EXPECT_EQ(s.PrintTopMargin, -160);
+         EXPECT_TRUE(s.PrintCurrentDate);
+         EXPECT_DOUBLE_EQ(s.FontRelSize, 1.0);
+         EXPECT_EQ(s.KLogoFileName, "");
+         EXPECT_TRUE(s.ShowPageSum);
+         EXPECT_TRUE(s.UseNewFormStyle) << "keeps what it had";
+         EXPECT_TRUE(s.AutoLittUpDate) << "the next groups are read";
+         EXPECT_EQ(s.SourceData.CompTel, changed.SourceData.CompTel);
+       }},
+      {"top margin not a number",
+       [](QSettings& raw) { raw.setValue("PrintTopMargin", "16 mm"); },
+       [](const TSettings& s) {
+         EXPECT_EQ(s.PrintAngleSign, 1);
+         EXPECT_TRUE(s.PrintCurrentDate) << "after the failure: the fallback";
+         EXPECT_TRUE(s.UseNewFormStyle) << "not read: keeps its start value";
+       }},
+      {"flags as numbers",
+       [](QSettings& raw) {
+         raw.setValue("AutoLittUpDate", "1");
+         raw.setValue("MakeBUFiles", "0");
+       },
+       [](const TSettings& s) {
+         EXPECT_TRUE(s.AutoLittUpDate);
+         EXPECT_FALSE(s.MakeBUFiles);
+       }},
+      {"flags of groups 3 and 4 broken",
+       [](QSettings& raw) {
+         raw.setValue("AutoLittUpDate", "ja");
+         raw.remove("MakeBUFiles");
+       },
+       [](const TSettings& s) {
+         EXPECT_FALSE(s.AutoLittUpDate);
+         EXPECT_TRUE(s.MakeBUFiles);
+         EXPECT_FALSE(s.UseColorCodesInBlanquet) << "the later groups are read";
+       }},
+      {"company box not a text",
+       [](QSettings& raw) { raw.setValue("CompBox", QByteArray("\x01\x02", 2)); },
+       [&](const TSettings& s) {
+         EXPECT_EQ(s.SourceData.CompName, changed.SourceData.CompName);
+         EXPECT_EQ(s.SourceData.CompStreet, changed.SourceData.CompStreet);
+         EXPECT_EQ(s.SourceData.CompBox, "");
+         EXPECT_EQ(s.SourceData.CompTel, "") << "not read after the failure";
+         EXPECT_EQ(s.SourceData.ProgramName, "Koltra");
+         EXPECT_FALSE(s.UseColorCodesInBlanquet) << "the later groups are read";
+       }},
+      {"a text missing reads as empty",
+       [](QSettings& raw) { raw.remove("CompBox"); },
+       [&](const TSettings& s) {
+         EXPECT_EQ(s.SourceData.CompBox, "");
+         EXPECT_EQ(s.SourceData.CompTel, changed.SourceData.CompTel);
+       }},
+      {"PDF font size and colour codes broken",
+       [](QSettings& raw) {
+         raw.setValue("FontRelSize_PDF", "stor");
+         raw.setValue("UseColorCodesInBlanquet", "nej");
+       },
+       [](const TSettings& s) {
+         EXPECT_DOUBLE_EQ(s.FontRelSize_PDF, 1.0);
+         EXPECT_TRUE(s.UseColorCodesInBlanquet);
+         EXPECT_EQ(s.TemplateAutoFileName, "/mallar/balk.xml");
+       }},
+      {"template missing",
+       [](QSettings& raw) { raw.remove("TemplateAutoFileName"); },
+       [](const TSettings& s) { EXPECT_EQ(s.TemplateAutoFileName, ""); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(IniFile());
+    WriteThenEdit(changed, c.edit);
+    c.expect(ReadBack());
+  }
+}
+
+// The store quotes a text with commas; written by hand without quotes it is still
+// one text, and its group reads on.
+TEST_F(SettingsStoreTest, UnquotedTextWithCommasIsOneText) {
+  SettingsStore(IniFile()).WriteSettings(ChangedSettings());
+  std::string ini;
+  {
+    std::ifstream in(IniFile().toStdString(), std::ios::binary);
+    ini.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string quoted = "CompStreet=\"Storgatan 1, plan 2\"";
+  const std::size_t at = ini.find(quoted);
+  ASSERT_NE(at, std::string::npos) << ini;
+  ini.replace(at, quoted.size(), "CompStreet=Storgatan 1, plan 2");
+  std::ofstream(IniFile().toStdString(), std::ios::binary | std::ios::trunc) << ini;
+
+  const TSettings read = ReadBack();
+  EXPECT_EQ(read.SourceData.CompStreet, "Storgatan 1, plan 2");
+  EXPECT_EQ(read.SourceData.CompTel, ChangedSettings().SourceData.CompTel);
+}
+
+TEST_F(SettingsStoreTest, DamagedStoreGivesStartValuesAndIsKeptAsideWhenWritten) {
+  const std::string damagedFiles[] = {
+      "[Settings]\notoBrowseRow=true\n\x01\x02\xff garbage without a value\n",
+      "[Settings\notoBrowseRow=true\nPrintAngleSign=1\n",
+  };
+  for (const std::string& damaged : damagedFiles) {
+    SCOPED_TRACE(damaged);
+    std::ofstream(IniFile().toStdString(), std::ios::binary | std::ios::trunc) << damaged;
+    {
+      SettingsStore store(IniFile());
+      TSettings read;
+      store.ReadSettings(read);
+      ExpectSameValues(read, TSettings());
+      store.WriteSettings(ChangedSettings());
+    }
+    std::ifstream kept(IniFile().toStdString() + ".damaged", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), damaged);
+    ExpectSameValues(ReadBack(), ChangedSettings());
+  }
+}
+
+TEST_F(SettingsStoreTest, HistoryEntriesMayBeMissing) {
+  {
+    QSettings raw(IniFile(), QSettings::IniFormat);
+    raw.setValue("History_1/H1", "/projekt/Bro 12.XML");
+    raw.setValue("History_1/H3", "/projekt/Hus.KTX");
+  }
+  const TSettings read = ReadBack();
+  EXPECT_EQ(read.History, (std::array<std::string, 4>{"/projekt/Bro 12.XML", "", "/projekt/Hus.KTX", ""}));
+  EXPECT_EQ(read.LastUsedPath, "/projekt/Bro 12.XML");
+  EXPECT_EQ(read.PrintAngleSign, -1) << "no settings group";
+}
+
+TEST_F(SettingsStoreTest, WindowPlacementIsTwentyEightLittleEndianBytes) {
+  SettingsStore store(IniFile());
+  store.SaveForm("FormPrintChoice", {5000, 30, 640, 2000, TWindowPlacement::Maximised});
+  {
+    QSettings raw(IniFile(), QSettings::IniFormat);
+    const QByteArray bytes = raw.value("FormPrintChoice").toByteArray();
+    ASSERT_EQ(bytes.size(), 28);
+    EXPECT_EQ(bytes.left(8), QByteArray("\x88\x13\x00\x00\x1e\x00\x00\x00", 8));
+    EXPECT_EQ(bytes.mid(16, 8), QByteArray(8, '\0'));
+    EXPECT_EQ(bytes.mid(24), QByteArray("\x02\x00\x00\x00", 4));
+    raw.setValue("Short", QByteArray(27, '\0'));
+  }
+  const TWindowPlacement designed{10, 20, 300, 200, TWindowPlacement::Normal};
+  struct Case {
+    const char* name;
+    bool positionOnly;
+    TWindowPlacement expected;
+  };
+  const Case cases[] = {
+      {"FormPrintChoice", false, {640, 30, 640, 1024, TWindowPlacement::Maximised}},
+      {"FormPrintChoice", true, {640, 30, 300, 200, TWindowPlacement::Normal}},
+      {"Short", false, designed},
+      {"NeverSaved", false, designed},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(store.RestoreForm(c.name, designed, 1280, 1024, c.positionOnly), c.expected)
+        << c.name << (c.positionOnly ? " position only" : "");
+  }
+}
+
+TEST_F(SettingsStoreTest, UnknownWindowStateRestoresAsNormal) {
+  TWindowPlacement stored{1, 2, 3, 4, 7};
+  EXPECT_EQ(RestoredPlacement(stored, {}, 100, 100, false).WindowState, TWindowPlacement::Normal);
+}
+
+TEST(UserSettingsStoreTest, LivesUnderTheUsersConfigFolder) {
+  SettingsStore store;
+  const fs::path file = store.FileName().toStdString();
+  ASSERT_EQ(file, kConfigHome / "VALT" / "KOLTRA.ini") << "never the real store";
+  TSettings written = ChangedSettings();
+  store.WriteSettings(written);
+  TSettings read;
+  SettingsStore().ReadSettings(read);
+  ExpectSameValues(read, written);
+}
+
+}  // namespace
+}  // namespace koltra
