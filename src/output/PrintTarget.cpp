@@ -38,9 +38,9 @@ TPrintTarget TPrintTarget::Pdf(const TSettings& settings) {
   target.Kind = TPrintTargetKind::Pdf;
   target.FontRelSize = settings.FontRelSize_PDF;
   target.FontSizeMap = kPdfFontSizes;
-  target.UnitsPerFontSize = 254.0 / 72.0;
+  target.UnitsPerFontSize = 2.54;
   target.TextMargin = 10;
-  target.UpwardCentreWidths = 2;
+  target.UpwardCentreWidths = 1;
   target.AngleSign = 1;  // the writer's angle: degrees, counter-clockwise, no sign
   target.TextInPenColor = true;
   target.AlwaysStretchBitmaps = true;

@@ -20,7 +20,8 @@ struct TPrintTarget {
   // Font height = round(FontSizes(fontSize) × FontRelSize × UnitsPerFontSize), in units.
   double FontRelSize = 1.0;
   // The paper forms give font sizes in canvas units (0.1 mm); the PDF writer's sizes
-  // are points, 254/72 units each.
+  // are hundredths of an inch, 2.54 units each, which keeps its texts inside their cells
+  // as the paper's are (a value and its label share a 7 mm head cell).
   double UnitsPerFontSize = 1.0;
   // Sizes the forms pass (the paper sizes) and the size this target draws them at;
   // a size not listed is drawn as passed.
@@ -29,7 +30,8 @@ struct TPrintTarget {
   // Gap between a cell's edges and its text, in units.
   int TextMargin = 4;
   // An upwards text centred in a cell of width w with text height th is placed at
-  // X + (UpwardCentreWidths × w − th) div 2 (the PDF twin placed it with 2).
+  // X + (UpwardCentreWidths × w − th) div 2. The PDF writer of old turned text about
+  // another point and needed 2; every canvas here turns text alike, so both targets use 1.
   int UpwardCentreWidths = 1;
   // Canvas text angle = layout angle × 10 × AngleSign (tenths of a degree,
   // counter-clockwise on the page).

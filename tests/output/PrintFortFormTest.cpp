@@ -100,7 +100,7 @@ struct Profile {
 
 std::vector<Profile> Profiles() {
   return {{"paper", TPrintTarget::Paper(PrintSettings()), 0, 0, 38, 4},
-          {"pdf", TPrintTarget::Pdf(PrintSettings()), 110, 88, 42, 10}};
+          {"pdf", TPrintTarget::Pdf(PrintSettings()), 110, 88, 30, 10}};
 }
 
 // Row field widths in columns, fields 1..26, from column 4 on.
@@ -371,7 +371,7 @@ TEST_F(PrintFortFormTest, TitleNamesTheSheet) {
       box.Right += profile.Shift;
       EXPECT_TRUE(Inside(*title, box));
       EXPECT_EQ(title->X1, box.Left + (box.Right - box.Left - TextWidthOf(*title)) / 2);
-      EXPECT_EQ(title->Font.Height, profile.Shift == 0 ? 65 : 78);
+      EXPECT_EQ(title->Font.Height, profile.Shift == 0 ? 65 : 56);
     }
   }
 }
@@ -488,7 +488,7 @@ TEST_F(PrintFortFormTest, CompanyRowsOrTheLogo) {
         ASSERT_NE(street, nullptr);
         EXPECT_EQ(street->X1, pdf ? 50 * kColumn + 10 : 46 * kColumn + 4);
         const int lineTop = kSummaryY - 210;
-        EXPECT_EQ(street->Y1, lineTop + (pdf ? 42 + 10 : 38 + 4) - 70);
+        EXPECT_EQ(street->Y1, lineTop + (pdf ? 30 + 10 : 38 + 4) - 70);
         for (const char* other : {"Bygg AB", "123 45 Umeå", "090-12345"}) {
           EXPECT_NE(canvas.FindText(other), nullptr) << other;
         }
@@ -525,14 +525,14 @@ TEST_F(PrintFortFormTest, PdfSheetLiesElevenMillimetresRightWithItsOwnFontSizes)
     int paperHeight;
     int pdfHeight;
   };
-  // The PDF writer's sizes are points: 8, 12, 7, 20 and 22 points in 0.1 mm.
-  const std::vector<FontCase> fonts = {{"Koltra30", 30, 28},
-                                       {"TYP", 26, 28},
-                                       {"B500B", 38, 42},
-                                       {"PROJEKT", 20, 25},
-                                       {"STÅLSORT", 20, 25},
-                                       {"SAMMANDRAG", 60, 71},
-                                       {"ARMERINGSFÖRTECKNING", 65, 78}};
+  // The PDF writer's sizes 8, 12, 7, 20 and 22 are hundredths of an inch.
+  const std::vector<FontCase> fonts = {{"Koltra30", 30, 20},
+                                       {"TYP", 26, 20},
+                                       {"B500B", 38, 30},
+                                       {"PROJEKT", 20, 18},
+                                       {"STÅLSORT", 20, 18},
+                                       {"SAMMANDRAG", 60, 51},
+                                       {"ARMERINGSFÖRTECKNING", 65, 56}};
   for (const FontCase& f : fonts) {
     const RecordedCall* onPaper = paper.FindText(f.text);
     const RecordedCall* inPdf = canvas.FindText(f.text);
@@ -544,7 +544,7 @@ TEST_F(PrintFortFormTest, PdfSheetLiesElevenMillimetresRightWithItsOwnFontSizes)
 
   // The relative sizes scale the fonts, never the cells.
   Draw(page, TPrintTarget::Pdf(PrintSettings(1.0, 1.5)));
-  EXPECT_EQ(canvas.FindText("B500B")->Font.Height, 64);  // 18 points
+  EXPECT_EQ(canvas.FindText("B500B")->Font.Height, 46);  // 18 × 2.54
   EXPECT_EQ(canvas.CallsOf(RecordedKind::Line).size(), pdfLines.size());
   Draw(page, TPrintTarget::Paper(PrintSettings(0.9)));
   EXPECT_EQ(canvas.FindText("B500B")->Font.Height, 34);

@@ -25,10 +25,10 @@ TEST_F(PrintTargetTest, FontHeightsFollowTheTargetsSizesAndScale) {
     int height;
   };
   const std::vector<Case> cases = {
-      // PDF sizes are the writer's points (12 points = 42 units of 0.1 mm).
-      {false, 1.0, 38, 38}, {true, 1.0, 38, 42}, {true, 1.5, 38, 64},  {true, 1.0, 26, 28},
-      {true, 1.0, 20, 25},  {true, 1.0, 60, 71}, {true, 1.0, 65, 78},  {true, 1.0, 30, 28},
-      {true, 1.0, 10, 35},  // a size the PDF table does not list is taken as points
+      // PDF sizes are the writer's hundredths of an inch (12 = 30 units of 0.1 mm).
+      {false, 1.0, 38, 38}, {true, 1.0, 38, 30}, {true, 1.5, 38, 46},  {true, 1.0, 26, 20},
+      {true, 1.0, 20, 18},  {true, 1.0, 60, 51}, {true, 1.0, 65, 56},  {true, 1.0, 30, 20},
+      {true, 1.0, 10, 25},  // a size the PDF table does not list is taken in the writer's unit
       {false, 1.25, 38, 48}, {false, 1.25, 26, 32},  // 47.5 and 32.5 round to even
       {false, 0.0, 38, 1},  // never below one unit
   };
@@ -74,7 +74,7 @@ TEST_F(PrintTargetTest, PdfTextsKeepTenUnitsFromTheirEdges) {
   };
   const std::vector<Case> cases = {
       {false, "UL", 48, -204}, {true, "UL", 54, -210}, {false, "DR", 136, -244},
-      {true, "DR", 94, -208}, {true, "MC", 74, -209},  // 12 points: 42 high, "AB" 50 long; centring has no margin
+      {true, "DR", 108, -220}, {true, "MC", 81, -215},  // size 12: 30 high, "AB" 36 long; centring has no margin
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pdf << c.pair);
@@ -86,14 +86,16 @@ TEST_F(PrintTargetTest, PdfTextsKeepTenUnitsFromTheirEdges) {
   }
 }
 
-TEST_F(PrintTargetTest, UpwardsCentredTextOnPdfUsesTwiceTheWidth) {
-  // "ABC" at size 12 is 21 long and 12 high on paper; on PDF 12 points are 42 units high
-  // and "ABC" 75 long. The cell is 220 wide.
+// One canvas turns text the same way for every target, so upright text is centred
+// alike on paper and in PDF.
+TEST_F(PrintTargetTest, UpwardsCentredTextIsCentredOnBothTargets) {
+  // "ABC" at size 12 is 21 long and 12 high on paper; on PDF size 12 is 30 units high
+  // and "ABC" 54 long. The cell is 220 wide.
   struct Case {
     bool pdf;
     int x, y;
   };
-  const std::vector<Case> cases = {{false, (220 - 12) / 2, -21 - 4}, {true, (2 * 220 - 42) / 2, -75 - 10}};
+  const std::vector<Case> cases = {{false, (220 - 12) / 2, -21 - 4}, {true, (220 - 30) / 2, -54 - 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pdf);
     const TSettings settings = PrintSettings();
@@ -150,7 +152,7 @@ TEST_F(PrintTargetTest, PdfTagIsSmallAndUnshifted) {
     ASSERT_TRUE(form->SetupCanvas(0, 0, 0, 0, true, canvas));
     const std::vector<RecordedCall> texts = Texts();
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].Font.Height, pdf ? 28 : 30);
+    EXPECT_EQ(texts[0].Font.Height, pdf ? 20 : 30);
     EXPECT_EQ(texts[0].X1, 220 + (pdf ? 10 : 4));
     EXPECT_EQ(texts[1].X1, 2310 + (pdf ? 10 : 4));
     EXPECT_EQ(form->ColumnShift, pdf ? 5 : 0);  // given back for the sheet's own lines
