@@ -113,4 +113,10 @@ class TPrintForm {
 // The local date and time as the stamp shows them: "2024-03-05  14:07:09".
 std::string CurrentDateStamp();
 
+// The PDF twin of the base form: the same interpreter through the PDF writer's profile.
+class TPrintFormPDF : public TPrintForm {
+ public:
+  explicit TPrintFormPDF(const TSettings& settings) : TPrintForm(TPrintTarget::Pdf(settings)) {}
+};
+
 }  // namespace koltra

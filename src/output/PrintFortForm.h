@@ -51,4 +51,10 @@ class TPrintFortForm : public TPrintForm {
   void PrintFilled(int fontSize, const std::string& layout, const std::vector<std::string>& values);
 };
 
+// The PDF twin of the sheet: the same layout through the PDF writer's profile.
+class TPrintFortFormPDF : public TPrintFortForm {
+ public:
+  explicit TPrintFortFormPDF(const TSettings& settings) : TPrintFortForm(TPrintTarget::Pdf(settings)) {}
+};
+
 }  // namespace koltra
