@@ -127,28 +127,40 @@ void RecomputeDocument(TPageHandler& pages, Recompute mode,
   pages.RecalcEveryPage(false, &messages);
 }
 
+// A document as the commands read it: its pages, user shapes and mesh pages, with
+// the messages of reading it going to standard error.
+struct OpenDocument {
+  StderrMessages messages;
+  TPageHandler pages{messages};
+  koltra::TOwnTypeList ownTypes;
+  koltra::TMeshPageHandler meshPages{messages};
+
+  bool Load(const std::string& file) {
+    if (!pages.LoadFromFile(file, &ownTypes, &meshPages)) {
+      std::cerr << "koltra-cli: cannot read " << file << '\n';
+      return false;
+    }
+    pages.OwnTypes = &ownTypes;
+    return true;
+  }
+};
+
 int Dump(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("dump needs one FILE");
   std::string problem;
   std::optional<Recompute> mode = RecomputeMode(args, problem);
   if (!mode) return Usage(problem);
-  StderrMessages messages;
-  TPageHandler pages(messages);
-  koltra::TOwnTypeList ownTypes;
-  koltra::TMeshPageHandler meshPages(messages);
-  if (!pages.LoadFromFile(args.positional[0], &ownTypes, &meshPages)) {
-    std::cerr << "koltra-cli: cannot read " << args.positional[0] << '\n';
-    return kFailed;
-  }
-  pages.OwnTypes = &ownTypes;
+  OpenDocument document;
+  if (!document.Load(args.positional[0])) return kFailed;
+  TPageHandler& pages = document.pages;
   std::vector<TPageHandler::PageMessages> rowMessages;
   RecomputeDocument(pages, *mode, rowMessages);
-  nlohmann::json document =
+  nlohmann::json json =
       koltra::cli::DocumentToJson(pages, *mode == Recompute::None ? nullptr : &rowMessages);
-  document["meshPages"] = koltra::cli::MeshPagesToJson(meshPages);
-  document["ownTypes"] = koltra::cli::OwnTypesToJson(ownTypes);
+  json["meshPages"] = koltra::cli::MeshPagesToJson(document.meshPages);
+  json["ownTypes"] = koltra::cli::OwnTypesToJson(document.ownTypes);
   // A stray byte in an engine line must not cost the whole dump.
-  std::cout << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  std::cout << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
   return kOk;
 }
 
@@ -157,18 +169,12 @@ int Convert(const Arguments& args) {
   std::string problem;
   std::optional<Recompute> mode = RecomputeMode(args, problem);
   if (!mode) return Usage(problem);
-  StderrMessages messages;
-  TPageHandler pages(messages);
-  koltra::TOwnTypeList ownTypes;
-  koltra::TMeshPageHandler meshPages(messages);
-  if (!pages.LoadFromFile(args.positional[0], &ownTypes, &meshPages)) {
-    std::cerr << "koltra-cli: cannot read " << args.positional[0] << '\n';
-    return kFailed;
-  }
-  pages.OwnTypes = &ownTypes;
+  OpenDocument document;
+  if (!document.Load(args.positional[0])) return kFailed;
+  TPageHandler& pages = document.pages;
   std::vector<TPageHandler::PageMessages> rowMessages;
   RecomputeDocument(pages, *mode, rowMessages);
-  if (!pages.SaveToFile(args.positional[1], &ownTypes, &meshPages)) {
+  if (!pages.SaveToFile(args.positional[1], &document.ownTypes, &document.meshPages)) {
     std::cerr << "koltra-cli: cannot write " << args.positional[1] << '\n';
     return kFailed;
   }
@@ -206,12 +212,9 @@ std::optional<std::vector<int>> ChosenPages(const Arguments& args, int pageCount
 int Summary(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("summary needs one FILE");
   if (args.recompute) return Usage("summary takes no --recompute");
-  StderrMessages messages;
-  TPageHandler pages(messages);
-  if (!pages.LoadFromFile(args.positional[0])) {
-    std::cerr << "koltra-cli: cannot read " << args.positional[0] << '\n';
-    return kFailed;
-  }
+  OpenDocument document;
+  if (!document.Load(args.positional[0])) return kFailed;
+  TPageHandler& pages = document.pages;
   std::string problem;
   std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount(), problem);
   if (!chosen) {
@@ -230,15 +233,9 @@ int Pdf(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("pdf needs one FILE");
   if (!args.output) return Usage("pdf needs -o OUT.pdf");
   if (args.recompute) return Usage("pdf takes no --recompute");
-  StderrMessages messages;
-  TPageHandler pages(messages);
-  koltra::TOwnTypeList ownTypes;
-  koltra::TMeshPageHandler meshPages(messages);
-  if (!pages.LoadFromFile(args.positional[0], &ownTypes, &meshPages)) {
-    std::cerr << "koltra-cli: cannot read " << args.positional[0] << '\n';
-    return kFailed;
-  }
-  pages.OwnTypes = &ownTypes;
+  OpenDocument document;
+  if (!document.Load(args.positional[0])) return kFailed;
+  TPageHandler& pages = document.pages;
   std::string problem;
   std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount(), problem);
   if (!chosen) {
