@@ -14,6 +14,7 @@
 #include "core/FortRecords.h"
 #include "core/Settings.h"
 #include "document/PageHandler.h"
+#include "SampleDocument.h"
 
 namespace {
 
@@ -21,57 +22,15 @@ using koltra::TFortRec;
 using koltra::TFortRowRec;
 using koltra::TPageHandler;
 
-constexpr std::array<const char*, 8> kShapes = {"A", "B", "C", "D", "E", "BL", "AV", "F"};
-constexpr std::array<const char*, 5> kGrades = {"B500B", "B500BT", "K500C-T", "B500B", "B500C"};
-constexpr std::array<const char*, 6> kDims = {"8", "10", "12", "16", "20", "25"};
-constexpr std::array<const char*, 4> kRemarks = {"V\xE4gg 1", "Platta, v\xE4st",
-                                                 "Bj\xE4lklag \"B\"", "Pelare P12"};
-
-// A bar row with the measures its shape uses; every fifth row is a remark row.
-TFortRowRec SampleRow(int page, int row) {
-  TFortRowRec bar;
-  int seed = page * 31 + row * 7;
-  if (row % 5 == 0) {
-    bar.Remarks = kRemarks[static_cast<std::size_t>(seed) % kRemarks.size()];
-    bar.RowKind = 3900000;
-    return bar;
-  }
-  bar.Type = kShapes[static_cast<std::size_t>(seed) % kShapes.size()];
-  bar.Litt = std::to_string(page) + static_cast<char>('a' + row % 20);
-  bar.StlSort = kGrades[static_cast<std::size_t>(seed) % kGrades.size()];
-  bar.NoGrps = std::to_string(1 + seed % 4);
-  bar.NoStpGrp = std::to_string(2 + seed % 9);
-  bar.Total = std::to_string((1 + seed % 4) * (2 + seed % 9));
-  bar.Dim = kDims[static_cast<std::size_t>(seed) % kDims.size()];
-  bar.Length = std::to_string(800 + seed % 5000);
-  bar.A = std::to_string(300 + seed % 2000);
-  bar.B = std::to_string(150 + seed % 900);
-  if (seed % 3 == 0) bar.C = std::to_string(100 + seed % 400);
-  if (seed % 4 == 0) bar.V = "45";
-  if (seed % 6 == 0) bar.Remarks = kRemarks[static_cast<std::size_t>(seed / 6) % kRemarks.size()];
-  bar.Weight = 0.395 * (800 + seed % 5000) / 1000.0 * (1 + seed % 3);
-  bar.RowKind = 3100000;
-  bar.LoadLength = 300 + seed % 2000;
-  bar.LoadWidth = 150 + seed % 900;
-  bar.RadiusControl = "OK";
-  return bar;
-}
-
+// The KTX benchmark's pages, with what only XML carries: a colour and radius kinds.
 TFortRec SamplePage(int index) {
-  TFortRec page;
-  char number[16];
-  std::snprintf(number, sizeof number, "%04d", index);
-  page.FortNo = number;
-  page.ObjectRow1 = "Kv. Ekh\xF6jden, hus B";
-  page.ObjectRow2 = "Grundl\xE4ggning";
-  page.Date = "2024-05-01";
-  page.ProjectNo = "P-2417";
-  page.DesignedBy = "KL";
+  TFortRec page = koltra::bench::SamplePage(index);
   page.Colour1 =
       "R\xF6"
       "d";
-  page.Drawing = "K-20.1-" + std::to_string(index % 40);
-  for (int row = 1; row <= 16; ++row) page.Row(row) = SampleRow(index, row);
+  for (TFortRowRec& row : page.RowArray) {
+    if (row.RowKind == 3100000) row.RadiusControl = "OK";
+  }
   return page;
 }
 
