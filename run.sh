@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Koltra and runs its main job on the bundled demo
-# document: the document is recomputed and its schedule sheets are written to a PDF.
+# document: with a display the editor opens it; without one the document is
+# recomputed and its schedule sheets are written to a PDF.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/setup.sh"
 
@@ -13,8 +14,9 @@ if [[ ! -f "$demo" ]]; then
 fi
 pdf="$KOLTRA_BUILD/Demo.pdf"
 
+# With a display the editor opens the demo; without one its schedule sheets go to a PDF.
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "The editor window is not built yet: writing the demo's schedule sheets to PDF instead."
+  exec "$KOLTRA_BUILD/src/shell/koltra" "$demo"
 fi
 "$KOLTRA_BUILD/src/cli/koltra-cli" pdf "$demo" -o "$pdf"
 echo "The schedule sheets of $(basename "$demo") are in $pdf"

@@ -1,0 +1,237 @@
+// The editor windows driven as a user would: opening the demo, typing a row into the
+// grid and seeing it computed, undoing it, browsing, and saving under a new name that
+// opens again. Messages are collected, never shown in a box.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "core/Encoding.h"
+#include "core/FortRecords.h"
+#include "shell/DocumentWindow.h"
+#include "shell/MainForm.h"
+#include "shell/PageGridModel.h"
+
+namespace koltra {
+namespace {
+
+const QString kDemo = QStringLiteral(KOLTRA_SOURCE_DIR "/resources/demo/Demo.XML");
+
+void EnsureApplication() {
+  if (QApplication::instance()) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "koltra_shell_tests";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // lives as long as the test program
+}
+
+// Widgets need a QApplication, which has to come before any test of the program makes
+// a plain GUI application.
+struct WidgetApplication : ::testing::Environment {
+  void SetUp() override { EnsureApplication(); }
+};
+const auto* const kWidgetApplication =
+    ::testing::AddGlobalTestEnvironment(new WidgetApplication);
+
+bool RowEmpty(const TFortRowRec& row) {
+  for (int field = 1; field <= kRowFieldCount; ++field)
+    if (!RowFieldText(row, field).empty()) return false;
+  return true;
+}
+
+class EditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+    form = std::make_unique<TMainForm>(&messages);
+  }
+  // Types `text` into the grid cell of row `row` (1..20), field `field`.
+  bool Type(TDocumentWindow& document, int row, int field, const QString& text) {
+    TPageGridModel& model = document.GridModel();
+    return model.setData(model.index(row - 1, TPageGridModel::ColumnOfField(field)), text);
+  }
+  QString Cell(TDocumentWindow& document, int row, int field) {
+    TPageGridModel& model = document.GridModel();
+    return model.data(model.index(row - 1, TPageGridModel::ColumnOfField(field))).toString();
+  }
+  // The first empty row of the page on screen; 0 when none.
+  int FirstEmptyRow(TDocumentWindow& document) {
+    for (int row = 1; row <= kRowsPerPage; ++row)
+      if (RowEmpty(document.Editor().Page.Row(row))) return row;
+    return 0;
+  }
+
+  CollectedMessages messages;
+  std::unique_ptr<TMainForm> form;
+};
+
+TEST_F(EditorTest, ActionsCarryTheirCaptionsShortcutsAndEnabling) {
+  struct Case {
+    QAction* action;
+    const char* caption;
+    QKeySequence shortcut;
+  };
+  const std::vector<Case> cases = {
+      {form->ActionNew, "&Nytt", QKeySequence(Qt::CTRL | Qt::Key_N)},
+      {form->ActionOpen, "&Öppna", QKeySequence(Qt::CTRL | Qt::Key_O)},
+      {form->ActionSave, "&Spara", QKeySequence(Qt::CTRL | Qt::Key_S)},
+      {form->ActionSaveAs, "S&para som...", QKeySequence()},
+      {form->ActionClose, "S&täng", QKeySequence()},
+      {form->ActionQuit, "&Avsluta", QKeySequence()},
+      {form->EditUndo1, "&Ångra", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+      {form->ActionBrowsePrior, "Före&gående sida", QKeySequence(Qt::Key_PageUp)},
+      {form->ActionBrowseNext, "&Nästa sida", QKeySequence(Qt::Key_PageDown)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.action->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(c.action->shortcut(), c.shortcut) << c.caption;
+  }
+  // Without a document the document commands are off.
+  EXPECT_FALSE(form->ActionSave->isEnabled());
+  EXPECT_FALSE(form->ActionBrowseNext->isEnabled());
+  ASSERT_NE(form->OpenFile(kDemo), nullptr);
+  EXPECT_TRUE(form->ActionSave->isEnabled());
+  EXPECT_TRUE(form->ActionBrowseNext->isEnabled());
+}
+
+TEST_F(EditorTest, GridShowsTheHeadingsAndClosesUnusedCells) {
+  TDocumentWindow* document = form->OpenFile(kDemo);
+  ASSERT_NE(document, nullptr);
+  TPageGridModel& model = document->GridModel();
+  EXPECT_EQ(model.rowCount(), 20);
+  EXPECT_EQ(model.columnCount(), 26);
+  EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Typ"));
+  EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Littera"));
+  EXPECT_EQ(model.headerData(6, Qt::Horizontal).toString(), QStringLiteral("Ø"));
+  EXPECT_EQ(model.headerData(24, Qt::Horizontal).toString(), QStringLiteral("Konstr del"));
+  const int row = FirstEmptyRow(*document);
+  ASSERT_GT(row, 0);
+  // An empty row has no measures; its type can be typed.
+  const QModelIndex measureA = model.index(row - 1, TPageGridModel::ColumnOfField(kFieldA));
+  EXPECT_FALSE(model.flags(measureA) & Qt::ItemIsEditable);
+  EXPECT_FALSE(model.setData(measureA, QStringLiteral("1000")));
+  EXPECT_TRUE(model.flags(model.index(row - 1, 0)) & Qt::ItemIsEditable);
+}
+
+TEST_F(EditorTest, TypedRowIsComputedAndUndone) {
+  TDocumentWindow* document = form->OpenFile(kDemo);
+  ASSERT_NE(document, nullptr);
+  EXPECT_FALSE(document->Modified());
+  const int row = FirstEmptyRow(*document);
+  ASSERT_GT(row, 0);
+  const TFortRec before = document->Editor().Page;
+
+  struct Typed {
+    int field;
+    const char* text;
+  };
+  const std::vector<Typed> typed = {{kFieldType, "b"},       {kFieldLitt, "77"},
+                                    {kFieldStlSort, "K500C-T"}, {kFieldNoGrps, "2"},
+                                    {kFieldNoStpGrp, "3"},   {kFieldDim, "12"},
+                                    {kFieldA, "1000"},       {kFieldB, "500"}};
+  for (const Typed& t : typed)
+    ASSERT_TRUE(Type(*document, row, t.field, QString::fromUtf8(t.text))) << t.text;
+
+  const TFortRowRec& computed = document->Editor().Page.Row(row);
+  EXPECT_EQ(Cell(*document, row, kFieldType), QStringLiteral("B"));
+  EXPECT_EQ(Cell(*document, row, kFieldTotal), QStringLiteral("6"));
+  EXPECT_TRUE(computed.Calculated) << computed.RowNote;
+  EXPECT_FALSE(Cell(*document, row, kFieldLength).isEmpty());
+  EXPECT_GT(computed.Weight, 0.0);
+  EXPECT_TRUE(document->Modified());
+  EXPECT_TRUE(form->EditUndo1->isEnabled());
+
+  // Undoing every step gives back the empty row.
+  for (std::size_t i = 0; i < typed.size() && form->EditUndo1->isEnabled(); ++i)
+    form->EditUndo1->trigger();
+  EXPECT_TRUE(RowEmpty(document->Editor().Page.Row(row)));
+  EXPECT_TRUE(Cell(*document, row, kFieldLength).isEmpty());
+  EXPECT_EQ(document->Editor().Page.FortNo, before.FortNo);
+}
+
+TEST_F(EditorTest, IncompleteRowIsShownInRed) {
+  TDocumentWindow* document = form->OpenFile(kDemo);
+  ASSERT_NE(document, nullptr);
+  const int row = FirstEmptyRow(*document);
+  ASSERT_GT(row, 0);
+  ASSERT_TRUE(Type(*document, row, kFieldType, QStringLiteral("B")));
+  ASSERT_TRUE(Type(*document, row, kFieldDim, QStringLiteral("12")));
+  ASSERT_FALSE(document->Editor().Page.Row(row).Calculated);
+  TPageGridModel& model = document->GridModel();
+  const QVariant colour = model.data(model.index(row - 1, 0), Qt::ForegroundRole);
+  ASSERT_TRUE(colour.canConvert<QBrush>());
+  EXPECT_EQ(colour.value<QBrush>().color(), QColor(Qt::red));
+}
+
+TEST_F(EditorTest, PageKeysBrowseThePages) {
+  TDocumentWindow* document = form->OpenFile(kDemo);
+  ASSERT_NE(document, nullptr);
+  ASSERT_GE(document->Pages().Count, 2);
+  form->ActionBrowseFirst->trigger();
+  const int first = document->Pages().Current;
+  ASSERT_EQ(first, 1);
+  const std::string firstNo = document->Editor().Page.FortNo.str();
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QTest::keyClick(form.get(), Qt::Key_PageDown);
+  EXPECT_EQ(document->Pages().Current, first + 1);
+  EXPECT_NE(document->Editor().Page.FortNo.str(), firstNo);
+  QTest::keyClick(form.get(), Qt::Key_PageUp);
+  EXPECT_EQ(document->Pages().Current, first);
+  // Before the first page nothing happens.
+  QTest::keyClick(form.get(), Qt::Key_PageUp);
+  EXPECT_EQ(document->Pages().Current, first);
+}
+
+TEST_F(EditorTest, SavedUnderANewNameOpensAgainWithTheEdit) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  TDocumentWindow* document = form->OpenFile(kDemo);
+  ASSERT_NE(document, nullptr);
+  form->ActionBrowseFirst->trigger();
+  const int row = FirstEmptyRow(*document);
+  ASSERT_GT(row, 0);
+  ASSERT_TRUE(Type(*document, row, kFieldRemarks, QStringLiteral("Vägg öst")));
+  // The edited page is stored when another page is shown.
+  form->ActionBrowseNext->trigger();
+  ASSERT_EQ(document->Pages().Current, 2);
+  const int pages = document->Pages().Count;
+
+  // Extensions other than XML and KTX are refused; a new document takes XML only.
+  EXPECT_FALSE(form->SaveActiveAs(folder.filePath("Kopia.TXT"), false));
+  EXPECT_FALSE(form->SaveActiveAs(folder.filePath("Kopia.KTX"), true));
+  const QString target = folder.filePath("Kopia.XML");
+  ASSERT_TRUE(form->SaveActiveAs(target, false));
+  EXPECT_EQ(document->Caption(), target);
+  EXPECT_FALSE(document->Modified());
+  // Writing over an existing file needs a yes; the collected answer is no.
+  messages.texts.clear();
+  EXPECT_FALSE(form->SaveActiveAs(target, false));
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts[0], "Dokumentet existerar redan, skriv över?");
+
+  TDocumentWindow* reopened = form->OpenFile(target);
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->Pages().Count, pages);
+  reopened->BrowseFirst();
+  EXPECT_EQ(Cell(*reopened, row, kFieldRemarks), QStringLiteral("Vägg öst"));
+}
+
+TEST_F(EditorTest, MissingFileStartsANewDocument) {
+  QTemporaryDir folder;
+  TDocumentWindow* document = form->OpenFile(folder.filePath("Ny"));
+  ASSERT_NE(document, nullptr);
+  EXPECT_EQ(document->Caption(), folder.filePath("Ny.XML"));
+  EXPECT_EQ(document->Editor().Page.FortNo, "A-01");
+  EXPECT_EQ(document->Pages().Count, 1);
+  TDocumentWindow* unnamed = form->NewDocument();
+  EXPECT_EQ(unnamed->Caption(), QStringLiteral("NAMNLÖS2"));
+}
+
+}  // namespace
+}  // namespace koltra
