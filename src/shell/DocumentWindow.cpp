@@ -1,18 +1,37 @@
-// The document window: grid, head and status over the document's page editor.
+// The document window: grid, head, tabs and status over the document's page editor.
 #include "shell/DocumentWindow.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "core/Encoding.h"
+#include "core/Settings.h"
+#include "document/HeadEditing.h"
+#include "document/RowCommands.h"
+#include "output/PageSumView.h"
 #include "shell/PageGridDelegate.h"
 #include "shell/PageGridModel.h"
 
@@ -20,13 +39,100 @@ namespace koltra {
 
 namespace {
 
-std::string Text(std::string_view cp1252) { return Cp1252ToUtf8(cp1252); }
-
 // Column widths at design size, in field order.
 constexpr int kColumnWidths[kRowFieldCount] = {30, 55, 78, 25, 32, 36, 18, 45, 16, 40, 40, 40, 40,
                                                40, 40, 40, 16, 40, 40, 26, 26, 26, 26, 26, 140, 14};
 
+QString FromCp1252(std::string_view cp1252) {
+  return QString::fromStdString(Cp1252ToUtf8(cp1252));
+}
+
+std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+
+const char* const kLockQuestion =
+    "Objektet är låst. Detta kan ha tre orsaker:\n"
+    "1) En annan användare är inne i objektet.\n"
+    "2) Du har själv öppnat objektet i ett annat fönster.\n"
+    "3) Programmet har avslutats på ett felaktigt sätt (eller \n"
+    "hängt sig)\n"
+    "\n"
+    "Om du är säker på att ingen annan användare (eller du \n"
+    "själv) redigerar \n"
+    "filen kan du öppna den i alla fall.";
+
+const char* const kHideHead = "Klicka här för att dölja sidhuvud";
+const char* const kShowHead = "Klicka här för att visa sidhuvud";
+
+// The grid's keys: arrows, Tab and Enter move the active cell by the editor's rules,
+// and the copy key takes the field above.
+class TScheduleGridView : public QTableView {
+ public:
+  using QTableView::QTableView;
+
+  std::function<QModelIndex(TMoveDirection)> Move;
+  std::function<void()> CopyAbove;
+  std::function<bool()> EnterCopies;
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    switch (action) {
+      case MoveLeft:
+      case MovePrevious: return Move(TMoveDirection::Left);
+      case MoveRight:
+      case MoveNext: return Move(TMoveDirection::Right);
+      case MoveUp: return Move(TMoveDirection::Up);
+      case MoveDown: return Move(TMoveDirection::Down);
+      default: return QTableView::moveCursor(action, modifiers);
+    }
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (state() != EditingState) {
+      if ((enter && EnterCopies()) || (event->key() == Qt::Key_F12 && !EnterCopies())) {
+        CopyAbove();
+        return;
+      }
+      if (enter && Settings().otoEnterToArrow) {
+        setCurrentIndex(Move(TMoveDirection::Right));
+        return;
+      }
+    }
+    QTableView::keyPressEvent(event);
+  }
+
+  // With "Enter = Pilar" an edit ended by Enter goes on to the next cell.
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
+    QTableView::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache && Settings().otoEnterToArrow)
+      setCurrentIndex(Move(TMoveDirection::Right));
+  }
+};
+
 }  // namespace
+
+QString TDocumentWindow::LockName(const QString& file) {
+  const QFileInfo info(file);
+  return info.dir().filePath(info.completeBaseName() + QStringLiteral(".LCK"));
+}
+
+bool TDocumentWindow::IsLocked(const QString& file, bool ask, UserMessages& messages) {
+  const QString lock = LockName(file);
+  if (!QFile::exists(lock)) return false;
+  if (!ask) return true;
+  // "Avbryt utan att öppna" is the default; "Öppna objektet" is the yes.
+  if (messages.Ask(kLockQuestion, false, Answer::No) != Answer::Yes) return true;
+  if (QFile::remove(lock)) return false;
+  messages.Show("Lyckades ej ta bort låsfilen!");
+  return true;
+}
+
+bool TDocumentWindow::CreateLock(const QString& file) {
+  QFile lock(LockName(file));
+  return lock.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+bool TDocumentWindow::RemoveLock(const QString& file) { return QFile::remove(LockName(file)); }
 
 const QString TDocumentWindow::kUnnamed = QStringLiteral("NAMNLÖS");
 
@@ -41,7 +147,15 @@ TDocumentWindow::TDocumentWindow(UserMessages& messages, QWidget* parent)
   pages_.OwnTypes = &ownTypes_;
 
   model_ = new TPageGridModel(editor_, this);
-  grid_ = new QTableView(this);
+  auto* grid = new TScheduleGridView(this);
+  grid->Move = [this](TMoveDirection direction) {
+    SyncActiveCell();
+    const TGridCell cell = editor_.MoveActiveCell(direction);
+    return model_->index(cell.row - 1, TPageGridModel::ColumnOfField(cell.col));
+  };
+  grid->CopyAbove = [this] { CopyFromAbove(); };
+  grid->EnterCopies = [this] { return editor_.CopyAboveWithEnter(); };
+  grid_ = grid;
   grid_->setModel(model_);
   grid_->setItemDelegate(new TPageGridDelegate(grid_));
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -50,44 +164,232 @@ TDocumentWindow::TDocumentWindow(UserMessages& messages, QWidget* parent)
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid_->verticalHeader()->setDefaultSectionSize(20);
   for (int col = 0; col < kRowFieldCount; ++col) grid_->setColumnWidth(col, kColumnWidths[col] + 6);
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this] {
+            SyncActiveCell();
+            model_->ActiveRowChanged();
+            FillDetail();
+          });
   connect(model_, &TPageGridModel::CellEdited, this, [this] {
+    FillPageSum();
+    FillDetail();
     UpdateStatus();
     emit StateChanged();
   });
-
-  // The page head: labels and their values, in four columns of pairs.
-  static const char* const kHeadLabels[16] = {
-      "Objekt", "", "", "", "Datum", "Rev dat", "Uppdr nr", "Utförd av", "Granskad av",
-      "Tillh typblad", "Tillh ritn", "Förteckn nr", "Rev", "Färg 1", "Färg 2", ""};
-  auto* head = new QGridLayout;
-  for (int i = 0; i < 15; ++i) {
-    headValues_[static_cast<std::size_t>(i)] = new QLabel(this);
-    headValues_[static_cast<std::size_t>(i)]->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const int row = i < 4 ? i : (i - 4) % 4;
-    const int pair = i < 4 ? 0 : 1 + (i - 4) / 4;
-    head->addWidget(new QLabel(QString::fromUtf8(kHeadLabels[i]), this), row, pair * 2);
-    head->addWidget(headValues_[static_cast<std::size_t>(i)], row, pair * 2 + 1);
-  }
-  headValues_[11]->setStyleSheet(QStringLiteral("background: yellow"));
+  BuildGridMenu();
+  ApplyGridOptions();
 
   pageStatus_ = new QLabel(this);
   modifiedStatus_ = new QLabel(this);
+  headToggle_ = new QPushButton(QString::fromUtf8(kHideHead), this);
+  headToggle_->setFlat(true);
+  connect(headToggle_, &QPushButton::clicked, this, &TDocumentWindow::ToggleHead);
   auto* status = new QHBoxLayout;
   status->addWidget(pageStatus_);
   status->addWidget(modifiedStatus_);
+  status->addWidget(headToggle_);
   status->addStretch();
+  // Page and modified state are polled: many commands change them.
+  statusTimer_ = new QTimer(this);
+  connect(statusTimer_, &QTimer::timeout, this, &TDocumentWindow::UpdateStatus);
+  statusTimer_->start(100);
+
+  head_ = BuildHead();
+  auto* lower = new QHBoxLayout;
+  lower->addWidget(head_, 1);
+  lower->addWidget(BuildTabs());
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_, 1);
-  layout->addLayout(head);
+  layout->addLayout(lower);
   layout->addLayout(status);
 }
 
-// The user-shape list leaves the shape engine itself when it goes.
-TDocumentWindow::~TDocumentWindow() = default;
+// The program-wide options of the grid menu as this window follows them.
+void TDocumentWindow::ApplyGridOptions() {
+  grid_->setSelectionBehavior(Settings().otoBrowseRow ? QAbstractItemView::SelectRows
+                                                      : QAbstractItemView::SelectItems);
+  editor_.AutoMarkUpdate = Settings().AutoLittUpDate;
+  model_->PageChanged();
+}
+
+QWidget* TDocumentWindow::BuildHead() {
+  struct THeadField {
+    int index;
+    const char* label;
+    int row;
+    int column;
+  };
+  static const THeadField kFields[] = {
+      {kHeadObjectRow1, "Objekt", 0, 0}, {kHeadObjectRow2, "", 1, 0},
+      {kHeadObjectRow3, "", 2, 0},       {kHeadObjectRow4, "", 3, 0},
+      {kHeadDate, "Datum", 0, 1},        {kHeadDateRev, "Rev dat", 1, 1},
+      {kHeadProjectNo, "Uppdr nr", 2, 1}, {kHeadDesignedBy, "Utförd av", 3, 1},
+      {kHeadCheckedBy, "Granskad av", 0, 2}, {kHeadTypePage, "Tillh typblad", 1, 2},
+      {kHeadDrawing, "Tillh ritn", 2, 2}, {kHeadFortNo, "Förteckn nr", 3, 2},
+      {kHeadPageRevision, "Rev", 0, 3},
+  };
+  auto* box = new QWidget(this);
+  auto* grid = new QGridLayout(box);
+  for (const THeadField& field : kFields) {
+    auto* edit = new QLineEdit(box);
+    headEdits_[static_cast<std::size_t>(field.index)] = edit;
+    grid->addWidget(new QLabel(QString::fromUtf8(field.label), box), field.row, field.column * 3);
+    grid->addWidget(edit, field.row, field.column * 3 + 1);
+    if (field.index == kHeadFortNo) {
+      // The schedule number changes only through its own command.
+      edit->setMaxLength(15);
+      edit->setReadOnly(true);
+      edit->setStyleSheet(QStringLiteral("background: yellow"));
+      auto* ask = new QPushButton(QStringLiteral("..."), box);
+      ask->setFixedWidth(24);
+      connect(ask, &QPushButton::clicked, this, &TDocumentWindow::FortNoRequested);
+      grid->addWidget(ask, field.row, field.column * 3 + 2);
+      continue;
+    }
+    edit->setMaxLength(HeadTypingWidth(field.index));
+    const int index = field.index;
+    connect(edit, &QLineEdit::textEdited, this, [this, index] { HeadEdited(index, false); });
+    connect(edit, &QLineEdit::editingFinished, this, [this, index] { HeadEdited(index, true); });
+  }
+  static const char* const kColours[] = {"",     "Vit",  "Röd",     "Grön",  "Gul",
+                                         "Blå",  "Grå",  "Brun",    "Violett", "Orange"};
+  for (int i = 0; i < 2; ++i) {
+    auto* colours = new QComboBox(box);
+    for (const char* colour : kColours) colours->addItem(QString::fromUtf8(colour));
+    colourBoxes_[static_cast<std::size_t>(i)] = colours;
+    const int index = i == 0 ? kHeadColour1 : kHeadColour2;
+    grid->addWidget(new QLabel(i == 0 ? QStringLiteral("Färg 1") : QStringLiteral("Färg 2"), box),
+                    1 + i, 9);
+    grid->addWidget(colours, 1 + i, 10);
+    connect(colours, &QComboBox::activated, this, [this, index, colours] {
+      if (editor_.Loading) return;
+      editor_.ChangeHeadField(index, ToCp1252(colours->currentText()));
+      UpdateStatus();
+    });
+  }
+  return box;
+}
+
+QWidget* TDocumentWindow::BuildTabs() {
+  auto* tabs = new QTabWidget(this);
+  tabs->setTabPosition(QTabWidget::South);
+
+  pageList_ = new QListWidget(tabs);
+  connect(pageList_, &QListWidget::itemActivated, this,
+          [this](QListWidgetItem* item) { GotoPage(pageList_->row(item) + 1); });
+  connect(pageList_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { GotoPage(pageList_->row(item) + 1); });
+  auto* lists = new QWidget(tabs);
+  auto* listsLayout = new QVBoxLayout(lists);
+  listsLayout->addWidget(new QLabel(QStringLiteral("Förteckningssidor ILF"), lists));
+  listsLayout->addWidget(pageList_);
+  tabs->addTab(lists, QStringLiteral("Listor"));
+
+  auto* sum = new QWidget(tabs);
+  auto* sumLayout = new QGridLayout(sum);
+  pageSum_ = new QTableWidget(TPageSumView::kShownRows, 6, sum);
+  QStringList headings;
+  for (std::string_view heading : kPageSumFrameHeadings)
+    headings << QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size()));
+  pageSum_->setHorizontalHeaderLabels(headings);
+  pageSum_->verticalHeader()->hide();
+  pageSum_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  pageSum_->setFont(QFont(QString::fromUtf8(kPageSumGridFont.data(),
+                                            static_cast<qsizetype>(kPageSumGridFont.size()))));
+  productsSum_ = new QLabel(sum);
+  totalSum_ = new QLabel(sum);
+  sumLayout->addWidget(pageSum_, 0, 0, 1, 4);
+  sumLayout->addWidget(new QLabel(QString::fromUtf8(kPageSumProductsLabel.data(),
+                                                    static_cast<qsizetype>(kPageSumProductsLabel.size())),
+                                  sum),
+                       1, 0);
+  sumLayout->addWidget(productsSum_, 1, 1);
+  sumLayout->addWidget(new QLabel(QString::fromUtf8(kPageSumTotalLabel.data(),
+                                                    static_cast<qsizetype>(kPageSumTotalLabel.size())),
+                                  sum),
+                       1, 2);
+  sumLayout->addWidget(totalSum_, 1, 3);
+  tabs->addTab(sum, QStringLiteral("Sidsumma"));
+
+  auto* detail = new QWidget(tabs);
+  auto* detailLayout = new QGridLayout(detail);
+  static const char* const kDetailLabels[4] = {"Typ/Littera", "Vikt/st", "Lastbredd/-längd",
+                                               "Bockningsradie"};
+  for (std::size_t i = 0; i < details_.size(); ++i) {
+    details_[i] = new QLabel(detail);
+    detailLayout->addWidget(new QLabel(QString::fromUtf8(kDetailLabels[i]), detail),
+                            static_cast<int>(i), 0);
+    detailLayout->addWidget(details_[i], static_cast<int>(i), 1);
+  }
+  tabs->addTab(detail, QStringLiteral("Detaljdata"));
+
+  auto* concrete = new QWidget(tabs);
+  auto* concreteLayout = new QGridLayout(concrete);
+  fctk_ = new QSpinBox(concrete);
+  fctk_->setRange(2, 100);
+  cover_ = new QSpinBox(concrete);
+  cover_->setRange(15, 35);
+  concreteLayout->addWidget(new QLabel(QStringLiteral("Betongens kar draghållf. f ctk x 10"), concrete), 0, 0);
+  concreteLayout->addWidget(fctk_, 0, 1);
+  concreteLayout->addWidget(new QLabel(QStringLiteral("Täckskiktsfaktor (c/Ø) x 10"), concrete), 1, 0);
+  concreteLayout->addWidget(cover_, 1, 1);
+  auto* note = new QLabel(QStringLiteral("Värdena används vid beräkning av bockningsradier enl BBK. "
+                                         "Kan varieras mellan förteckningssidor."),
+                          concrete);
+  note->setWordWrap(true);
+  concreteLayout->addWidget(note, 2, 0, 1, 2);
+  const auto concreteChanged = [this] {
+    if (editor_.Loading) return;
+    SetConcreteValues(fctk_->value(), cover_->value());
+  };
+  connect(fctk_, &QSpinBox::valueChanged, this, concreteChanged);
+  connect(cover_, &QSpinBox::valueChanged, this, concreteChanged);
+  tabs->addTab(concrete, QStringLiteral("Betong"));
+  return tabs;
+}
+
+void TDocumentWindow::BuildGridMenu() {
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& where) {
+    QMenu menu(this);
+    struct TOption {
+      const char* caption;
+      bool* value;
+    };
+    TSettings& settings = Settings();
+    const TOption options[] = {
+        {"Markera hel rad", &settings.otoBrowseRow},
+        {"Tab = pilar", &settings.otoTabToArrow},
+        {"Enter = Pilar", &settings.otoEnterToArrow},
+        {"Automatisk Litterauppdatering", &settings.AutoLittUpDate},
+        {"Färgkoda rader", &settings.UseColorCodesInBlanquet},
+    };
+    for (const TOption& option : options) {
+      QAction* action = menu.addAction(QString::fromUtf8(option.caption));
+      action->setCheckable(true);
+      action->setChecked(*option.value);
+      bool* value = option.value;
+      connect(action, &QAction::toggled, this, [this, value](bool on) {
+        *value = on;
+        ApplyGridOptions();
+      });
+    }
+    menu.addSeparator();
+    menu.addAction(QStringLiteral("Radera rad"), this, &TDocumentWindow::EraseActiveRow);
+    menu.addAction(QStringLiteral("Infoga rad"), this, &TDocumentWindow::InsertActiveRow);
+    menu.exec(grid_->viewport()->mapToGlobal(where));
+  });
+}
+
+// A window that goes without being closed (the program ends) still gives up its lock.
+TDocumentWindow::~TDocumentWindow() {
+  if (!lockedFile_.isEmpty()) RemoveLock(lockedFile_);
+}
 
 bool TDocumentWindow::OpenDocument(const QString& name, bool newDocument) {
   const std::string fileName = name.toStdString();
+  if (!newDocument && IsLocked(name, true, messages_)) return false;
   try {
     bool ok = true;
     if (newDocument) {
@@ -115,13 +417,19 @@ bool TDocumentWindow::OpenDocument(const QString& name, bool newDocument) {
     return false;
   }
   editor_.Modified = false;
+  editor_.AutoMarkUpdate = Settings().AutoLittUpDate;
   undo_.DropHistory();
   SetCaption(name);
   PageShown();
+  // A document without a file of its own yet has nothing to lock.
+  if (!name.startsWith(kUnnamed) && CreateLock(name)) lockedFile_ = name;
+  headEdits_[kHeadFortNo]->setFocus();
   return true;
 }
 
 bool TDocumentWindow::SaveDocument(const QString& name, bool markSaved) {
+  const QString ownName = QString::fromStdString(pages_.FileName);
+  if (!name.isEmpty() && name != ownName && IsLocked(name, true, messages_)) return false;
   if (editor_.Page.FortNo.view().empty() ||
       editor_.Page.FortNo.view().find_first_not_of(' ') == std::string_view::npos) {
     messages_.Show("Felaktigt förteckningsnummer - förteckningen EJ sparad!");
@@ -147,6 +455,10 @@ bool TDocumentWindow::SaveDocument(const QString& name, bool markSaved) {
     undo_.DropHistory();
     pages_.FileName = target;
     if (!name.isEmpty()) SetCaption(name);
+    if (!lockedFile_.isEmpty()) RemoveLock(lockedFile_);
+    lockedFile_.clear();
+    const QString savedName = QString::fromStdString(target);
+    if (CreateLock(savedName)) lockedFile_ = savedName;
   }
   UpdateStatus();
   emit StateChanged();
@@ -165,14 +477,125 @@ bool TDocumentWindow::SaveQuery() {
 }
 
 void TDocumentWindow::GotoPage(int index) {
-  // A cell being edited is ended first, so its text is not lost.
+  EndCellEdit();
+  if (!editor_.GotoPage(index)) return;
+  PageShown();
+}
+
+// A cell being edited is ended first, so its text is not lost.
+void TDocumentWindow::EndCellEdit() {
   if (QWidget* cellEditor = grid_->indexWidget(grid_->currentIndex())) {
     QAbstractItemDelegate* delegate = grid_->itemDelegate();
     emit delegate->commitData(cellEditor);
     emit delegate->closeEditor(cellEditor);
   }
-  if (!editor_.GotoPage(index)) return;
-  PageShown();
+}
+
+void TDocumentWindow::SyncActiveCell() {
+  const QModelIndex current = grid_->currentIndex();
+  if (current.isValid())
+    editor_.Active = {current.row() + 1, TPageGridModel::FieldOfColumn(current.column())};
+}
+
+void TDocumentWindow::ShowActiveCell() {
+  const TGridCell active = editor_.Active;
+  if (active.row >= 1 && active.col >= 1)
+    grid_->setCurrentIndex(model_->index(active.row - 1, TPageGridModel::ColumnOfField(active.col)));
+}
+
+void TDocumentWindow::MoveActiveCell(TMoveDirection direction) {
+  SyncActiveCell();
+  editor_.MoveActiveCell(direction);
+  ShowActiveCell();
+}
+
+bool TDocumentWindow::CopyFromAbove() {
+  SyncActiveCell();
+  if (!editor_.CopyFromAbove()) return false;
+  model_->PageChanged();
+  FillDetail();
+  UpdateStatus();
+  emit StateChanged();
+  return true;
+}
+
+bool TDocumentWindow::ChangeFortNo(const QString& fortNo) {
+  if (!editor_.ChangeFortNo(ToCp1252(fortNo.simplified().remove(QLatin1Char(' '))))) return false;
+  FillHead();
+  UpdateStatus();
+  emit StateChanged();
+  return true;
+}
+
+void TDocumentWindow::SetConcreteValues(int fctk10, int coverFactor10) {
+  editor_.Page.ConcreteFctk10 = fctk10;
+  editor_.Page.ConcreteCoverFactor10 = coverFactor10;
+  editor_.Modified = true;
+  RefreshRows(99);
+}
+
+void TDocumentWindow::RefreshRows(int fromRow) {
+  editor_.RefreshRows(fromRow);
+  model_->PageChanged();
+  FillPageSum();
+  FillDetail();
+  UpdateStatus();
+  emit StateChanged();
+}
+
+void TDocumentWindow::EraseActiveRow() {
+  EndCellEdit();
+  SyncActiveCell();
+  TRowCommands commands(editor_.Page, undo_, pages_, messages_);
+  commands.ActiveRow = editor_.Active.row;
+  commands.ActiveCol = editor_.Active.col;
+  commands.EraseRow(editor_.Active.row);
+  if (commands.Modified) editor_.Modified = true;
+  RefreshRows(99);
+}
+
+bool TDocumentWindow::InsertActiveRow() {
+  EndCellEdit();
+  SyncActiveCell();
+  TRowCommands commands(editor_.Page, undo_, pages_, messages_);
+  commands.ActiveRow = editor_.Active.row;
+  commands.ActiveCol = editor_.Active.col;
+  const bool inserted = commands.InsertRow();
+  if (commands.Modified) editor_.Modified = true;
+  RefreshRows(99);
+  return inserted;
+}
+
+QLineEdit& TDocumentWindow::HeadEdit(int headIndex) {
+  return *headEdits_.at(static_cast<std::size_t>(headIndex));
+}
+
+QString TDocumentWindow::StatusText(int panel) const {
+  switch (panel) {
+    case 1: return pageStatus_->text();
+    case 2: return modifiedStatus_->text();
+    case 3: return headToggle_->text();
+    default: return {};
+  }
+}
+
+void TDocumentWindow::HeadEdited(int headIndex, bool finished) {
+  if (editor_.Loading) return;
+  QLineEdit* edit = headEdits_[static_cast<std::size_t>(headIndex)];
+  // Dates are tidied when the field is left, not while they are typed.
+  if (IsHeadDateField(headIndex) && !finished) {
+    editor_.Modified = true;
+    return;
+  }
+  const std::string stored = editor_.ChangeHeadField(headIndex, ToCp1252(edit->text()));
+  const QString shown = FromCp1252(stored);
+  if (shown != edit->text()) edit->setText(shown);
+  UpdateStatus();
+}
+
+void TDocumentWindow::ToggleHead() {
+  head_->setHidden(!head_->isHidden());
+  headToggle_->setText(QString::fromUtf8(head_->isHidden() ? kShowHead : kHideHead));
 }
 
 void TDocumentWindow::BrowseFirst() { GotoPage(1); }
@@ -205,29 +628,83 @@ void TDocumentWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!lockedFile_.isEmpty()) RemoveLock(lockedFile_);
+  lockedFile_.clear();
   event->accept();
 }
 
 void TDocumentWindow::PageShown() {
   model_->PageChanged();
-  const TGridCell active = editor_.Active;
-  if (active.row >= 1 && active.col >= 1)
-    grid_->setCurrentIndex(model_->index(active.row - 1, TPageGridModel::ColumnOfField(active.col)));
+  ShowActiveCell();
   FillHead();
+  FillPageList();
+  FillPageSum();
+  FillDetail();
   UpdateStatus();
   emit StateChanged();
 }
 
 void TDocumentWindow::FillHead() {
-  const TFortRec& page = editor_.Page;
-  const std::string_view values[15] = {
-      page.ObjectRow1.view(), page.ObjectRow2.view(), page.ObjectRow3.view(),
-      page.ObjectRow4.view(), page.Date.view(),       page.DateRev.view(),
-      page.ProjectNo.view(),  page.DesignedBy.view(), page.CheckedBy.view(),
-      page.TypePage.view(),   page.Drawing.view(),    page.FortNo.view(),
-      page.PageRevision.view(), page.Colour1.view(),  page.Colour2.view()};
-  for (int i = 0; i < 15; ++i)
-    headValues_[static_cast<std::size_t>(i)]->setText(QString::fromStdString(Text(values[i])));
+  const bool wasLoading = editor_.Loading;
+  editor_.Loading = true;
+  for (std::size_t i = 0; i < headEdits_.size(); ++i)
+    if (headEdits_[i])
+      headEdits_[i]->setText(FromCp1252(HeadFieldText(editor_.Page, static_cast<int>(i))));
+  const int colourFields[2] = {kHeadColour1, kHeadColour2};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const QString colour = FromCp1252(HeadFieldText(editor_.Page, colourFields[i]));
+    int item = colourBoxes_[i]->findText(colour);
+    if (item < 0) {
+      colourBoxes_[i]->addItem(colour);
+      item = colourBoxes_[i]->count() - 1;
+    }
+    colourBoxes_[i]->setCurrentIndex(item);
+  }
+  FillConcrete();
+  editor_.Loading = wasLoading;
+}
+
+void TDocumentWindow::FillConcrete() {
+  const QSignalBlocker blockFctk(fctk_);
+  const QSignalBlocker blockCover(cover_);
+  fctk_->setValue(editor_.Page.ConcreteFctk10);
+  cover_->setValue(editor_.Page.ConcreteCoverFactor10);
+}
+
+void TDocumentWindow::FillPageList() {
+  pageList_->clear();
+  for (int index = 1; index <= pages_.Count; ++index)
+    pageList_->addItem(FromCp1252(index == pages_.Current ? editor_.Page.FortNo.view()
+                                                          : pages_.PageAt(index).FortNo.view()));
+  if (pages_.Current >= 1) pageList_->setCurrentRow(pages_.Current - 1);
+}
+
+QString TDocumentWindow::DetailText(int line) const {
+  return line >= 0 && line < 4 ? details_[static_cast<std::size_t>(line)]->text() : QString();
+}
+
+void TDocumentWindow::FillDetail() {
+  const int row = editor_.Active.row;
+  if (row < 1 || row > kRowsPerPage) return;
+  const TFortRowRec& rec = editor_.Page.Row(row);
+  details_[0]->setText(FromCp1252(rec.Type.view()) + QStringLiteral(" / ") +
+                       FromCp1252(rec.Litt.view()));
+  const double weight = std::nearbyint(rec.Weight * 100.0) / 100.0;
+  details_[1]->setText(QString::number(weight, 'f', 2) + QStringLiteral(" kg"));
+  details_[2]->setText(QStringLiteral("%1 / %2 mm").arg(rec.LoadWidth).arg(rec.LoadLength));
+  details_[3]->setText(FromCp1252(rec.RadiusControl));
+}
+
+void TDocumentWindow::FillPageSum() {
+  TPageSumView view(TPageSumView::Display::Frame);
+  view.ShowPage(editor_.Page);
+  pageSum_->clearContents();
+  for (std::size_t row = 0; row < view.Rows.size(); ++row)
+    for (std::size_t col = 0; col < 6; ++col)
+      pageSum_->setItem(static_cast<int>(row), static_cast<int>(col),
+                        new QTableWidgetItem(FromCp1252(view.Rows[row][col])));
+  productsSum_->setText(FromCp1252(view.ProductsText));
+  totalSum_->setText(FromCp1252(view.TotalWeightText));
 }
 
 void TDocumentWindow::UpdateStatus() {

@@ -1,6 +1,7 @@
 // The window of one open document inside the main window: the working page's grid, the
-// page head below it and a status line. It owns the document's page handler, mesh
-// pages, user shapes, undo history and page editor.
+// editable page head below it, the tabs with the page list, the page sum and the concrete
+// values, and a status line. It owns the document's page handler, mesh pages, user
+// shapes, undo history and page editor, and the lock file that marks the document open.
 #pragma once
 
 #include <QString>
@@ -16,8 +17,15 @@
 #include "document/UndoHandler.h"
 #include "shapes/OwnTypeList.h"
 
+class QComboBox;
 class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSpinBox;
 class QTableView;
+class QTableWidget;
+class QTimer;
 
 namespace koltra {
 
@@ -32,6 +40,14 @@ class TDocumentWindow : public QWidget {
 
   explicit TDocumentWindow(UserMessages& messages, QWidget* parent = nullptr);
   ~TDocumentWindow() override;
+
+  // The lock of a document: an empty file beside it with the extension ".LCK".
+  static QString LockName(const QString& file);
+  // Whether `file` is locked. With `ask` the user may open it anyway ("Öppna
+  // objektet"), which deletes the lock; "Lyckades ej ta bort låsfilen!" when that fails.
+  static bool IsLocked(const QString& file, bool ask, UserMessages& messages);
+  static bool CreateLock(const QString& file);
+  static bool RemoveLock(const QString& file);
 
   // Opens the file `name`, or starts a new document of that name with one page "A-01".
   // False, with a message, when the file cannot be read.
@@ -49,6 +65,20 @@ class TDocumentWindow : public QWidget {
   void BrowsePrior();
   void BrowseNext();
   void BrowseLast();
+  // Moves the active cell as the grid's keys do, passing over closed cells.
+  void MoveActiveCell(TMoveDirection direction);
+  // Copies the field above into the active cell (F12, or Enter when so chosen).
+  bool CopyFromAbove();
+  // A new schedule number for the page shown; refused when another page has it.
+  bool ChangeFortNo(const QString& fortNo);
+  // The concrete values of the page shown; every row is computed again.
+  void SetConcreteValues(int fctk10, int coverFactor10);
+  // The grid menu's row commands on the active row.
+  void EraseActiveRow();
+  bool InsertActiveRow();
+  // Computes the rows (99: all of them) and shows the result.
+  void RefreshRows(int fromRow);
+
   // Back to the page as it was before the last edit, and forward again.
   bool Undo();
   bool Redo();
@@ -59,12 +89,24 @@ class TDocumentWindow : public QWidget {
   bool Modified() const { return editor_.Modified; }
   TPageEditor& Editor() { return editor_; }
   TPageHandler& Pages() { return pages_; }
+  // The column defaults, among them which key copies the field above.
+  TColHandler& Defaults() { return defaults_; }
   TPageGridModel& GridModel() { return *model_; }
   QTableView& Grid() { return *grid_; }
+  QLineEdit& HeadEdit(int headIndex);
+  QListWidget& PageList() { return *pageList_; }
+  QTableWidget& PageSumTable() { return *pageSum_; }
+  QString StatusText(int panel) const;
+  // The texts of the detail tab: 0 type and mark, 1 weight per piece, 2 load width
+  // and length, 3 the radius kind.
+  QString DetailText(int line) const;
 
  signals:
   // The caption, the page shown or the modified state changed.
   void StateChanged();
+  // The "..." button beside "Förteckn nr": the new-number dialog is asked for, and
+  // its answer goes to ChangeFortNo.
+  void FortNoRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -73,8 +115,22 @@ class TDocumentWindow : public QWidget {
   // Shows the working page again after a change of the whole page.
   void PageShown();
   void FillHead();
+  void FillPageList();
+  void FillPageSum();
+  void FillConcrete();
+  void FillDetail();
   void UpdateStatus();
   void SetCaption(const QString& caption);
+  QWidget* BuildHead();
+  QWidget* BuildTabs();
+  void BuildGridMenu();
+  void ApplyGridOptions();
+  void HeadEdited(int headIndex, bool finished);
+  void ToggleHead();
+  void EndCellEdit();
+  // Takes the grid's current cell as the editor's active cell.
+  void SyncActiveCell();
+  void ShowActiveCell();
 
   UserMessages& messages_;
   TPageHandler pages_;
@@ -84,12 +140,26 @@ class TDocumentWindow : public QWidget {
   TColHandler defaults_;
   TPageEditor editor_;
   QString caption_;
+  // The file whose lock this window made; empty when it holds none.
+  QString lockedFile_;
 
   TPageGridModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
-  std::array<QLabel*, 16> headValues_{};
+  QWidget* head_ = nullptr;
+  // The head's edits by head field index (HeadEditing.h); null where none is shown.
+  std::array<QLineEdit*, 20> headEdits_{};
+  std::array<QComboBox*, 2> colourBoxes_{};
+  QListWidget* pageList_ = nullptr;
+  QTableWidget* pageSum_ = nullptr;
+  QLabel* productsSum_ = nullptr;
+  QLabel* totalSum_ = nullptr;
+  std::array<QLabel*, 4> details_{};
+  QSpinBox* fctk_ = nullptr;
+  QSpinBox* cover_ = nullptr;
   QLabel* pageStatus_ = nullptr;
   QLabel* modifiedStatus_ = nullptr;
+  QPushButton* headToggle_ = nullptr;
+  QTimer* statusTimer_ = nullptr;
 };
 
 }  // namespace koltra

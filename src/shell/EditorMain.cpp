@@ -1,21 +1,23 @@
-// The editor's entry point: the main window, and the file named on the command line
-// opened once the window shows.
+// The editor's entry point: the settings read from the user's store, the main window,
+// and the file named on the command line opened once the start timer has run.
 #include <QApplication>
-#include <QFileInfo>
-#include <QTimer>
 
+#include "core/Settings.h"
 #include "shell/MainForm.h"
+#include "shell/SettingsStore.h"
+#include "shell/Splash.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Koltra"));
-  koltra::TMainForm form;
-  form.resize(1200, 800);
+  QApplication::setApplicationName(QStringLiteral("Koltra30"));
+  koltra::SettingsStore store;
+  store.ReadSettings(koltra::Settings());
+  koltra::TSplash splash;
+  splash.Start();
+  koltra::TMainForm form(nullptr, &store);
   form.show();
+  splash.raise();
   const QStringList arguments = QApplication::arguments();
-  if (arguments.size() > 1 && QFileInfo::exists(arguments.at(1))) {
-    const QString name = arguments.at(1);
-    QTimer::singleShot(0, &form, [&form, name] { form.OpenFile(name); });
-  }
+  if (arguments.size() > 1) form.StartWith(arguments.at(1));
   return QApplication::exec();
 }

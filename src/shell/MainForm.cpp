@@ -1,42 +1,92 @@
-// The main window: actions, menus, the document area and the file commands.
+// The main window: actions, menus and tool bars, the document area, the file
+// commands, the recent files and the start timer.
 #include "shell/MainForm.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
 
+#include "core/BarDataModule.h"
+#include "core/Settings.h"
 #include "shell/DocumentWindow.h"
+#include "shell/GradeListWindow.h"
+#include "shell/HelpWindow.h"
 #include "shell/MessageBoxMessages.h"
+#include "shell/SettingsStore.h"
 
 namespace koltra {
 
 namespace {
 
 const QString kFileFilter = QStringLiteral("Koltra XML-fil (*.XML);;Koltra textfil (*.KTX)");
+constexpr int kRecentPlaces = 7;
+constexpr int kStartTickMs = 100;
+constexpr int kStartTicks = 13;
+constexpr int kIdleMs = 100;
+constexpr int kMainWindowTopic = 1190;
+const char* const kPlacementName = "MainForm";
 
 QString FolderOf(const QString& file) {
   return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
 }
 
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
 }  // namespace
 
-TMainForm::TMainForm(UserMessages* messages, QWidget* parent)
+TMainForm::TMainForm(UserMessages* messages, SettingsStore* store, QWidget* parent)
     : QMainWindow(parent),
       ownMessages_(messages ? nullptr : std::make_unique<TMessageBoxMessages>(this)),
-      messages_(messages ? *messages : *ownMessages_) {
+      messages_(messages ? *messages : *ownMessages_),
+      store_(store) {
+  setObjectName(QString::fromLatin1(kPlacementName));
   setWindowTitle(QStringLiteral("Koltra"));
   area_ = new QMdiArea(this);
   setCentralWidget(area_);
   BuildActions();
+  ConnectActions();
   BuildMenus();
+  BuildToolBars();
   statusBar();
+
+  // The recent files start from the history; the last one used is its first entry.
+  for (const std::string& entry : Settings().History)
+    if (!entry.empty() && recentFiles_.size() < kRecentPlaces) recentFiles_.append(Q(entry));
+  if (!recentFiles_.isEmpty()) lastFile_ = recentFiles_.first();
+  RebuildRecentMenus();
+
+  if (store_) {
+    RestoreLayout(Q(Settings().ToolbarFileName));
+    RestorePlacement();
+  }
+
   connect(area_, &QMdiArea::subWindowActivated, this, [this] { UpdateActions(); });
+  idleTimer_ = new QTimer(this);
+  idleTimer_->setInterval(kIdleMs);
+  connect(idleTimer_, &QTimer::timeout, this, [this] {
+    TDocumentWindow* document = ActiveDocument();
+    EditUndo1->setEnabled(document && document->CanUndo());
+    EditRedo->setEnabled(document && document->CanRedo());
+  });
+  idleTimer_->start();
   UpdateActions();
 }
 
@@ -47,73 +97,253 @@ QAction* TMainForm::MakeAction(const QString& caption, const QKeySequence& short
   auto* action = new QAction(caption, this);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   action->setStatusTip(hint);
-  action->setToolTip(hint);
+  action->setToolTip(hint.isEmpty() ? QString(caption).remove(QLatin1Char('&')) : hint);
   return action;
 }
 
 void TMainForm::BuildActions() {
-  ActionNew = MakeAction("&Nytt", QKeySequence(Qt::CTRL | Qt::Key_N), "Skapa nytt Koltradokument");
-  ActionOpen =
-      MakeAction("&Öppna", QKeySequence(Qt::CTRL | Qt::Key_O), "Öppna befintligt Koltradokument");
-  ActionSave = MakeAction("&Spara", QKeySequence(Qt::CTRL | Qt::Key_S), "Spara till fil");
+  const auto key = [](QKeyCombination combination) { return QKeySequence(combination); };
+  ActionNew = MakeAction("&Nytt", key(Qt::CTRL | Qt::Key_N), "Skapa nytt Koltradokument");
+  ActionOpen = MakeAction("&Öppna", key(Qt::CTRL | Qt::Key_O), "Öppna befintligt Koltradokument");
+  ActionSave = MakeAction("&Spara", key(Qt::CTRL | Qt::Key_S), "Spara till fil");
   ActionSaveAs = MakeAction("S&para som...", {}, "Spara aktuellt dokument till annat namn");
+  ActionSavePartOfFort = MakeAction("Spara urval till fil...", {}, {});
   ActionClose = MakeAction("S&täng", {}, "Stäng aktuellt dokument");
+  ActionFileContent =
+      MakeAction("&Innehåll/Utskrifter", {}, "Summerar och listar godtycliga sidor");
   ActionQuit = MakeAction("&Avsluta", {}, "Avsluta programmet");
-  EditUndo1 = MakeAction("&Ångra", QKeySequence(Qt::CTRL | Qt::Key_Z), "Ångra senaste redigering");
-  EditRedo = MakeAction("&Upprepa", QKeySequence(Qt::CTRL | Qt::Key_Y),
-                        "Återställ senaste \"ångra\"");
-  ActionBrowseFirst = MakeAction("&Första sida", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+  ActionRecentFiles = MakeAction("Tigare filer", {}, "Välj bland tidigare öppnade filer");
+  EditUndo1 = MakeAction("&Ångra", key(Qt::CTRL | Qt::Key_Z), "Ångra senaste redigering");
+  EditRedo = MakeAction("&Upprepa", key(Qt::CTRL | Qt::Key_Y), "Återställ senaste \"ångra\"");
+  ActionEditCut1 = MakeAction("Klipp ut", key(Qt::CTRL | Qt::Key_X), "Klipp ut markerad text");
+  ActionEditCopy1 = MakeAction("Kopiera", key(Qt::CTRL | Qt::Key_C), "Kopiera markerad text");
+  ActionEditPaste1 = MakeAction("&Klistra in", key(Qt::CTRL | Qt::Key_V),
+                                "Klistra in senaste utklipp/kopiering");
+  ActionEditAddVBB =
+      MakeAction("Lägg till VBB-Excel-sida", {}, "Sida i specialformat från VBB");
+  ActionEditPasteCB =
+      MakeAction("Foga in från klippbord", {}, "Foga in data från annat program");
+  ActionEditPasteFromFile = MakeAction("Infoga från fil", {},
+                                       "Komplettera aktuellt dokument med ett annat dokument");
+  ActionEditInsertRow = MakeAction("Infoga &rad", {},
+                                   "Gör plats för en ny rad om inte alla rader upptagna");
+  ActionEditEraseRow = MakeAction("Radera rad", {}, "Raderar innehållet på aktuell rad");
+  ActionToolsInsertStdProd =
+      MakeAction("Std-prod", {}, "Lägger till standardprodukt på aktuell rad");
+  ActionToolsFreeText =
+      MakeAction("Fritext", {}, "Skriv valfri kommentartext på aktuell rad");
+  ActionEditMinLength = MakeAction(
+      "&Min-längdskontroll", {},
+      "Avmarkera om minlängdskontroll ej skall utföras vid nästa klippberäkning");
+  ActionEditMinLength->setCheckable(true);
+  ActionEditMinLength->setChecked(true);
+  ActionOwnType = MakeAction("Typer", {}, "Definiera en egen typ");
+  ActionMeshEdit = MakeAction("Nät", {}, "Redigera armeringsnät");
+  ActionIntervalBar = MakeAction("Intervall", {}, "Redigera intervallklippning");
+  ActionElement = MakeAction("Element", {}, "Infoga rubrik för sammansatt produkt");
+  ActionSparStod = MakeAction("Sparstöd", {}, {});
+  ActionCarpets = MakeAction("Mattor", {}, {});
+  ActionLatticeGirder = MakeAction("SB Balken", {}, {});
+  ActionAutoSpec = MakeAction("AutoFörteckning", {}, {});
+  ActionBrowseFirst = MakeAction("&Första sida", key(Qt::CTRL | Qt::Key_PageUp),
                                  "Visa första sida i förteckningen");
-  ActionBrowsePrior = MakeAction("Före&gående sida", QKeySequence(Qt::Key_PageUp),
+  ActionBrowsePrior = MakeAction("Före&gående sida", key(Qt::Key_PageUp),
                                  "Visa föregående sida i förteckningen");
   ActionBrowseNext =
-      MakeAction("&Nästa sida", QKeySequence(Qt::Key_PageDown), "Visa nästa sida i förteckningen");
-  ActionBrowseLast = MakeAction("&Sista sida", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+      MakeAction("&Nästa sida", key(Qt::Key_PageDown), "Visa nästa sida i förteckningen");
+  ActionBrowseLast = MakeAction("&Sista sida", key(Qt::CTRL | Qt::Key_PageDown),
                                 "Visa sista sida i förteckningen");
+  ActionBrowseInsert = MakeAction("Infoga N&y sida", key(Qt::CTRL | Qt::Key_Insert),
+                                  "Infoga ny sida i aktuellt dokument");
+  ActionBrowseDelete = MakeAction("&Radera sida", key(Qt::CTRL | Qt::Key_Delete),
+                                  "Radera visad sida i aktuellt dokument");
+  ActionWindowSide = MakeAction("Över/Under", {}, "Placera flera dokument över varandra");
+  ActionWindowOverlap = MakeAction("Överlappa", {}, "Placera flera dokument överlappande");
+  CustomizeActionBars1 =
+      MakeAction("&Anpassa menyer mm...", {}, "Tag bort/lägg till knappar/menyval");
+  ActionEditCalcRadius = MakeAction("Radie", {}, "Beräkning av bockningsradie");
+  ActionToolsSettings = MakeAction("Alternativ...", {}, "Gör anpassningar i programmet");
+  ActionToolsBendList = MakeAction("Bockningslista", {}, {});
+  ActionToolsShowB2A = MakeAction("B2A typblad...", {}, "Visar bockningstyper");
+  ActionHelpStlSorts =
+      MakeAction("Visa alla tillgängliga stålsorter", {},
+                 "Listar alla stålsorter/dimensioner som är tillgängliga");
+  ActionHelpHelp = MakeAction("&Hjälp", {}, "Hjälp om programmet");
+  ActionHelpAbout = MakeAction("Om...", {}, "Versionsnummer med mera...");
 
+  // Carpets, lattice girders and the standard-beam pages (AutoFörteckning) are not offered.
+  for (QAction* hidden : {ActionCarpets, ActionLatticeGirder, ActionAutoSpec}) {
+    hidden->setVisible(false);
+    hidden->setEnabled(false);
+  }
+  // Commands whose windows or document commands are still to come.
+  unavailable_ = {ActionSavePartOfFort, ActionFileContent,     ActionEditCut1,
+                  ActionEditCopy1,      ActionEditPaste1,      ActionEditAddVBB,
+                  ActionEditPasteCB,    ActionEditPasteFromFile, ActionToolsInsertStdProd, ActionToolsFreeText,
+                  ActionOwnType,        ActionMeshEdit,        ActionIntervalBar,
+                  ActionElement,        ActionSparStod,        ActionBrowseInsert,
+                  ActionBrowseDelete,   CustomizeActionBars1,  ActionEditCalcRadius,
+                  ActionToolsSettings,  ActionToolsBendList,   ActionToolsShowB2A};
+  for (QAction* action : unavailable_) action->setEnabled(false);
+}
+
+void TMainForm::ConnectActions() {
   connect(ActionNew, &QAction::triggered, this, [this] { NewDocument(); });
   connect(ActionOpen, &QAction::triggered, this, &TMainForm::Open);
   connect(ActionSave, &QAction::triggered, this, &TMainForm::Save);
   connect(ActionSaveAs, &QAction::triggered, this, &TMainForm::SaveAs);
   connect(ActionClose, &QAction::triggered, area_, &QMdiArea::closeActiveSubWindow);
   connect(ActionQuit, &QAction::triggered, this, &QWidget::close);
+  connect(ActionWindowSide, &QAction::triggered, area_, &QMdiArea::tileSubWindows);
+  connect(ActionWindowOverlap, &QAction::triggered, area_, &QMdiArea::cascadeSubWindows);
+  connect(ActionHelpHelp, &QAction::triggered, this, [this] { ShowHelp(0); });
+  connect(ActionHelpAbout, &QAction::triggered, this, &TMainForm::ShowAbout);
   // Each document command acts on the active document, and not at all without one.
-  auto onDocument = [this](QAction* action, void (TDocumentWindow::*command)()) {
+  auto onDocument = [this](QAction* action, auto command) {
     connect(action, &QAction::triggered, this, [this, command] {
       if (TDocumentWindow* document = ActiveDocument()) (document->*command)();
       UpdateActions();
     });
   };
-  onDocument(ActionBrowseFirst, &TDocumentWindow::BrowseFirst);
-  onDocument(ActionBrowsePrior, &TDocumentWindow::BrowsePrior);
-  onDocument(ActionBrowseNext, &TDocumentWindow::BrowseNext);
-  onDocument(ActionBrowseLast, &TDocumentWindow::BrowseLast);
-  connect(EditUndo1, &QAction::triggered, this, [this] {
-    if (TDocumentWindow* document = ActiveDocument()) document->Undo();
-    UpdateActions();
+  auto browse = [this, onDocument](QAction* action, void (TDocumentWindow::*command)()) {
+    connect(action, &QAction::triggered, this, &TMainForm::MinLengthOn);
+    onDocument(action, command);
+  };
+  browse(ActionBrowseFirst, &TDocumentWindow::BrowseFirst);
+  browse(ActionBrowsePrior, &TDocumentWindow::BrowsePrior);
+  browse(ActionBrowseNext, &TDocumentWindow::BrowseNext);
+  browse(ActionBrowseLast, &TDocumentWindow::BrowseLast);
+  onDocument(ActionEditInsertRow, &TDocumentWindow::InsertActiveRow);
+  onDocument(ActionEditEraseRow, &TDocumentWindow::EraseActiveRow);
+  connect(ActionHelpStlSorts, &QAction::triggered, this, [this] {
+    if (!gradeList_) gradeList_ = new TFormShowStlSorts(this);
+    gradeList_->ShowGrades(kUseBars);
   });
-  connect(EditRedo, &QAction::triggered, this, [this] {
-    if (TDocumentWindow* document = ActiveDocument()) document->Redo();
-    UpdateActions();
+  onDocument(EditUndo1, &TDocumentWindow::Undo);
+  onDocument(EditRedo, &TDocumentWindow::Redo);
+}
+
+// A menu entry of `action`. Where the menu gives the entry a caption of its own (an
+// access letter of its own), the entry is a stand-in that follows the action's state
+// and triggers it.
+static void AddEntry(QMenu* menu, QAction* action, const QString& caption = {}) {
+  if (caption.isEmpty() || caption == action->text()) {
+    menu->addAction(action);
+    return;
+  }
+  auto* entry = new QAction(caption, menu);
+  entry->setShortcut(action->shortcut());
+  entry->setShortcutContext(Qt::WidgetShortcut);  // the action itself owns the shortcut
+  const auto follow = [entry, action] {
+    entry->setCheckable(action->isCheckable());
+    entry->setChecked(action->isChecked());
+    entry->setEnabled(action->isEnabled());
+    entry->setVisible(action->isVisible());
+    entry->setStatusTip(action->statusTip());
+    entry->setToolTip(action->toolTip());
+  };
+  follow();
+  QObject::connect(action, &QAction::changed, entry, follow);
+  QObject::connect(action, &QAction::toggled, entry, follow);
+  QObject::connect(entry, &QAction::triggered, action, [action, follow] {
+    action->trigger();
+    follow();
   });
+  menu->addAction(entry);
 }
 
 void TMainForm::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&Arkiv");
-  file->addActions({ActionNew, ActionOpen, ActionSave, ActionSaveAs, ActionClose});
+  file->addActions({ActionNew, ActionOpen});
+  recentMenu_ = file->addMenu("&Tidigare filer");
+  file->addActions({ActionSave, ActionSaveAs});
+  AddEntry(file, ActionSavePartOfFort, "Spa&ra urval till fil...");
+  AddEntry(file, ActionClose, "Stän&g");
+  file->addSeparator();
+  file->addAction(ActionFileContent);
   file->addSeparator();
   file->addAction(ActionQuit);
+
   QMenu* edit = menuBar()->addMenu("&Redigera");
   edit->addActions({EditUndo1, EditRedo});
+  AddEntry(edit, ActionEditCut1, "&Klipp ut");
+  AddEntry(edit, ActionEditCopy1, "K&opiera");
+  AddEntry(edit, ActionEditPaste1, "K&listra in");
+  AddEntry(edit, ActionEditAddVBB, "Lä&gg till VBB-Excel-sida");
+  AddEntry(edit, ActionEditPasteCB, "&Foga in från klippbord");
+  AddEntry(edit, ActionEditPasteFromFile, "&Infoga från fil");
+  edit->addAction(ActionEditInsertRow);
+  AddEntry(edit, ActionEditEraseRow, "R&adera rad");
+  AddEntry(edit, ActionToolsInsertStdProd, "&Std-prod");
+  AddEntry(edit, ActionToolsFreeText, "Fri&text");
+  edit->addAction(ActionEditMinLength);
+  AddEntry(edit, ActionOwnType, "T&yper");
+  AddEntry(edit, ActionMeshEdit, "&Nät");
+  AddEntry(edit, ActionIntervalBar, "Int&ervall");
+  edit->addAction(ActionElement);
+  AddEntry(edit, ActionSparStod, "S&parstöd");
+  edit->addAction(ActionCarpets);
+  AddEntry(edit, ActionLatticeGirder, "S&B Balken");
+  AddEntry(edit, ActionAutoSpec, "AutoFörte&ckning");
+
   QMenu* browse = menuBar()->addMenu("&Bläddra");
   browse->addActions({ActionBrowseFirst, ActionBrowsePrior, ActionBrowseNext, ActionBrowseLast});
+  browse->addSeparator();
+  browse->addActions({ActionBrowseDelete, ActionBrowseInsert});
 
+  QMenu* window = menuBar()->addMenu("&Fönster");
+  AddEntry(window, ActionWindowSide, "Ö&ver/Under");
+  AddEntry(window, ActionWindowOverlap, "Öv&erlappa");
+
+  QMenu* tools = menuBar()->addMenu("&Verktyg");
+  tools->addAction(CustomizeActionBars1);
+  AddEntry(tools, ActionEditCalcRadius, "&Radie");
+  AddEntry(tools, ActionToolsSettings, "Al&ternativ...");
+  AddEntry(tools, ActionToolsBendList, "B&ockningslista");
+  AddEntry(tools, ActionToolsShowB2A, "&B2A typblad...");
+
+  QMenu* help = menuBar()->addMenu("&Hjälp");
+  AddEntry(help, ActionHelpStlSorts, "&Visa alla tillgängliga stålsorter");
+  help->addAction(ActionHelpHelp);
+  AddEntry(help, ActionHelpAbout, "&Om...");
+}
+
+void TMainForm::BuildToolBars() {
   QToolBar* fileBar = addToolBar("Arkiv-Toolbar");
-  fileBar->addActions({ActionNew, ActionOpen, ActionSave, ActionClose});
+  fileBar->setObjectName(QStringLiteral("Arkiv-Toolbar"));
+  fileBar->addActions({ActionNew, ActionOpen});
+  // The same recent-file list as in the menu, behind a button of its own.
+  recentToolMenu_ = new QMenu("&Tidigare filer", this);
+  fileBar->addAction(recentToolMenu_->menuAction());
+  if (auto* button =
+          qobject_cast<QToolButton*>(fileBar->widgetForAction(recentToolMenu_->menuAction())))
+    button->setPopupMode(QToolButton::InstantPopup);
+  fileBar->addActions({ActionSave, ActionClose, ActionSavePartOfFort});
   fileBar->addSeparator();
   fileBar->addActions({EditUndo1, EditRedo});
+  fileBar->addSeparator();
+  fileBar->addAction(ActionFileContent);
+  fileBar->addSeparator();
+  fileBar->addActions({ActionEditPasteFromFile, ActionEditPasteCB});
+
+  QToolBar* editBar = addToolBar("Redigera-Toolbar");
+  editBar->setObjectName(QStringLiteral("Redigera-Toolbar"));
+  editBar->addActions({ActionMeshEdit, ActionToolsBendList, ActionToolsInsertStdProd,
+                       ActionSparStod, ActionElement, ActionOwnType, ActionIntervalBar,
+                       ActionToolsFreeText, ActionLatticeGirder, ActionCarpets, ActionAutoSpec});
+  editBar->addSeparator();
+  editBar->addAction(ActionEditMinLength);
+
   QToolBar* browseBar = addToolBar("Bläddra-Toolbar");
+  browseBar->setObjectName(QStringLiteral("Bläddra-Toolbar"));
   browseBar->addActions({ActionBrowseFirst, ActionBrowsePrior, ActionBrowseNext, ActionBrowseLast});
+  browseBar->addSeparator();
+  browseBar->addActions({ActionBrowseInsert, ActionBrowseDelete});
+  browseBar->addSeparator();
+  browseBar->addActions({ActionEditInsertRow, ActionEditEraseRow});
+  browseBar->addSeparator();
+  browseBar->addActions({ActionEditCut1, ActionEditCopy1, ActionEditPaste1});
+  browseBar->addSeparator();
 }
 
 TDocumentWindow* TMainForm::ActiveDocument() const {
@@ -151,7 +381,7 @@ TDocumentWindow* TMainForm::OpenFile(const QString& name) {
   }
   sub->showMaximized();
   area_->setActiveSubWindow(sub);
-  lastFile_ = fileName;
+  RememberFile(fileName);
   UpdateActions();
   return document;
 }
@@ -185,8 +415,37 @@ bool TMainForm::SaveActiveAs(const QString& name, bool newDocument) {
       messages_.Ask("Dokumentet existerar redan, skriv över?", false, Answer::No) != Answer::Yes)
     return false;
   if (!document->SaveDocument(target, true)) return false;
-  lastFile_ = target;
+  RememberFile(target);
   return true;
+}
+
+void TMainForm::RememberFile(const QString& name) {
+  lastFile_ = name;
+  if (!recentFiles_.contains(name, Qt::CaseInsensitive)) {
+    recentFiles_.prepend(name);
+    while (recentFiles_.size() > kRecentPlaces) recentFiles_.removeLast();
+    RebuildRecentMenus();
+  }
+  // The history holds the four names used last, the newest first.
+  auto& history = Settings().History;
+  std::vector<std::string> names{name.toStdString()};
+  for (const std::string& entry : history)
+    if (!entry.empty() && QString::compare(Q(entry), name, Qt::CaseInsensitive) != 0)
+      names.push_back(entry);
+  for (std::size_t i = 0; i < history.size(); ++i)
+    history[i] = i < names.size() ? names[i] : std::string();
+  Settings().LastUsedPath = history[0];
+}
+
+void TMainForm::RebuildRecentMenus() {
+  for (QMenu* menu : {recentMenu_, recentToolMenu_}) {
+    menu->clear();
+    for (int place = 0; place < recentFiles_.size(); ++place) {
+      const QString name = recentFiles_.at(place);
+      QAction* entry = menu->addAction(QStringLiteral("&%1: %2").arg(place).arg(name));
+      connect(entry, &QAction::triggered, this, [this, name] { OpenFile(name); });
+    }
+  }
 }
 
 void TMainForm::Open() {
@@ -221,14 +480,108 @@ void TMainForm::SaveAs() {
   if (!name.isEmpty()) SaveActiveAs(name, false);
 }
 
+bool TMainForm::MinLengthCheck() const {
+  return ActionEditMinLength->isChecked();
+}
+
+void TMainForm::MinLengthOn() {
+  ActionEditMinLength->setChecked(true);
+}
+
 void TMainForm::UpdateActions() {
   TDocumentWindow* document = ActiveDocument();
   const bool open = document != nullptr;
-  for (QAction* action : {ActionSave, ActionSaveAs, ActionClose, ActionBrowseFirst,
-                          ActionBrowsePrior, ActionBrowseNext, ActionBrowseLast})
-    action->setEnabled(open);
+  for (QAction* action :
+       {ActionEditMinLength, ActionSave, ActionClose, ActionSaveAs, ActionSavePartOfFort,
+        ActionEditCut1, ActionEditCopy1, ActionBrowseFirst, ActionBrowsePrior, ActionBrowseNext,
+        ActionBrowseLast, ActionBrowseInsert, ActionBrowseDelete, ActionFileContent,
+        ActionEditInsertRow, ActionToolsInsertStdProd, ActionOwnType, ActionMeshEdit,
+        ActionIntervalBar, ActionEditCalcRadius, ActionToolsFreeText, ActionEditEraseRow,
+        ActionElement, ActionSparStod, ActionToolsBendList})
+    action->setEnabled(open && !unavailable_.contains(action));
   EditUndo1->setEnabled(open && document->CanUndo());
   EditRedo->setEnabled(open && document->CanRedo());
+  if (!open) ActionEditPaste1->setEnabled(false);
+}
+
+void TMainForm::StartWith(const QString& fileName) {
+  startFile_ = fileName;
+  startTicks_ = 0;
+  if (!startTimer_) {
+    startTimer_ = new QTimer(this);
+    startTimer_->setInterval(kStartTickMs);
+    connect(startTimer_, &QTimer::timeout, this, [this] {
+      if (++startTicks_ < kStartTicks) return;
+      startTimer_->stop();
+      if (!startFile_.isEmpty() && QFileInfo(startFile_).isFile()) OpenFile(startFile_);
+    });
+  }
+  startTimer_->start();
+}
+
+bool TMainForm::SaveLayout(const QString& file) const {
+  if (file.isEmpty()) return false;
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const QByteArray state = saveState();
+  return out.write(state) == state.size();
+}
+
+bool TMainForm::RestoreLayout(const QString& file) {
+  QFile in(file);
+  if (file.isEmpty() || !in.open(QIODevice::ReadOnly)) return false;
+  return restoreState(in.readAll());
+}
+
+void TMainForm::RestorePlacement() {
+  const QRect screen = QGuiApplication::primaryScreen()
+                           ? QGuiApplication::primaryScreen()->availableGeometry()
+                           : QRect(0, 0, 1280, 1024);
+  const TWindowPlacement designed{0, 0, 1200, 800, TWindowPlacement::Normal};
+  const TWindowPlacement placement =
+      store_->RestoreForm(kPlacementName, designed, screen.width(), screen.height(), false);
+  setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
+  if (placement.WindowState == TWindowPlacement::Maximised) setWindowState(Qt::WindowMaximized);
+}
+
+void TMainForm::SavePlacement() {
+  const QRect frame = normalGeometry().isValid() ? normalGeometry() : geometry();
+  TWindowPlacement placement{frame.left(), frame.top(), frame.width(), frame.height(),
+                             TWindowPlacement::Normal};
+  if (isMaximized()) placement.WindowState = TWindowPlacement::Maximised;
+  if (isMinimized()) placement.WindowState = TWindowPlacement::Minimised;
+  store_->SaveForm(kPlacementName, placement);
+}
+
+THelpWindow* TMainForm::ShowHelp(int topic) {
+  if (!help_) help_ = new THelpWindow(this);
+  help_->ShowTopic(topic);
+  help_->show();
+  help_->raise();
+  return help_;
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelp(kMainWindowTopic);
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void TMainForm::ShowAbout() {
+  QDialog about(this, Qt::Dialog | Qt::FramelessWindowHint);
+  about.setWindowTitle(QStringLiteral("Om"));
+  auto* layout = new QVBoxLayout(&about);
+  auto* icon = new QLabel(&about);
+  icon->setPixmap(windowIcon().pixmap(48, 48));
+  layout->addWidget(icon);
+  layout->addWidget(new QLabel(QStringLiteral("Version ") + QString::fromUtf8(ProgramVersion()), &about));
+  layout->addWidget(new QLabel(QString::fromUtf8(ProgramName()), &about));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
+  connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
+  layout->addWidget(buttons);
+  about.exec();
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -241,6 +594,12 @@ void TMainForm::closeEvent(QCloseEvent* event) {
       return;
     }
   }
+  if (store_) {
+    SaveLayout(Q(Settings().ToolbarFileName));
+    SavePlacement();
+    store_->WriteSettings(Settings());
+  }
+  if (help_) help_->close();
   event->accept();
 }
 

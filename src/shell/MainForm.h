@@ -1,27 +1,39 @@
-// The program's frame window: the document windows in a multiple-document area, and
-// the actions of the File, Edit and Browse menus acting on the active document.
+// The program's frame window: the document windows in a multiple-document area, one
+// action list shared by the six menus and three tool bars, the recent files, the
+// minimum-length option of the run, help and the start with a file named on the
+// command line.
 #pragma once
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "core/UserMessages.h"
 
 class QAction;
 class QMdiArea;
+class QMenu;
+class QTimer;
 
 namespace koltra {
 
 class TDocumentWindow;
 class TMessageBoxMessages;
+class SettingsStore;
+class THelpWindow;
+class TFormShowStlSorts;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Messages go to `messages` when given (tests), else to message boxes.
-  explicit TMainForm(UserMessages* messages = nullptr, QWidget* parent = nullptr);
+  // Messages go to `messages` when given (tests), else to message boxes. With a
+  // `store` the window takes its placement from it and writes the settings, the
+  // history and the tool bar layout back at shutdown; the recent files start from the
+  // history in `Settings()`.
+  explicit TMainForm(UserMessages* messages = nullptr, SettingsStore* store = nullptr,
+                     QWidget* parent = nullptr);
   ~TMainForm() override;
 
   // Opens `name`; a name of no existing file starts a new document of that name
@@ -33,45 +45,122 @@ class TMainForm : public QMainWindow {
   // XML (only XML with `newDocument`) and asking before a file is written over.
   bool SaveActiveAs(const QString& name, bool newDocument);
 
+  // Opens `fileName` once the start timer has ticked its 13 ticks of 100 ms, when
+  // it names an existing file.
+  void StartWith(const QString& fileName);
+
+  // The tool bar layout in `file`; false when it cannot be written or read.
+  bool SaveLayout(const QString& file) const;
+  bool RestoreLayout(const QString& file);
+
+  // The help window at the contents (topic 0) or at a topic number.
+  THelpWindow* ShowHelp(int topic = 0);
+
   TDocumentWindow* ActiveDocument() const;
   QMdiArea& Area() const { return *area_; }
   const QString& LastFile() const { return lastFile_; }
+  // The reopen list, most recent first (at most seven names).
+  const QStringList& RecentFiles() const { return recentFiles_; }
+  QMenu* RecentMenu() const { return recentMenu_; }
+  QMenu* RecentToolMenu() const { return recentToolMenu_; }
+  // The run's option for the minimum-dimension check ("Min-längdskontroll").
+  bool MinLengthCheck() const;
+  // The actions that stay disabled because their windows are not built yet.
+  const QList<QAction*>& UnavailableActions() const { return unavailable_; }
 
   // The actions, for menus, tool bars and tests.
   QAction* ActionNew = nullptr;
   QAction* ActionOpen = nullptr;
   QAction* ActionSave = nullptr;
   QAction* ActionSaveAs = nullptr;
+  QAction* ActionSavePartOfFort = nullptr;
   QAction* ActionClose = nullptr;
+  QAction* ActionFileContent = nullptr;
   QAction* ActionQuit = nullptr;
+  QAction* ActionRecentFiles = nullptr;  // "Tigare filer": has no effect
   QAction* EditUndo1 = nullptr;
   QAction* EditRedo = nullptr;
+  QAction* ActionEditCut1 = nullptr;
+  QAction* ActionEditCopy1 = nullptr;
+  QAction* ActionEditPaste1 = nullptr;
+  QAction* ActionEditAddVBB = nullptr;
+  QAction* ActionEditPasteCB = nullptr;
+  QAction* ActionEditPasteFromFile = nullptr;
+  QAction* ActionEditInsertRow = nullptr;
+  QAction* ActionEditEraseRow = nullptr;
+  QAction* ActionToolsInsertStdProd = nullptr;
+  QAction* ActionToolsFreeText = nullptr;
+  QAction* ActionEditMinLength = nullptr;
+  QAction* ActionOwnType = nullptr;
+  QAction* ActionMeshEdit = nullptr;
+  QAction* ActionIntervalBar = nullptr;
+  QAction* ActionElement = nullptr;
+  QAction* ActionSparStod = nullptr;
+  QAction* ActionCarpets = nullptr;
+  QAction* ActionLatticeGirder = nullptr;
+  QAction* ActionAutoSpec = nullptr;
   QAction* ActionBrowseFirst = nullptr;
   QAction* ActionBrowsePrior = nullptr;
   QAction* ActionBrowseNext = nullptr;
   QAction* ActionBrowseLast = nullptr;
+  QAction* ActionBrowseInsert = nullptr;
+  QAction* ActionBrowseDelete = nullptr;
+  QAction* ActionWindowSide = nullptr;
+  QAction* ActionWindowOverlap = nullptr;
+  QAction* CustomizeActionBars1 = nullptr;
+  QAction* ActionEditCalcRadius = nullptr;
+  QAction* ActionToolsSettings = nullptr;
+  QAction* ActionToolsBendList = nullptr;
+  QAction* ActionToolsShowB2A = nullptr;
+  QAction* ActionHelpStlSorts = nullptr;
+  QAction* ActionHelpHelp = nullptr;
+  QAction* ActionHelpAbout = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QAction* MakeAction(const QString& caption, const QKeySequence& shortcut, const QString& hint);
   void BuildActions();
+  void ConnectActions();
   void BuildMenus();
+  void BuildToolBars();
   TDocumentWindow* AddDocumentWindow();
   // Enables the actions by whether a document is open and what it can undo.
   void UpdateActions();
+  // A browse or page command switches the minimum-length check back on first.
+  void MinLengthOn();
 
   void Open();
   void Save();
   void SaveAs();
+  void ShowAbout();
   // The save dialog; an empty name when cancelled.
   QString AskSaveName();
 
+  // `name` first in the reopen list unless it is there already, and first in the
+  // history H1..H4.
+  void RememberFile(const QString& name);
+  void RebuildRecentMenus();
+  void RestorePlacement();
+  void SavePlacement();
+
   std::unique_ptr<TMessageBoxMessages> ownMessages_;
   UserMessages& messages_;
+  SettingsStore* store_ = nullptr;
   QMdiArea* area_ = nullptr;
+  QMenu* recentMenu_ = nullptr;
+  QMenu* recentToolMenu_ = nullptr;
+  QTimer* idleTimer_ = nullptr;
+  QTimer* startTimer_ = nullptr;
+  int startTicks_ = 0;
+  QString startFile_;
   QString lastFile_;
+  QStringList recentFiles_;
+  QList<QAction*> unavailable_;
+  THelpWindow* help_ = nullptr;
+  TFormShowStlSorts* gradeList_ = nullptr;
 };
 
 }  // namespace koltra

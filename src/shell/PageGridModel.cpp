@@ -8,7 +8,9 @@
 #include <string>
 
 #include "core/Encoding.h"
+#include "core/FortPageGlobals.h"
 #include "core/FortRecords.h"
+#include "core/Settings.h"
 #include "document/PageEditor.h"
 
 namespace koltra {
@@ -37,6 +39,17 @@ constexpr std::array<TColumnInfo, kRowFieldCount> kColumns = {{
 bool ValidField(int field) { return field >= 1 && field <= kRowFieldCount; }
 
 const TColumnInfo& Column(int field) { return kColumns[static_cast<std::size_t>(field - 1)]; }
+
+// The pen of a row by its state; an invalid colour draws the row normally.
+QColor RowColour(const TFortRowRec& row) {
+  if (!row.Calculated) return QColor(Qt::red);
+  if (!Settings().UseColorCodesInBlanquet) return {};
+  if (IsFreeText(row.RowKind)) return QColor(0, 128, 0);
+  if (row.RadiusControl == "Bygel") return QColor(Qt::blue);
+  if (row.RadiusControl == "Ber\xE4knadBBK") return QColor(128, 0, 0);
+  if (row.RadiusControl == "Skriven") return QColor(128, 0, 128);
+  return {};
+}
 
 }  // namespace
 
@@ -77,10 +90,13 @@ QVariant TPageGridModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::AlignVCenter |
                                  (Column(field).rightAligned ? Qt::AlignRight : Qt::AlignLeft));
-    case Qt::ForegroundRole:
-      // A row that could not be computed stands out in red bold.
-      if (!rec.Calculated) return QBrush(QColor(Qt::red));
+    case Qt::ForegroundRole: {
+      // A row that could not be computed stands out in red bold; with colour coding
+      // free text and the radius kinds have their own colours.
+      const QColor colour = RowColour(rec);
+      if (colour.isValid()) return QBrush(colour);
       return {};
+    }
     case Qt::FontRole:
       if (!rec.Calculated) {
         QFont bold;
@@ -98,6 +114,11 @@ QVariant TPageGridModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TPageGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation == Qt::Vertical && role == Qt::FontRole && section + 1 == editor_.Active.row) {
+    QFont bold;
+    bold.setBold(true);
+    return bold;
+  }
   if (role != Qt::DisplayRole) return {};
   if (orientation == Qt::Horizontal) return Heading(FieldOfColumn(section));
   return section + 1;
@@ -119,6 +140,10 @@ bool TPageGridModel::setData(const QModelIndex& index, const QVariant& value, in
   PageChanged();
   emit CellEdited();
   return true;
+}
+
+void TPageGridModel::ActiveRowChanged() {
+  emit headerDataChanged(Qt::Vertical, 0, kRowsPerPage - 1);
 }
 
 void TPageGridModel::PageChanged() {

@@ -37,6 +37,8 @@ class TPageGridModel : public QAbstractTableModel {
   // The working page changed as a whole (browsing, undo, computation): every cell is
   // read again.
   void PageChanged();
+  // The active row moved: the row numbers mark it.
+  void ActiveRowChanged();
 
  signals:
   // A cell edit changed the working page.

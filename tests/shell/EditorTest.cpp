@@ -215,6 +215,8 @@ TEST_F(EditorTest, SavedUnderANewNameOpensAgainWithTheEdit) {
   ASSERT_EQ(messages.texts.size(), 1u);
   EXPECT_EQ(messages.texts[0], "Dokumentet existerar redan, skriv över?");
 
+  // The first window holds the lock on the file until it closes.
+  document->parentWidget()->close();
   TDocumentWindow* reopened = form->OpenFile(target);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->Pages().Count, pages);

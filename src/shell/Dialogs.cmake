@@ -1,0 +1,10 @@
+# The editor's small dialogs, kept in their own list so the editor library can take
+# them in with include(Dialogs.cmake) and ${KOLTRA_DIALOG_SOURCES}.
+list(APPEND KOLTRA_DIALOG_SOURCES
+  ${CMAKE_CURRENT_LIST_DIR}/MessageWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FreeTextDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BendRadiusDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ConfirmMinimumDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GotoPageDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/NewFortNoDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/GradeListWindow.cpp)
