@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +49,11 @@ class EditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+    // Each test opens its own copy: an open document locks its file, and tests run
+    // side by side.
+    ASSERT_TRUE(folder.isValid());
+    demo = folder.filePath("Demo.XML");
+    ASSERT_TRUE(QFile::copy(kDemo, demo));
     form = std::make_unique<TMainForm>(&messages);
   }
   // Types `text` into the grid cell of row `row` (1..20), field `field`.
@@ -66,6 +72,8 @@ class EditorTest : public ::testing::Test {
     return 0;
   }
 
+  QTemporaryDir folder;
+  QString demo;
   CollectedMessages messages;
   std::unique_ptr<TMainForm> form;
 };
@@ -94,13 +102,13 @@ TEST_F(EditorTest, ActionsCarryTheirCaptionsShortcutsAndEnabling) {
   // Without a document the document commands are off.
   EXPECT_FALSE(form->ActionSave->isEnabled());
   EXPECT_FALSE(form->ActionBrowseNext->isEnabled());
-  ASSERT_NE(form->OpenFile(kDemo), nullptr);
+  ASSERT_NE(form->OpenFile(demo), nullptr);
   EXPECT_TRUE(form->ActionSave->isEnabled());
   EXPECT_TRUE(form->ActionBrowseNext->isEnabled());
 }
 
 TEST_F(EditorTest, GridShowsTheHeadingsAndClosesUnusedCells) {
-  TDocumentWindow* document = form->OpenFile(kDemo);
+  TDocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   TPageGridModel& model = document->GridModel();
   EXPECT_EQ(model.rowCount(), 20);
@@ -119,7 +127,7 @@ TEST_F(EditorTest, GridShowsTheHeadingsAndClosesUnusedCells) {
 }
 
 TEST_F(EditorTest, TypedRowIsComputedAndUndone) {
-  TDocumentWindow* document = form->OpenFile(kDemo);
+  TDocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   EXPECT_FALSE(document->Modified());
   const int row = FirstEmptyRow(*document);
@@ -155,7 +163,7 @@ TEST_F(EditorTest, TypedRowIsComputedAndUndone) {
 }
 
 TEST_F(EditorTest, IncompleteRowIsShownInRed) {
-  TDocumentWindow* document = form->OpenFile(kDemo);
+  TDocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   const int row = FirstEmptyRow(*document);
   ASSERT_GT(row, 0);
@@ -169,7 +177,7 @@ TEST_F(EditorTest, IncompleteRowIsShownInRed) {
 }
 
 TEST_F(EditorTest, PageKeysBrowseThePages) {
-  TDocumentWindow* document = form->OpenFile(kDemo);
+  TDocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   ASSERT_GE(document->Pages().Count, 2);
   form->ActionBrowseFirst->trigger();
@@ -191,7 +199,7 @@ TEST_F(EditorTest, PageKeysBrowseThePages) {
 TEST_F(EditorTest, SavedUnderANewNameOpensAgainWithTheEdit) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  TDocumentWindow* document = form->OpenFile(kDemo);
+  TDocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   form->ActionBrowseFirst->trigger();
   const int row = FirstEmptyRow(*document);
