@@ -2,11 +2,16 @@
 // and diameters with marks, counts, weights and load sizes, and remark rows.
 #pragma once
 
+#include <stdlib.h>
+
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "core/FortRecords.h"
+#include "document/PageHandler.h"
 
 namespace koltra::bench {
 
@@ -59,5 +64,30 @@ inline TFortRec SamplePage(int index) {
   for (int row = 1; row <= 16; ++row) page.Row(row) = SampleRow(index, row);
   return page;
 }
+
+// A generated document of 1000 pages made by `makePage`, saved once into a temporary
+// folder (its format chosen by `extension`) and removed with the object.
+class BenchDocument {
+ public:
+  BenchDocument(const std::string& extension, TFortRec (*makePage)(int)) : extension_(extension) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "koltra-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+    folder_ = pattern;
+    TPageHandler pages;
+    for (int index = 1; index <= kMaxPages; ++index) pages.AddPage(makePage(index), false, false);
+    if (!pages.SaveToFile(Source())) std::abort();
+  }
+  ~BenchDocument() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  std::string Source() const { return File("document"); }
+  std::string Target() const { return File("saved"); }
+  std::string File(const std::string& stem) const { return (folder_ / (stem + extension_)).string(); }
+
+ private:
+  std::string extension_;
+  std::filesystem::path folder_;
+};
 
 }  // namespace koltra::bench

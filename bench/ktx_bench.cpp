@@ -16,33 +16,9 @@
 namespace {
 
 using koltra::TPageHandler;
-using koltra::bench::SamplePage;
 
-// The generated document, written once into a temporary folder.
-class Document {
- public:
-  Document() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "koltra-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
-    TPageHandler pages;
-    for (int index = 1; index <= koltra::kMaxPages; ++index)
-      pages.AddPage(SamplePage(index), false, false);
-    if (!pages.SaveToFile(Source())) std::abort();
-  }
-  ~Document() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  std::string Source() const { return (folder_ / "document.ktx").string(); }
-  std::string Target() const { return (folder_ / "saved.ktx").string(); }
-
- private:
-  std::filesystem::path folder_;
-};
-
-const Document& TheDocument() {
-  static const Document document;
+const koltra::bench::BenchDocument& TheDocument() {
+  static const koltra::bench::BenchDocument document(".ktx", koltra::bench::SamplePage);
   return document;
 }
 

@@ -34,32 +34,8 @@ TFortRec SamplePage(int index) {
   return page;
 }
 
-// The generated document, written once into a temporary folder.
-class Document {
- public:
-  Document() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "koltra-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
-    TPageHandler pages;
-    for (int index = 1; index <= koltra::kMaxPages; ++index)
-      pages.AddPage(SamplePage(index), false, false);
-    if (!pages.SaveToFile(Source())) std::abort();
-  }
-  ~Document() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  std::string Source() const { return (folder_ / "document.xml").string(); }
-  std::string Target() const { return (folder_ / "saved.xml").string(); }
-  std::string BareTarget() const { return (folder_ / "bare.xml").string(); }
-
- private:
-  std::filesystem::path folder_;
-};
-
-const Document& TheDocument() {
-  static const Document document;
+const koltra::bench::BenchDocument& TheDocument() {
+  static const koltra::bench::BenchDocument document(".xml", SamplePage);
   return document;
 }
 
@@ -110,7 +86,7 @@ BENCHMARK(BM_SaveXml1000Pages)->Unit(benchmark::kMillisecond);
 void BM_BareSave1000Pages(benchmark::State& state) {
   pugi::xml_document document;
   if (!document.load_file(TheDocument().Source().c_str())) state.SkipWithError("parse failed");
-  const std::string target = TheDocument().BareTarget();
+  const std::string target = TheDocument().File("bare");
   for (auto _ : state) {
     bool saved = document.save_file(target.c_str(), "  ");
     benchmark::DoNotOptimize(saved);

@@ -183,8 +183,8 @@ int Convert(const Arguments& args) {
 
 // "--pages 1,3": 1-based positions of pages in document order, each page once, in
 // the order given. Without the option every page is chosen.
-std::optional<std::vector<int>> ChosenPages(const Arguments& args, int pageCount,
-                                            std::string& problem) {
+std::optional<std::vector<int>> ChosenPagesOrProblem(const Arguments& args, int pageCount,
+                                                     std::string& problem) {
   std::vector<int> chosen;
   if (!args.pages) {
     for (int position = 1; position <= pageCount; ++position) chosen.push_back(position);
@@ -208,6 +208,14 @@ std::optional<std::vector<int>> ChosenPages(const Arguments& args, int pageCount
   return chosen;
 }
 
+// The chosen page positions; a wrong --pages is reported on standard error.
+std::optional<std::vector<int>> ChosenPages(const Arguments& args, int pageCount) {
+  std::string problem;
+  std::optional<std::vector<int>> chosen = ChosenPagesOrProblem(args, pageCount, problem);
+  if (!chosen) std::cerr << "koltra-cli: " << problem << '\n';
+  return chosen;
+}
+
 // The weight summary of the chosen pages, each recomputed as after opening.
 int Summary(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("summary needs one FILE");
@@ -215,12 +223,8 @@ int Summary(const Arguments& args) {
   OpenDocument document;
   if (!document.Load(args.positional[0])) return kFailed;
   TPageHandler& pages = document.pages;
-  std::string problem;
-  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount(), problem);
-  if (!chosen) {
-    std::cerr << "koltra-cli: " << problem << '\n';
-    return kFailed;
-  }
+  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount());
+  if (!chosen) return kFailed;
   pages.RecalcAllPages(false);
   nlohmann::json summary = koltra::cli::SummaryToJson(pages, *chosen);
   std::cout << summary.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
@@ -236,12 +240,8 @@ int Pdf(const Arguments& args) {
   OpenDocument document;
   if (!document.Load(args.positional[0])) return kFailed;
   TPageHandler& pages = document.pages;
-  std::string problem;
-  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount(), problem);
-  if (!chosen) {
-    std::cerr << "koltra-cli: " << problem << '\n';
-    return kFailed;
-  }
+  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount());
+  if (!chosen) return kFailed;
   pages.RecalcAllPages(false);
   koltra::cli::TPdfRequest request{*chosen, *args.output, args.bendList};
   return koltra::cli::WritePdf(pages, request);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Encoding.h"
-#include "document/KSpecInfoNo.h"
+#include "document/RowClassifier.h"
 #include "output/BendingGroupTable.h"
 #include "output/ProdList.h"
 #include "output/SumPageWeight.h"

@@ -15,7 +15,7 @@ int FirstDigits(std::int32_t kind, int count) { return DigitsOf(kind, 1, count);
 
 // A plain decimal number: sign, digits, one point, exponent. Nothing else, so
 // "inf" and "nan" never pass.
-bool PlainToDouble(std::string_view text, double& value) {
+bool ReadPlainNumber(std::string_view text, double& value) {
   if (text.empty()) return false;
   for (char c : text) {
     if (!IsDigit(c) && c != '.' && c != '+' && c != '-' && c != 'e' && c != 'E') return false;
@@ -144,9 +144,9 @@ double StrToFloatTolerant(std::string_view text, double fallback) {
   std::string trimmed = Trim(text);
   if (trimmed.empty()) return fallback;
   double value = 0.0;
-  if (PlainToDouble(trimmed, value)) return value;
+  if (ReadPlainNumber(trimmed, value)) return value;
   std::string normalised = NormaliseNumber(trimmed);
-  if (!normalised.empty() && PlainToDouble(normalised, value)) return value;
+  if (!normalised.empty() && ReadPlainNumber(normalised, value)) return value;
   return fallback;
 }
 

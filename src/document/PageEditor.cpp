@@ -12,7 +12,7 @@
 #include "core/FortPageGlobals.h"
 #include "document/ColHandler.h"
 #include "document/HeadEditing.h"
-#include "document/KSpecInfoNo.h"
+#include "document/RowClassifier.h"
 #include "document/MarkPickUp.h"
 #include "document/UndoHandler.h"
 #include "shapes/ShapeCatalogue.h"

@@ -15,7 +15,7 @@
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
 #include "document/InsertPages.h"
-#include "document/KSpecInfoNo.h"
+#include "document/RowClassifier.h"
 #include "document/KtxFile.h"
 #include "document/XmlFile.h"
 #include "shapes/OwnTypeList.h"

@@ -13,7 +13,7 @@
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
 #include "document/BackupChain.h"
-#include "document/KSpecInfoNo.h"
+#include "document/RowClassifier.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "document/XmlNodes.h"

@@ -7,7 +7,7 @@
 #include "core/CommonBarGlobals.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
-#include "document/KSpecInfoNo.h"
+#include "document/RowClassifier.h"
 #include "document/XmlNodes.h"
 #include "document/XmlTextWriter.h"
 #include "mesh/MeshFormat.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/FortRecords.h"
-#include "document/KSpecInfoNo.h"
+#include "document/RowClassifier.h"
 #include "output/SumPageWeight.h"
 
 namespace koltra {

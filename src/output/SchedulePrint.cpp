@@ -6,7 +6,7 @@
 
 #include "core/Encoding.h"
 #include "core/Settings.h"
-#include "document/KSpecInfoNo.h"
+#include "document/RowClassifier.h"
 #include "document/PageHandler.h"
 #include "output/BendList.h"
 #include "output/Canvas.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/FortRecords.h"
-#include "document/KSpecInfoNo.h"
+#include "document/RowClassifier.h"
 
 namespace koltra::testing_rows {
 

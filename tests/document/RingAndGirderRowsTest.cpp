@@ -34,7 +34,7 @@ struct StandInGirderRule {
   }
 };
 
-class SpecialRowsTest : public ::testing::Test {
+class RingAndGirderRowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     page.FortNo = "1";
@@ -53,7 +53,7 @@ class SpecialRowsTest : public ::testing::Test {
   int girderCalls = 0;
 };
 
-TEST_F(SpecialRowsTest, OpeningLeavesRingsAndGirdersAsStored) {
+TEST_F(RingAndGirderRowsTest, OpeningLeavesRingsAndGirdersAsStored) {
   ASSERT_TRUE(handler.AddPage(page, false, false));
   handler.RecalcAllPages(false);
   const TFortRec& opened = handler.PageAt(1);
@@ -65,7 +65,7 @@ TEST_F(SpecialRowsTest, OpeningLeavesRingsAndGirdersAsStored) {
   EXPECT_EQ(opened.Row(2).RowKind, kKindLatticeGirder);
 }
 
-TEST_F(SpecialRowsTest, RowsComputedAsTypedRunTheirOwnRules) {
+TEST_F(RingAndGirderRowsTest, RowsComputedAsTypedRunTheirOwnRules) {
   ASSERT_TRUE(handler.AddPage(page, false, false));
   handler.RecalcAllPages(false);
   handler.RecalcEveryPage(false);
@@ -81,7 +81,7 @@ TEST_F(SpecialRowsTest, RowsComputedAsTypedRunTheirOwnRules) {
   EXPECT_TRUE(girder.Calculated);  // weight 5 kg and a count of 3
 }
 
-TEST_F(SpecialRowsTest, WhichRowsTheGirderRuleTakes) {
+TEST_F(RingAndGirderRowsTest, WhichRowsTheGirderRuleTakes) {
   struct Case {
     const char* name;
     std::string_view type;
@@ -107,7 +107,7 @@ TEST_F(SpecialRowsTest, WhichRowsTheGirderRuleTakes) {
   }
 }
 
-TEST_F(SpecialRowsTest, WithoutAGirderRuleGirderRowsAreOnlyChecked) {
+TEST_F(RingAndGirderRowsTest, WithoutAGirderRuleGirderRowsAreOnlyChecked) {
   handler.GirderRule = nullptr;
   page.Row(2).RowKind = kKindLatticeGirder;
   page.Row(2).Weight = 8.0;

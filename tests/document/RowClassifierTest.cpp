@@ -1,6 +1,6 @@
 // The row classifier: each rule with its precedence, difference groups, element
 // pages, and the fields that classification fills in.
-#include "document/KSpecInfoNo.h"
+#include "document/RowClassifier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Row classification of a schedule page. Runs over every page after loading, so it
 // works on views of the fixed fields and keeps its copy of the page between calls.
-#include "KSpecInfoNo.h"
+#include "RowClassifier.h"
 
 #include <string_view>
 
