@@ -71,12 +71,6 @@ bool SameNormalisedNumber(std::string_view a, std::string_view b) {
   }
 }
 
-std::string_view TrimmedView(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
-
 bool SameUpperCased(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -86,7 +80,7 @@ bool SameUpperCased(std::string_view a, std::string_view b) {
 }
 
 bool IsBlankNumber(std::string_view fortNo) {
-  return TrimmedView(fortNo).empty();
+  return TrimView(fortNo).empty();
 }
 
 // The number is cut so that the text before " existerar" stays within 34
@@ -103,7 +97,7 @@ std::string NumberExistsMessage(std::string_view fortNo) {
 
 bool IsEmptyRowText(const TFortRowRec& row) {
   for (int no = 1; no <= kRowFieldCount; ++no) {
-    if (!TrimmedView(RowFieldText(row, no)).empty()) return false;
+    if (!TrimView(RowFieldText(row, no)).empty()) return false;
   }
   return true;
 }
@@ -230,7 +224,7 @@ bool ReadCount(std::string_view digits, std::uint64_t& value) {
 }
 
 std::string MarkAfter(const MarkPlace& previous, bool increment) {
-  std::string_view mark = TrimmedView(previous.mark);
+  std::string_view mark = TrimView(previous.mark);
   // Leading zeros are kept aside, but never the last character: "0" counts as 0.
   std::size_t zeros = 0;
   while (zeros + 1 < mark.size() && mark[zeros] == '0') ++zeros;
@@ -251,13 +245,13 @@ std::string MarkAfter(const MarkPlace& previous, bool increment) {
 MarkPlace FindPreviousMark(const TFortRec& page, int rowIndex, const std::vector<TFortRec>& pages,
                            int earlierPages) {
   for (int row = std::min(rowIndex - 1, kRowsPerPage); row >= 1; --row) {
-    std::string_view mark = TrimmedView(page.Row(row).Litt);
+    std::string_view mark = TrimView(page.Row(row).Litt);
     if (!mark.empty()) return {std::string(mark), &page, row};
   }
   for (int p = earlierPages; p >= 1; --p) {
     const TFortRec& earlier = pages[static_cast<std::size_t>(p)];
     for (int row = kRowsPerPage; row >= 1; --row) {
-      std::string_view mark = TrimmedView(earlier.Row(row).Litt);
+      std::string_view mark = TrimView(earlier.Row(row).Litt);
       if (!mark.empty()) return {std::string(mark), &earlier, row};
     }
   }
@@ -278,11 +272,11 @@ constexpr std::string_view kMarkBelow = "*\xF6*";
 constexpr std::string_view kStockSuffix = "LG";
 
 bool IsBlank(std::string_view text) {
-  return TrimmedView(text).empty();
+  return TrimView(text).empty();
 }
 
 std::string CodeOf(std::string_view type) {
-  return UpperSwedish(TrimmedView(type));
+  return UpperSwedish(TrimView(type));
 }
 
 void ClassifyRows(TFortRec& page) {
@@ -304,7 +298,7 @@ struct CodeSuffix {
 
 CodeSuffix TakeOffSuffix(TFortRowRec& row) {
   CodeSuffix suffix;
-  std::string typed(TrimmedView(row.Type));
+  std::string typed(TrimView(row.Type));
   std::string code = UpperSwedish(typed);
   if (code.size() >= 2 && code.back() == 'V') {
     suffix.kind = CodeSuffix::Kind::TrailingV;
@@ -344,8 +338,8 @@ void PutBackSuffix(TFortRowRec& row, const CodeSuffix& suffix) {
   row.G = UpperSwedish(suffix.g);
   // F and G name the couplers of threaded ends: one without its threaded end ("G") is a
   // mistake of the row.
-  bool coupler_without_thread = (!IsBlank(row.F) && TrimmedView(row.End1) != "G") ||
-                                (!IsBlank(row.G) && TrimmedView(row.End2) != "G");
+  bool coupler_without_thread = (!IsBlank(row.F) && TrimView(row.End1) != "G") ||
+                                (!IsBlank(row.G) && TrimView(row.End2) != "G");
   if (coupler_without_thread) row.Calculated = false;
 }
 
@@ -373,7 +367,7 @@ bool IsUserCode(std::string_view code) {
 }
 
 bool HasCompleteDefinition(const TOwnTypeList* list, std::string_view code) {
-  const TOwnType* type = list == nullptr ? nullptr : list->FindType(TrimmedView(code));
+  const TOwnType* type = list == nullptr ? nullptr : list->FindType(TrimView(code));
   return type != nullptr && type->IsComplete();
 }
 
@@ -427,7 +421,7 @@ std::string StepText(int first, int last, int steps) {
 
 // The engine leaves a lone blank where a measure is empty.
 std::string EngineText(const std::string& text) {
-  return std::string(TrimmedView(text));
+  return std::string(TrimView(text));
 }
 
 }  // namespace
@@ -516,10 +510,10 @@ bool TPageHandler::DeletePage(std::string_view fortNo) {
 }
 
 bool TPageHandler::FindPageByFortNo(std::string_view fortNo, TFortRec& page) const {
-  std::string_view wanted = TrimmedView(fortNo);
+  std::string_view wanted = TrimView(fortNo);
   for (int i = 1; i <= Count; ++i) {
     const TFortRec& candidate = Pages[static_cast<std::size_t>(i)];
-    if (SameUpperCased(TrimmedView(candidate.FortNo), wanted)) {
+    if (SameUpperCased(TrimView(candidate.FortNo), wanted)) {
       page = candidate;
       return true;
     }
@@ -533,14 +527,14 @@ void TPageHandler::FortNoList(std::vector<std::string>& list) const {
 }
 
 bool TPageHandler::FindRow(std::string_view litt, std::string_view type, TFortRowRec& row) const {
-  std::string_view wantedLitt = TrimmedView(litt);
-  std::string_view wantedType = TrimmedView(type);
+  std::string_view wantedLitt = TrimView(litt);
+  std::string_view wantedType = TrimView(type);
   for (int i = 1; i <= Count; ++i) {
     const TFortRec& page = Pages[static_cast<std::size_t>(i)];
     const TFortRowRec* match = nullptr;
     for (const TFortRowRec& candidate : page.RowArray) {
-      if (TrimmedView(candidate.Litt) != wantedLitt) continue;
-      if (!wantedType.empty() && TrimmedView(candidate.Type) != wantedType) continue;
+      if (TrimView(candidate.Litt) != wantedLitt) continue;
+      if (!wantedType.empty() && TrimView(candidate.Type) != wantedType) continue;
       match = &candidate;
     }
     if (match != nullptr) {
@@ -612,9 +606,9 @@ void TPageHandler::RenumberMarks(std::string_view mark, TFortRec& page, bool& ch
   changed = false;
   int lastReplaced = 0;
   // The start mark comes from an earlier page: no difference group follows it here.
-  MarkPlace previous{std::string(TrimmedView(mark)), nullptr, 0};
+  MarkPlace previous{std::string(TrimView(mark)), nullptr, 0};
   for (int row = 1; row <= kRowsPerPage; ++row) {
-    std::string current(TrimmedView(page.Row(row).Litt));
+    std::string current(TrimView(page.Row(row).Litt));
     if (current.empty()) continue;
     if (!previous.mark.empty() && MarkStem(current) == MarkStem(previous.mark)) {
       std::string expected = MarkAfter(previous, false);
@@ -883,7 +877,7 @@ void TPageHandler::CommonToRow(TFortRowRec& row, const TCommonFortRowRec& common
   for (int no = kFieldB; no <= kFieldU; ++no) SetRowField(row, no, EngineText(common.Item(no)));
   // A user shape keeps a typed radius "0" that the engine left blank.
   const std::string radius = EngineText(common.Item(kFieldR));
-  const bool keepZero = TrimmedView(row.R) == "0" && radius.empty() && code.size() == 2 &&
+  const bool keepZero = TrimView(row.R) == "0" && radius.empty() && code.size() == 2 &&
                         code[0] == 'A' && code != "AV";
   if (!keepZero) row.R = radius;
   row.Remarks = common.Item(kFieldRemarks);
@@ -894,7 +888,7 @@ void TPageHandler::CommonToRow(TFortRowRec& row, const TCommonFortRowRec& common
 }
 
 bool TPageHandler::ApplySpecialRowRules(TFortRowRec& row) const {
-  const std::string_view code = TrimmedView(row.Type);
+  const std::string_view code = TrimView(row.Type);
   if (code == "RIA" || code == "RIM") {
     FillRingRow(row);
     return true;
