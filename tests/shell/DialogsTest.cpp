@@ -29,21 +29,6 @@
 namespace koltra {
 namespace {
 
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "koltra_shell_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives as long as the test program
-}
-
-// Widgets need a QApplication before any fixture builds its window.
-struct DialogApplication : ::testing::Environment {
-  void SetUp() override { EnsureApplication(); }
-};
-const auto* const kDialogApplication = ::testing::AddGlobalTestEnvironment(new DialogApplication);
-
 class DialogsTest : public ::testing::Test {};
 
 // Closes the next modal window as soon as its event loop runs.

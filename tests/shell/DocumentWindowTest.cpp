@@ -30,19 +30,6 @@ namespace {
 
 const QString kDemo = QStringLiteral(KOLTRA_SOURCE_DIR "/resources/demo/Demo.XML");
 
-struct WidgetApplication : ::testing::Environment {
-  void SetUp() override {
-    if (QApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "koltra_shell_tests";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives as long as the test program
-  }
-};
-const auto* const kWidgetApplication =
-    ::testing::AddGlobalTestEnvironment(new WidgetApplication);
-
 // Answers every question with yes ("Öppna objektet" for a locked file).
 class YesMessages : public CollectedMessages {
  public:

@@ -22,23 +22,6 @@ namespace {
 
 const QString kDemo = QStringLiteral(KOLTRA_SOURCE_DIR "/resources/demo/Demo.XML");
 
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "koltra_shell_tests";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // lives as long as the test program
-}
-
-// Widgets need a QApplication, which has to come before any test of the program makes
-// a plain GUI application.
-struct WidgetApplication : ::testing::Environment {
-  void SetUp() override { EnsureApplication(); }
-};
-const auto* const kWidgetApplication =
-    ::testing::AddGlobalTestEnvironment(new WidgetApplication);
-
 bool RowEmpty(const TFortRowRec& row) {
   for (int field = 1; field <= kRowFieldCount; ++field)
     if (!RowFieldText(row, field).empty()) return false;

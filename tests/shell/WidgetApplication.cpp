@@ -1,0 +1,21 @@
+// Widgets need a QApplication, which has to exist before any test builds a window and
+// before a test of the canvas would make a plain GUI application.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace {
+
+struct WidgetApplication : ::testing::Environment {
+  void SetUp() override {
+    if (QApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "koltra_shell_tests";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);  // lives as long as the test program
+  }
+};
+const auto* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);
+
+}  // namespace
