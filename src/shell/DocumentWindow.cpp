@@ -22,18 +22,29 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <functional>
 #include <string>
 
 #include "core/Encoding.h"
+#include "core/FortPageGlobals.h"
 #include "core/Settings.h"
+#include "shapes/OwnTypeList.h"
+#include "shapes/ShapeCatalogue.h"
 #include "document/HeadEditing.h"
 #include "document/RowCommands.h"
 #include "output/PageSumView.h"
+#include "document/InsertPages.h"
+#include "shell/BendRadiusDialog.h"
+#include "shell/ConfirmMinimumDialog.h"
+#include "shell/FreeTextDialog.h"
+#include "shell/GotoPageDialog.h"
+#include "shell/NewFortNoDialog.h"
 #include "shell/PageGridDelegate.h"
 #include "shell/PageGridModel.h"
+#include "shell/QtText.h"
 
 namespace koltra {
 
@@ -42,12 +53,6 @@ namespace {
 // Column widths at design size, in field order.
 constexpr int kColumnWidths[kRowFieldCount] = {30, 55, 78, 25, 32, 36, 18, 45, 16, 40, 40, 40, 40,
                                                40, 40, 40, 16, 40, 40, 26, 26, 26, 26, 26, 140, 14};
-
-QString FromCp1252(std::string_view cp1252) {
-  return QString::fromStdString(Cp1252ToUtf8(cp1252));
-}
-
-std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
 
 const char* const kLockQuestion =
     "Objektet är låst. Detta kan ha tre orsaker:\n"
@@ -136,15 +141,19 @@ bool TDocumentWindow::RemoveLock(const QString& file) { return QFile::remove(Loc
 
 const QString TDocumentWindow::kUnnamed = QStringLiteral("NAMNLÖS");
 
-TDocumentWindow::TDocumentWindow(UserMessages& messages, QWidget* parent)
+TDocumentWindow::TDocumentWindow(UserMessages& messages, TColHandler* defaults, QWidget* parent)
     : QWidget(parent),
       messages_(messages),
       pages_(messages),
       meshPages_(messages),
-      defaults_("", messages),
-      editor_(pages_, undo_, defaults_) {
+      ownDefaults_(defaults ? nullptr : std::make_unique<TColHandler>("", messages)),
+      defaults_(defaults ? *defaults : *ownDefaults_),
+      calls_(*this),
+      editor_(pages_, undo_, defaults_, calls_) {
   setAttribute(Qt::WA_DeleteOnClose);
   pages_.OwnTypes = &ownTypes_;
+  confirmation_ = new TFormDifferenceBar(this);
+  pages_.MinimumChooser = confirmation_;
 
   model_ = new TPageGridModel(editor_, this);
   auto* grid = new TScheduleGridView(this);
@@ -243,7 +252,7 @@ QWidget* TDocumentWindow::BuildHead() {
       edit->setStyleSheet(QStringLiteral("background: yellow"));
       auto* ask = new QPushButton(QStringLiteral("..."), box);
       ask->setFixedWidth(24);
-      connect(ask, &QPushButton::clicked, this, &TDocumentWindow::FortNoRequested);
+      connect(ask, &QPushButton::clicked, this, &TDocumentWindow::AskFortNo);
       grid->addWidget(ask, field.row, field.column * 3 + 2);
       continue;
     }
@@ -402,6 +411,7 @@ bool TDocumentWindow::OpenDocument(const QString& name, bool newDocument) {
       if (ok) editor_.ShowPage(1);
     } else {
       ok = pages_.LoadFromFile(fileName, &ownTypes_, &meshPages_);
+      UseOwnShapes();
       if (ok) {
         // Every page is computed as when typed, then the first is shown.
         pages_.RecalcAllPages(false);
@@ -469,7 +479,9 @@ bool TDocumentWindow::SaveQuery() {
   if (!editor_.Modified) return true;
   const std::string question = "Spara dokumentet [" + caption_.toStdString() + "] först?";
   switch (messages_.Ask(question, true, Answer::Yes)) {
-    case Answer::Yes: return SaveDocument(caption_.startsWith(kUnnamed) ? QString() : caption_, true);
+    case Answer::Yes:
+      if (SaveCommand) return SaveCommand();
+      return SaveDocument(QString(), true);
     case Answer::No: return true;
     case Answer::Cancel: break;
   }
@@ -478,6 +490,11 @@ bool TDocumentWindow::SaveQuery() {
 
 void TDocumentWindow::GotoPage(int index) {
   EndCellEdit();
+  if (index < 1) {
+    TGotoPageForm chooser(this);
+    index = chooser.ChoosePage(pages_);
+    if (index < 1) return;
+  }
   if (!editor_.GotoPage(index)) return;
   PageShown();
 }
@@ -543,26 +560,34 @@ void TDocumentWindow::RefreshRows(int fromRow) {
   emit StateChanged();
 }
 
-void TDocumentWindow::EraseActiveRow() {
+TRowCommands TDocumentWindow::RowCommands() {
   EndCellEdit();
   SyncActiveCell();
   TRowCommands commands(editor_.Page, undo_, pages_, messages_);
-  commands.ActiveRow = editor_.Active.row;
-  commands.ActiveCol = editor_.Active.col;
-  commands.EraseRow(editor_.Active.row);
+  commands.ActiveRow = editor_.Active.row >= 1 ? editor_.Active.row : 1;
+  commands.ActiveCol = editor_.Active.col >= 1 ? editor_.Active.col : 1;
+  return commands;
+}
+
+void TDocumentWindow::AfterRowCommand(const TRowCommands& commands) {
   if (commands.Modified) editor_.Modified = true;
-  RefreshRows(99);
+  model_->PageChanged();
+  FillPageSum();
+  FillDetail();
+  UpdateStatus();
+  emit StateChanged();
+}
+
+void TDocumentWindow::EraseActiveRow() {
+  TRowCommands commands = RowCommands();
+  commands.EraseRow(commands.ActiveRow);
+  AfterRowCommand(commands);
 }
 
 bool TDocumentWindow::InsertActiveRow() {
-  EndCellEdit();
-  SyncActiveCell();
-  TRowCommands commands(editor_.Page, undo_, pages_, messages_);
-  commands.ActiveRow = editor_.Active.row;
-  commands.ActiveCol = editor_.Active.col;
+  TRowCommands commands = RowCommands();
   const bool inserted = commands.InsertRow();
-  if (commands.Modified) editor_.Modified = true;
-  RefreshRows(99);
+  AfterRowCommand(commands);
   return inserted;
 }
 
@@ -715,6 +740,239 @@ void TDocumentWindow::UpdateStatus() {
 void TDocumentWindow::SetCaption(const QString& caption) {
   caption_ = caption;
   setWindowTitle(caption);
+}
+
+// --- run options, shapes and whole-document work ---
+
+void TDocumentWindow::SetMinimumLengthCheck(bool on) { pages_.MinimumLengthCheck = on; }
+
+void TDocumentWindow::UseOwnShapes() {
+  if (ActiveOwnTypes() != &ownTypes_) RefreshRequirements(&ownTypes_);
+}
+
+void TDocumentWindow::RecomputeAllPages() {
+  EndCellEdit();
+  UseOwnShapes();
+  editor_.StorePage();
+  editor_.Loading = true;
+  pages_.RecalcAllPages(false);
+  editor_.TakeCurrentPage();
+  editor_.Modified = true;
+  editor_.Loading = false;
+  PageShown();
+}
+
+void TDocumentWindow::StoreWorkingPage() {
+  EndCellEdit();
+  editor_.StorePage();
+}
+
+// --- pages ---
+
+namespace {
+
+// The page and mesh page numbers of a document, for the new-number dialog.
+std::vector<std::string> UsedNumbers(const TPageHandler& pages, const TMeshPageHandler& meshPages) {
+  std::vector<std::string> numbers;
+  pages.FortNoList(numbers);
+  std::vector<std::string> meshNames;
+  meshPages.NameList(meshNames, true);
+  numbers.insert(numbers.end(), meshNames.begin(), meshNames.end());
+  return numbers;
+}
+
+}  // namespace
+
+bool TDocumentWindow::NewPage(const QString& fortNo) {
+  EndCellEdit();
+  std::string number = ToCp1252(fortNo);
+  if (fortNo.isEmpty()) {
+    TNewFortNoForm dialog(this);
+    if (!dialog.Ask(UsedNumbers(pages_, meshPages_), number)) return false;
+  }
+  number.erase(std::remove(number.begin(), number.end(), ' '), number.end());
+  std::string current(editor_.Page.FortNo.view());
+  current.erase(std::remove(current.begin(), current.end(), ' '), current.end());
+  if (number.empty() || number == current) {
+    messages_.Show("Ny sida måste ha unikt förteckningsnr!!");
+    return false;
+  }
+  TFortRec page;
+  TPageHandler::ClearPage(page);
+  defaults_.CopyHead(editor_.Page, page, false);
+  page.FortNo = number;
+  if (editor_.Modified) editor_.StorePage();
+  if (!pages_.AddPage(page, true, false)) return false;
+  int index = 0;
+  pages_.FindPage(number, index, true);
+  editor_.ShowPage(index);
+  editor_.Modified = true;
+  undo_.DropHistory();
+  PageShown();
+  return true;
+}
+
+void TDocumentWindow::DeleteCurrentPage() {
+  EndCellEdit();
+  if (messages_.Ask("Är du säker på att du vill radera denna sida?", false, Answer::No) !=
+      Answer::Yes)
+    return;
+  if (pages_.Count <= 1) {
+    undo_.Snapshot(editor_.Page, editor_.Active.row, editor_.Active.col);
+    const auto fortNo = editor_.Page.FortNo;
+    TPageHandler::ClearPage(editor_.Page);
+    editor_.Page.FortNo = fortNo;
+    editor_.StorePage();
+    editor_.RefreshRows(99);
+  } else {
+    const std::string fortNo(editor_.Page.FortNo.view());
+    const int deleted = pages_.Current;
+    // The next page is shown, or the previous one after the last page.
+    editor_.ShowPage(deleted < pages_.Count ? deleted + 1 : deleted - 1);
+    pages_.DeletePage(fortNo);
+    int index = 0;
+    if (pages_.FindPage(std::string(editor_.Page.FortNo.view()), index, true)) pages_.Current = index;
+  }
+  editor_.Modified = true;
+  PageShown();
+}
+
+bool TDocumentWindow::AskFortNo() {
+  TNewFortNoForm dialog(this);
+  std::string number(editor_.Page.FortNo.view());
+  if (!dialog.Ask(UsedNumbers(pages_, meshPages_), number)) return false;
+  return ChangeFortNo(FromCp1252(number));
+}
+
+// --- cell blocks and pasted text ---
+
+void TDocumentWindow::CopyBlock(TFortRec& clipPage, bool cut) {
+  TRowCommands commands = RowCommands();
+  const QModelIndexList selected = grid_->selectionModel()->selectedIndexes();
+  TCellRange range;
+  bool any = false;
+  for (const QModelIndex& index : selected) {
+    const int row = index.row() + 1;
+    const int col = TPageGridModel::FieldOfColumn(index.column());
+    if (row < 1 || row > kRowsPerPage || col < 1 || col > kRowFieldCount) continue;
+    if (!any) range = {row, row, col, col};
+    range.FirstRow = std::min(range.FirstRow, row);
+    range.LastRow = std::max(range.LastRow, row);
+    range.FirstCol = std::min(range.FirstCol, col);
+    range.LastCol = std::max(range.LastCol, col);
+    any = true;
+  }
+  commands.CopyBlock(clipPage, cut, any ? &range : nullptr);
+  AfterRowCommand(commands);
+}
+
+void TDocumentWindow::PasteBlock(const TFortRec& clipPage) {
+  TRowCommands commands = RowCommands();
+  commands.PasteBlock(clipPage, false, true);
+  AfterRowCommand(commands);
+}
+
+bool TDocumentWindow::PasteText(const QString& text) {
+  TRowCommands commands = RowCommands();
+  TFortRec clip;
+  TPageHandler::ClearPage(clip);
+  clip.SelFirstRow = commands.ActiveRow;
+  clip.SelFirstCol = commands.ActiveCol;
+  if (!defaults_.PasteFromClipboard(clip, ToCp1252(text))) return false;
+  if (text.isEmpty()) return true;
+  commands.PasteBlock(clip, false, true);
+  AfterRowCommand(commands);
+  return true;
+}
+
+bool TDocumentWindow::AddVBBPage(const QString& text) {
+  TFortRec clip;
+  TPageHandler::ClearPage(clip);
+  if (!defaults_.PasteVBBPage(clip, ToCp1252(text))) return false;
+  // A "+" mark continues the marks above it.
+  for (int row = 3; row <= kRowsPerPage; ++row)
+    if (clip.Row(row).Litt.view() == "+")
+      clip.Row(row).Litt = pages_.NextMark(clip, row, true);
+  if (!NewPage(FromCp1252(clip.FortNo.view()))) return false;
+  TRowCommands commands = RowCommands();
+  commands.PasteBlock(clip, false, false);
+  commands.PasteHead(clip);
+  AfterRowCommand(commands);
+  FillHead();
+  return true;
+}
+
+bool TDocumentWindow::InsertFromFile(const QString& name, TInsertPagesDialogs* dialogs) {
+  if (IsLocked(name, true, messages_)) return false;
+  EndCellEdit();
+  if (editor_.Modified) editor_.StorePage();
+  try {
+    if (!InsertPagesFromFile(pages_, name.toStdString(), &ownTypes_, &meshPages_,
+                             dialogs ? *dialogs : HeadlessInsertPagesDialogs()))
+      return false;
+    UseOwnShapes();
+    editor_.TakeCurrentPage();
+    RecomputeAllPages();
+  } catch (const std::exception&) {
+    messages_.Show("Misslyckades med inläsning!");
+    return false;
+  }
+  return true;
+}
+
+// --- row tools ---
+
+bool TDocumentWindow::PutFreeText(int row, const QString* text) {
+  TRowCommands commands = RowCommands();
+  const int target = row == 0 ? commands.ActiveRow : row;
+  if (target < 1 || target > kRowsPerPage) return false;
+  std::string chosen;
+  if (text) {
+    chosen = ToCp1252(*text);
+  } else {
+    std::string shown = Cp1252ToUtf8(TRowCommands::FreeTextOf(editor_.Page.Row(target)));
+    TFormInputText dialog(this);
+    if (!dialog.Ask("Fritext", "Text:", shown, 50)) return false;
+    chosen = Utf8ToCp1252(shown);
+  }
+  const bool put = commands.PutFreeText(target, chosen, true);
+  AfterRowCommand(commands);
+  return put;
+}
+
+bool TDocumentWindow::AskBendRadius() {
+  TRowCommands commands = RowCommands();
+  if (!commands.CanAskBendRadius()) return false;
+  const TFortRowRec& row = editor_.Page.Row(commands.ActiveRow);
+  TBendRadiusQuestion question;
+  question.Grade = std::string(row.StlSort.view());
+  question.Diameter = StrToIntDefault(row.Dim.view(), 0);
+  question.Fctk = editor_.Page.ConcreteFctk10 / 10.0;
+  question.Fyk = TRowCommands::BendRadiusFyk(row.StlSort.view());
+  question.CoverX10 = editor_.Page.ConcreteCoverFactor10;
+  int radius = 0;
+  if (!calls_.AskBendRadius(commands.ActiveRow, question, radius)) return false;
+  const bool put = commands.PutBendRadius(radius);
+  AfterRowCommand(commands);
+  return put;
+}
+
+// --- what the page editor asks ---
+
+bool TDocumentWindow::TWindowCalls::AskBendRadius(int, const TBendRadiusQuestion& question,
+                                                  int& radius) {
+  if (!window_.bendRadius_) window_.bendRadius_ = new TFormBendradius(&window_);
+  TFormBendradius& dialog = *window_.bendRadius_;
+  if (!dialog.Ask(question.Grade, question.Diameter, question.UseStandard, question.Fctk,
+                  question.Fyk, question.Angle, question.CoverX10) ||
+      dialog.Result() <= 0)
+    return false;
+  radius = dialog.Result();
+  return true;
+}
+
+bool TDocumentWindow::TWindowCalls::OfferPickUp(int row, const TFortRowRec& found) {
+  return TPageEditorCalls::OfferPickUp(row, found);
 }
 
 }  // namespace koltra

@@ -7,13 +7,16 @@
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "core/UserMessages.h"
 #include "document/ColHandler.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageEditor.h"
+#include "document/PageEditorCalls.h"
 #include "document/PageHandler.h"
+#include "document/RowCommands.h"
 #include "document/UndoHandler.h"
 #include "shapes/OwnTypeList.h"
 
@@ -30,6 +33,10 @@ class QTimer;
 namespace koltra {
 
 class TPageGridModel;
+class TFormDifferenceBar;
+class TFormBendradius;
+class TBarListForm;
+class TInsertPagesDialogs;
 
 class TDocumentWindow : public QWidget {
   Q_OBJECT
@@ -38,7 +45,10 @@ class TDocumentWindow : public QWidget {
   // The prefix of the caption of a document that has no file yet.
   static const QString kUnnamed;
 
-  explicit TDocumentWindow(UserMessages& messages, QWidget* parent = nullptr);
+  // `defaults` are the program's column defaults, shared by every document window;
+  // without them the window keeps the built-in defaults of its own.
+  explicit TDocumentWindow(UserMessages& messages, TColHandler* defaults = nullptr,
+                           QWidget* parent = nullptr);
   ~TDocumentWindow() override;
 
   // The lock of a document: an empty file beside it with the extension ".LCK".
@@ -56,8 +66,45 @@ class TDocumentWindow : public QWidget {
   // takes the name and counts as saved.
   bool SaveDocument(const QString& name, bool markSaved);
   // When modified, asks whether to save first; false when the user cancels or the
-  // save fails.
+  // save fails. Yes saves through SaveCommand when one is set (the main window's
+  // save, which asks a new document for its name).
   bool SaveQuery();
+  std::function<bool()> SaveCommand;
+
+  // "Min-längdskontroll" of the run, handed to the page handler's computations.
+  void SetMinimumLengthCheck(bool on);
+  // This document's user shapes become the ones the shape engine computes with.
+  void UseOwnShapes();
+  // Every page computed again, as after opening; the document counts as changed.
+  void RecomputeAllPages();
+  // The working page written back into the document (before printing or saving a
+  // selection of its pages).
+  void StoreWorkingPage();
+
+  // A new page after the pages: with an empty number the new-number dialog asks.
+  bool NewPage(const QString& fortNo = QString());
+  // After "Är du säker på att du vill radera denna sida?": the page shown goes (the
+  // only page is emptied instead).
+  void DeleteCurrentPage();
+  // The "..." button beside "Förteckn nr": the new-number dialog, then ChangeFortNo.
+  bool AskFortNo();
+
+  // --- commands on the working page ---
+  // The grid's selected cells (the active cell without a selection) into `clipPage`;
+  // with `cut` they are emptied here.
+  void CopyBlock(TFortRec& clipPage, bool cut);
+  // The block of `clipPage` from the active row down.
+  void PasteBlock(const TFortRec& clipPage);
+  // Tab-separated text of another program laid in from the active cell.
+  bool PasteText(const QString& text);
+  // A page copied from a spreadsheet in the VBB layout becomes a new page.
+  bool AddVBBPage(const QString& text);
+  // The pages of another document file, after the user's three steps.
+  bool InsertFromFile(const QString& name, TInsertPagesDialogs* dialogs = nullptr);
+  // Free text on `row` (0: the active row); without `text` the free-text dialog asks.
+  bool PutFreeText(int row, const QString* text = nullptr);
+  // "Radie": the bend-radius calculator for the active row.
+  bool AskBendRadius();
 
   // Browsing; nothing happens for the page shown or one that does not exist.
   void GotoPage(int index);
@@ -86,6 +133,8 @@ class TDocumentWindow : public QWidget {
   bool CanRedo() const { return undo_.CanRedo(); }
 
   QString Caption() const { return caption_; }
+  TMeshPageHandler& MeshPages() { return meshPages_; }
+  TOwnTypeList& OwnTypes() { return ownTypes_; }
   bool Modified() const { return editor_.Modified; }
   TPageEditor& Editor() { return editor_; }
   TPageHandler& Pages() { return pages_; }
@@ -104,9 +153,6 @@ class TDocumentWindow : public QWidget {
  signals:
   // The caption, the page shown or the modified state changed.
   void StateChanged();
-  // The "..." button beside "Förteckn nr": the new-number dialog is asked for, and
-  // its answer goes to ChangeFortNo.
-  void FortNoRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -131,13 +177,31 @@ class TDocumentWindow : public QWidget {
   // Takes the grid's current cell as the editor's active cell.
   void SyncActiveCell();
   void ShowActiveCell();
+  // A command object over the working page at the active cell.
+  TRowCommands RowCommands();
+  // Takes what a row command changed and shows the page again.
+  void AfterRowCommand(const TRowCommands& commands);
+
+  // What the page editor asks of the user, answered with this window's strips and
+  // dialogs.
+  class TWindowCalls : public TPageEditorCalls {
+   public:
+    explicit TWindowCalls(TDocumentWindow& window) : window_(window) {}
+    bool OfferPickUp(int row, const TFortRowRec& found) override;
+    bool AskBendRadius(int row, const TBendRadiusQuestion& question, int& radius) override;
+
+   private:
+    TDocumentWindow& window_;
+  };
 
   UserMessages& messages_;
   TPageHandler pages_;
   TMeshPageHandler meshPages_;
   TOwnTypeList ownTypes_;
   TUndoHandler undo_;
-  TColHandler defaults_;
+  std::unique_ptr<TColHandler> ownDefaults_;
+  TColHandler& defaults_;
+  TWindowCalls calls_;
   TPageEditor editor_;
   QString caption_;
   // The file whose lock this window made; empty when it holds none.
@@ -160,6 +224,9 @@ class TDocumentWindow : public QWidget {
   QLabel* modifiedStatus_ = nullptr;
   QPushButton* headToggle_ = nullptr;
   QTimer* statusTimer_ = nullptr;
+  TFormDifferenceBar* confirmation_ = nullptr;
+  TFormBendradius* bendRadius_ = nullptr;
+  TBarListForm* pickUp_ = nullptr;
 };
 
 }  // namespace koltra

@@ -3,6 +3,10 @@
 #include "shell/MainForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -24,6 +28,7 @@
 
 #include "core/BarDataModule.h"
 #include "core/Settings.h"
+#include "document/ColHandler.h"
 #include "shell/DocumentWindow.h"
 #include "shell/GradeListWindow.h"
 #include "shell/HelpWindow.h"
@@ -56,6 +61,7 @@ TMainForm::TMainForm(UserMessages* messages, SettingsStore* store, QWidget* pare
     : QMainWindow(parent),
       ownMessages_(messages ? nullptr : std::make_unique<TMessageBoxMessages>(this)),
       messages_(messages ? *messages : *ownMessages_),
+      defaults_(std::make_unique<TColHandler>(Settings().SettingsFileName, messages_)),
       store_(store) {
   setObjectName(QString::fromLatin1(kPlacementName));
   setWindowTitle(QStringLiteral("Koltra"));
@@ -78,7 +84,11 @@ TMainForm::TMainForm(UserMessages* messages, SettingsStore* store, QWidget* pare
     RestorePlacement();
   }
 
-  connect(area_, &QMdiArea::subWindowActivated, this, [this] { UpdateActions(); });
+  connect(area_, &QMdiArea::subWindowActivated, this, [this] {
+    // The engine computes with the shapes of the document in front.
+    if (TDocumentWindow* document = ActiveDocument()) document->UseOwnShapes();
+    UpdateActions();
+  });
   idleTimer_ = new QTimer(this);
   idleTimer_->setInterval(kIdleMs);
   connect(idleTimer_, &QTimer::timeout, this, [this] {
@@ -177,20 +187,17 @@ void TMainForm::BuildActions() {
     hidden->setEnabled(false);
   }
   // Commands whose windows or document commands are still to come.
-  unavailable_ = {ActionSavePartOfFort, ActionFileContent,     ActionEditCut1,
-                  ActionEditCopy1,      ActionEditPaste1,      ActionEditAddVBB,
-                  ActionEditPasteCB,    ActionEditPasteFromFile, ActionToolsInsertStdProd, ActionToolsFreeText,
-                  ActionOwnType,        ActionMeshEdit,        ActionIntervalBar,
-                  ActionElement,        ActionSparStod,        ActionBrowseInsert,
-                  ActionBrowseDelete,   CustomizeActionBars1,  ActionEditCalcRadius,
-                  ActionToolsSettings,  ActionToolsBendList,   ActionToolsShowB2A};
+  unavailable_ = {ActionSavePartOfFort, ActionFileContent,   ActionToolsInsertStdProd,
+                  ActionOwnType,        ActionMeshEdit,      ActionIntervalBar,
+                  ActionElement,        ActionSparStod,      CustomizeActionBars1,
+                  ActionToolsSettings,  ActionToolsBendList, ActionToolsShowB2A};
   for (QAction* action : unavailable_) action->setEnabled(false);
 }
 
 void TMainForm::ConnectActions() {
   connect(ActionNew, &QAction::triggered, this, [this] { NewDocument(); });
   connect(ActionOpen, &QAction::triggered, this, &TMainForm::Open);
-  connect(ActionSave, &QAction::triggered, this, &TMainForm::Save);
+  connect(ActionSave, &QAction::triggered, this, &TMainForm::SaveActive);
   connect(ActionSaveAs, &QAction::triggered, this, &TMainForm::SaveAs);
   connect(ActionClose, &QAction::triggered, area_, &QMdiArea::closeActiveSubWindow);
   connect(ActionQuit, &QAction::triggered, this, &QWidget::close);
@@ -221,6 +228,87 @@ void TMainForm::ConnectActions() {
   });
   onDocument(EditUndo1, &TDocumentWindow::Undo);
   onDocument(EditRedo, &TDocumentWindow::Redo);
+  onDocument(ActionEditCalcRadius, &TDocumentWindow::AskBendRadius);
+  connect(ActionToolsFreeText, &QAction::triggered, this, [this] {
+    if (TDocumentWindow* document = ActiveDocument()) document->PutFreeText(0);
+  });
+  connect(ActionBrowseInsert, &QAction::triggered, this, [this] {
+    MinLengthOn();
+    if (TDocumentWindow* document = ActiveDocument()) document->NewPage();
+  });
+  connect(ActionBrowseDelete, &QAction::triggered, this, [this] {
+    MinLengthOn();
+    if (TDocumentWindow* document = ActiveDocument()) document->DeleteCurrentPage();
+  });
+  connect(ActionEditCut1, &QAction::triggered, this, [this] { CutOrCopy(true); });
+  connect(ActionEditCopy1, &QAction::triggered, this, [this] { CutOrCopy(false); });
+  connect(ActionEditPaste1, &QAction::triggered, this, &TMainForm::Paste);
+  connect(ActionEditPasteCB, &QAction::triggered, this, &TMainForm::PasteFromSystemClipboard);
+  connect(ActionEditAddVBB, &QAction::triggered, this, &TMainForm::AddVBBPage);
+  connect(ActionEditPasteFromFile, &QAction::triggered, this, &TMainForm::AskInsertFromFile);
+  connect(ActionEditMinLength, &QAction::toggled, this, [this](bool on) {
+    for (QMdiSubWindow* sub : area_->subWindowList())
+      if (auto* document = qobject_cast<TDocumentWindow*>(sub->widget()))
+        document->SetMinimumLengthCheck(on);
+  });
+}
+
+void TMainForm::CutOrCopy(bool cut) {
+  TDocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  document->CopyBlock(clipPage_, cut);
+  clipFilled_ = true;
+  UpdateActions();
+}
+
+void TMainForm::Paste() {
+  TDocumentWindow* document = ActiveDocument();
+  if (!document || !clipFilled_) return;
+  document->PasteBlock(clipPage_);
+  UpdateActions();
+}
+
+// In the grid the other program's text is laid in as cells; in a head field it is
+// ordinary text.
+void TMainForm::PasteFromSystemClipboard() {
+  TDocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+    if (document->isAncestorOf(edit)) {
+      edit->paste();
+      return;
+    }
+  }
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!clipboard || !clipboard->mimeData() || !clipboard->mimeData()->hasText()) return;
+  document->PasteText(clipboard->text());
+  UpdateActions();
+}
+
+void TMainForm::AddVBBPage() {
+  TDocumentWindow* document = ActiveDocument();
+  const QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!document || !clipboard) return;
+  document->AddVBBPage(clipboard->text());
+  UpdateActions();
+}
+
+void TMainForm::AskInsertFromFile() {
+  if (!ActiveDocument()) return;
+  const QString name =
+      QFileDialog::getOpenFileName(this, QString(), FolderOf(lastFile_), kFileFilter);
+  if (!name.isEmpty() && QFileInfo(name).isFile()) InsertFromFile(name);
+}
+
+bool TMainForm::InsertFromFile(const QString& name) {
+  TDocumentWindow* document = ActiveDocument();
+  if (!document) return false;
+  const bool wasOn = ActionEditMinLength->isChecked();
+  document->SetMinimumLengthCheck(false);
+  const bool inserted = document->InsertFromFile(name);
+  document->SetMinimumLengthCheck(wasOn);
+  UpdateActions();
+  return inserted;
 }
 
 // A menu entry of `action`. Where the menu gives the entry a caption of its own (an
@@ -358,7 +446,14 @@ TDocumentWindow* TMainForm::ActiveDocument() const {
 }
 
 TDocumentWindow* TMainForm::AddDocumentWindow() {
-  auto* document = new TDocumentWindow(messages_);
+  auto* document = new TDocumentWindow(messages_, defaults_.get());
+  document->SetMinimumLengthCheck(MinLengthCheck());
+  // "Yes" to the save question on closing saves as the Spara command does.
+  document->SaveCommand = [this, document] {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(document->parentWidget()))
+      area_->setActiveSubWindow(sub);
+    return ActiveDocument() == document && SaveActive();
+  };
   QMdiSubWindow* sub = area_->addSubWindow(document);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   connect(document, &TDocumentWindow::StateChanged, this, [this] { UpdateActions(); });
@@ -463,15 +558,16 @@ QString TMainForm::AskSaveName() {
   return dialog.selectedFiles().first();
 }
 
-void TMainForm::Save() {
+bool TMainForm::SaveActive() {
   TDocumentWindow* document = ActiveDocument();
-  if (!document) return;
+  if (!document) return false;
   if (document->Caption().startsWith(TDocumentWindow::kUnnamed)) {
     const QString name = AskSaveName();
-    if (!name.isEmpty()) SaveActiveAs(name, true);
-  } else if (document->SaveDocument(QString(), true)) {
-    lastFile_ = document->Caption();
+    return !name.isEmpty() && SaveActiveAs(name, true);
   }
+  if (!document->SaveDocument(QString(), true)) return false;
+  lastFile_ = document->Caption();
+  return true;
 }
 
 void TMainForm::SaveAs() {
@@ -501,7 +597,9 @@ void TMainForm::UpdateActions() {
     action->setEnabled(open && !unavailable_.contains(action));
   EditUndo1->setEnabled(open && document->CanUndo());
   EditRedo->setEnabled(open && document->CanRedo());
-  if (!open) ActionEditPaste1->setEnabled(false);
+  ActionEditPaste1->setEnabled(open && clipFilled_);
+  for (QAction* action : {ActionEditAddVBB, ActionEditPasteCB, ActionEditPasteFromFile})
+    action->setEnabled(open && !unavailable_.contains(action));
 }
 
 void TMainForm::StartWith(const QString& fileName) {

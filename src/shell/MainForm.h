@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "core/FortRecords.h"
 #include "core/UserMessages.h"
 
 class QAction;
@@ -23,6 +24,7 @@ class TMessageBoxMessages;
 class SettingsStore;
 class THelpWindow;
 class TFormShowStlSorts;
+class TColHandler;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -65,6 +67,15 @@ class TMainForm : public QMainWindow {
   QMenu* RecentToolMenu() const { return recentToolMenu_; }
   // The run's option for the minimum-dimension check ("Min-längdskontroll").
   bool MinLengthCheck() const;
+  // The column defaults every document window works with.
+  TColHandler& Defaults() { return *defaults_; }
+  // The clipboard page of cut, copy and paste; paste is enabled once it holds a block.
+  const TFortRec& ClipPage() const { return clipPage_; }
+  // Saves the active document: under its own name, or through the save dialog for a
+  // new document. False when cancelled or failed.
+  bool SaveActive();
+  // Inserts the pages of `name` into the active document ("Infoga från fil").
+  bool InsertFromFile(const QString& name);
   // The actions that stay disabled because their windows are not built yet.
   const QList<QAction*>& UnavailableActions() const { return unavailable_; }
 
@@ -133,7 +144,11 @@ class TMainForm : public QMainWindow {
   void MinLengthOn();
 
   void Open();
-  void Save();
+  void CutOrCopy(bool cut);
+  void Paste();
+  void PasteFromSystemClipboard();
+  void AddVBBPage();
+  void AskInsertFromFile();
   void SaveAs();
   void ShowAbout();
   // The save dialog; an empty name when cancelled.
@@ -148,6 +163,9 @@ class TMainForm : public QMainWindow {
 
   std::unique_ptr<TMessageBoxMessages> ownMessages_;
   UserMessages& messages_;
+  std::unique_ptr<TColHandler> defaults_;
+  TFortRec clipPage_;
+  bool clipFilled_ = false;
   SettingsStore* store_ = nullptr;
   QMdiArea* area_ = nullptr;
   QMenu* recentMenu_ = nullptr;

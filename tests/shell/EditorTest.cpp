@@ -16,6 +16,7 @@
 #include "shell/DocumentWindow.h"
 #include "shell/MainForm.h"
 #include "shell/PageGridModel.h"
+#include "WidgetTestSupport.h"
 
 namespace koltra {
 namespace {
@@ -59,6 +60,7 @@ class EditorTest : public ::testing::Test {
   QString demo;
   CollectedMessages messages;
   std::unique_ptr<TMainForm> form;
+  test::ModalWatcher watcher;
 };
 
 TEST_F(EditorTest, ActionsCarryTheirCaptionsShortcutsAndEnabling) {
@@ -172,6 +174,11 @@ TEST_F(EditorTest, PageKeysBrowseThePages) {
   QTest::keyClick(form.get(), Qt::Key_PageDown);
   EXPECT_EQ(document->Pages().Current, first + 1);
   EXPECT_NE(document->Editor().Page.FortNo.str(), firstNo);
+  // Browsing computes the page with the minimum-length check on, so the demo's rows
+  // with short parts ask which result to keep.
+  EXPECT_TRUE(watcher.Seen.contains(QStringLiteral("Bekräfta")));
+  form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   QTest::keyClick(form.get(), Qt::Key_PageUp);
   EXPECT_EQ(document->Pages().Current, first);
   // Before the first page nothing happens.

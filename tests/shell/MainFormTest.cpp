@@ -22,6 +22,7 @@
 #include "shell/MainForm.h"
 #include "shell/SettingsStore.h"
 #include "shell/Splash.h"
+#include "WidgetTestSupport.h"
 
 namespace koltra {
 namespace {
@@ -65,6 +66,7 @@ class MainFormTest : public ::testing::Test {
   TSettings savedSettings;
   CollectedMessages messages;
   std::unique_ptr<TMainForm> form;
+  test::ModalWatcher watcher;  // browsing may ask about minimum lengths
 };
 
 TEST_F(MainFormTest, ActionsCarryCaptionShortcutAndHint) {

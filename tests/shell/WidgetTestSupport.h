@@ -3,9 +3,14 @@
 // open document locks its file and the tests run side by side.
 #pragma once
 
+#include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 
 namespace koltra::test {
 
@@ -16,5 +21,32 @@ inline QString CopyOfDemo(const QTemporaryDir& folder) {
   const QString copy = folder.filePath(QStringLiteral("Demo.XML"));
   return QFile::copy(kDemoDocument, copy) ? copy : QString();
 }
+
+// Plays the user in front of modal windows: while it lives, every modal dialog that
+// opens is handed to `Answer` (which may fill it in and accept it) and is rejected
+// when the answer leaves it open. The titles of the windows seen are kept, so a test
+// also notices a window that should not have opened; no test can hang on one.
+class ModalWatcher {
+ public:
+  std::function<void(QDialog&)> Answer;
+  QStringList Seen;
+
+  ModalWatcher() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+    timer_.start();
+  }
+
+ private:
+  void Look() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    Seen << dialog->windowTitle();
+    if (Answer) Answer(*dialog);
+    if (dialog->isVisible()) dialog->reject();
+  }
+
+  QTimer timer_;
+};
 
 }  // namespace koltra::test

@@ -1,0 +1,261 @@
+// The main window's commands on the active document as a user gives them: blocks cut,
+// copied and pasted through the clipboard page, text from another program, new and
+// deleted pages, free text and the bend radius through their dialogs, inserting the
+// pages of another file, the save question on closing and the minimum-length option.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/FortPageGlobals.h"
+#include "core/FortRecords.h"
+#include "document/RowCommands.h"
+#include "shell/DocumentWindow.h"
+#include "shell/FreeTextDialog.h"
+#include "shell/MainForm.h"
+#include "shell/PageGridModel.h"
+#include "WidgetTestSupport.h"
+
+namespace koltra {
+namespace {
+
+// Answers every question with the answer a test sets, and keeps the texts.
+class ScriptedMessages : public CollectedMessages {
+ public:
+  Answer Reply = Answer::Yes;
+  Answer Ask(std::string_view question, bool, Answer) override {
+    texts.emplace_back(question);
+    return Reply;
+  }
+  bool Said(std::string_view text) const {
+    for (const std::string& said : texts)
+      if (said == text) return true;
+    return false;
+  }
+};
+
+class DocumentCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    demo = test::CopyOfDemo(folder);
+    ASSERT_FALSE(demo.isEmpty());
+    form = std::make_unique<TMainForm>(&messages);
+    document = form->OpenFile(demo);
+    ASSERT_NE(document, nullptr);
+  }
+
+  TFortRec& Page() { return document->Editor().Page; }
+  QString Cell(int row, int field) {
+    return QString::fromStdString(std::string(RowFieldText(Page().Row(row), field)));
+  }
+  // Makes (row, field) the grid's current cell, the selection being that cell alone.
+  void Select(int row, int field) {
+    TPageGridModel& model = document->GridModel();
+    document->Grid().setCurrentIndex(
+        model.index(row - 1, TPageGridModel::ColumnOfField(field)));
+  }
+  // Selects the rectangle of rows and fields given, bounds included.
+  void SelectBlock(int firstRow, int lastRow, int firstField, int lastField) {
+    TPageGridModel& model = document->GridModel();
+    Select(firstRow, firstField);
+    const QItemSelection block(
+        model.index(firstRow - 1, TPageGridModel::ColumnOfField(firstField)),
+        model.index(lastRow - 1, TPageGridModel::ColumnOfField(lastField)));
+    document->Grid().selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
+  }
+  // The first row of the page on screen whose fields are all blank; 0 when none.
+  int FirstEmptyRow() {
+    for (int row = 1; row <= kRowsPerPage; ++row) {
+      bool empty = true;
+      for (int field = 1; field <= kRowFieldCount; ++field)
+        if (!RowFieldText(Page().Row(row), field).empty()) empty = false;
+      if (empty) return row;
+    }
+    return 0;
+  }
+
+  QTemporaryDir folder;
+  QString demo;
+  ScriptedMessages messages;
+  std::unique_ptr<TMainForm> form;
+  TDocumentWindow* document = nullptr;
+  test::ModalWatcher watcher;
+};
+
+TEST_F(DocumentCommandsTest, CutCellPastesIntoTheSameColumnOfTheActiveRow) {
+  const QString mark = Cell(1, kFieldLitt);
+  ASSERT_FALSE(mark.isEmpty());
+  const int target = FirstEmptyRow();
+  ASSERT_GT(target, 1);
+  EXPECT_FALSE(form->ActionEditPaste1->isEnabled());
+
+  Select(1, kFieldLitt);
+  form->ActionEditCut1->trigger();
+  EXPECT_TRUE(Cell(1, kFieldLitt).isEmpty());
+  EXPECT_TRUE(document->Modified());
+  EXPECT_TRUE(form->ActionEditPaste1->isEnabled());
+
+  Select(target, kFieldType);
+  form->ActionEditPaste1->trigger();
+  EXPECT_EQ(Cell(target, kFieldLitt), mark);
+  EXPECT_TRUE(Cell(target, kFieldType).isEmpty());
+}
+
+TEST_F(DocumentCommandsTest, CopiedRowsPastedNearTheEndDropWhatFallsBelowTheLastRow) {
+  SelectBlock(1, 3, kFieldType, kFieldRevision);
+  const std::string third(RowFieldText(Page().Row(3), kFieldLitt));
+  const std::string second(RowFieldText(Page().Row(2), kFieldLitt));
+  form->ActionEditCopy1->trigger();
+  EXPECT_EQ(RowFieldText(form->ClipPage().Row(3), kFieldLitt), third);
+
+  Select(19, kFieldType);
+  form->ActionEditPaste1->trigger();
+  EXPECT_EQ(RowFieldText(Page().Row(19), kFieldLitt), RowFieldText(Page().Row(1), kFieldLitt));
+  EXPECT_EQ(RowFieldText(Page().Row(20), kFieldLitt), second);
+  // Pasting never asks about the minimum dimensions.
+  EXPECT_TRUE(watcher.Seen.isEmpty()) << watcher.Seen.join(", ").toStdString();
+}
+
+TEST_F(DocumentCommandsTest, TextOfAnotherProgramIsLaidInFromTheActiveCell) {
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  Select(row, kFieldType);
+  QGuiApplication::clipboard()->setText(QStringLiteral("A\t91\tK500C-T\n"));
+  form->ActionEditPasteCB->trigger();
+  EXPECT_EQ(Cell(row, kFieldType), QStringLiteral("A"));
+  EXPECT_EQ(Cell(row, kFieldLitt), QStringLiteral("91"));
+  EXPECT_EQ(Cell(row, kFieldStlSort), QStringLiteral("K500C-T"));
+}
+
+TEST_F(DocumentCommandsTest, NewPageNeedsAFreshNumberAndDeletingTheOnlyPageEmptiesIt) {
+  const int pages = document->Pages().Count;
+  EXPECT_FALSE(document->NewPage(QString::fromStdString(std::string(Page().FortNo.view()))));
+  EXPECT_TRUE(messages.Said("Ny sida måste ha unikt förteckningsnr!!"));
+
+  ASSERT_TRUE(document->NewPage(QStringLiteral("K 9")));
+  EXPECT_EQ(document->Pages().Count, pages + 1);
+  EXPECT_EQ(Page().FortNo.view(), "K9");
+  EXPECT_EQ(FirstEmptyRow(), 1);
+
+  // "No" keeps the page; "Yes" removes it and shows a neighbour.
+  messages.Reply = Answer::No;
+  form->ActionBrowseDelete->trigger();
+  EXPECT_EQ(document->Pages().Count, pages + 1);
+  messages.Reply = Answer::Yes;
+  form->ActionBrowseDelete->trigger();
+  EXPECT_TRUE(messages.Said("Är du säker på att du vill radera denna sida?"));
+  EXPECT_EQ(document->Pages().Count, pages);
+  EXPECT_NE(Page().FortNo.view(), "K9");
+
+  // A document of one page keeps it, emptied, under its number.
+  TDocumentWindow* single = form->NewDocument();
+  ASSERT_NE(single, nullptr);
+  TFortRec& page = single->Editor().Page;
+  page.Row(1).Litt = "5";
+  single->DeleteCurrentPage();
+  EXPECT_EQ(single->Pages().Count, 1);
+  EXPECT_EQ(page.FortNo.view(), "A-01");
+  EXPECT_TRUE(RowFieldText(page.Row(1), kFieldLitt).empty());
+}
+
+TEST_F(DocumentCommandsTest, FreeTextIsAskedForAndMakesAFreeTextRow) {
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  Select(row, kFieldType);
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* input = qobject_cast<TFormInputText*>(&dialog)) {
+      input->Edit()->setText(QStringLiteral("Skarvas enligt ritning"));
+      input->accept();
+    }
+  };
+  form->ActionToolsFreeText->trigger();
+  EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Fritext")});
+  EXPECT_EQ(Page().Row(row).RowKind, kKindFreeText);
+  EXPECT_EQ(TRowCommands::FreeTextOf(Page().Row(row)), "Skarvas enligt ritning");
+  EXPECT_TRUE(document->Modified());
+}
+
+TEST_F(DocumentCommandsTest, BendRadiusNeedsGradeAndDiameterAndWritesTheRadius) {
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  Select(row, kFieldType);
+  form->ActionEditCalcRadius->trigger();
+  EXPECT_TRUE(messages.Said("Åtminstone stålsort och dimension måste vara angiven på raden!"));
+  EXPECT_TRUE(watcher.Seen.isEmpty());
+
+  Page().Row(row).StlSort = "K500C-T";
+  Page().Row(row).Dim = "12";
+  watcher.Answer = [](QDialog& dialog) { dialog.accept(); };
+  form->ActionEditCalcRadius->trigger();
+  ASSERT_EQ(watcher.Seen.size(), 1);
+  EXPECT_FALSE(Cell(row, kFieldR).isEmpty());
+  EXPECT_EQ(Page().Row(row).RadiusControl, "Skriven");
+}
+
+TEST_F(DocumentCommandsTest, PagesOfAnotherFileAreInsertedAndComputed) {
+  const QString other = folder.filePath(QStringLiteral("Other.XML"));
+  TDocumentWindow* source = form->NewDocument();
+  ASSERT_NE(source, nullptr);
+  ASSERT_TRUE(source->NewPage(QStringLiteral("Z1")));
+  ASSERT_TRUE(form->SaveActiveAs(other, true));
+  source->parentWidget()->close();
+
+  form->Area().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(document->parentWidget()));
+  const int pages = document->Pages().Count;
+  ASSERT_TRUE(form->InsertFromFile(other));
+  EXPECT_EQ(document->Pages().Count, pages + 2);
+  EXPECT_TRUE(document->Modified());
+  EXPECT_EQ(document->PageList().count(), pages + 2);
+  // The option of the run comes back as it was.
+  EXPECT_TRUE(document->Pages().MinimumLengthCheck);
+}
+
+TEST_F(DocumentCommandsTest, SaveQuestionOnClosingCancelsNoOrSaves) {
+  Page().Row(1).Remarks = "NY";
+  document->Editor().Modified = true;
+  auto* sub = qobject_cast<QMdiSubWindow*>(document->parentWidget());
+
+  messages.Reply = Answer::Cancel;
+  EXPECT_FALSE(sub->close());
+  EXPECT_TRUE(messages.Said("Spara dokumentet [" + demo.toStdString() + "] först?"));
+
+  messages.Reply = Answer::Yes;
+  EXPECT_TRUE(document->SaveQuery());
+  EXPECT_FALSE(document->Modified());
+
+  // A new document asks for its name; leaving the save dialog keeps it open.
+  TDocumentWindow* fresh = form->NewDocument();
+  ASSERT_NE(fresh, nullptr);
+  fresh->Editor().Modified = true;
+  EXPECT_FALSE(fresh->SaveQuery());
+  EXPECT_EQ(watcher.Seen.size(), 1);
+
+  messages.Reply = Answer::No;
+  EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(fresh->parentWidget())->close());
+}
+
+TEST_F(DocumentCommandsTest, MinimumLengthOptionReachesEveryDocument) {
+  EXPECT_TRUE(document->Pages().MinimumLengthCheck);
+  form->ActionEditMinLength->setChecked(false);
+  EXPECT_FALSE(document->Pages().MinimumLengthCheck);
+  TDocumentWindow* second = form->NewDocument();
+  EXPECT_FALSE(second->Pages().MinimumLengthCheck);
+  form->ActionBrowseNext->trigger();
+  EXPECT_TRUE(second->Pages().MinimumLengthCheck);
+  EXPECT_TRUE(document->Pages().MinimumLengthCheck);
+}
+
+}  // namespace
+}  // namespace koltra
