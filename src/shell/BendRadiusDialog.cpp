@@ -1,5 +1,6 @@
 // The bend-radius calculator "Bockningsradie".
 #include "shell/BendRadiusDialog.h"
+#include "shell/DialogButtons.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -35,15 +36,7 @@ TFormBendradius::TFormBendradius(QWidget* parent) : QDialog(parent) {
   fields->addRow(standard_);
   fields->addRow(QStringLiteral("Resultat"), resultText_);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Avbryt"), this);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
+  QHBoxLayout* buttons = MakeOkCancelRow(this).Layout;
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);

@@ -7,4 +7,13 @@ list(APPEND KOLTRA_DIALOG_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ConfirmMinimumDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GotoPageDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/NewFortNoDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/GradeListWindow.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/GradeListWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsForm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PrintChoiceDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PageSumWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PickUpStrip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StdProductDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ElementDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SparSupportDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ThreadedBarStrip.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/BendListWindow.cpp)

@@ -15,8 +15,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -43,6 +45,12 @@
 #include "shell/GotoPageDialog.h"
 #include "shell/NewFortNoDialog.h"
 #include "shell/PageGridDelegate.h"
+#include "shell/BendListWindow.h"
+#include "shell/ElementDialog.h"
+#include "shell/PickUpStrip.h"
+#include "shell/StdProductDialog.h"
+#include "shell/SparSupportDialog.h"
+#include "shell/ThreadedBarStrip.h"
 #include "shell/PageGridModel.h"
 #include "shell/QtText.h"
 
@@ -64,6 +72,9 @@ const char* const kLockQuestion =
     "Om du är säker på att ingen annan användare (eller du \n"
     "själv) redigerar \n"
     "filen kan du öppna den i alla fall.";
+
+// The lower panel's height: the head's four lines and the lists beside them.
+constexpr int kTabsHeight = 190;
 
 const char* const kHideHead = "Klicka här för att dölja sidhuvud";
 const char* const kShowHead = "Klicka här för att visa sidhuvud";
@@ -214,6 +225,26 @@ TDocumentWindow::TDocumentWindow(UserMessages& messages, TColHandler* defaults, 
   layout->addLayout(status);
 }
 
+void TDocumentWindow::ApplySettings() {
+  ApplyGridOptions();
+  FillCompany();
+}
+
+void TDocumentWindow::FillCompany() {
+  const TSettings& settings = Settings();
+  const QString logoFile = QString::fromStdString(settings.KLogoFileName);
+  const QPixmap logo = logoFile.isEmpty() || !QFileInfo(logoFile).isFile() ? QPixmap() : QPixmap(logoFile);
+  logo_->setVisible(!logo.isNull());
+  if (!logo.isNull()) logo_->setPixmap(logo.scaled(160, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  const TXMLSourceData& company = settings.SourceData;
+  const std::string* rows[] = {&company.CompName, &company.CompStreet, &company.CompPostName,
+                               &company.CompTel};
+  for (std::size_t i = 0; i < company_.size(); ++i) {
+    company_[i]->setText(QString::fromStdString(*rows[i]));
+    company_[i]->setVisible(logo.isNull());
+  }
+}
+
 // The program-wide options of the grid menu as this window follows them.
 void TDocumentWindow::ApplyGridOptions() {
   grid_->setSelectionBehavior(Settings().otoBrowseRow ? QAbstractItemView::SelectRows
@@ -277,6 +308,20 @@ QWidget* TDocumentWindow::BuildHead() {
       UpdateStatus();
     });
   }
+  // "Företag": the company rows of the settings, or the logo when its file exists.
+  grid->addWidget(new QLabel(QStringLiteral("Företag"), box), 0, 12);
+  for (std::size_t i = 0; i < company_.size(); ++i) {
+    company_[i] = new QLabel(box);
+    grid->addWidget(company_[i], static_cast<int>(i), 13);
+  }
+  logo_ = new QLabel(box);
+  grid->addWidget(logo_, 0, 13, 4, 1);
+  FillCompany();
+  for (int index : {kHeadObjectRow1, kHeadObjectRow2, kHeadObjectRow3, kHeadObjectRow4})
+    headEdits_[static_cast<std::size_t>(index)]->setMinimumWidth(
+        headEdits_[static_cast<std::size_t>(index)]->fontMetrics().averageCharWidth() * 30);
+  // The head keeps its lines together at the top; the grid takes the height.
+  grid->setRowStretch(4, 1);
   return box;
 }
 
@@ -355,6 +400,8 @@ QWidget* TDocumentWindow::BuildTabs() {
   connect(fctk_, &QSpinBox::valueChanged, this, concreteChanged);
   connect(cover_, &QSpinBox::valueChanged, this, concreteChanged);
   tabs->addTab(concrete, QStringLiteral("Betong"));
+  tabs->setMinimumWidth(tabs->tabBar()->sizeHint().width() + 8);
+  tabs->setMaximumHeight(kTabsHeight);
   return tabs;
 }
 
@@ -730,6 +777,7 @@ void TDocumentWindow::FillPageSum() {
                         new QTableWidgetItem(FromCp1252(view.Rows[row][col])));
   productsSum_->setText(FromCp1252(view.ProductsText));
   totalSum_->setText(FromCp1252(view.TotalWeightText));
+  if (PageSumShown) PageSumShown(editor_.Page);
 }
 
 void TDocumentWindow::UpdateStatus() {
@@ -957,7 +1005,57 @@ bool TDocumentWindow::AskBendRadius() {
   return put;
 }
 
+bool TDocumentWindow::PutStdProduct() {
+  TRowCommands commands = RowCommands();
+  if (!commands.CanPutStdProduct()) return false;
+  TStdPrdForm_Txt dialog(messages_, this);
+  if (!dialog.Pick() || !dialog.Article()) return false;
+  const bool put = commands.PutStdProduct(dialog.Catalogue(), *dialog.Article(), dialog.Nr1());
+  AfterRowCommand(commands);
+  return put;
+}
+
+bool TDocumentWindow::PutElementHeading() {
+  TRowCommands commands = RowCommands();
+  if (!commands.CanPutElementHeading()) return false;
+  TFormElement dialog(this);
+  if (!dialog.EditHeading(editor_.Page.Row(1))) return false;
+  const bool put = commands.PutElementHeading(dialog.HeadingText());
+  AfterRowCommand(commands);
+  return put;
+}
+
+bool TDocumentWindow::PutBendListRow(TFormBendList& list) {
+  TFortRowRec row;
+  if (!list.TakeChosenRow(row)) return false;
+  TRowCommands commands = RowCommands();
+  const bool put = commands.PutBendListRow(row);
+  AfterRowCommand(commands);
+  return put;
+}
+
+bool TDocumentWindow::PutSparSupport() {
+  TRowCommands commands = RowCommands();
+  if (!commands.CanPutSparSupport()) return false;
+  if (!sparSupport_) sparSupport_ = new TFormSparStd(messages_, this);
+  if (!sparSupport_->Run()) return false;
+  TFortRowRec row1;
+  TFortRowRec row2;
+  std::string mark;
+  int count = 0;
+  sparSupport_->Result(row1, row2, mark, count);
+  const bool put = commands.PutSparSupport(row1, row2, mark, count);
+  AfterRowCommand(commands);
+  return put;
+}
+
 // --- what the page editor asks ---
+
+bool TDocumentWindow::TWindowCalls::AskThreadedEnds(int row, const TFortRowRec& current,
+                                                    TThreadedEnds& ends) {
+  if (!window_.threadedBar_) window_.threadedBar_ = new TFormMountedRoll(window_.messages_, &window_);
+  return window_.threadedBar_->Ask(window_.StripPlace(row), current, ends);
+}
 
 bool TDocumentWindow::TWindowCalls::AskBendRadius(int, const TBendRadiusQuestion& question,
                                                   int& radius) {
@@ -972,7 +1070,18 @@ bool TDocumentWindow::TWindowCalls::AskBendRadius(int, const TBendRadiusQuestion
 }
 
 bool TDocumentWindow::TWindowCalls::OfferPickUp(int row, const TFortRowRec& found) {
-  return TPageEditorCalls::OfferPickUp(row, found);
+  if (!window_.pickUp_) window_.pickUp_ = new TBarListForm(&window_);
+  return window_.pickUp_->Ask(found, window_.StripPlace(row));
+}
+
+QPoint TDocumentWindow::StripPlace(int row) const {
+  // Just below the row, from 20 pixels left of the mark column: the strip's cells then
+  // stand under the row's own cells.
+  const int markColumn = TPageGridModel::ColumnOfField(kFieldLitt);
+  const int rowIndex = std::clamp(row, 1, kRowsPerPage) - 1;
+  const QPoint inViewport(grid_->columnViewportPosition(markColumn) - 20,
+                          grid_->rowViewportPosition(rowIndex) + grid_->rowHeight(rowIndex));
+  return grid_->viewport()->mapToGlobal(inViewport);
 }
 
 }  // namespace koltra

@@ -4,6 +4,7 @@
 // shapes, undo history and page editor, and the lock file that marks the document open.
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -36,6 +37,9 @@ class TPageGridModel;
 class TFormDifferenceBar;
 class TFormBendradius;
 class TBarListForm;
+class TFormSparStd;
+class TFormBendList;
+class TFormMountedRoll;
 class TInsertPagesDialogs;
 
 class TDocumentWindow : public QWidget {
@@ -70,7 +74,14 @@ class TDocumentWindow : public QWidget {
   // save, which asks a new document for its name).
   bool SaveQuery();
   std::function<bool()> SaveCommand;
+  // Told the working page whenever the page sum is shown anew (the SIDSUMMA window
+  // follows the document in front).
+  std::function<void(const TFortRec&)> PageSumShown;
+  // Shows the page sum of the working page again.
+  void RefreshPageSum() { FillPageSum(); }
 
+  // The program's settings changed: grid options and the company rows are shown anew.
+  void ApplySettings();
   // "Min-längdskontroll" of the run, handed to the page handler's computations.
   void SetMinimumLengthCheck(bool on);
   // This document's user shapes become the ones the shape engine computes with.
@@ -105,6 +116,14 @@ class TDocumentWindow : public QWidget {
   bool PutFreeText(int row, const QString* text = nullptr);
   // "Radie": the bend-radius calculator for the active row.
   bool AskBendRadius();
+  // "Std-prod": a standard product picked in its dialog fills the active row.
+  bool PutStdProduct();
+  // "Element": the heading of an assembled product in row 1.
+  bool PutElementHeading();
+  // The row chosen in the bend list goes into the active row, which must be empty.
+  bool PutBendListRow(TFormBendList& list);
+  // "Sparstöd": a spar support computed in its dialog fills rows 1..3 of an empty page.
+  bool PutSparSupport();
 
   // Browsing; nothing happens for the page shown or one that does not exist.
   void GotoPage(int index);
@@ -171,12 +190,15 @@ class TDocumentWindow : public QWidget {
   QWidget* BuildTabs();
   void BuildGridMenu();
   void ApplyGridOptions();
+  void FillCompany();
   void HeadEdited(int headIndex, bool finished);
   void ToggleHead();
   void EndCellEdit();
   // Takes the grid's current cell as the editor's active cell.
   void SyncActiveCell();
   void ShowActiveCell();
+  // Where the strips of row `row` appear on the screen.
+  QPoint StripPlace(int row) const;
   // A command object over the working page at the active cell.
   TRowCommands RowCommands();
   // Takes what a row command changed and shows the page again.
@@ -187,6 +209,7 @@ class TDocumentWindow : public QWidget {
   class TWindowCalls : public TPageEditorCalls {
    public:
     explicit TWindowCalls(TDocumentWindow& window) : window_(window) {}
+    bool AskThreadedEnds(int row, const TFortRowRec& current, TThreadedEnds& ends) override;
     bool OfferPickUp(int row, const TFortRowRec& found) override;
     bool AskBendRadius(int row, const TBendRadiusQuestion& question, int& radius) override;
 
@@ -218,6 +241,8 @@ class TDocumentWindow : public QWidget {
   QLabel* productsSum_ = nullptr;
   QLabel* totalSum_ = nullptr;
   std::array<QLabel*, 4> details_{};
+  std::array<QLabel*, 4> company_{};
+  QLabel* logo_ = nullptr;
   QSpinBox* fctk_ = nullptr;
   QSpinBox* cover_ = nullptr;
   QLabel* pageStatus_ = nullptr;
@@ -227,6 +252,8 @@ class TDocumentWindow : public QWidget {
   TFormDifferenceBar* confirmation_ = nullptr;
   TFormBendradius* bendRadius_ = nullptr;
   TBarListForm* pickUp_ = nullptr;
+  TFormSparStd* sparSupport_ = nullptr;
+  TFormMountedRoll* threadedBar_ = nullptr;
 };
 
 }  // namespace koltra

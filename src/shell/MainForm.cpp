@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QCloseEvent>
@@ -33,6 +34,10 @@
 #include "shell/GradeListWindow.h"
 #include "shell/HelpWindow.h"
 #include "shell/MessageBoxMessages.h"
+#include "shell/BendListWindow.h"
+#include "shell/PageSumWindow.h"
+#include "shell/PrintChoiceDialog.h"
+#include "shell/SettingsForm.h"
 #include "shell/SettingsStore.h"
 
 namespace koltra {
@@ -87,6 +92,7 @@ TMainForm::TMainForm(UserMessages* messages, SettingsStore* store, QWidget* pare
   connect(area_, &QMdiArea::subWindowActivated, this, [this] {
     // The engine computes with the shapes of the document in front.
     if (TDocumentWindow* document = ActiveDocument()) document->UseOwnShapes();
+    FollowPageSum();
     UpdateActions();
   });
   idleTimer_ = new QTimer(this);
@@ -187,10 +193,8 @@ void TMainForm::BuildActions() {
     hidden->setEnabled(false);
   }
   // Commands whose windows or document commands are still to come.
-  unavailable_ = {ActionSavePartOfFort, ActionFileContent,   ActionToolsInsertStdProd,
-                  ActionOwnType,        ActionMeshEdit,      ActionIntervalBar,
-                  ActionElement,        ActionSparStod,      CustomizeActionBars1,
-                  ActionToolsSettings,  ActionToolsBendList, ActionToolsShowB2A};
+  unavailable_ = {ActionOwnType, ActionMeshEdit, ActionIntervalBar, CustomizeActionBars1,
+                  ActionToolsShowB2A};
   for (QAction* action : unavailable_) action->setEnabled(false);
 }
 
@@ -229,6 +233,22 @@ void TMainForm::ConnectActions() {
   onDocument(EditUndo1, &TDocumentWindow::Undo);
   onDocument(EditRedo, &TDocumentWindow::Redo);
   onDocument(ActionEditCalcRadius, &TDocumentWindow::AskBendRadius);
+  onDocument(ActionSparStod, &TDocumentWindow::PutSparSupport);
+  onDocument(ActionToolsInsertStdProd, &TDocumentWindow::PutStdProduct);
+  onDocument(ActionElement, &TDocumentWindow::PutElementHeading);
+  connect(ActionToolsBendList, &QAction::triggered, this, &TMainForm::ShowBendList);
+  connect(ActionSavePartOfFort, &QAction::triggered, this, &TMainForm::SaveSelection);
+  // The contents overview is still to come; until then the command offers the page
+  // prints it leads to.
+  connect(ActionFileContent, &QAction::triggered, this, [this] {
+    if (!ActiveDocument()) return;
+    QMenu choice(this);
+    QAction* printer = choice.addAction(QStringLiteral("Skriv ut sidor..."));
+    QAction* pdf = choice.addAction(QStringLiteral("Skriv sidor till PDF-fil..."));
+    QAction* chosen = choice.exec(QCursor::pos());
+    if (chosen == printer) PrintPages(false);
+    if (chosen == pdf) PrintPages(true);
+  });
   connect(ActionToolsFreeText, &QAction::triggered, this, [this] {
     if (TDocumentWindow* document = ActiveDocument()) document->PutFreeText(0);
   });
@@ -246,11 +266,62 @@ void TMainForm::ConnectActions() {
   connect(ActionEditPasteCB, &QAction::triggered, this, &TMainForm::PasteFromSystemClipboard);
   connect(ActionEditAddVBB, &QAction::triggered, this, &TMainForm::AddVBBPage);
   connect(ActionEditPasteFromFile, &QAction::triggered, this, &TMainForm::AskInsertFromFile);
+  connect(ActionToolsSettings, &QAction::triggered, this, &TMainForm::ShowSettings);
   connect(ActionEditMinLength, &QAction::toggled, this, [this](bool on) {
     for (QMdiSubWindow* sub : area_->subWindowList())
       if (auto* document = qobject_cast<TDocumentWindow*>(sub->widget()))
         document->SetMinimumLengthCheck(on);
   });
+}
+
+void TMainForm::ShowPageSum(TDocumentWindow* document, const TFortRec& page) {
+  if (document != ActiveDocument() || !Settings().ShowPageSum) return;
+  if (!pageSumWindow_) {
+    pageSumWindow_ = new TFortSumForm(store_, this);
+    // Without a stored place the window stands at the main window's top right.
+    if (!store_ || !store_->StoredForm(TFortSumForm::kPlacementName))
+      pageSumWindow_->move(geometry().topRight() - QPoint(pageSumWindow_->width() + 40, -120));
+  }
+  pageSumWindow_->ShowPage(page);
+  if (isVisible() && !pageSumWindow_->isVisible()) pageSumWindow_->show();
+}
+
+void TMainForm::FollowPageSum() {
+  TDocumentWindow* document = ActiveDocument();
+  if (document) {
+    document->RefreshPageSum();
+  } else if (pageSumWindow_ && pageSumWindow_->isVisible()) {
+    pageSumWindow_->hide();  // hiding, unlike closing, keeps the setting
+  }
+}
+
+void TMainForm::ShowBendList() {
+  TDocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  if (!bendList_) {
+    bendList_ = new TFormBendList(store_, this);
+    // A chosen bar goes into the document in front.
+    connect(bendList_, &TFormBendList::RowChosen, this, [this] {
+      if (TDocumentWindow* front = ActiveDocument()) front->PutBendListRow(*bendList_);
+    });
+  }
+  if (bendList_->isVisible()) {
+    bendList_->raise();
+    bendList_->activateWindow();
+    return;
+  }
+  document->StoreWorkingPage();
+  bendList_->Fill(document->Pages());
+}
+
+void TMainForm::ShowSettings() {
+  if (!settingsForm_) settingsForm_ = new TSettingsForm(*defaults_, messages_, store_, this);
+  if (settingsForm_->Execute()) ApplySettingsToDocuments();
+}
+
+void TMainForm::ApplySettingsToDocuments() {
+  for (QMdiSubWindow* sub : area_->subWindowList())
+    if (auto* document = qobject_cast<TDocumentWindow*>(sub->widget())) document->ApplySettings();
 }
 
 void TMainForm::CutOrCopy(bool cut) {
@@ -448,6 +519,7 @@ TDocumentWindow* TMainForm::ActiveDocument() const {
 TDocumentWindow* TMainForm::AddDocumentWindow() {
   auto* document = new TDocumentWindow(messages_, defaults_.get());
   document->SetMinimumLengthCheck(MinLengthCheck());
+  document->PageSumShown = [this, document](const TFortRec& page) { ShowPageSum(document, page); };
   // "Yes" to the save question on closing saves as the Spara command does.
   document->SaveCommand = [this, document] {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(document->parentWidget()))
@@ -457,7 +529,10 @@ TDocumentWindow* TMainForm::AddDocumentWindow() {
   QMdiSubWindow* sub = area_->addSubWindow(document);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   connect(document, &TDocumentWindow::StateChanged, this, [this] { UpdateActions(); });
-  connect(document, &QObject::destroyed, this, [this] { UpdateActions(); });
+  connect(document, &QObject::destroyed, this, [this] {
+    UpdateActions();
+    FollowPageSum();
+  });
   return document;
 }
 
@@ -492,7 +567,39 @@ TDocumentWindow* TMainForm::NewDocument() {
   return document;
 }
 
-bool TMainForm::SaveActiveAs(const QString& name, bool newDocument) {
+TFormPrintChoice& TMainForm::PrintChoice() {
+  if (!printChoice_) printChoice_ = new TFormPrintChoice(messages_, store_, this);
+  return *printChoice_;
+}
+
+void TMainForm::PrintPages(bool pdf) {
+  TDocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  // What is on screen is printed, saved or not.
+  document->StoreWorkingPage();
+  TPageHandler& pages = document->Pages();
+  if (pdf) {
+    PrintChoice().ShowForPdf(pages.Current, pages);
+  } else {
+    PrintChoice().ShowForPrinter(pages.Current, pages);
+  }
+}
+
+bool TMainForm::SaveSelection() {
+  TDocumentWindow* document = ActiveDocument();
+  if (!document) return false;
+  document->StoreWorkingPage();
+  bool saved = false;
+  if (PrintChoice().ChoosePages(document->MeshPages(), document->Pages(),
+                                QStringLiteral("Spara urval av sidor som..."))) {
+    const QString name = AskSaveName();
+    saved = !name.isEmpty() && SaveActiveAs(name, false, false);
+  }
+  document->Pages().SaveSelection.clear();
+  return saved;
+}
+
+bool TMainForm::SaveActiveAs(const QString& name, bool newDocument, bool markSaved) {
   TDocumentWindow* document = ActiveDocument();
   if (!document || name.isEmpty()) return false;
   QString target = name;
@@ -509,8 +616,8 @@ bool TMainForm::SaveActiveAs(const QString& name, bool newDocument) {
   if (QFileInfo::exists(target) &&
       messages_.Ask("Dokumentet existerar redan, skriv över?", false, Answer::No) != Answer::Yes)
     return false;
-  if (!document->SaveDocument(target, true)) return false;
-  RememberFile(target);
+  if (!document->SaveDocument(target, markSaved)) return false;
+  if (markSaved) RememberFile(target);
   return true;
 }
 
@@ -692,6 +799,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
       return;
     }
   }
+  if (pageSumWindow_ && store_) pageSumWindow_->SavePlacement();
+  if (bendList_ && store_) bendList_->SavePlacement();
   if (store_) {
     SaveLayout(Q(Settings().ToolbarFileName));
     SavePlacement();

@@ -25,6 +25,10 @@ class SettingsStore;
 class THelpWindow;
 class TFormShowStlSorts;
 class TColHandler;
+class TSettingsForm;
+class TFortSumForm;
+class TFormBendList;
+class TFormPrintChoice;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -45,7 +49,14 @@ class TMainForm : public QMainWindow {
   TDocumentWindow* NewDocument();
   // Saves the active document under `name`, refusing extensions other than KTX and
   // XML (only XML with `newDocument`) and asking before a file is written over.
-  bool SaveActiveAs(const QString& name, bool newDocument);
+  bool SaveActiveAs(const QString& name, bool newDocument, bool markSaved = true);
+  // "Spara urval till fil...": the pages chosen, then the save dialog; the document
+  // keeps its name and state.
+  bool SaveSelection();
+  // The page chooser that prints the active document's pages to a printer or, with
+  // `pdf`, into a PDF file.
+  void PrintPages(bool pdf);
+  TFormPrintChoice& PrintChoice();
 
   // Opens `fileName` once the start timer has ticked its 13 ticks of 100 ms, when
   // it names an existing file.
@@ -69,6 +80,9 @@ class TMainForm : public QMainWindow {
   bool MinLengthCheck() const;
   // The column defaults every document window works with.
   TColHandler& Defaults() { return *defaults_; }
+  // The stay-on-top page-sum window "SIDSUMMA"; null until a document has shown it.
+  TFortSumForm* PageSumWindow() const { return pageSumWindow_; }
+  TFormBendList* BendListWindow() const { return bendList_; }
   // The clipboard page of cut, copy and paste; paste is enabled once it holds a block.
   const TFortRec& ClipPage() const { return clipPage_; }
   // Saves the active document: under its own name, or through the save dialog for a
@@ -149,6 +163,14 @@ class TMainForm : public QMainWindow {
   void PasteFromSystemClipboard();
   void AddVBBPage();
   void AskInsertFromFile();
+  void ShowSettings();
+  // "Bockningslista": the bend list of the active document, or the open one to the front.
+  void ShowBendList();
+  // The SIDSUMMA window follows the document in front while the setting asks for it.
+  void ShowPageSum(TDocumentWindow* document, const TFortRec& page);
+  void FollowPageSum();
+  // Every document window shows itself anew after the settings changed.
+  void ApplySettingsToDocuments();
   void SaveAs();
   void ShowAbout();
   // The save dialog; an empty name when cancelled.
@@ -179,6 +201,10 @@ class TMainForm : public QMainWindow {
   QList<QAction*> unavailable_;
   THelpWindow* help_ = nullptr;
   TFormShowStlSorts* gradeList_ = nullptr;
+  TSettingsForm* settingsForm_ = nullptr;
+  TFortSumForm* pageSumWindow_ = nullptr;
+  TFormBendList* bendList_ = nullptr;
+  TFormPrintChoice* printChoice_ = nullptr;
 };
 
 }  // namespace koltra

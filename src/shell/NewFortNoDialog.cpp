@@ -1,5 +1,6 @@
 // The new-number dialog "Förteckningsnummer".
 #include "shell/NewFortNoDialog.h"
+#include "shell/DialogButtons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,15 +28,9 @@ TNewFortNoForm::TNewFortNoForm(QWidget* parent) : QDialog(parent) {
       this);
   note->setWordWrap(true);
 
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
-  ok_->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Avbryt"), this);
-  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(ok_);
-  buttons->addWidget(cancel);
+  const TOkCancelRow row = MakeOkCancelRow(this);
+  ok_ = row.Ok;
+  QHBoxLayout* buttons = row.Layout;
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(edit_);

@@ -7,6 +7,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -14,6 +17,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
+#include <QLabel>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +29,14 @@
 #include "shell/DocumentWindow.h"
 #include "shell/FreeTextDialog.h"
 #include "shell/MainForm.h"
+#include "shell/BendListWindow.h"
+#include "shell/PageSumWindow.h"
+#include "shell/PrintChoiceDialog.h"
+#include "shell/StdProductDialog.h"
+#include "shell/PickUpStrip.h"
+#include "core/Settings.h"
+#include "document/ColHandler.h"
+#include "output/PageSumView.h"
 #include "shell/PageGridModel.h"
 #include "WidgetTestSupport.h"
 
@@ -244,6 +257,126 @@ TEST_F(DocumentCommandsTest, SaveQuestionOnClosingCancelsNoOrSaves) {
 
   messages.Reply = Answer::No;
   EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(fresh->parentWidget())->close());
+}
+
+TEST_F(DocumentCommandsTest, TypedMarkOffersTheRowOfThatMarkInTheStrip) {
+  TColHandler& defaults = form->Defaults();
+  TCopyFlags flags = defaults.CopyFlags();
+  flags[kCopyFlagMarkPickUp - 1] = true;
+  defaults.SetCopyFlags(flags);
+  const int source = 1;
+  const QString mark = Cell(source, kFieldLitt);
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, source);
+  Select(row, kFieldLitt);
+  watcher.Answer = [](QDialog& dialog) {
+    if (qobject_cast<TBarListForm*>(&dialog)) dialog.accept();
+  };
+  TPageGridModel& model = document->GridModel();
+  ASSERT_TRUE(model.setData(model.index(row - 1, TPageGridModel::ColumnOfField(kFieldLitt)), mark));
+  ASSERT_EQ(watcher.Seen.size(), 1);
+  EXPECT_EQ(Cell(row, kFieldStlSort), Cell(source, kFieldStlSort));
+  EXPECT_EQ(Cell(row, kFieldDim), Cell(source, kFieldDim));
+  EXPECT_EQ(Cell(row, kFieldLength), Cell(source, kFieldLength));
+}
+
+TEST_F(DocumentCommandsTest, PageSumWindowFollowsTheDocumentInFront) {
+  const bool shown = Settings().ShowPageSum;
+  Settings().ShowPageSum = true;
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  document->RefreshPageSum();
+  TFortSumForm* window = form->PageSumWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  TPageSumView frame(TPageSumView::Display::Frame);
+  frame.ShowPage(Page());
+  EXPECT_EQ(window->TotalValue()->text().trimmed().toStdString(),
+            QString::fromStdString(frame.TotalWeightText).trimmed().toStdString());
+  // Closing the last document hides the window without turning the setting off.
+  form->Area().closeAllSubWindows();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(Settings().ShowPageSum);
+  // Closing the window itself turns it off.
+  window->show();
+  window->close();
+  EXPECT_FALSE(Settings().ShowPageSum);
+  Settings().ShowPageSum = shown;
+}
+
+TEST_F(DocumentCommandsTest, RowToolsRefuseAPageThatIsNotFreeForThem) {
+  // The demo's first page has bars in row 1.
+  form->ActionElement->trigger();
+  EXPECT_TRUE(messages.Said("Kan inte infoga elementinfo på denna sida!"));
+  form->ActionSparStod->trigger();
+  EXPECT_TRUE(messages.Said("Kan inte infoga sparstödsinfo på denna sida!"));
+  EXPECT_TRUE(watcher.Seen.isEmpty());
+}
+
+TEST_F(DocumentCommandsTest, StandardProductIsPickedIntoTheEmptyActiveRow) {
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  Select(row, kFieldType);
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* picker = qobject_cast<TStdPrdForm_Txt*>(&dialog)) {
+      if (picker->Nr1Edit()) picker->Nr1Edit()->setText(QStringLiteral("1"));
+      picker->OkButton()->click();
+    }
+  };
+  form->ActionToolsInsertStdProd->trigger();
+  EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Standardprodukter")});
+  EXPECT_EQ(Page().Row(row).RowKind, 4000000);
+  EXPECT_GT(Page().Row(row).Weight, 0.0);
+  EXPECT_TRUE(document->Modified());
+}
+
+TEST_F(DocumentCommandsTest, BarChosenInTheBendListGoesIntoAnEmptyRowOnly) {
+  form->ActionToolsBendList->trigger();
+  TFormBendList* list = form->BendListWindow();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->List()->rowCount(), 0);
+
+  Select(1, kFieldType);  // a filled row
+  list->ChooseLine(1);
+  EXPECT_TRUE(messages.Said("Måste vara tom rad för infogning!"));
+
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  Select(row, kFieldType);
+  list->ChooseLine(1);
+  EXPECT_FALSE(Cell(row, kFieldType).isEmpty());
+  EXPECT_TRUE(Cell(row, kFieldTotal).isEmpty());
+  list->close();
+}
+
+TEST_F(DocumentCommandsTest, SelectionIsSavedUnderAnotherNameAndTheDocumentStaysAsItWas) {
+  const QString target = folder.filePath(QStringLiteral("Urval.XML"));
+  Page().Row(1).Remarks = "ANDRAD";
+  document->Editor().Modified = true;
+  const std::string second(document->Pages().PageAt(2).FortNo.view());
+  watcher.Answer = [&](QDialog& dialog) {
+    if (auto* choice = qobject_cast<TFormPrintChoice*>(&dialog)) {
+      choice->List()->topLevelItem(1)->setSelected(true);
+      choice->PrintButton()->click();
+    } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+      // The name typed into the dialog's name field, then its OK.
+      if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(target);
+      static_cast<QDialog*>(files)->accept();
+    }
+  };
+  ASSERT_TRUE(form->ActionSavePartOfFort->isEnabled());
+  form->ActionSavePartOfFort->trigger();
+  ASSERT_EQ(watcher.Seen.size(), 2) << watcher.Seen.join(", ").toStdString();
+  EXPECT_TRUE(document->Modified());
+  EXPECT_EQ(document->Caption(), demo);
+  EXPECT_TRUE(document->Pages().SaveSelection.empty());
+
+  TPageHandler saved;
+  ASSERT_TRUE(saved.LoadFromFile(target.toStdString()));
+  ASSERT_EQ(saved.Count, 1);
+  EXPECT_EQ(saved.PageAt(1).FortNo.view(), second);
 }
 
 TEST_F(DocumentCommandsTest, MinimumLengthOptionReachesEveryDocument) {

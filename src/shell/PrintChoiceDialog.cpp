@@ -1,0 +1,411 @@
+// The page-choice dialog and its print runs on a printer and into a PDF file.
+#include "shell/PrintChoiceDialog.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/Settings.h"
+#include "core/UserMessages.h"
+#include "document/MeshPageHandler.h"
+#include "document/PageHandler.h"
+#include "output/PrintTarget.h"
+#include "output/SchedulePrint.h"
+#include "shell/PdfDocument.h"
+#include "shell/QPainterCanvas.h"
+#include "shell/QtText.h"
+#include "shell/SettingsStore.h"
+
+namespace koltra {
+namespace {
+
+const QString kPrintCaption = QStringLiteral("Skriv ut");
+const QString kPrinterTitle = QStringLiteral("Utskrift av sidor skrivare");
+const QString kPdfTitle = QStringLiteral("Utskrift av sidor till PDF-fil");
+
+// Item data: the page's place in its store, and its number as stored.
+constexpr int kPositionRole = Qt::UserRole;
+constexpr int kMeshRole = Qt::UserRole + 1;
+constexpr int kNumberRole = Qt::UserRole + 2;
+
+// The five texts of an entry: number, first object line, drawing, date, revision.
+template <typename Head>
+QStringList EntryTexts(const Head& head) {
+  return {FromCp1252(head.FortNo), FromCp1252(head.ObjectRow1), FromCp1252(head.Drawing),
+          FromCp1252(head.Date), FromCp1252(head.PageRevision)};
+}
+
+QTreeWidgetItem* AddEntry(QTreeWidget& list, const QStringList& texts, int position, bool mesh,
+                          std::string_view number) {
+  auto* item = new QTreeWidgetItem(&list, texts);
+  item->setData(0, kPositionRole, position);
+  item->setData(0, kMeshRole, mesh);
+  item->setData(0, kNumberRole, QByteArray(number.data(), static_cast<qsizetype>(number.size())));
+  return item;
+}
+
+}  // namespace
+
+// Passes the run's progress to the dialog and lets "Avbryt" be pressed between sheets.
+class TFormPrintChoice::RunProgress : public TPrintProgress {
+ public:
+  explicit RunProgress(TFormPrintChoice& dialog) : dialog_(dialog) {}
+  void SheetStarting(int sheet, int sheetCount) override { dialog_.ShowSheet(sheet, sheetCount); }
+  bool CancelRequested() override {
+    QCoreApplication::processEvents();
+    return dialog_.cancelRequested_;
+  }
+
+ private:
+  TFormPrintChoice& dialog_;
+};
+
+TFormPrintChoice::TFormPrintChoice(UserMessages& messages, SettingsStore* store, QWidget* parent)
+    : QDialog(parent), messages_(messages), store_(store) {
+  setWindowTitle(kPrinterTitle);
+  list_ = new QTreeWidget(this);
+  list_->setRootIsDecorated(false);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setHeaderLabels({QStringLiteral("Förteckn nr"), QStringLiteral("Objekt"),
+                          QStringLiteral("Tillh ritn"), QStringLiteral("Datum"),
+                          QStringLiteral("Rev")});
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+
+  selectAll_ = new QPushButton(QStringLiteral("Välj alla"), this);
+  invert_ = new QPushButton(QStringLiteral("Invertera val"), this);
+  print_ = new QPushButton(kPrintCaption, this);
+  print_->setDefault(true);
+  cancel_ = new QPushButton(QStringLiteral("Avbryt"), this);
+  connect(selectAll_, &QPushButton::clicked, this, [this] { SelectAll(); });
+  connect(invert_, &QPushButton::clicked, this, [this] { InvertSelection(); });
+  connect(print_, &QPushButton::clicked, this, [this] { PrintClicked(); });
+  connect(cancel_, &QPushButton::clicked, this, [this] { CancelClicked(); });
+
+  progress_ = new QProgressBar(this);
+  progress_->setRange(0, 1);
+  progress_->setValue(0);
+  progress_->setTextVisible(true);
+  progress_->setFormat(QString());
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(selectAll_);
+  buttons->addWidget(invert_);
+  buttons->addStretch();
+  buttons->addWidget(print_);
+  buttons->addWidget(cancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(list_);
+  layout->addWidget(progress_);
+  layout->addLayout(buttons);
+  resize(560, 420);
+  UpdateButtons();
+}
+
+// --- filling and showing ---
+
+void TFormPrintChoice::Prepare(Mode mode, TPageHandler& pages, const QString& caption) {
+  mode_ = mode;
+  pages_ = &pages;
+  cancelRequested_ = false;
+  setWindowTitle(caption);
+  print_->setText(mode == Mode::Choose ? QStringLiteral("OK") : kPrintCaption);
+  progress_->setRange(0, 1);
+  progress_->setValue(0);
+  progress_->setFormat(QString());
+  list_->clear();
+  AddSchedulePages(pages);
+}
+
+void TFormPrintChoice::AddSchedulePages(const TPageHandler& pages) {
+  for (int position = 1; position <= pages.PageCount(); ++position) {
+    const TFortRec& page = pages.PageAt(position);
+    AddEntry(*list_, EntryTexts(page), position, false, page.FortNo.view());
+  }
+}
+
+void TFormPrintChoice::AddMeshPages(const TMeshPageHandler& meshPages) {
+  const int count = std::min(meshPages.Count, static_cast<int>(meshPages.MeshPages.size()) - 1);
+  for (int index = 1; index <= count; ++index) {
+    const TMeshPageHead& head = meshPages.MeshPages[static_cast<std::size_t>(index)].Head;
+    AddEntry(*list_, EntryTexts(head), index, true, head.FortNo.view());
+  }
+}
+
+void TFormPrintChoice::SelectPosition(int position) {
+  for (int row = 0; row < list_->topLevelItemCount(); ++row) {
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    if (item->data(0, kPositionRole).toInt() == position && !item->data(0, kMeshRole).toBool()) {
+      item->setSelected(true);
+      list_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+      list_->scrollToItem(item);
+      return;
+    }
+  }
+}
+
+void TFormPrintChoice::PrepareForPrinter(int currentPage, TPageHandler& pages) {
+  Prepare(Mode::Printer, pages, kPrinterTitle);
+  SelectPosition(currentPage);
+  UpdateButtons();
+}
+
+void TFormPrintChoice::PrepareForPdf(int currentPage, TPageHandler& pages) {
+  Prepare(Mode::Pdf, pages, kPdfTitle);
+  SelectPosition(currentPage);
+  UpdateButtons();
+}
+
+void TFormPrintChoice::PrepareChoosePages(TMeshPageHandler& meshPages, TPageHandler& pages,
+                                          const QString& caption) {
+  Prepare(Mode::Choose, pages, caption);
+  AddMeshPages(meshPages);
+  // A selection left from before would make a later full save write part of the document.
+  pages.SaveSelection.clear();
+  UpdateButtons();
+}
+
+void TFormPrintChoice::ShowForPrinter(int currentPage, TPageHandler& pages) {
+  PrepareForPrinter(currentPage, pages);
+  RestorePlacement();
+  exec();
+}
+
+void TFormPrintChoice::ShowForPdf(int currentPage, TPageHandler& pages) {
+  PrepareForPdf(currentPage, pages);
+  RestorePlacement();
+  exec();
+}
+
+bool TFormPrintChoice::ChoosePages(TMeshPageHandler& meshPages, TPageHandler& pages,
+                                   const QString& caption) {
+  PrepareChoosePages(meshPages, pages, caption);
+  RestorePlacement();
+  const bool chosen = exec() == QDialog::Accepted && AcceptChoice();
+  EndChoice();
+  return chosen;
+}
+
+bool TFormPrintChoice::AcceptChoice() {
+  if (pages_ == nullptr) return false;
+  std::vector<std::string> numbers = SelectedNumbers();
+  if (numbers.empty()) return false;
+  pages_->SaveSelection = std::move(numbers);
+  return true;
+}
+
+void TFormPrintChoice::EndChoice() {
+  print_->setText(kPrintCaption);
+}
+
+// --- the list ---
+
+void TFormPrintChoice::SelectAll() {
+  list_->selectAll();
+}
+
+void TFormPrintChoice::InvertSelection() {
+  // One signal for the whole change rather than one per entry.
+  const QSignalBlocker quiet(list_);
+  for (int row = 0; row < list_->topLevelItemCount(); ++row) {
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    item->setSelected(!item->isSelected());
+  }
+  UpdateButtons();
+}
+
+std::vector<int> TFormPrintChoice::SelectedPositions() const {
+  std::vector<int> positions;
+  for (int row = 0; row < list_->topLevelItemCount(); ++row) {
+    const QTreeWidgetItem* item = list_->topLevelItem(row);
+    if (item->isSelected() && !item->data(0, kMeshRole).toBool()) {
+      positions.push_back(item->data(0, kPositionRole).toInt());
+    }
+  }
+  return positions;
+}
+
+std::vector<std::string> TFormPrintChoice::SelectedNumbers() const {
+  std::vector<std::string> numbers;
+  for (int row = 0; row < list_->topLevelItemCount(); ++row) {
+    const QTreeWidgetItem* item = list_->topLevelItem(row);
+    if (item->isSelected()) numbers.push_back(item->data(0, kNumberRole).toByteArray().toStdString());
+  }
+  return numbers;
+}
+
+void TFormPrintChoice::UpdateButtons() {
+  const bool idle = !running_;
+  list_->setEnabled(idle);
+  selectAll_->setEnabled(idle);
+  invert_->setEnabled(idle);
+  print_->setEnabled(idle && !list_->selectedItems().isEmpty());
+  cancel_->setEnabled(true);
+}
+
+// --- the buttons ---
+
+void TFormPrintChoice::PrintClicked() {
+  if (mode_ == Mode::Choose) {
+    if (!list_->selectedItems().isEmpty()) accept();
+    return;
+  }
+  RunPrint();
+}
+
+void TFormPrintChoice::CancelClicked() {
+  if (running_) {
+    cancelRequested_ = true;
+    return;
+  }
+  QDialog::reject();
+}
+
+void TFormPrintChoice::reject() {
+  if (running_) {
+    cancelRequested_ = true;
+    return;
+  }
+  QDialog::reject();
+}
+
+void TFormPrintChoice::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    cancelRequested_ = true;
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void TFormPrintChoice::hideEvent(QHideEvent* event) {
+  SavePlacement();
+  QDialog::hideEvent(event);
+}
+
+// --- the run ---
+
+bool TFormPrintChoice::RunPrint() {
+  if (running_ || pages_ == nullptr || mode_ == Mode::Choose) return false;
+  const std::vector<int> positions = SelectedPositions();
+  if (positions.empty()) return false;
+  cancelRequested_ = false;
+  return mode_ == Mode::Printer ? PrintOnPrinter(positions) : PrintToPdf(positions);
+}
+
+bool TFormPrintChoice::PrintOnPrinter(const std::vector<int>& positions) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setDocName(QString::fromUtf8(kSchedulePrintTitle.data(),
+                                       static_cast<qsizetype>(kSchedulePrintTitle.size())));
+  if (!ChoosePrinter(printer)) return false;
+  // The sheets are drawn for landscape, whatever was chosen in the dialog.
+  printer.setPageOrientation(QPageLayout::Landscape);
+
+  SetRunning(true);
+  QPainter painter;
+  bool printed = false;
+  if (painter.begin(&printer)) {
+    QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
+    RunProgress progress(*this);
+    printed = PrintSchedulePages(*pages_, positions, canvas, TPrintTarget::Paper(Settings()),
+                                 &progress);
+    // Ending the document sends the sheets already drawn, also after a failure.
+    if (!painter.end()) printed = false;
+    if (printer.printerState() == QPrinter::Error) printed = false;
+  } else {
+    messages_.Show("Utskriften kunde inte startas.");
+  }
+  SetRunning(false);
+  return printed;
+}
+
+bool TFormPrintChoice::PrintToPdf(const std::vector<int>& positions) {
+  const QString fileName = ChoosePdfFile();
+  if (fileName.isEmpty()) return false;
+
+  SetRunning(true);
+  bool printed = false;
+  PdfDocument pdf(messages_);
+  if (pdf.Begin(fileName.toStdString(), std::string(kSchedulePrintTitle))) {
+    RunProgress progress(*this);
+    printed = PrintSchedulePages(*pages_, positions, *pdf.Page(),
+                                 TPrintTarget::Pdf(Settings()), &progress);
+    // Ended also after a failure, so the file holds the pages written so far.
+    if (!pdf.End()) printed = false;
+  }
+  SetRunning(false);
+  return printed;
+}
+
+void TFormPrintChoice::ShowSheet(int sheet, int sheetCount) {
+  progress_->setRange(0, sheetCount);
+  progress_->setValue(sheet);
+  progress_->setFormat(QStringLiteral("Sida %1 av %2").arg(sheet).arg(sheetCount));
+  QCoreApplication::processEvents();
+}
+
+void TFormPrintChoice::SetRunning(bool running) {
+  running_ = running;
+  if (running) cancelRequested_ = false;
+  UpdateButtons();
+}
+
+bool TFormPrintChoice::ChoosePrinter(QPrinter& printer) {
+  QPrintDialog dialog(&printer, this);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+QString TFormPrintChoice::ChoosePdfFile() {
+  QFileDialog dialog(this, QStringLiteral("Spara PDF-fil"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.setNameFilter(QStringLiteral("PDF-fil (*.pdf)"));
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  if (pages_ != nullptr && !pages_->FileName.empty()) {
+    dialog.setDirectory(QFileInfo(QString::fromStdString(pages_->FileName)).absolutePath());
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
+// --- placement ---
+
+void TFormPrintChoice::RestorePlacement() {
+  if (store_ == nullptr || !store_->StoredForm(kPlacementName)) return;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
+  const QRect frame = geometry();
+  const TWindowPlacement designed{frame.left(), frame.top(), frame.width(), frame.height(),
+                                  TWindowPlacement::Normal};
+  const TWindowPlacement placement =
+      store_->RestoreForm(kPlacementName, designed, area.width(), area.height(), false);
+  setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
+}
+
+void TFormPrintChoice::SavePlacement() {
+  if (store_ == nullptr) return;
+  const QRect frame = geometry();
+  store_->SaveForm(kPlacementName, TWindowPlacement{frame.left(), frame.top(), frame.width(),
+                                                    frame.height(), TWindowPlacement::Normal});
+}
+
+}  // namespace koltra
