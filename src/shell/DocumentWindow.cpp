@@ -334,10 +334,21 @@ QWidget* TDocumentWindow::BuildTabs() {
           [this](QListWidgetItem* item) { GotoPage(pageList_->row(item) + 1); });
   connect(pageList_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { GotoPage(pageList_->row(item) + 1); });
+  // The schedule numbers run down two columns.
+  pageList_->setFlow(QListView::TopToBottom);
+  pageList_->setWrapping(true);
+  pageList_->setResizeMode(QListView::Adjust);
+  ownTypeList_ = new QListWidget(tabs);
+  meshList_ = new QListWidget(tabs);
   auto* lists = new QWidget(tabs);
-  auto* listsLayout = new QVBoxLayout(lists);
-  listsLayout->addWidget(new QLabel(QStringLiteral("Förteckningssidor ILF"), lists));
-  listsLayout->addWidget(pageList_);
+  auto* listsLayout = new QGridLayout(lists);
+  const std::pair<const char*, QListWidget*> listColumns[] = {
+      {"Förteckningssidor ILF", pageList_}, {"Typer", ownTypeList_}, {"Nät", meshList_}};
+  for (int column = 0; column < 3; ++column) {
+    listsLayout->addWidget(new QLabel(QString::fromUtf8(listColumns[column].first), lists), 0, column);
+    listsLayout->addWidget(listColumns[column].second, 1, column);
+  }
+  listsLayout->setColumnStretch(0, 2);
   tabs->addTab(lists, QStringLiteral("Listor"));
 
   auto* sum = new QWidget(tabs);
@@ -710,6 +721,7 @@ void TDocumentWindow::PageShown() {
   ShowActiveCell();
   FillHead();
   FillPageList();
+  FillShapeAndMeshLists();
   FillPageSum();
   FillDetail();
   UpdateStatus();
@@ -749,6 +761,16 @@ void TDocumentWindow::FillPageList() {
     pageList_->addItem(FromCp1252(index == pages_.Current ? editor_.Page.FortNo.view()
                                                           : pages_.PageAt(index).FortNo.view()));
   if (pages_.Current >= 1) pageList_->setCurrentRow(pages_.Current - 1);
+}
+
+void TDocumentWindow::FillShapeAndMeshLists() {
+  ownTypeList_->clear();
+  for (int index = 1; index <= ownTypes_.Count(); ++index)
+    ownTypeList_->addItem(FromCp1252(ownTypes_.Item(index).Name));
+  meshList_->clear();
+  std::vector<std::string> names;
+  meshPages_.NameList(names, true);
+  for (const std::string& name : names) meshList_->addItem(FromCp1252(name));
 }
 
 QString TDocumentWindow::DetailText(int line) const {

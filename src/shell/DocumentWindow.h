@@ -163,6 +163,9 @@ class TDocumentWindow : public QWidget {
   QTableView& Grid() { return *grid_; }
   QLineEdit& HeadEdit(int headIndex);
   QListWidget& PageList() { return *pageList_; }
+  // The "Typer" and "Nät" lists of the "Listor" tab.
+  QListWidget& OwnTypeList() { return *ownTypeList_; }
+  QListWidget& MeshList() { return *meshList_; }
   QTableWidget& PageSumTable() { return *pageSum_; }
   QString StatusText(int panel) const;
   // The texts of the detail tab: 0 type and mark, 1 weight per piece, 2 load width
@@ -181,6 +184,7 @@ class TDocumentWindow : public QWidget {
   void PageShown();
   void FillHead();
   void FillPageList();
+  void FillShapeAndMeshLists();
   void FillPageSum();
   void FillConcrete();
   void FillDetail();
@@ -237,6 +241,8 @@ class TDocumentWindow : public QWidget {
   std::array<QLineEdit*, 20> headEdits_{};
   std::array<QComboBox*, 2> colourBoxes_{};
   QListWidget* pageList_ = nullptr;
+  QListWidget* ownTypeList_ = nullptr;
+  QListWidget* meshList_ = nullptr;
   QTableWidget* pageSum_ = nullptr;
   QLabel* productsSum_ = nullptr;
   QLabel* totalSum_ = nullptr;

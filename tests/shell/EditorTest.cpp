@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
@@ -95,6 +96,11 @@ TEST_F(EditorTest, ActionsCarryTheirCaptionsShortcutsAndEnabling) {
 TEST_F(EditorTest, GridShowsTheHeadingsAndClosesUnusedCells) {
   TDocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
+  // The lists tab names the demo's pages, its own shapes and its mesh pages.
+  EXPECT_EQ(document->PageList().count(), document->Pages().Count);
+  EXPECT_EQ(document->OwnTypeList().count(), document->OwnTypes().Count());
+  EXPECT_GT(document->OwnTypeList().count(), 0);
+  EXPECT_GT(document->MeshList().count(), 0);
   TPageGridModel& model = document->GridModel();
   EXPECT_EQ(model.rowCount(), 20);
   EXPECT_EQ(model.columnCount(), 26);
