@@ -16,4 +16,5 @@ list(APPEND KOLTRA_DIALOG_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ElementDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SparSupportDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThreadedBarStrip.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/BendListWindow.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/BendListWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/CustomizeDialog.cpp)

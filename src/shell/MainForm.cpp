@@ -35,6 +35,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/MessageBoxMessages.h"
 #include "shell/BendListWindow.h"
+#include "shell/CustomizeDialog.h"
 #include "shell/PageSumWindow.h"
 #include "shell/PrintChoiceDialog.h"
 #include "shell/SettingsForm.h"
@@ -193,8 +194,7 @@ void TMainForm::BuildActions() {
     hidden->setEnabled(false);
   }
   // Commands whose windows or document commands are still to come.
-  unavailable_ = {ActionOwnType, ActionMeshEdit, ActionIntervalBar, CustomizeActionBars1,
-                  ActionToolsShowB2A};
+  unavailable_ = {ActionOwnType, ActionMeshEdit, ActionIntervalBar, ActionToolsShowB2A};
   for (QAction* action : unavailable_) action->setEnabled(false);
 }
 
@@ -238,6 +238,10 @@ void TMainForm::ConnectActions() {
   onDocument(ActionElement, &TDocumentWindow::PutElementHeading);
   connect(ActionToolsBendList, &QAction::triggered, this, &TMainForm::ShowBendList);
   connect(ActionSavePartOfFort, &QAction::triggered, this, &TMainForm::SaveSelection);
+  connect(CustomizeActionBars1, &QAction::triggered, this, [this] {
+    TCustomizeForm dialog(findChildren<QToolBar*>(Qt::FindDirectChildrenOnly), this);
+    dialog.exec();
+  });
   // The contents overview is still to come; until then the command offers the page
   // prints it leads to.
   connect(ActionFileContent, &QAction::triggered, this, [this] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -21,6 +22,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/MainForm.h"
 #include "shell/SettingsStore.h"
+#include "shell/CustomizeDialog.h"
 #include "shell/Splash.h"
 #include "WidgetTestSupport.h"
 
@@ -297,6 +299,30 @@ TEST_F(MainFormTest, HelpOpensTheContentsOrTheTopicPage) {
   }
   form->ActionHelpHelp->trigger();
   EXPECT_EQ(form->ShowHelp()->CurrentPage(), QStringLiteral("qrc:/help/index.html"));
+}
+
+}  // namespace
+}  // namespace koltra
+
+namespace koltra {
+namespace {
+
+TEST(CustomizeFormTest, BoxesShowAndHideTheToolBars) {
+  CollectedMessages messages;
+  TMainForm form(&messages);
+  const QList<QToolBar*> bars = form.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(bars.size(), 3);
+  TCustomizeForm dialog(bars, &form);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Anpassa"));
+  for (int i = 0; i < bars.size(); ++i) {
+    ASSERT_NE(dialog.Box(i), nullptr);
+    EXPECT_EQ(dialog.Box(i)->text(), bars[i]->windowTitle());
+    EXPECT_TRUE(dialog.Box(i)->isChecked());
+  }
+  dialog.Box(1)->setChecked(false);
+  EXPECT_TRUE(bars[1]->isHidden());
+  dialog.Box(1)->setChecked(true);
+  EXPECT_FALSE(bars[1]->isHidden());
 }
 
 }  // namespace
