@@ -317,9 +317,9 @@ QWidget* TDocumentWindow::BuildHead() {
   logo_ = new QLabel(box);
   grid->addWidget(logo_, 0, 13, 4, 1);
   FillCompany();
-  for (int index : {kHeadObjectRow1, kHeadObjectRow2, kHeadObjectRow3, kHeadObjectRow4})
-    headEdits_[static_cast<std::size_t>(index)]->setMinimumWidth(
-        headEdits_[static_cast<std::size_t>(index)]->fontMetrics().averageCharWidth() * 30);
+  // Every head field is wide enough for what may be typed into it.
+  for (QLineEdit* edit : headEdits_)
+    if (edit) edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * (edit->maxLength() + 2));
   // The head keeps its lines together at the top; the grid takes the height.
   grid->setRowStretch(4, 1);
   return box;
@@ -349,6 +349,7 @@ QWidget* TDocumentWindow::BuildTabs() {
     listsLayout->addWidget(listColumns[column].second, 1, column);
   }
   listsLayout->setColumnStretch(0, 2);
+  for (QListWidget* names : {ownTypeList_, meshList_}) names->setMaximumWidth(90);
   tabs->addTab(lists, QStringLiteral("Listor"));
 
   auto* sum = new QWidget(tabs);

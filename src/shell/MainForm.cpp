@@ -282,9 +282,16 @@ void TMainForm::ShowPageSum(TDocumentWindow* document, const TFortRec& page) {
   if (document != ActiveDocument() || !Settings().ShowPageSum) return;
   if (!pageSumWindow_) {
     pageSumWindow_ = new TFortSumForm(store_, this);
-    // Without a stored place the window stands at the main window's top right.
-    if (!store_ || !store_->StoredForm(TFortSumForm::kPlacementName))
-      pageSumWindow_->move(geometry().topRight() - QPoint(pageSumWindow_->width() + 40, -120));
+    // Without a stored place the window stands beside the main window when the screen
+    // has room, else inside its right edge.
+    if (!store_ || !store_->StoredForm(TFortSumForm::kPlacementName)) {
+      const QRect frame = frameGeometry();
+      const QScreen* screen = this->screen();
+      const int screenRight = screen ? screen->availableGeometry().right() : frame.right();
+      int left = frame.right() + 4;
+      if (left + pageSumWindow_->width() > screenRight) left = frame.right() - pageSumWindow_->width() - 40;
+      pageSumWindow_->move(left, frame.top() + 120);
+    }
   }
   pageSumWindow_->ShowPage(page);
   if (isVisible() && !pageSumWindow_->isVisible()) pageSumWindow_->show();
