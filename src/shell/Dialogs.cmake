@@ -17,4 +17,5 @@ list(APPEND KOLTRA_DIALOG_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/SparSupportDialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ThreadedBarStrip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BendListWindow.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/CustomizeDialog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/CustomizeDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InsertPagesDialogs.cpp)

@@ -33,6 +33,7 @@
 #include "shell/DocumentWindow.h"
 #include "shell/GradeListWindow.h"
 #include "shell/HelpWindow.h"
+#include "shell/InsertPagesDialogs.h"
 #include "shell/MessageBoxMessages.h"
 #include "shell/BendListWindow.h"
 #include "shell/CustomizeDialog.h"
@@ -387,7 +388,8 @@ bool TMainForm::InsertFromFile(const QString& name) {
   if (!document) return false;
   const bool wasOn = ActionEditMinLength->isChecked();
   document->SetMinimumLengthCheck(false);
-  const bool inserted = document->InsertFromFile(name);
+  TInsertPagesWindows windows(messages_, document);
+  const bool inserted = document->InsertFromFile(name, &windows);
   document->SetMinimumLengthCheck(wasOn);
   UpdateActions();
   return inserted;

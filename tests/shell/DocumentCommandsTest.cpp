@@ -28,6 +28,7 @@
 #include "document/RowCommands.h"
 #include "shell/DocumentWindow.h"
 #include "shell/FreeTextDialog.h"
+#include "shell/InsertPagesDialogs.h"
 #include "shell/MainForm.h"
 #include "shell/BendListWindow.h"
 #include "shell/PageSumWindow.h"
@@ -227,7 +228,14 @@ TEST_F(DocumentCommandsTest, PagesOfAnotherFileAreInsertedAndComputed) {
 
   form->Area().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(document->parentWidget()));
   const int pages = document->Pages().Count;
+  // The user goes on through the steps; the numbers do not collide.
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* step1 = qobject_cast<TInsertStep1Form*>(&dialog)) step1->NextButton()->click();
+    if (auto* step3 = qobject_cast<TInsertStep3Form*>(&dialog)) step3->OkButton()->click();
+  };
   ASSERT_TRUE(form->InsertFromFile(other));
+  EXPECT_EQ(watcher.Seen, (QStringList{QStringLiteral("Infoga sidor, steg 1"),
+                                       QStringLiteral("Infoga nya sidor")}));
   EXPECT_EQ(document->Pages().Count, pages + 2);
   EXPECT_TRUE(document->Modified());
   EXPECT_EQ(document->PageList().count(), pages + 2);
