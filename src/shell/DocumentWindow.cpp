@@ -707,6 +707,14 @@ bool TDocumentWindow::Redo() {
   return true;
 }
 
+void TDocumentWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_F11: BrowseFirst(); return;
+    case Qt::Key_F12: BrowseLast(); return;
+    default: QWidget::keyPressEvent(event);
+  }
+}
+
 void TDocumentWindow::closeEvent(QCloseEvent* event) {
   if (!SaveQuery()) {
     event->ignore();

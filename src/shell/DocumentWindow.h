@@ -178,6 +178,8 @@ class TDocumentWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // F11 shows the first page, F12 the last (unless F12 copies the field above).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // Shows the working page again after a change of the whole page.

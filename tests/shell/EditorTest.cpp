@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 
 #include "core/Encoding.h"
 #include "core/FortRecords.h"
+#include "document/HeadEditing.h"
 #include "shell/DocumentWindow.h"
 #include "shell/MainForm.h"
 #include "shell/PageGridModel.h"
@@ -189,6 +191,11 @@ TEST_F(EditorTest, PageKeysBrowseThePages) {
   EXPECT_EQ(document->Pages().Current, first);
   // Before the first page nothing happens.
   QTest::keyClick(form.get(), Qt::Key_PageUp);
+  EXPECT_EQ(document->Pages().Current, first);
+  // F12 shows the last page and F11 the first, from wherever the focus is in the window.
+  QTest::keyClick(&document->HeadEdit(kHeadObjectRow1), Qt::Key_F12);
+  EXPECT_EQ(document->Pages().Current, document->Pages().Count);
+  QTest::keyClick(&document->HeadEdit(kHeadObjectRow1), Qt::Key_F11);
   EXPECT_EQ(document->Pages().Current, first);
 }
 
