@@ -884,6 +884,9 @@ bool TDocumentWindow::NewPage(const QString& fortNo) {
   if (!pages_.AddPage(page, true, false)) return false;
   int index = 0;
   pages_.FindPage(number, index, true);
+  // The page on screen is stored already; showing the new one must not store it again,
+  // now that the new page is the current slot.
+  editor_.Modified = false;
   editor_.ShowPage(index);
   editor_.Modified = true;
   undo_.DropHistory();

@@ -158,7 +158,14 @@ TEST_F(DocumentCommandsTest, NewPageNeedsAFreshNumberAndDeletingTheOnlyPageEmpti
   EXPECT_FALSE(document->NewPage(QString::fromStdString(std::string(Page().FortNo.view()))));
   EXPECT_TRUE(messages.Said("Ny sida måste ha unikt förteckningsnr!!"));
 
+  // A change on the page shown stays with that page when a new one is made.
+  const std::string shown(Page().FortNo.view());
+  Page().Row(1).Remarks = "KVAR";
+  document->Editor().Modified = true;
   ASSERT_TRUE(document->NewPage(QStringLiteral("K 9")));
+  TFortRec before;
+  ASSERT_TRUE(document->Pages().FindPageByFortNo(shown, before));
+  EXPECT_EQ(before.Row(1).Remarks.view(), "KVAR");
   EXPECT_EQ(document->Pages().Count, pages + 1);
   EXPECT_EQ(Page().FortNo.view(), "K9");
   EXPECT_EQ(FirstEmptyRow(), 1);
