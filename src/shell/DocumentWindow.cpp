@@ -178,7 +178,8 @@ TDocumentWindow::TDocumentWindow(UserMessages& messages, TColHandler* defaults, 
   grid_ = grid;
   grid_->setModel(model_);
   grid_->setItemDelegate(new TPageGridDelegate(grid_));
-  grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+  // A rectangle of cells can be selected for cut and copy.
+  grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
   grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                          QAbstractItemView::EditKeyPressed);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);

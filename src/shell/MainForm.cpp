@@ -371,7 +371,7 @@ void TMainForm::PasteFromSystemClipboard() {
 void TMainForm::AddVBBPage() {
   TDocumentWindow* document = ActiveDocument();
   const QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!document || !clipboard) return;
+  if (!document || !clipboard || clipboard->text().trimmed().isEmpty()) return;
   document->AddVBBPage(clipboard->text());
   UpdateActions();
 }

@@ -194,8 +194,14 @@ TEST_F(DocumentWindowTest, TheChosenKeyCopiesTheFieldAbove) {
     w.Editor().Modified = false;
 
     Select(w, empty, kFieldRemarks);
+    const int page = w.Pages().Current;
     QTest::keyClick(&w.Grid(), c.otherKey);
     EXPECT_TRUE(w.Editor().Page.Row(empty).Remarks.view().empty()) << c.f12;
+    // F12 that does not copy shows the last page, as in the whole window.
+    if (c.otherKey == Qt::Key_F12) {
+      EXPECT_EQ(w.Pages().Current, w.Pages().Count);
+      w.GotoPage(page);
+    }
     Select(w, empty, kFieldRemarks);
     QTest::keyClick(&w.Grid(), c.copyKey);
     EXPECT_EQ(Cp1252ToUtf8(w.Editor().Page.Row(empty).Remarks.view()), "Vägg öst") << c.f12;
