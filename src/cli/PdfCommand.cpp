@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QGuiApplication>
+#include <clocale>
 #include <iostream>
 
 #include "StderrMessages.h"
@@ -34,7 +35,10 @@ std::unique_ptr<QGuiApplication> MakeGuiApplication() {
   static int argc = 1;
   static char name[] = "koltra-cli";
   static char* argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
+  auto application = std::make_unique<QGuiApplication>(argc, argv);
+  // Qt takes the user's locale for the C library; numbers are written with ".".
+  std::setlocale(LC_NUMERIC, "C");
+  return application;
 }
 
 // The bend list of the chosen pages in the list window's preset order.

@@ -1,6 +1,7 @@
 // The editor's entry point: the settings read from the user's store, the main window,
 // and the file named on the command line opened once the start timer has run.
 #include <QApplication>
+#include <clocale>
 
 #include "core/Settings.h"
 #include "shell/MainForm.h"
@@ -9,6 +10,9 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  // Qt takes the user's locale for the C library; every number the program writes
+  // uses ".", so the numeric part goes back to "C".
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Koltra30"));
   koltra::SettingsStore store;
   store.ReadSettings(koltra::Settings());

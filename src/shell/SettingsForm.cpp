@@ -428,8 +428,14 @@ void TSettingsForm::SaveBtnClick() {
 void TSettingsForm::SaveAsBtnClick() {
   const QString chosen = chooseFile_(FileQuestion::SaveDefaultsAs, DefaultsFolder());
   if (chosen.isEmpty()) return;
+  // The file dialog asked about the name as chosen; the file written may be another.
+  const QString target = WithTxtExtension(chosen);
+  if (target != chosen && QFileInfo::exists(target) &&
+      messages_.Ask("Filen " + target.toStdString() + " finns redan. Skriv över?", false,
+                    Answer::No) != Answer::Yes)
+    return;
   TakeOverDefaultsTabs();
-  if (!WriteDefaults(WithTxtExtension(chosen).toStdString())) return;
+  if (!WriteDefaults(target.toStdString())) return;
   RememberDefaultsFile();
   FillDefaultsTabs();
 }
