@@ -17,6 +17,13 @@ class UserMessages {
   virtual void Show(std::string_view text) = 0;
   // `suggested` is the answer a caller without a user takes.
   virtual Answer Ask(std::string_view question, bool withCancel, Answer suggested) = 0;
+  // A question of its own window: `caption`, and buttons that say what they do
+  // (`yesText` answers Yes, `noText` No). Without such a window, an ordinary question.
+  virtual Answer AskChoice(std::string_view /*caption*/, std::string_view question,
+                           std::string_view /*yesText*/, std::string_view /*noText*/,
+                           Answer suggested) {
+    return Ask(question, false, suggested);
+  }
 };
 
 // Drops every message and takes the suggested answer.

@@ -229,7 +229,7 @@ void TRowCommands::PasteBlock(const TFortRec& clipPage, bool skipEmpty, bool atA
   }
   Modified = true;
   MinimumCheckOff minimumOff(pages_);
-  RefreshRows(kAllRows, false);
+  RefreshRows(kAllRows);
 }
 
 void TRowCommands::PasteHead(const TFortRec& clipPage) {

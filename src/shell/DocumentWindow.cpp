@@ -137,7 +137,9 @@ bool TDocumentWindow::IsLocked(const QString& file, bool ask, UserMessages& mess
   if (!QFile::exists(lock)) return false;
   if (!ask) return true;
   // "Avbryt utan att öppna" is the default; "Öppna objektet" is the yes.
-  if (messages.Ask(kLockQuestion, false, Answer::No) != Answer::Yes) return true;
+  if (messages.AskChoice("Låst fil", kLockQuestion, "Öppna objektet", "Avbryt utan att öppna",
+                         Answer::No) != Answer::Yes)
+    return true;
   if (QFile::remove(lock)) return false;
   messages.Show("Lyckades ej ta bort låsfilen!");
   return true;
@@ -248,6 +250,8 @@ void TDocumentWindow::FillCompany() {
 
 // The program-wide options of the grid menu as this window follows them.
 void TDocumentWindow::ApplyGridOptions() {
+  // "Tab = pilar": Tab moves the active cell; otherwise it leaves the grid.
+  grid_->setTabKeyNavigation(Settings().otoTabToArrow);
   grid_->setSelectionBehavior(Settings().otoBrowseRow ? QAbstractItemView::SelectRows
                                                       : QAbstractItemView::SelectItems);
   editor_.AutoMarkUpdate = Settings().AutoLittUpDate;
@@ -335,6 +339,7 @@ QWidget* TDocumentWindow::BuildTabs() {
           [this](QListWidgetItem* item) { GotoPage(pageList_->row(item) + 1); });
   connect(pageList_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { GotoPage(pageList_->row(item) + 1); });
+  pageList_->installEventFilter(this);
   // The schedule numbers run down two columns.
   pageList_->setFlow(QListView::TopToBottom);
   pageList_->setWrapping(true);
@@ -397,6 +402,9 @@ QWidget* TDocumentWindow::BuildTabs() {
   fctk_->setRange(2, 100);
   cover_ = new QSpinBox(concrete);
   cover_->setRange(15, 35);
+  // The page is computed once a value is complete, not at every digit.
+  fctk_->setKeyboardTracking(false);
+  cover_->setKeyboardTracking(false);
   concreteLayout->addWidget(new QLabel(QStringLiteral("Betongens kar draghållf. f ctk x 10"), concrete), 0, 0);
   concreteLayout->addWidget(fctk_, 0, 1);
   concreteLayout->addWidget(new QLabel(QStringLiteral("Täckskiktsfaktor (c/Ø) x 10"), concrete), 1, 0);
@@ -442,6 +450,7 @@ void TDocumentWindow::BuildGridMenu() {
       connect(action, &QAction::toggled, this, [this, value](bool on) {
         *value = on;
         ApplyGridOptions();
+        emit GridOptionsChanged();
       });
     }
     menu.addSeparator();
@@ -472,10 +481,19 @@ bool TDocumentWindow::OpenDocument(const QString& name, bool newDocument) {
     } else {
       ok = pages_.LoadFromFile(fileName, &ownTypes_, &meshPages_);
       UseOwnShapes();
+      if (ok && pages_.Count == 0) {
+        // A file without schedule pages (only mesh pages, say) gets one to type on;
+        // without it nothing typed could be stored.
+        TFortRec page;
+        page.FortNo = "A-01";
+        page.ConcreteFctk10 = 17;
+        page.ConcreteCoverFactor10 = 15;
+        ok = pages_.AddPage(page, true, false);
+      }
       if (ok) {
-        // Every page is computed as when typed, then the first is shown.
+        // Every page is computed as after opening, then the current one is shown.
         pages_.RecalcAllPages(false);
-        editor_.ShowPage(pages_.Current > 0 ? pages_.Current : 1);
+        editor_.TakeCurrentPage();
       }
     }
     if (!ok) {
@@ -505,6 +523,7 @@ bool TDocumentWindow::SaveDocument(const QString& name, bool markSaved) {
     messages_.Show("Felaktigt förteckningsnummer - förteckningen EJ sparad!");
     return false;
   }
+  EndCellEdit();
   editor_.StorePage();
   const std::string previousName = pages_.FileName;
   const std::string target = name.isEmpty() ? previousName : name.toStdString();
@@ -598,7 +617,11 @@ bool TDocumentWindow::CopyFromAbove() {
 
 bool TDocumentWindow::ChangeFortNo(const QString& fortNo) {
   if (!editor_.ChangeFortNo(ToCp1252(fortNo.simplified().remove(QLatin1Char(' '))))) return false;
+  // The page goes to its sorted place now, so that the page indexes of browsing and
+  // deleting are those of the document.
+  editor_.StorePage();
   FillHead();
+  FillPageList();
   UpdateStatus();
   emit StateChanged();
   return true;
@@ -667,8 +690,9 @@ QString TDocumentWindow::StatusText(int panel) const {
 void TDocumentWindow::HeadEdited(int headIndex, bool finished) {
   if (editor_.Loading) return;
   QLineEdit* edit = headEdits_[static_cast<std::size_t>(headIndex)];
-  // Dates are tidied when the field is left, not while they are typed.
+  // Dates are kept as typed and tidied when the field is left.
   if (IsHeadDateField(headIndex) && !finished) {
+    SetHeadField(editor_.Page, headIndex, ToCp1252(edit->text()));
     editor_.Modified = true;
     return;
   }
@@ -684,7 +708,9 @@ void TDocumentWindow::ToggleHead() {
 }
 
 void TDocumentWindow::BrowseFirst() { GotoPage(1); }
-void TDocumentWindow::BrowsePrior() { GotoPage(pages_.Current - 1); }
+void TDocumentWindow::BrowsePrior() {
+  if (pages_.Current > 1) GotoPage(pages_.Current - 1);
+}
 void TDocumentWindow::BrowseNext() { GotoPage(pages_.Current + 1); }
 void TDocumentWindow::BrowseLast() { GotoPage(pages_.Count); }
 
@@ -706,6 +732,18 @@ bool TDocumentWindow::Redo() {
   editor_.Modified = true;
   PageShown();
   return true;
+}
+
+bool TDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the page list with no page selected asks for the page.
+  if (watched == pageList_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && pageList_->selectedItems().isEmpty()) {
+      GotoPage(0);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void TDocumentWindow::keyPressEvent(QKeyEvent* event) {
@@ -908,10 +946,12 @@ void TDocumentWindow::DeleteCurrentPage() {
     editor_.StorePage();
     editor_.RefreshRows(99);
   } else {
+    if (editor_.Modified) editor_.StorePage();
+    editor_.Modified = false;  // stored: showing the neighbour must not store it again
     const std::string fortNo(editor_.Page.FortNo.view());
     const int deleted = pages_.Current;
-    // The next page is shown, or the previous one after the last page.
-    editor_.ShowPage(deleted < pages_.Count ? deleted + 1 : deleted - 1);
+    // The previous page is shown, or the next one when the first page goes.
+    editor_.ShowPage(deleted > 1 ? deleted - 1 : deleted + 1);
     pages_.DeletePage(fortNo);
     int index = 0;
     if (pages_.FindPage(std::string(editor_.Page.FortNo.view()), index, true)) pages_.Current = index;
@@ -955,9 +995,8 @@ void TDocumentWindow::PasteBlock(const TFortRec& clipPage) {
   AfterRowCommand(commands);
 }
 
-bool TDocumentWindow::PasteText(const QString& text) {
+bool TDocumentWindow::PasteText(const QString& text, TFortRec& clip) {
   TRowCommands commands = RowCommands();
-  TFortRec clip;
   TPageHandler::ClearPage(clip);
   clip.SelFirstRow = commands.ActiveRow;
   clip.SelFirstCol = commands.ActiveCol;
@@ -968,8 +1007,7 @@ bool TDocumentWindow::PasteText(const QString& text) {
   return true;
 }
 
-bool TDocumentWindow::AddVBBPage(const QString& text) {
-  TFortRec clip;
+bool TDocumentWindow::AddVBBPage(const QString& text, TFortRec& clip) {
   TPageHandler::ClearPage(clip);
   if (!defaults_.PasteVBBPage(clip, ToCp1252(text))) return false;
   // A "+" mark continues the marks above it.

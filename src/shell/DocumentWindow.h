@@ -106,10 +106,12 @@ class TDocumentWindow : public QWidget {
   void CopyBlock(TFortRec& clipPage, bool cut);
   // The block of `clipPage` from the active row down.
   void PasteBlock(const TFortRec& clipPage);
-  // Tab-separated text of another program laid in from the active cell.
-  bool PasteText(const QString& text);
-  // A page copied from a spreadsheet in the VBB layout becomes a new page.
-  bool AddVBBPage(const QString& text);
+  // Tab-separated text of another program read into `clipPage` and laid in from the
+  // active cell.
+  bool PasteText(const QString& text, TFortRec& clipPage);
+  // A page copied from a spreadsheet in the VBB layout, read into `clipPage`, becomes
+  // a new page.
+  bool AddVBBPage(const QString& text, TFortRec& clipPage);
   // The pages of another document file, after the user's three steps.
   bool InsertFromFile(const QString& name, TInsertPagesDialogs* dialogs = nullptr);
   // Free text on `row` (0: the active row); without `text` the free-text dialog asks.
@@ -128,7 +130,7 @@ class TDocumentWindow : public QWidget {
   // Browsing; nothing happens for the page shown or one that does not exist.
   void GotoPage(int index);
   void BrowseFirst();
-  void BrowsePrior();
+  void BrowsePrior();  // nothing before the first page
   void BrowseNext();
   void BrowseLast();
   // Moves the active cell as the grid's keys do, passing over closed cells.
@@ -175,11 +177,14 @@ class TDocumentWindow : public QWidget {
  signals:
   // The caption, the page shown or the modified state changed.
   void StateChanged();
+  // A program-wide grid option was switched in this window's grid menu.
+  void GridOptionsChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   // F11 shows the first page, F12 the last (unless F12 copies the field above).
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Shows the working page again after a change of the whole page.

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -283,6 +284,8 @@ void TMainForm::ShowPageSum(TDocumentWindow* document, const TFortRec& page) {
   if (document != ActiveDocument() || !Settings().ShowPageSum) return;
   if (!pageSumWindow_) {
     pageSumWindow_ = new TFortSumForm(store_, this);
+    // It shows figures only; the keys stay with the window being worked in.
+    pageSumWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
     // Without a stored place the window stands beside the main window when the screen
     // has room, else inside its right edge.
     if (!store_ || !store_->StoredForm(TFortSumForm::kPlacementName)) {
@@ -357,14 +360,14 @@ void TMainForm::PasteFromSystemClipboard() {
   TDocumentWindow* document = ActiveDocument();
   if (!document) return;
   if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
-    if (document->isAncestorOf(edit)) {
+    if (document->isAncestorOf(edit) && !document->Grid().isAncestorOf(edit)) {
       edit->paste();
       return;
     }
   }
   const QClipboard* clipboard = QGuiApplication::clipboard();
   if (!clipboard || !clipboard->mimeData() || !clipboard->mimeData()->hasText()) return;
-  document->PasteText(clipboard->text());
+  if (document->PasteText(clipboard->text(), clipPage_)) clipFilled_ = true;
   UpdateActions();
 }
 
@@ -372,7 +375,7 @@ void TMainForm::AddVBBPage() {
   TDocumentWindow* document = ActiveDocument();
   const QClipboard* clipboard = QGuiApplication::clipboard();
   if (!document || !clipboard || clipboard->text().trimmed().isEmpty()) return;
-  document->AddVBBPage(clipboard->text());
+  if (document->AddVBBPage(clipboard->text(), clipPage_)) clipFilled_ = true;
   UpdateActions();
 }
 
@@ -542,6 +545,7 @@ TDocumentWindow* TMainForm::AddDocumentWindow() {
   QMdiSubWindow* sub = area_->addSubWindow(document);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   connect(document, &TDocumentWindow::StateChanged, this, [this] { UpdateActions(); });
+  connect(document, &TDocumentWindow::GridOptionsChanged, this, &TMainForm::ApplySettingsToDocuments);
   connect(document, &QObject::destroyed, this, [this] {
     UpdateActions();
     FollowPageSum();
@@ -664,8 +668,14 @@ void TMainForm::RebuildRecentMenus() {
 }
 
 void TMainForm::Open() {
-  const QString name = QFileDialog::getOpenFileName(this, QString(), FolderOf(lastFile_), kFileFilter);
-  if (!name.isEmpty()) OpenFile(name);
+  // A name of no existing file starts a new document, so the dialog takes any name.
+  QFileDialog dialog(this);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(kFileFilter);
+  dialog.setDirectory(FolderOf(lastFile_));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  OpenFile(dialog.selectedFiles().first());
 }
 
 QString TMainForm::AskSaveName() {
@@ -674,6 +684,8 @@ QString TMainForm::AskSaveName() {
   dialog.setNameFilter(kFileFilter);
   dialog.setDefaultSuffix(QStringLiteral("XML"));
   dialog.setDirectory(FolderOf(lastFile_));
+  // The question about an existing file is asked by the save itself.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return dialog.selectedFiles().first();
 }

@@ -2,6 +2,7 @@
 #include "shell/MessageBoxMessages.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace koltra {
 
@@ -11,15 +12,6 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QMessageBox::StandardButton ButtonOf(Answer answer) {
-  switch (answer) {
-    case Answer::Yes: return QMessageBox::Yes;
-    case Answer::No: return QMessageBox::No;
-    case Answer::Cancel: break;
-  }
-  return QMessageBox::Cancel;
-}
-
 }  // namespace
 
 void TMessageBoxMessages::Show(std::string_view text) {
@@ -27,14 +19,32 @@ void TMessageBoxMessages::Show(std::string_view text) {
 }
 
 Answer TMessageBoxMessages::Ask(std::string_view question, bool withCancel, Answer suggested) {
-  QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
-  if (withCancel) buttons |= QMessageBox::Cancel;
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Bekräfta"), FromUtf8(question),
+                  QMessageBox::NoButton, parent_);
+  QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
+  QPushButton* cancel = withCancel ? box.addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole)
+                                   : nullptr;
   if (!withCancel && suggested == Answer::Cancel) suggested = Answer::No;
-  const auto chosen = QMessageBox::question(parent_, QStringLiteral("Bekräfta"), FromUtf8(question),
-                                            buttons, ButtonOf(suggested));
-  if (chosen == QMessageBox::Yes) return Answer::Yes;
-  if (chosen == QMessageBox::No) return Answer::No;
-  return withCancel ? Answer::Cancel : Answer::No;
+  box.setDefaultButton(suggested == Answer::Yes ? yes : suggested == Answer::No ? no : cancel);
+  box.setEscapeButton(cancel ? cancel : no);
+  box.exec();
+  if (box.clickedButton() == yes) return Answer::Yes;
+  if (box.clickedButton() == no || !withCancel) return Answer::No;
+  return Answer::Cancel;
+}
+
+Answer TMessageBoxMessages::AskChoice(std::string_view caption, std::string_view question,
+                                      std::string_view yesText, std::string_view noText,
+                                      Answer suggested) {
+  QMessageBox box(QMessageBox::Warning, FromUtf8(caption), FromUtf8(question),
+                  QMessageBox::NoButton, parent_);
+  QPushButton* yes = box.addButton(FromUtf8(yesText), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(FromUtf8(noText), QMessageBox::NoRole);
+  box.setDefaultButton(suggested == Answer::Yes ? yes : no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }
 
 }  // namespace koltra

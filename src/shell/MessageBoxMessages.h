@@ -15,9 +15,12 @@ class TMessageBoxMessages : public UserMessages {
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   void Show(std::string_view text) override;
-  // Yes/No (and Cancel) with caption "Bekräfta"; the suggested answer is the default
-  // button. Closing the box without a choice answers Cancel, or No without Cancel.
+  // "Ja"/"Nej" (and "Avbryt") with caption "Bekräfta"; the suggested answer is the
+  // default button. Closing the box without a choice answers Cancel, or No without Cancel.
   Answer Ask(std::string_view question, bool withCancel, Answer suggested) override;
+  // A box of its own caption and button texts; closing it answers No.
+  Answer AskChoice(std::string_view caption, std::string_view question, std::string_view yesText,
+                   std::string_view noText, Answer suggested) override;
 
  private:
   QPointer<QWidget> parent_;

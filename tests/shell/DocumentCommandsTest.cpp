@@ -37,6 +37,7 @@
 #include "shell/PickUpStrip.h"
 #include "core/Settings.h"
 #include "document/ColHandler.h"
+#include "document/HeadEditing.h"
 #include "output/PageSumView.h"
 #include "shell/PageGridModel.h"
 #include "WidgetTestSupport.h"
@@ -392,6 +393,60 @@ TEST_F(DocumentCommandsTest, SelectionIsSavedUnderAnotherNameAndTheDocumentStays
   ASSERT_TRUE(saved.LoadFromFile(target.toStdString()));
   ASSERT_EQ(saved.Count, 1);
   EXPECT_EQ(saved.PageAt(1).FortNo.view(), second);
+}
+
+TEST_F(DocumentCommandsTest, RenumberedPageIsBrowsedAndDeletedAsTheDocumentHoldsIt) {
+  // The demo holds K1, K2, K3; K1 becomes K2X, between K2 and K3.
+  document->GotoPage(1);
+  ASSERT_EQ(Page().FortNo.view(), "K1");
+  ASSERT_TRUE(document->ChangeFortNo(QStringLiteral("K2X")));
+  EXPECT_EQ(document->PageList().item(1)->text(), QStringLiteral("K2X"));
+  document->BrowseNext();
+  EXPECT_EQ(Page().FortNo.view(), "K3");
+  document->BrowsePrior();
+  EXPECT_EQ(Page().FortNo.view(), "K2X");
+
+  messages.Reply = Answer::Yes;
+  document->DeleteCurrentPage();
+  std::vector<std::string> left;
+  document->Pages().FortNoList(left);
+  EXPECT_EQ(left, (std::vector<std::string>{"K2", "K3"}));
+  EXPECT_EQ(Page().FortNo.view(), "K2");
+  // Before the first page nothing happens; no chooser opens.
+  document->BrowsePrior();
+  EXPECT_EQ(Page().FortNo.view(), "K2");
+  EXPECT_TRUE(watcher.Seen.isEmpty() || !watcher.Seen.contains(QStringLiteral("Gå till sida")));
+}
+
+TEST_F(DocumentCommandsTest, DateBeingTypedStaysWithItsPageWhenBrowsing) {
+  document->GotoPage(1);
+  QLineEdit& date = document->HeadEdit(kHeadDate);
+  date.setFocus();
+  date.clear();
+  QTest::keyClicks(&date, QStringLiteral("061231"));
+  document->BrowseNext();
+  document->BrowsePrior();
+  EXPECT_EQ(Page().Date.view(), "061231");
+  EXPECT_EQ(date.text(), QStringLiteral("061231"));
+}
+
+TEST_F(DocumentCommandsTest, SaveTakesTheCellStillBeingEdited) {
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  Select(row, kFieldRemarks);
+  QTableView& grid = document->Grid();
+  grid.edit(grid.currentIndex());
+  auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+  if (!editor) editor = grid.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("OSPARAD"));
+  ASSERT_TRUE(form->SaveActive());
+  TPageHandler saved;
+  ASSERT_TRUE(saved.LoadFromFile(demo.toStdString()));
+  TFortRec page;
+  ASSERT_TRUE(saved.FindPageByFortNo(Page().FortNo.view(), page));
+  EXPECT_EQ(page.Row(row).Remarks.view(), "OSPARAD");
+  EXPECT_FALSE(document->Modified());
 }
 
 TEST_F(DocumentCommandsTest, MinimumLengthOptionReachesEveryDocument) {

@@ -185,7 +185,13 @@ TEST_F(EditorTest, PageKeysBrowseThePages) {
   // Browsing computes the page with the minimum-length check on, so the demo's rows
   // with short parts ask which result to keep.
   EXPECT_TRUE(watcher.Seen.contains(QStringLiteral("Bekräfta")));
+  // The question took the activation; the main window gets it back as when the user
+  // clicks it, so its shortcuts work again.
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+  QApplication::setActiveWindow(form.get());
+#else
   form->activateWindow();
+#endif
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   QTest::keyClick(form.get(), Qt::Key_PageUp);
   EXPECT_EQ(document->Pages().Current, first);
