@@ -1,15 +1,14 @@
 // The bend-list window "Bockningslista".
 #include "shell/BendListWindow.h"
+#include "shell/WidgetPlacement.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <string_view>
@@ -163,20 +162,11 @@ void TFormBendList::SetStayOnTop(bool on) {
 }
 
 void TFormBendList::RestorePlacement() {
-  if (store_ == nullptr || !store_->StoredForm(kPlacementName)) return;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-  const TWindowPlacement designed{x(), y(), width(), height(), TWindowPlacement::Normal};
-  const TWindowPlacement placement =
-      store_->RestoreForm(kPlacementName, designed, area.width(), area.height(), false);
-  move(placement.Left, placement.Top);
-  resize(placement.Width, placement.Height);
+  RestoreWidgetPlacement(*this, store_, kPlacementName, false);
 }
 
 void TFormBendList::SavePlacement() {
-  if (store_ == nullptr) return;
-  store_->SaveForm(kPlacementName,
-                   TWindowPlacement{x(), y(), width(), height(), TWindowPlacement::Normal});
+  SaveWidgetPlacement(*this, store_, kPlacementName);
 }
 
 void TFormBendList::closeEvent(QCloseEvent* event) {

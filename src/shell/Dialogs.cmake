@@ -18,4 +18,9 @@ list(APPEND KOLTRA_DIALOG_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/ThreadedBarStrip.cpp
   ${CMAKE_CURRENT_LIST_DIR}/BendListWindow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CustomizeDialog.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/InsertPagesDialogs.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/InsertPagesDialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/IntervalDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshEditor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshGroupRow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshHeadFields.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FastMeshDialog.cpp)

@@ -47,6 +47,8 @@
 #include "shell/PageGridDelegate.h"
 #include "shell/BendListWindow.h"
 #include "shell/ElementDialog.h"
+#include "shell/IntervalDialog.h"
+#include "shell/MeshEditor.h"
 #include "shell/PickUpStrip.h"
 #include "shell/StdProductDialog.h"
 #include "shell/SparSupportDialog.h"
@@ -356,6 +358,8 @@ QWidget* TDocumentWindow::BuildTabs() {
   }
   listsLayout->setColumnStretch(0, 2);
   for (QListWidget* names : {ownTypeList_, meshList_}) names->setMaximumWidth(90);
+  connect(meshList_, &QListWidget::itemDoubleClicked, this,
+          [this](QListWidgetItem* item) { emit MeshEditorRequested(meshList_->row(item)); });
   tabs->addTab(lists, QStringLiteral("Listor"));
 
   auto* sum = new QWidget(tabs);
@@ -1105,6 +1109,32 @@ bool TDocumentWindow::PutBendListRow(TFormBendList& list) {
   const bool put = commands.PutBendListRow(row);
   AfterRowCommand(commands);
   return put;
+}
+
+bool TDocumentWindow::EditInterval() {
+  TRowCommands commands = RowCommands();
+  TFortRec copy = editor_.Page;
+  TFormInterval dialog(&defaults_, this);
+  if (!dialog.Edit(copy, commands.ActiveRow, &ownTypes_, pages_)) return false;
+  commands.PutIntervalPage(copy);
+  AfterRowCommand(commands);
+  return true;
+}
+
+bool TDocumentWindow::EditMeshes(TNetfortform& meshEditor, int index) {
+  EndCellEdit();
+  // The editor works on a copy; the document takes it only on OK.
+  TMeshPageHandler copy(messages_);
+  copy.Assign(meshPages_);
+  std::vector<std::string> numbers;
+  pages_.FortNoList(numbers);
+  if (!meshEditor.Edit(copy, numbers, editor_.Page, defaults_, index)) return false;
+  meshPages_.Assign(copy);
+  editor_.Modified = true;
+  FillShapeAndMeshLists();
+  UpdateStatus();
+  emit StateChanged();
+  return true;
 }
 
 bool TDocumentWindow::PutSparSupport() {

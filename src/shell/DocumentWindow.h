@@ -39,6 +39,7 @@ class TFormBendradius;
 class TBarListForm;
 class TFormSparStd;
 class TFormBendList;
+class TNetfortform;
 class TFormMountedRoll;
 class TInsertPagesDialogs;
 
@@ -124,6 +125,11 @@ class TDocumentWindow : public QWidget {
   bool PutElementHeading();
   // The row chosen in the bend list goes into the active row, which must be empty.
   bool PutBendListRow(TFormBendList& list);
+  // "Intervall": the interval dialog on a copy of the page at the active row.
+  bool EditInterval();
+  // "Nät": the mesh editor on a copy of the document's mesh pages, at page `index`;
+  // the document takes the copy on OK.
+  bool EditMeshes(TNetfortform& meshEditor, int index = 0);
   // "Sparstöd": a spar support computed in its dialog fills rows 1..3 of an empty page.
   bool PutSparSupport();
 
@@ -179,6 +185,8 @@ class TDocumentWindow : public QWidget {
   void StateChanged();
   // A program-wide grid option was switched in this window's grid menu.
   void GridOptionsChanged();
+  // A double click in the "Nät" list: the mesh editor at that page.
+  void MeshEditorRequested(int index);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

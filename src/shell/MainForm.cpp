@@ -35,6 +35,7 @@
 #include "shell/GradeListWindow.h"
 #include "shell/HelpWindow.h"
 #include "shell/InsertPagesDialogs.h"
+#include "shell/MeshEditor.h"
 #include "shell/MessageBoxMessages.h"
 #include "shell/BendListWindow.h"
 #include "shell/CustomizeDialog.h"
@@ -196,7 +197,7 @@ void TMainForm::BuildActions() {
     hidden->setEnabled(false);
   }
   // Commands whose windows or document commands are still to come.
-  unavailable_ = {ActionOwnType, ActionMeshEdit, ActionIntervalBar, ActionToolsShowB2A};
+  unavailable_ = {ActionOwnType, ActionToolsShowB2A};
   for (QAction* action : unavailable_) action->setEnabled(false);
 }
 
@@ -236,6 +237,8 @@ void TMainForm::ConnectActions() {
   onDocument(EditRedo, &TDocumentWindow::Redo);
   onDocument(ActionEditCalcRadius, &TDocumentWindow::AskBendRadius);
   onDocument(ActionSparStod, &TDocumentWindow::PutSparSupport);
+  onDocument(ActionIntervalBar, &TDocumentWindow::EditInterval);
+  connect(ActionMeshEdit, &QAction::triggered, this, [this] { EditMeshes(0); });
   onDocument(ActionToolsInsertStdProd, &TDocumentWindow::PutStdProduct);
   onDocument(ActionElement, &TDocumentWindow::PutElementHeading);
   connect(ActionToolsBendList, &QAction::triggered, this, &TMainForm::ShowBendList);
@@ -327,6 +330,14 @@ void TMainForm::ShowBendList() {
   }
   document->StoreWorkingPage();
   bendList_->Fill(document->Pages());
+}
+
+void TMainForm::EditMeshes(int index) {
+  TDocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  if (!meshEditor_) meshEditor_ = new TNetfortform(messages_, store_, this);
+  document->EditMeshes(*meshEditor_, index);
+  UpdateActions();
 }
 
 void TMainForm::ShowSettings() {
@@ -546,6 +557,9 @@ TDocumentWindow* TMainForm::AddDocumentWindow() {
   sub->setAttribute(Qt::WA_DeleteOnClose);
   connect(document, &TDocumentWindow::StateChanged, this, [this] { UpdateActions(); });
   connect(document, &TDocumentWindow::GridOptionsChanged, this, &TMainForm::ApplySettingsToDocuments);
+  connect(document, &TDocumentWindow::MeshEditorRequested, this, [this, document](int index) {
+    if (ActiveDocument() == document) EditMeshes(index);
+  });
   connect(document, &QObject::destroyed, this, [this] {
     UpdateActions();
     FollowPageSum();

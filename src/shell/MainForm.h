@@ -29,6 +29,7 @@ class TSettingsForm;
 class TFortSumForm;
 class TFormBendList;
 class TFormPrintChoice;
+class TNetfortform;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -164,6 +165,8 @@ class TMainForm : public QMainWindow {
   void AddVBBPage();
   void AskInsertFromFile();
   void ShowSettings();
+  // "Nät": the mesh editor on the active document's mesh pages.
+  void EditMeshes(int index = 0);
   // "Bockningslista": the bend list of the active document, or the open one to the front.
   void ShowBendList();
   // The SIDSUMMA window follows the document in front while the setting asks for it.
@@ -205,6 +208,7 @@ class TMainForm : public QMainWindow {
   TFortSumForm* pageSumWindow_ = nullptr;
   TFormBendList* bendList_ = nullptr;
   TFormPrintChoice* printChoice_ = nullptr;
+  TNetfortform* meshEditor_ = nullptr;
 };
 
 }  // namespace koltra

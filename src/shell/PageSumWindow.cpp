@@ -1,16 +1,15 @@
 // The page-sum window "SIDSUMMA".
 #include "shell/PageSumWindow.h"
+#include "shell/WidgetPlacement.h"
 
 #include <QCloseEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QScreen>
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -110,20 +109,11 @@ void TFortSumForm::ShowPage(const TFortRec& page) {
 }
 
 void TFortSumForm::RestorePlacement() {
-  if (store_ == nullptr || !store_->StoredForm(kPlacementName)) return;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-  const TWindowPlacement designed{x(), y(), width(), height(), TWindowPlacement::Normal};
-  // The window has a fixed size; only its position is kept.
-  const TWindowPlacement placement =
-      store_->RestoreForm(kPlacementName, designed, area.width(), area.height(), true);
-  move(placement.Left, placement.Top);
+  RestoreWidgetPlacement(*this, store_, kPlacementName, true);
 }
 
 void TFortSumForm::SavePlacement() {
-  if (store_ == nullptr) return;
-  store_->SaveForm(kPlacementName,
-                   TWindowPlacement{x(), y(), width(), height(), TWindowPlacement::Normal});
+  SaveWidgetPlacement(*this, store_, kPlacementName);
 }
 
 void TFortSumForm::closeEvent(QCloseEvent* event) {

@@ -1,11 +1,11 @@
 // The page-choice dialog and its print runs on a printer and into a PDF file.
 #include "shell/PrintChoiceDialog.h"
+#include "shell/WidgetPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPageLayout>
@@ -15,7 +15,6 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -390,22 +389,11 @@ QString TFormPrintChoice::ChoosePdfFile() {
 // --- placement ---
 
 void TFormPrintChoice::RestorePlacement() {
-  if (store_ == nullptr || !store_->StoredForm(kPlacementName)) return;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-  const QRect frame = geometry();
-  const TWindowPlacement designed{frame.left(), frame.top(), frame.width(), frame.height(),
-                                  TWindowPlacement::Normal};
-  const TWindowPlacement placement =
-      store_->RestoreForm(kPlacementName, designed, area.width(), area.height(), false);
-  setGeometry(placement.Left, placement.Top, placement.Width, placement.Height);
+  RestoreWidgetPlacement(*this, store_, kPlacementName, false);
 }
 
 void TFormPrintChoice::SavePlacement() {
-  if (store_ == nullptr) return;
-  const QRect frame = geometry();
-  store_->SaveForm(kPlacementName, TWindowPlacement{frame.left(), frame.top(), frame.width(),
-                                                    frame.height(), TWindowPlacement::Normal});
+  SaveWidgetPlacement(*this, store_, kPlacementName);
 }
 
 }  // namespace koltra

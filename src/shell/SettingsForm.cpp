@@ -1,5 +1,6 @@
 // The options dialog "Alternativ".
 #include "shell/SettingsForm.h"
+#include "shell/WidgetPlacement.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -7,7 +8,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -16,7 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QSpinBox>
@@ -548,19 +547,12 @@ QString TSettingsForm::PairsText(const TColMap& map) {
 }
 
 void TSettingsForm::RestorePosition() {
-  if (!store_ || !store_->StoredForm(kFormName)) return;
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
-  const TWindowPlacement designed{x(), y(), width(), height(), TWindowPlacement::Normal};
-  const TWindowPlacement placement =
-      store_->RestoreForm(kFormName, designed, area.width(), area.height(), true);
-  move(placement.Left, placement.Top);
+  RestoreWidgetPlacement(*this, store_, kFormName, true);
 }
 
 void TSettingsForm::SavePosition() {
   // A dialog that was never on the screen has no position of its own.
-  if (!store_ || !isVisible()) return;
-  store_->SaveForm(kFormName, TWindowPlacement{x(), y(), width(), height(), TWindowPlacement::Normal});
+  if (isVisible()) SaveWidgetPlacement(*this, store_, kFormName);
 }
 
 }  // namespace koltra

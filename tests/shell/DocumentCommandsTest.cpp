@@ -29,6 +29,8 @@
 #include "shell/DocumentWindow.h"
 #include "shell/FreeTextDialog.h"
 #include "shell/InsertPagesDialogs.h"
+#include "shell/IntervalDialog.h"
+#include "shell/MeshEditor.h"
 #include "shell/MainForm.h"
 #include "shell/BendListWindow.h"
 #include "shell/PageSumWindow.h"
@@ -447,6 +449,39 @@ TEST_F(DocumentCommandsTest, SaveTakesTheCellStillBeingEdited) {
   ASSERT_TRUE(saved.FindPageByFortNo(Page().FortNo.view(), page));
   EXPECT_EQ(page.Row(row).Remarks.view(), "OSPARAD");
   EXPECT_FALSE(document->Modified());
+}
+
+TEST_F(DocumentCommandsTest, IntervalIsMadeOnThreeFreeRows) {
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  ASSERT_LE(row, 18);
+  Select(row, kFieldType);
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* interval = qobject_cast<TFormInterval*>(&dialog)) interval->OkButton()->click();
+  };
+  form->ActionIntervalBar->trigger();
+  EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Intervallklippning")});
+  EXPECT_EQ(Cell(row + 1, kFieldNoStpGrp), QStringLiteral("DIFF"));
+  EXPECT_TRUE(document->Modified());
+}
+
+TEST_F(DocumentCommandsTest, MeshEditorChangesTheDocumentOnlyOnOk) {
+  const int meshPages = document->MeshPages().Count;
+  ASSERT_GT(meshPages, 0);
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* editor = qobject_cast<TNetfortform*>(&dialog)) editor->reject();
+  };
+  form->ActionMeshEdit->trigger();
+  EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Armeringsnät")});
+  EXPECT_FALSE(document->Modified());
+
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* editor = qobject_cast<TNetfortform*>(&dialog)) editor->OkButton()->click();
+  };
+  form->ActionMeshEdit->trigger();
+  EXPECT_TRUE(document->Modified());
+  EXPECT_EQ(document->MeshPages().Count, meshPages);
+  EXPECT_EQ(document->MeshList().count(), meshPages);
 }
 
 TEST_F(DocumentCommandsTest, MinimumLengthOptionReachesEveryDocument) {

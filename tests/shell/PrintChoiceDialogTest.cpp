@@ -307,7 +307,7 @@ TEST_F(PrintChoiceDialogTest, PlacementIsKeptInTheSettingsStore) {
   TFormPrintChoice again(messages_, &store);
   QRect shown;
   QTimer::singleShot(0, &again, [&] {
-    shown = again.geometry();
+    shown = QRect(again.pos(), again.size());  // the frame's place, the inside's size
     again.CancelButton()->click();
   });
   again.ShowForPdf(1, pages_);

@@ -1,0 +1,209 @@
+// The mesh editor "Armeringsnät": the mesh pages of a document, one at a time in a
+// form of three wire-group rows, remark rows and a page head, with the computed
+// quantities, the weight sums, the verdict of the manufacturability check, fast mesh
+// and the link to a carrier page. It works on the store it is given; the caller passes
+// a copy and takes it back only when the editor answers true.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/FortRecords.h"
+#include "core/UserMessages.h"
+#include "document/MeshPageHandler.h"
+#include "mesh/MeshFormatConvert.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTableWidget;
+class QWidget;
+
+namespace koltra {
+
+class SettingsStore;
+class TColHandler;
+class TFormFastMesh;
+class TFormMessage;
+class TFormShowStlSorts;
+class TMeshGroupRow;
+class TMeshHeadFields;
+
+class TNetfortform : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* kPlacementName = "Netfortform";
+
+  explicit TNetfortform(UserMessages& messages, SettingsStore* store = nullptr,
+                        QWidget* parent = nullptr);
+  ~TNetfortform() override;
+
+  // Shows the editor modally on `meshPages`, starting with page `index` (0-based in
+  // store order; outside the store the first). `scheduleNumbers` are the document's
+  // schedule page numbers, `defaultHead` the head a first mesh page takes its head
+  // items from, `defaults` says which head items a new page carries over. True when
+  // closed with "OK" (the page on screen is then stored); false on "Avbryt", when the
+  // page cannot be loaded, or on any failure.
+  bool Edit(TMeshPageHandler& meshPages, const std::vector<std::string>& scheduleNumbers,
+            const TFortRec& defaultHead, const TColHandler& defaults, int index = 0);
+  // Fills the editor as Edit does, without showing it. False when the page cannot be
+  // loaded ("Fel vid inläsning av nät!").
+  bool Prepare(TMeshPageHandler& meshPages, const std::vector<std::string>& scheduleNumbers,
+               const TFortRec& defaultHead, const TColHandler& defaults, int index = 0);
+
+  // --- the commands, as their buttons run them ---
+  // After a field has been edited: read the form, link, compute, sum and check.
+  void PostEdit();
+  // "&Nytt Nät" with the number already asked for.
+  bool NewMesh(const std::string& number);
+  // "&Radera Nät".
+  void DeleteMesh();
+  // A page chosen in the page list (0-based).
+  void SelectPage(int row);
+  // "Nollställ Nät" and "Nollställ Blankett".
+  void ResetMesh();
+  void ResetForm();
+  // "..." beside "Förteckn nr" with the number already asked for.
+  bool ChangeFortNo(const std::string& number);
+  // "Snabbnät": offers the mesh to the fast-mesh dialog and takes what it builds.
+  void FastMesh();
+  // A fast mesh built by the dialog replaces the mesh; the page keeps its count and mark.
+  void TakeFastMesh(const TMeshFormat_B2A& built);
+  // The visible "Kroksida" button clicked: the other hook side.
+  void SwapHookSide();
+  // "OK": the page on screen is read and stored, and the dialog accepted.
+  void OKBtnClick();
+
+  // --- for tests ---
+  const TMeshPage& CurrentPage() const { return currentPage_; }
+  const std::string& LinkedPage() const { return linkedPage_; }
+  int HookSideSel() const { return hookSideSel_; }
+  TMeshVerdict Verdict() const { return verdict_; }
+  QListWidget* ListBoxMeshPages() const { return pageList_; }
+  QWidget* MeshPanel() const { return meshPanel_; }
+  QWidget* TopBar() const { return topBar_; }
+  QWidget* RowsPanel() const { return rowsPanel_; }
+  QWidget* PicturePanel() const { return picture_; }
+  TMeshGroupRow& Row(int group) const;  // 0 L1, 1 L2, 2 T
+  TMeshHeadFields& Head() const { return *head_; }
+  QLineEdit* NrMesh() const { return count_; }
+  QLineEdit* LittField() const { return meshNo_; }
+  QComboBox* CB_Tol() const { return tolClass_; }
+  QLineEdit* NetWeightField() const { return netWeight_; }
+  QLineEdit* TypeWeightField() const { return typeWeight_; }
+  QPushButton* SpeedButtonHook1() const { return hookSide1_; }
+  QPushButton* SpeedButtonHook2() const { return hookSide2_; }
+  QLabel* ShapeLight() const { return light_; }
+  QLabel* LabelInfo() const { return info_; }
+  QPushButton* MoreInfoButton() const { return moreInfo_; }
+  QPushButton* NewMeshButton() const { return newMesh_; }
+  QPushButton* DeleteMeshButton() const { return deleteMesh_; }
+  QPushButton* FastMeshButton() const { return fastMesh_; }
+  QPushButton* OkButton() const { return ok_; }
+  QTableWidget* SumGrid() const { return sumGrid_; }
+  QLabel* TotWeightLabel() const { return sumTotal_; }
+  std::array<QLabel*, 4> CompanyLabels() const { return company_; }
+  QLabel* Image1() const { return logo_; }
+  TFormMessage& MessageWindow() const { return *messageWindow_; }
+  TFormFastMesh& FastMeshForm();
+
+ protected:
+  void done(int result) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QWidget* BuildPageColumn();
+  QWidget* BuildTopBar();
+  QWidget* BuildWeights();
+  QWidget* BuildSums();
+  void ConnectEdits();
+
+  // The company lines of the settings, or the logo when its file exists.
+  void FillCompany();
+  void FillPageList();
+  void SelectListRow(const std::string& name);
+  // The mesh panel with its three parts shown and enabled, or disabled and hidden.
+  void SetPanels(bool on);
+  bool HasPage() const;
+
+  // Loads page `slot` (1-based) of the store into the current page.
+  bool LoadPage(int slot);
+  // The current page into the store under its number.
+  void StoreCurrentPage();
+  // Remembers the linked page when the store finds one and locks the cross row.
+  void LinkStep();
+  // Whether the page has got a link since the last try; applies it when so.
+  bool FindNewLink();
+
+  void ShowPage();
+  void ShowComputed();
+  // Whether any of the three "Krok" boxes is checked.
+  bool AnyHook() const;
+  void ShowHookSide();
+  void ShowSums();
+  void RunCheck();
+  void ReadPage();
+  void ReadMesh();
+
+  void NewMeshClick();
+  void FortNoButtonClick();
+  void MoreInfoClick();
+  void ShowGradeList();
+  // Asks for a new schedule number starting from `number`; false when cancelled.
+  bool AskNumber(std::string& number);
+
+  void RestorePlacement();
+  void SavePlacement();
+
+  UserMessages& messages_;
+  SettingsStore* store_ = nullptr;
+
+  TMeshPageHandler* meshPages_ = nullptr;
+  std::vector<std::string> scheduleNumbers_;
+  TFortRec defaultHead_;
+  const TColHandler* defaults_ = nullptr;
+
+  TMeshPage currentPage_;
+  std::string linkedPage_;  // LinkedPage: the carrier page of the current page
+  std::string triedLink_;   // the link name last tried, so a failing one is tried once
+  int hookSideSel_ = 1;     // HookSideSel
+  bool eventsOn_ = false;   // EventsOn
+  TMeshVerdict verdict_ = TMeshVerdict::Ok;
+
+  QListWidget* pageList_ = nullptr;
+  QPushButton* newMesh_ = nullptr;
+  QPushButton* deleteMesh_ = nullptr;
+  std::array<QLabel*, 4> company_{};
+  QLabel* logo_ = nullptr;
+  QWidget* meshPanel_ = nullptr;
+  QWidget* topBar_ = nullptr;
+  QWidget* rowsPanel_ = nullptr;
+  QWidget* picture_ = nullptr;
+  std::array<std::unique_ptr<TMeshGroupRow>, 3> rows_;
+  std::unique_ptr<TMeshHeadFields> head_;
+  QLineEdit* count_ = nullptr;
+  QLineEdit* meshNo_ = nullptr;
+  QComboBox* tolClass_ = nullptr;
+  QPushButton* hookSide1_ = nullptr;
+  QPushButton* hookSide2_ = nullptr;
+  QPushButton* fastMesh_ = nullptr;
+  QLineEdit* netWeight_ = nullptr;
+  QLineEdit* typeWeight_ = nullptr;
+  QLabel* light_ = nullptr;
+  QLabel* info_ = nullptr;
+  QPushButton* moreInfo_ = nullptr;
+  QTableWidget* sumGrid_ = nullptr;
+  QLabel* sumTotal_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  TFormMessage* messageWindow_ = nullptr;
+  TFormFastMesh* fastMeshForm_ = nullptr;
+  TFormShowStlSorts* gradeList_ = nullptr;
+};
+
+}  // namespace koltra
