@@ -23,4 +23,8 @@ list(APPEND KOLTRA_DIALOG_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/MeshEditor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshGroupRow.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshHeadFields.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/FastMeshDialog.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/FastMeshDialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DrawingWindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/RowPicture.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OwnTypeEditor.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MeshPicture.cpp)

@@ -49,6 +49,7 @@
 #include "shell/ElementDialog.h"
 #include "shell/IntervalDialog.h"
 #include "shell/MeshEditor.h"
+#include "shell/OwnTypeEditor.h"
 #include "shell/PickUpStrip.h"
 #include "shell/StdProductDialog.h"
 #include "shell/SparSupportDialog.h"
@@ -360,6 +361,8 @@ QWidget* TDocumentWindow::BuildTabs() {
   for (QListWidget* names : {ownTypeList_, meshList_}) names->setMaximumWidth(90);
   connect(meshList_, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { emit MeshEditorRequested(meshList_->row(item)); });
+  connect(ownTypeList_, &QListWidget::itemDoubleClicked, this,
+          [this] { emit OwnTypeEditorRequested(); });
   tabs->addTab(lists, QStringLiteral("Listor"));
 
   auto* sum = new QWidget(tabs);
@@ -1118,6 +1121,16 @@ bool TDocumentWindow::EditInterval() {
   if (!dialog.Edit(copy, commands.ActiveRow, &ownTypes_, pages_)) return false;
   commands.PutIntervalPage(copy);
   AfterRowCommand(commands);
+  return true;
+}
+
+bool TDocumentWindow::EditOwnTypes(TFormOwnTypeDef& ownTypeEditor) {
+  EndCellEdit();
+  ownTypeEditor.Edit(ownTypes_, ownTypeList_->currentRow());
+  UseOwnShapes();
+  FillShapeAndMeshLists();
+  editor_.Modified = true;
+  RefreshRows(99);
   return true;
 }
 

@@ -40,6 +40,7 @@ class TBarListForm;
 class TFormSparStd;
 class TFormBendList;
 class TNetfortform;
+class TFormOwnTypeDef;
 class TFormMountedRoll;
 class TInsertPagesDialogs;
 
@@ -127,6 +128,9 @@ class TDocumentWindow : public QWidget {
   bool PutBendListRow(TFormBendList& list);
   // "Intervall": the interval dialog on a copy of the page at the active row.
   bool EditInterval();
+  // "Typer": the user-shape editor on the document's own shapes; the rows are
+  // computed again with what it leaves.
+  bool EditOwnTypes(TFormOwnTypeDef& ownTypeEditor);
   // "Nät": the mesh editor on a copy of the document's mesh pages, at page `index`;
   // the document takes the copy on OK.
   bool EditMeshes(TNetfortform& meshEditor, int index = 0);
@@ -187,6 +191,8 @@ class TDocumentWindow : public QWidget {
   void GridOptionsChanged();
   // A double click in the "Nät" list: the mesh editor at that page.
   void MeshEditorRequested(int index);
+  // A double click in the "Typer" list: the user-shape editor.
+  void OwnTypeEditorRequested();
 
  protected:
   void closeEvent(QCloseEvent* event) override;

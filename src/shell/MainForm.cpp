@@ -36,6 +36,7 @@
 #include "shell/HelpWindow.h"
 #include "shell/InsertPagesDialogs.h"
 #include "shell/MeshEditor.h"
+#include "shell/OwnTypeEditor.h"
 #include "shell/MessageBoxMessages.h"
 #include "shell/BendListWindow.h"
 #include "shell/CustomizeDialog.h"
@@ -197,7 +198,7 @@ void TMainForm::BuildActions() {
     hidden->setEnabled(false);
   }
   // Commands whose windows or document commands are still to come.
-  unavailable_ = {ActionOwnType, ActionToolsShowB2A};
+  unavailable_ = {ActionToolsShowB2A};
   for (QAction* action : unavailable_) action->setEnabled(false);
 }
 
@@ -239,6 +240,7 @@ void TMainForm::ConnectActions() {
   onDocument(ActionSparStod, &TDocumentWindow::PutSparSupport);
   onDocument(ActionIntervalBar, &TDocumentWindow::EditInterval);
   connect(ActionMeshEdit, &QAction::triggered, this, [this] { EditMeshes(0); });
+  connect(ActionOwnType, &QAction::triggered, this, &TMainForm::EditOwnTypes);
   onDocument(ActionToolsInsertStdProd, &TDocumentWindow::PutStdProduct);
   onDocument(ActionElement, &TDocumentWindow::PutElementHeading);
   connect(ActionToolsBendList, &QAction::triggered, this, &TMainForm::ShowBendList);
@@ -337,6 +339,14 @@ void TMainForm::EditMeshes(int index) {
   if (!document) return;
   if (!meshEditor_) meshEditor_ = new TNetfortform(messages_, store_, this);
   document->EditMeshes(*meshEditor_, index);
+  UpdateActions();
+}
+
+void TMainForm::EditOwnTypes() {
+  TDocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  if (!ownTypeEditor_) ownTypeEditor_ = new TFormOwnTypeDef(messages_, store_, this);
+  document->EditOwnTypes(*ownTypeEditor_);
   UpdateActions();
 }
 
@@ -559,6 +569,9 @@ TDocumentWindow* TMainForm::AddDocumentWindow() {
   connect(document, &TDocumentWindow::GridOptionsChanged, this, &TMainForm::ApplySettingsToDocuments);
   connect(document, &TDocumentWindow::MeshEditorRequested, this, [this, document](int index) {
     if (ActiveDocument() == document) EditMeshes(index);
+  });
+  connect(document, &TDocumentWindow::OwnTypeEditorRequested, this, [this, document] {
+    if (ActiveDocument() == document) EditOwnTypes();
   });
   connect(document, &QObject::destroyed, this, [this] {
     UpdateActions();

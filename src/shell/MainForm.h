@@ -30,6 +30,7 @@ class TFortSumForm;
 class TFormBendList;
 class TFormPrintChoice;
 class TNetfortform;
+class TFormOwnTypeDef;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -167,6 +168,8 @@ class TMainForm : public QMainWindow {
   void ShowSettings();
   // "Nät": the mesh editor on the active document's mesh pages.
   void EditMeshes(int index = 0);
+  // "Typer": the user-shape editor on the active document's shapes.
+  void EditOwnTypes();
   // "Bockningslista": the bend list of the active document, or the open one to the front.
   void ShowBendList();
   // The SIDSUMMA window follows the document in front while the setting asks for it.
@@ -209,6 +212,7 @@ class TMainForm : public QMainWindow {
   TFormBendList* bendList_ = nullptr;
   TFormPrintChoice* printChoice_ = nullptr;
   TNetfortform* meshEditor_ = nullptr;
+  TFormOwnTypeDef* ownTypeEditor_ = nullptr;
 };
 
 }  // namespace koltra

@@ -31,6 +31,7 @@
 #include "shell/InsertPagesDialogs.h"
 #include "shell/IntervalDialog.h"
 #include "shell/MeshEditor.h"
+#include "shell/OwnTypeEditor.h"
 #include "shell/MainForm.h"
 #include "shell/BendListWindow.h"
 #include "shell/PageSumWindow.h"
@@ -482,6 +483,20 @@ TEST_F(DocumentCommandsTest, MeshEditorChangesTheDocumentOnlyOnOk) {
   EXPECT_TRUE(document->Modified());
   EXPECT_EQ(document->MeshPages().Count, meshPages);
   EXPECT_EQ(document->MeshList().count(), meshPages);
+}
+
+TEST_F(DocumentCommandsTest, OwnShapeEditorOpensOnTheDocumentsShapes) {
+  int listed = -1;
+  watcher.Answer = [&listed](QDialog& dialog) {
+    if (auto* editor = qobject_cast<TFormOwnTypeDef*>(&dialog)) {
+      listed = editor->ShapeList()->count();
+      editor->CancelButton()->click();
+    }
+  };
+  form->ActionOwnType->trigger();
+  EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Egendefinierad typ")});
+  EXPECT_EQ(listed, document->OwnTypes().Count());
+  EXPECT_EQ(document->OwnTypeList().count(), document->OwnTypes().Count());
 }
 
 TEST_F(DocumentCommandsTest, MinimumLengthOptionReachesEveryDocument) {
