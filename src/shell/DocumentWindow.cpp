@@ -51,6 +51,7 @@
 #include "shell/MeshEditor.h"
 #include "shell/OwnTypeEditor.h"
 #include "shell/PickUpStrip.h"
+#include "shell/RowPicture.h"
 #include "shell/StdProductDialog.h"
 #include "shell/SparSupportDialog.h"
 #include "shell/ThreadedBarStrip.h"
@@ -401,7 +402,16 @@ QWidget* TDocumentWindow::BuildTabs() {
                             static_cast<int>(i), 0);
     detailLayout->addWidget(details_[i], static_cast<int>(i), 1);
   }
+  // The bar of the active row; a click opens it in the drawing window.
+  rowPicture_ = new TFrameGraph(detail);
+  rowPicture_->setMinimumSize(220, 120);
+  detailLayout->addWidget(rowPicture_, 0, 2, 4, 1);
+  detailLayout->setColumnStretch(2, 1);
+  connect(rowPicture_, &TFrameGraph::Clicked, this, [this] {
+    if (rowPicture_->HasDrawing()) emit DrawingRequested(rowPicture_->Row(), rowPicture_->BarCount());
+  });
   tabs->addTab(detail, QStringLiteral("Detaljdata"));
+  connect(tabs, &QTabWidget::currentChanged, this, [this] { FillDetail(); });
 
   auto* concrete = new QWidget(tabs);
   auto* concreteLayout = new QGridLayout(concrete);
@@ -842,6 +852,8 @@ void TDocumentWindow::FillDetail() {
   details_[1]->setText(QString::number(weight, 'f', 2) + QStringLiteral(" kg"));
   details_[2]->setText(QStringLiteral("%1 / %2 mm").arg(rec.LoadWidth).arg(rec.LoadLength));
   details_[3]->setText(FromCp1252(rec.RadiusControl));
+  // Drawn only while the tab is in view: it computes the row again.
+  if (rowPicture_->isVisible()) rowPicture_->ShowRow(pages_, editor_.Page, row);
 }
 
 void TDocumentWindow::FillPageSum() {

@@ -20,6 +20,7 @@
 #include "document/RowCommands.h"
 #include "document/UndoHandler.h"
 #include "shapes/OwnTypeList.h"
+#include "shapes/T2ATotal.h"
 
 class QComboBox;
 class QLabel;
@@ -41,6 +42,7 @@ class TFormSparStd;
 class TFormBendList;
 class TNetfortform;
 class TFormOwnTypeDef;
+class TFrameGraph;
 class TFormMountedRoll;
 class TInsertPagesDialogs;
 
@@ -183,6 +185,8 @@ class TDocumentWindow : public QWidget {
   // The texts of the detail tab: 0 type and mark, 1 weight per piece, 2 load width
   // and length, 3 the radius kind.
   QString DetailText(int line) const;
+  // The bar picture of the "Detaljdata" tab.
+  TFrameGraph& RowPicture() { return *rowPicture_; }
 
  signals:
   // The caption, the page shown or the modified state changed.
@@ -193,6 +197,8 @@ class TDocumentWindow : public QWidget {
   void MeshEditorRequested(int index);
   // A double click in the "Typer" list: the user-shape editor.
   void OwnTypeEditorRequested();
+  // A click on the bar of the "Detaljdata" tab: the drawing window on that row.
+  void DrawingRequested(const T2ATotal& row, int barCount);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -270,6 +276,7 @@ class TDocumentWindow : public QWidget {
   std::array<QLabel*, 4> details_{};
   std::array<QLabel*, 4> company_{};
   QLabel* logo_ = nullptr;
+  TFrameGraph* rowPicture_ = nullptr;
   QSpinBox* fctk_ = nullptr;
   QSpinBox* cover_ = nullptr;
   QLabel* pageStatus_ = nullptr;

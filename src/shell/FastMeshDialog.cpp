@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -16,6 +15,7 @@
 
 #include "core/BarDataModule.h"
 #include "shell/DialogButtons.h"
+#include "shell/MeshPicture.h"
 #include "shell/QtText.h"
 #include "shell/SettingsStore.h"
 
@@ -41,15 +41,10 @@ TFormFastMesh::TFormFastMesh(SettingsStore* store, QWidget* parent)
   pages_->addTab(BuildType2(), QStringLiteral("Typ 2"));
   connect(pages_, &QTabWidget::currentChanged, this, [this] { ValuesChanged(); });
 
-  // The preview of the built mesh; empty until the mesh picture is drawn in windows.
-  preview_ = new QFrame(this);
+  // The preview of the built mesh, redrawn on every change.
+  preview_ = new TMeshPicture(this);
   preview_->setObjectName("Preview");
-  preview_->setFrameShape(QFrame::StyledPanel);
   preview_->setMinimumSize(320, 200);
-  preview_->setAutoFillBackground(true);
-  QPalette white = preview_->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  preview_->setPalette(white);
 
   const TOkCancelRow row = MakeOkCancelRow(this);
   ok_ = row.Ok;
@@ -218,6 +213,17 @@ void TFormFastMesh::ValuesChanged() {
   // The numbers of spacings count only when they are given by hand.
   t1L1Count_->setEnabled(values_.Type1.ManualCounts);
   t1TCount_->setEnabled(values_.Type1.ManualCounts);
+  ShowPreview();
+}
+
+void TFormFastMesh::ShowPreview() {
+  if (preview_ == nullptr) return;
+  TMeshFormat_B2A mesh;
+  if (values_.Build(mesh)) {
+    preview_->SetMesh(mesh);
+  } else {
+    preview_->ClearPicture();
+  }
 }
 
 const TFastMesh& TFormFastMesh::Values() {

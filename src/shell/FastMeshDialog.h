@@ -1,7 +1,7 @@
 // The fast-mesh dialog "Snabbnät": a regular mesh of type 1 (one longitudinal group and
 // the cross wires) or type 2 (two alternating longitudinal groups) built from grades,
-// diameters, the outer size and a few spacings. The preview picture stays empty until
-// the mesh picture is drawn in windows.
+// diameters, the outer size and a few spacings, with a picture of the mesh the values
+// build.
 #pragma once
 
 #include <QDialog>
@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QFrame;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
@@ -19,6 +18,7 @@ class QTabWidget;
 namespace koltra {
 
 class SettingsStore;
+class TMeshPicture;
 
 class TFormFastMesh : public QDialog {
   Q_OBJECT
@@ -65,7 +65,7 @@ class TFormFastMesh : public QDialog {
   QSpinBox* Type2TCount() const { return t2TCount_; }
   QSpinBox* Type2DiffA() const { return t2DiffA_; }
   QSpinBox* Type2DiffB() const { return t2DiffB_; }
-  QFrame* Preview() const { return preview_; }
+  TMeshPicture* Preview() const { return preview_; }
   QPushButton* OkButton() const { return ok_; }
 
  protected:
@@ -79,6 +79,8 @@ class TFormFastMesh : public QDialog {
   void ShowValues();
   void ReadValues();
   void ValuesChanged();
+  // The picture of the mesh the values build; empty when they build none.
+  void ShowPreview();
   void RestorePlacement();
   void SavePlacement();
 
@@ -109,7 +111,7 @@ class TFormFastMesh : public QDialog {
   QSpinBox* t2TCount_ = nullptr;
   QSpinBox* t2DiffA_ = nullptr;
   QSpinBox* t2DiffB_ = nullptr;
-  QFrame* preview_ = nullptr;
+  TMeshPicture* preview_ = nullptr;
   QPushButton* ok_ = nullptr;
 };
 

@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QCursor>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QCloseEvent>
@@ -39,6 +38,8 @@
 #include "shell/OwnTypeEditor.h"
 #include "shell/MessageBoxMessages.h"
 #include "shell/BendListWindow.h"
+#include "shell/ContentsOverview.h"
+#include "shell/DrawingWindow.h"
 #include "shell/CustomizeDialog.h"
 #include "shell/PageSumWindow.h"
 #include "shell/PrintChoiceDialog.h"
@@ -249,17 +250,7 @@ void TMainForm::ConnectActions() {
     TCustomizeForm dialog(findChildren<QToolBar*>(Qt::FindDirectChildrenOnly), this);
     dialog.exec();
   });
-  // The contents overview is still to come; until then the command offers the page
-  // prints it leads to.
-  connect(ActionFileContent, &QAction::triggered, this, [this] {
-    if (!ActiveDocument()) return;
-    QMenu choice(this);
-    QAction* printer = choice.addAction(QStringLiteral("Skriv ut sidor..."));
-    QAction* pdf = choice.addAction(QStringLiteral("Skriv sidor till PDF-fil..."));
-    QAction* chosen = choice.exec(QCursor::pos());
-    if (chosen == printer) PrintPages(false);
-    if (chosen == pdf) PrintPages(true);
-  });
+  connect(ActionFileContent, &QAction::triggered, this, &TMainForm::ShowContentsOverview);
   connect(ActionToolsFreeText, &QAction::triggered, this, [this] {
     if (TDocumentWindow* document = ActiveDocument()) document->PutFreeText(0);
   });
@@ -348,6 +339,16 @@ void TMainForm::EditOwnTypes() {
   if (!ownTypeEditor_) ownTypeEditor_ = new TFormOwnTypeDef(messages_, store_, this);
   document->EditOwnTypes(*ownTypeEditor_);
   UpdateActions();
+}
+
+void TMainForm::ShowContentsOverview() {
+  TDocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  document->StoreWorkingPage();
+  if (!overview_) overview_ = new TFormOverView(messages_, store_, this);
+  const int bendListSort = bendList_ ? bendList_->SortChoice() : -1;
+  overview_->Open(document->MeshPages(), document->Pages(), document->OwnTypes(), PrintChoice(),
+                  bendListSort);
 }
 
 void TMainForm::ShowSettings() {
@@ -570,6 +571,11 @@ TDocumentWindow* TMainForm::AddDocumentWindow() {
   connect(document, &TDocumentWindow::MeshEditorRequested, this, [this, document](int index) {
     if (ActiveDocument() == document) EditMeshes(index);
   });
+  connect(document, &TDocumentWindow::DrawingRequested, this,
+          [this](const T2ATotal& row, int barCount) {
+            if (!drawingWindow_) drawingWindow_ = new TCompDrawingForm(messages_, store_, this);
+            drawingWindow_->ShowRow(row, barCount);
+          });
   connect(document, &TDocumentWindow::OwnTypeEditorRequested, this, [this, document] {
     if (ActiveDocument() == document) EditOwnTypes();
   });
@@ -614,19 +620,6 @@ TDocumentWindow* TMainForm::NewDocument() {
 TFormPrintChoice& TMainForm::PrintChoice() {
   if (!printChoice_) printChoice_ = new TFormPrintChoice(messages_, store_, this);
   return *printChoice_;
-}
-
-void TMainForm::PrintPages(bool pdf) {
-  TDocumentWindow* document = ActiveDocument();
-  if (!document) return;
-  // What is on screen is printed, saved or not.
-  document->StoreWorkingPage();
-  TPageHandler& pages = document->Pages();
-  if (pdf) {
-    PrintChoice().ShowForPdf(pages.Current, pages);
-  } else {
-    PrintChoice().ShowForPrinter(pages.Current, pages);
-  }
 }
 
 bool TMainForm::SaveSelection() {

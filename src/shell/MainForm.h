@@ -30,6 +30,8 @@ class TFortSumForm;
 class TFormBendList;
 class TFormPrintChoice;
 class TNetfortform;
+class TFormOverView;
+class TCompDrawingForm;
 class TFormOwnTypeDef;
 
 class TMainForm : public QMainWindow {
@@ -55,9 +57,6 @@ class TMainForm : public QMainWindow {
   // "Spara urval till fil...": the pages chosen, then the save dialog; the document
   // keeps its name and state.
   bool SaveSelection();
-  // The page chooser that prints the active document's pages to a printer or, with
-  // `pdf`, into a PDF file.
-  void PrintPages(bool pdf);
   TFormPrintChoice& PrintChoice();
 
   // Opens `fileName` once the start timer has ticked its 13 ticks of 100 ms, when
@@ -166,6 +165,8 @@ class TMainForm : public QMainWindow {
   void AddVBBPage();
   void AskInsertFromFile();
   void ShowSettings();
+  // "Innehåll/Utskrifter": the chosen pages compiled into the contents overview.
+  void ShowContentsOverview();
   // "Nät": the mesh editor on the active document's mesh pages.
   void EditMeshes(int index = 0);
   // "Typer": the user-shape editor on the active document's shapes.
@@ -212,6 +213,8 @@ class TMainForm : public QMainWindow {
   TFormBendList* bendList_ = nullptr;
   TFormPrintChoice* printChoice_ = nullptr;
   TNetfortform* meshEditor_ = nullptr;
+  TFormOverView* overview_ = nullptr;
+  TCompDrawingForm* drawingWindow_ = nullptr;
   TFormOwnTypeDef* ownTypeEditor_ = nullptr;
 };
 

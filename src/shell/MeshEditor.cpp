@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,7 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
 #include <QPixmap>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
@@ -29,13 +33,17 @@
 #include "mesh/FastMesh.h"
 #include "mesh/MeshFormRules.h"
 #include "mesh/MeshSum.h"
+#include "output/MeshPrint.h"
+#include "output/PrintTarget.h"
 #include "shell/DialogButtons.h"
 #include "shell/FastMeshDialog.h"
 #include "shell/GradeListWindow.h"
 #include "shell/MeshGroupRow.h"
 #include "shell/MeshHeadFields.h"
+#include "shell/MeshPicture.h"
 #include "shell/MessageWindow.h"
 #include "shell/NewFortNoDialog.h"
+#include "shell/QPainterCanvas.h"
 #include "shell/QtText.h"
 #include "shell/SettingsStore.h"
 
@@ -95,20 +103,13 @@ TNetfortform::TNetfortform(UserMessages& messages, SettingsStore* store, QWidget
   }
   rowsLayout->addWidget(BuildWeights());
 
-  // The picture of the mesh is left empty until it is drawn in windows; the weight sums
-  // stand beside it.
+  // The picture of the mesh, with the weight sums beside it.
   picture_ = new QWidget(meshPanel_);
   auto* pictureLayout = new QHBoxLayout(picture_);
   pictureLayout->setContentsMargins(0, 0, 0, 0);
-  auto* pictureFrame = new QFrame(picture_);
-  pictureFrame->setObjectName("MeshPicture");
-  pictureFrame->setFrameShape(QFrame::StyledPanel);
-  pictureFrame->setMinimumSize(360, 160);
-  pictureFrame->setAutoFillBackground(true);
-  QPalette white = pictureFrame->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  pictureFrame->setPalette(white);
-  pictureLayout->addWidget(pictureFrame, 1);
+  meshPicture_ = new TMeshPicture(picture_);
+  meshPicture_->setMinimumSize(360, 160);
+  pictureLayout->addWidget(meshPicture_, 1);
   pictureLayout->addWidget(BuildSums());
 
   auto* panelLayout = new QVBoxLayout(meshPanel_);
@@ -213,15 +214,16 @@ QWidget* TNetfortform::BuildTopBar() {
   connect(resetForm, &QPushButton::clicked, this, [this] { ResetForm(); });
   connect(fastMesh_, &QPushButton::clicked, this, [this] { FastMesh(); });
   connect(grades, &QPushButton::clicked, this, [this] { ShowGradeList(); });
-  // Printing the form and the drawing, and the sketch of the end dimensions, come with
-  // the mesh picture.
-  QPushButton* printForm = new QPushButton(QStringLiteral("Skriv ut blankett"), topBar_);
-  QPushButton* printDrawing = new QPushButton(QStringLiteral("Skriv ut ritning"), topBar_);
+  printForm_ = new QPushButton(QStringLiteral("Skriv ut blankett"), topBar_);
+  printDrawing_ = new QPushButton(QStringLiteral("Skriv ut ritning"), topBar_);
+  connect(printForm_, &QPushButton::clicked, this, [this] { PrintFormClick(); });
+  connect(printDrawing_, &QPushButton::clicked, this, [this] { PrintDrawingClick(); });
+  // The window with the sketch of the end dimensions is still to come.
   QPushButton* sketch = new QPushButton(QStringLiteral("Skiss"), topBar_);
   sketch->setToolTip(QStringLiteral("Visa skiss med ändmåttens placering"));
-  for (QPushButton* later : {printForm, printDrawing, sketch}) later->setEnabled(false);
+  sketch->setEnabled(false);
   for (QPushButton* button :
-       {resetMesh, resetForm, fastMesh_, grades, printForm, printDrawing, sketch})
+       {resetMesh, resetForm, fastMesh_, grades, printForm_, printDrawing_, sketch})
     layout->addWidget(button);
   return topBar_;
 }
@@ -497,6 +499,7 @@ void TNetfortform::ShowPage() {
   ShowHookSide();
   ShowSums();
   RunCheck();
+  ShowPicture();
   eventsOn_ = true;
 }
 
@@ -551,6 +554,10 @@ void TNetfortform::RunCheck() {
   moreInfo_->setVisible(verdict_ != TMeshVerdict::Ok);
 }
 
+void TNetfortform::ShowPicture() {
+  meshPicture_->SetMesh(currentPage_.Mesh);
+}
+
 void TNetfortform::ReadMesh() {
   TMeshFormat_B2A& mesh = currentPage_.Mesh;
   mesh.Common.Count = StrToIntDefault(ToCp1252(count_->text()), 0);
@@ -579,6 +586,7 @@ void TNetfortform::PostEdit() {
     ShowHookSide();
     ShowSums();
     RunCheck();
+    ShowPicture();
   }
   eventsOn_ = true;
 }
@@ -588,6 +596,7 @@ void TNetfortform::SwapHookSide() {
   hookSideSel_ = hookSideSel_ == 1 ? 2 : 1;
   currentPage_.Mesh.Common.HookSide = hookSideSel_;
   ShowHookSide();
+  ShowPicture();
 }
 
 // --- page commands ---
@@ -748,6 +757,61 @@ void TNetfortform::MoreInfoClick() {
 void TNetfortform::ShowGradeList() {
   if (gradeList_ == nullptr) gradeList_ = new TFormShowStlSorts(this);
   gradeList_->ShowGrades(kUseMesh);
+}
+
+// --- printing ---
+
+bool TNetfortform::PrintFormClick() {
+  return PrintPage(false);
+}
+
+bool TNetfortform::PrintDrawingClick() {
+  return PrintPage(true);
+}
+
+bool TNetfortform::PrintPage(bool drawingOnly) {
+  if (!HasPage()) return false;
+  // What the form shows is what is printed.
+  PostEdit();
+  const std::string_view title = drawingOnly ? kMeshDrawingPrintTitle : kMeshFormPrintTitle;
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setDocName(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  if (!ChoosePrinter(printer)) return false;
+  // The sheets are drawn for landscape, whatever was chosen in the dialog.
+  printer.setPageOrientation(QPageLayout::Landscape);
+
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    messages_.Show("Utskriften kunde inte startas.");
+    return false;
+  }
+  bool printed = true;
+  try {
+    QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
+    const TPrintTarget target = TPrintTarget::Paper(Settings());
+    if (drawingOnly) {
+      PrintMeshDrawing(currentPage_.Mesh, canvas, target);
+    } else {
+      TMeshPage page = currentPage_;
+      PutMeshCompanyRows(page.Head, Settings());
+      PrintMeshSheet(page, linkedPage_, canvas, target);
+    }
+  } catch (const std::exception&) {
+    printed = false;
+  }
+  // Ending the document sends what was drawn, also after a failure.
+  if (!painter.end()) printed = false;
+  if (printer.printerState() == QPrinter::Error) printed = false;
+  return printed;
+}
+
+bool TNetfortform::ChoosePrinter(QPrinter& printer) {
+  QPrintDialog dialog(&printer, this);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 // --- placement ---

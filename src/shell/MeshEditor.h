@@ -1,7 +1,8 @@
 // The mesh editor "Armeringsnät": the mesh pages of a document, one at a time in a
 // form of three wire-group rows, remark rows and a page head, with the computed
 // quantities, the weight sums, the verdict of the manufacturability check, fast mesh
-// and the link to a carrier page. It works on the store it is given; the caller passes
+// and the link to a carrier page, the picture of the mesh, and the printed form and
+// drawing of the page. It works on the store it is given; the caller passes
 // a copy and takes it back only when the editor answers true.
 #pragma once
 
@@ -20,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPrinter;
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -33,6 +35,7 @@ class TFormMessage;
 class TFormShowStlSorts;
 class TMeshGroupRow;
 class TMeshHeadFields;
+class TMeshPicture;
 
 class TNetfortform : public QDialog {
   Q_OBJECT
@@ -79,6 +82,12 @@ class TNetfortform : public QDialog {
   void SwapHookSide();
   // "OK": the page on screen is read and stored, and the dialog accepted.
   void OKBtnClick();
+  // "Skriv ut blankett": asks for a printer and prints the page's mesh form with the
+  // picture in the sheet's middle. "Skriv ut ritning": the picture alone on a framed
+  // sheet. False without a page, when the printer dialog is cancelled or the printing
+  // fails.
+  bool PrintFormClick();
+  bool PrintDrawingClick();
 
   // --- for tests ---
   const TMeshPage& CurrentPage() const { return currentPage_; }
@@ -90,6 +99,9 @@ class TNetfortform : public QDialog {
   QWidget* TopBar() const { return topBar_; }
   QWidget* RowsPanel() const { return rowsPanel_; }
   QWidget* PicturePanel() const { return picture_; }
+  TMeshPicture* MeshPicture() const { return meshPicture_; }
+  QPushButton* PrintFormButton() const { return printForm_; }
+  QPushButton* PrintDrawingButton() const { return printDrawing_; }
   TMeshGroupRow& Row(int group) const;  // 0 L1, 1 L2, 2 T
   TMeshHeadFields& Head() const { return *head_; }
   QLineEdit* NrMesh() const { return count_; }
@@ -114,6 +126,9 @@ class TNetfortform : public QDialog {
   TFormFastMesh& FastMeshForm();
 
  protected:
+  // The system print dialog over `printer`; false when the user cancels.
+  virtual bool ChoosePrinter(QPrinter& printer);
+
   void done(int result) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -148,6 +163,10 @@ class TNetfortform : public QDialog {
   void ShowHookSide();
   void ShowSums();
   void RunCheck();
+  // The picture gets the wires of the page on screen.
+  void ShowPicture();
+  // Prints the page on screen as a form with its picture, or the picture alone.
+  bool PrintPage(bool drawingOnly);
   void ReadPage();
   void ReadMesh();
 
@@ -185,6 +204,7 @@ class TNetfortform : public QDialog {
   QWidget* topBar_ = nullptr;
   QWidget* rowsPanel_ = nullptr;
   QWidget* picture_ = nullptr;
+  TMeshPicture* meshPicture_ = nullptr;
   std::array<std::unique_ptr<TMeshGroupRow>, 3> rows_;
   std::unique_ptr<TMeshHeadFields> head_;
   QLineEdit* count_ = nullptr;
@@ -193,6 +213,8 @@ class TNetfortform : public QDialog {
   QPushButton* hookSide1_ = nullptr;
   QPushButton* hookSide2_ = nullptr;
   QPushButton* fastMesh_ = nullptr;
+  QPushButton* printForm_ = nullptr;
+  QPushButton* printDrawing_ = nullptr;
   QLineEdit* netWeight_ = nullptr;
   QLineEdit* typeWeight_ = nullptr;
   QLabel* light_ = nullptr;

@@ -1,1 +1,152 @@
-// (being written)
+// The small picture of one row's bent bar: built at full size and fitted into the frame.
+#include "shell/RowPicture.h"
+
+#include <QColor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "core/FortPageGlobals.h"
+#include "core/FortRecords.h"
+#include "core/Settings.h"
+#include "document/PageHandler.h"
+#include "output/BarDrawing.h"
+#include "output/PrintDrawingForm.h"
+#include "output/PrintTarget.h"
+#include "shell/QPainterCanvas.h"
+
+namespace koltra {
+namespace {
+
+// The frame draws the bar at full size and shrinks the sheet into its pixels; its
+// texts are kept this many pixels high, whatever the shrinking, and the dimensions
+// get room of a few text heights around the sheet.
+constexpr int kTextPixels = 10;
+constexpr int kDimensionRoomPixels = 3 * kTextPixels;
+// The sheet margins of the frame (mm).
+constexpr TSheetMargins kFrameMargins{10.0, 10.0, 10.0, 10.0};
+constexpr int kPaperOffsetX = 25;  // mm
+constexpr int kPaperOffsetY = 40;
+// Units per pixel are kept within what the canvas can take.
+constexpr double kMostUnitsPerPixel = 100000.0;
+
+// Sets the process-wide drawing text size for one paint and puts it back.
+class ScopedTextHeight {
+ public:
+  explicit ScopedTextHeight(int height) : saved_(DrawingTextSizes()) {
+    DrawingTextSizes().SetTextHeight(height);
+  }
+  ~ScopedTextHeight() { DrawingTextSizes() = saved_; }
+  ScopedTextHeight(const ScopedTextHeight&) = delete;
+  ScopedTextHeight& operator=(const ScopedTextHeight&) = delete;
+
+ private:
+  TDrawingTextSizes saved_;
+};
+
+QColor ToQColor(const CanvasColor& colour) {
+  return QColor(colour.R, colour.G, colour.B);
+}
+
+}  // namespace
+
+TFrameGraph::TFrameGraph(QWidget* parent) : QWidget(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setMinimumSize(120, 80);
+}
+
+void TFrameGraph::SetRow(const T2ATotal& row, int barCount) {
+  row_ = row;
+  barCount_ = barCount;
+  update();
+}
+
+void TFrameGraph::ShowRow(TPageHandler& pages, const TFortRec& page, int rowIndex) {
+  T2ATotal total;
+  if (!ComputeRow(pages, page, rowIndex, total)) {
+    Clear();
+    return;
+  }
+  SetRow(total, StrToIntDefault(page.Row(rowIndex).Total.view(), 0));
+}
+
+void TFrameGraph::Clear() {
+  SetRow(T2ATotal(), 0);
+}
+
+bool TFrameGraph::ComputeRow(TPageHandler& pages, const TFortRec& page, int rowIndex,
+                             T2ATotal& total) {
+  total.Clear();
+  if (rowIndex < 1 || rowIndex > kRowsPerPage) return false;
+  // The engine leaves the computed row in its working state; a row it does not take
+  // leaves that state cleared.
+  TFortRec copy = page;
+  pages.Shape.Total.Clear();
+  pages.CalcRow(copy, rowIndex, false, false);
+  if (!copy.Row(rowIndex).Calculated || pages.Shape.Total.Geometry.Code.empty()) return false;
+  total = pages.Shape.Total;
+  return true;
+}
+
+void TFrameGraph::SetDefaultOffsets(bool on) {
+  defaultOffsets_ = on;
+  update();
+}
+
+void TFrameGraph::SetUseLetters(bool on) {
+  useLetters_ = on;
+  update();
+}
+
+void TFrameGraph::SetPrintColours(bool on) {
+  printColours_ = on;
+  update();
+}
+
+bool TFrameGraph::PaintPicture(Canvas& canvas, int width, int height) const {
+  if (!HasDrawing() || width < 1 || height < 1) return false;
+  TRowDrawingOptions options;
+  options.View.AutoScale = false;  // full size: the frame does the shrinking
+  options.View.Margins = kFrameMargins;
+  options.OffsetX = defaultOffsets_ ? kPaperOffsetX : 0;
+  options.OffsetY = defaultOffsets_ ? kPaperOffsetY : 0;
+  options.UseLetters = useLetters_;
+  TBarDrawing drawing;
+  if (!drawing.Build(row_, options.View)) return false;
+
+  // The sheet with its offsets, in units, shrunk to fit and centred in the frame.
+  const double extentX = 10.0 * (options.OffsetX + drawing.SheetWidth());
+  const double extentY = 10.0 * (options.OffsetY + drawing.SheetHeight());
+  const int room = std::min({kDimensionRoomPixels, width / 4, height / 4});
+  const double needed =
+      std::max(extentX / std::max(1, width - 2 * room), extentY / std::max(1, height - 2 * room));
+  const int unitsPerPixel = static_cast<int>(
+      std::ceil(std::clamp(std::isfinite(needed) ? needed : 1.0, 1.0, kMostUnitsPerPixel)));
+  const int originX = static_cast<int>(std::max(0.0, (width - extentX / unitsPerPixel) / 2.0));
+  const int originY = static_cast<int>(std::max(0.0, (height - extentY / unitsPerPixel) / 2.0));
+
+  const ScopedTextHeight textHeight(kTextPixels * unitsPerPixel);
+  TPrintDrawingForm form(TPrintTarget::Paper(Settings()));
+  if (!form.SetupCanvas(originX, originY, width, unitsPerPixel * width, true, canvas)) return false;
+  form.SetColours(printColours_ ? TDrawingColours::Paper() : TDrawingColours::Screen());
+  return DrawRowDrawing(form, drawing, row_, options);
+}
+
+void TFrameGraph::paintEvent(QPaintEvent* /*event*/) {
+  if (!HasDrawing()) return;
+  QPainter painter(this);
+  const TDrawingColours colours =
+      printColours_ ? TDrawingColours::Paper() : TDrawingColours::Screen();
+  painter.fillRect(rect(), ToQColor(colours.Background));
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterCanvas canvas(painter, QPainterCanvas::Surface::Window);
+  PaintPicture(canvas, width(), height());
+}
+
+void TFrameGraph::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit Clicked();
+  QWidget::mousePressEvent(event);
+}
+
+}  // namespace koltra

@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QLabel>
 #include <QTest>
@@ -34,6 +35,9 @@
 #include "shell/OwnTypeEditor.h"
 #include "shell/MainForm.h"
 #include "shell/BendListWindow.h"
+#include "shell/ContentsOverview.h"
+#include "shell/DrawingWindow.h"
+#include "shell/RowPicture.h"
 #include "shell/PageSumWindow.h"
 #include "shell/PrintChoiceDialog.h"
 #include "shell/StdProductDialog.h"
@@ -497,6 +501,45 @@ TEST_F(DocumentCommandsTest, OwnShapeEditorOpensOnTheDocumentsShapes) {
   EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Egendefinierad typ")});
   EXPECT_EQ(listed, document->OwnTypes().Count());
   EXPECT_EQ(document->OwnTypeList().count(), document->OwnTypes().Count());
+}
+
+TEST_F(DocumentCommandsTest, ContentsOverviewCompilesTheChosenPages) {
+  int contentsRows = -1;
+  watcher.Answer = [&contentsRows](QDialog& dialog) {
+    if (auto* choice = qobject_cast<TFormPrintChoice*>(&dialog)) {
+      choice->SelectAll();
+      choice->PrintButton()->click();
+    } else if (auto* overview = qobject_cast<TFormOverView*>(&dialog)) {
+      contentsRows = overview->ContentsGrid()->rowCount();
+      overview->reject();
+    }
+  };
+  form->ActionFileContent->trigger();
+  EXPECT_EQ(watcher.Seen, (QStringList{QStringLiteral("Sammanställ sidor..."),
+                                       QStringLiteral("Innehåll/Sammandrag")}));
+  // One row per schedule and mesh page, under the heading row when the grid shows one.
+  EXPECT_GE(contentsRows, document->Pages().Count + document->MeshPages().Count);
+  EXPECT_TRUE(document->Pages().SaveSelection.empty());
+}
+
+TEST_F(DocumentCommandsTest, DetailPictureShowsTheBarAndOpensTheDrawingWindow) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  auto* tabs = document->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  tabs->setCurrentIndex(2);  // "Detaljdata"
+  // Row 1 of the page shown is a bent bar; an empty row has no picture.
+  Select(1, kFieldType);
+  EXPECT_TRUE(document->RowPicture().HasDrawing());
+  Select(FirstEmptyRow(), kFieldType);
+  EXPECT_FALSE(document->RowPicture().HasDrawing());
+
+  Select(1, kFieldType);
+  QTest::mouseClick(&document->RowPicture(), Qt::LeftButton);
+  auto* drawing = form->findChild<TCompDrawingForm*>();
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_TRUE(drawing->isVisible());
+  drawing->close();
 }
 
 TEST_F(DocumentCommandsTest, MinimumLengthOptionReachesEveryDocument) {

@@ -1,0 +1,107 @@
+// Preparing mesh pages for print and running the sheets of a print or PDF run.
+#include "output/MeshPrint.h"
+
+#include <cmath>
+#include <exception>
+#include <memory>
+
+#include "core/Encoding.h"
+#include "core/Settings.h"
+#include "mesh/MeshFormatConvert.h"
+#include "output/Canvas.h"
+#include "output/Graph2DMesh.h"
+#include "output/PrintNetForm.h"
+#include "output/PrintTarget.h"
+#include "output/SchedulePrint.h"
+
+namespace koltra {
+namespace {
+
+// The picture's place on a sheet, as fractions of the page: the top margin setting
+// moves it down with the form above it.
+struct TPictureMargins {
+  double Right, Left, Bottom, Top;
+};
+
+TPictureMargins SheetPictureMargins(const TPrintTarget& target) {
+  const double m = std::abs(target.PrintTopMargin) / 2100.0;
+  if (target.Kind == TPrintTargetKind::Pdf) return {0.20, 0.15, 0.37 - m, 0.21 + m};
+  return {0.15, 0.15, 0.34 - m, 0.23 + m};
+}
+
+}  // namespace
+
+void PutMeshCompanyRows(TMeshPageHead& head, const TSettings& settings) {
+  const TXMLSourceData& company = settings.SourceData;
+  head.HeadText1 = Utf8ToCp1252(company.CompName);
+  head.HeadText2 = Utf8ToCp1252(company.CompStreet);
+  head.HeadText3 = Utf8ToCp1252(company.CompPostName);
+  head.HeadText4 = Utf8ToCp1252(company.CompTel);
+}
+
+bool PrepareMeshPage(const TMeshPageHandler& meshPages, std::string_view name,
+                     const TSettings& settings, TMeshPage& page, std::string& linkedPage) {
+  linkedPage.clear();
+  if (!meshPages.GetMeshPage(name, page)) return false;
+  const std::string carrier = TMeshPageHandler::LinkedName(page);
+  if (meshPages.ResolveLink(page)) linkedPage = carrier;
+  MeshFormatConvert().Calculate(page.Mesh);
+  PutMeshCompanyRows(page.Head, settings);
+  return true;
+}
+
+void PrintMeshSheet(const TMeshPage& page, std::string_view linkedPage, Canvas& canvas,
+                    const TPrintTarget& target) {
+  {
+    TPrintNetForm form(target);
+    form.SetupCanvas(0, 0, 0, 0, true, canvas);
+    form.SetPage(page, linkedPage);
+    form.PrintPage();
+  }
+  const bool pdf = target.Kind == TPrintTargetKind::Pdf;
+  const TPictureMargins margins = SheetPictureMargins(target);
+  TFrame2DGraph_Mesh picture;
+  picture.SetMesh(page.Mesh);
+  picture.SetTarget(true, true);
+  picture.SetMargins(canvas, pdf, margins.Right, margins.Left, margins.Bottom, margins.Top);
+  picture.Draw(canvas);
+}
+
+void PrintMeshDrawing(const TMeshFormat_B2A& mesh, Canvas& canvas, const TPrintTarget&) {
+  TFrame2DGraph_Mesh picture;
+  picture.SetMesh(mesh);
+  picture.SetTarget(true, true);
+  picture.SetMargins(canvas, true, 0, 0, 0, 0);
+  picture.Draw(canvas);
+}
+
+bool PrintMeshPages(const TMeshPageHandler& meshPages, const std::vector<std::string>& names,
+                    Canvas& canvas, const TPrintTarget& target, TPrintProgress* progress) {
+  std::vector<std::string> chosen;
+  for (const std::string& name : names) {
+    if (meshPages.IndexOf(name) > 0) chosen.push_back(name);
+  }
+  const int sheetCount = static_cast<int>(chosen.size());
+  if (sheetCount == 0) return false;
+  const TSettings& settings = Settings();
+  auto page = std::make_unique<TMeshPage>();
+  try {
+    for (int sheet = 1; sheet <= sheetCount; ++sheet) {
+      if (sheet > 1) {
+        if (progress != nullptr && progress->CancelRequested()) return false;
+        canvas.NewPage();
+      }
+      if (progress != nullptr) progress->SheetStarting(sheet, sheetCount);
+      std::string linkedPage;
+      if (!PrepareMeshPage(meshPages, chosen[static_cast<std::size_t>(sheet - 1)], settings,
+                           *page, linkedPage))
+        return false;
+      PrintMeshSheet(*page, linkedPage, canvas, target);
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace koltra

@@ -1,0 +1,22 @@
+// The fixed sketches of a mesh form: where the end dimensions f11 ... f42 lie, and the
+// two hook pictures (the hook turned to side 1 or side 2). Drawn with lines and short
+// texts into a box on any Canvas (units, y upwards).
+#pragma once
+
+#include "output/PrintForm.h"
+
+namespace koltra {
+
+class Canvas;
+
+class TMeshSketch {
+ public:
+  // A small mesh with two longitudinal groups and its eight end dimensions, labelled
+  // with texts of `fontHeight` units.
+  static void DrawEndDimensions(Canvas& canvas, const TPrintRect& box, int fontHeight);
+  // A wire ending in a 180 degree hook: turned downwards for side 1, upwards otherwise,
+  // as the mesh picture turns its hooks.
+  static void DrawHook(Canvas& canvas, const TPrintRect& box, int hookSide);
+};
+
+}  // namespace koltra
