@@ -1,6 +1,7 @@
 // The overview window "Innehåll/Sammandrag": its grids, check boxes and totals, and
 // the bundle's print runs on a printer and into a PDF file.
 #include "shell/ContentsOverview.h"
+#include "shell/PrintDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -96,20 +96,6 @@ bool PrintBundleMeshPage(const TMeshPageHandler& meshPages, const std::string& n
 }
 
 }  // namespace
-
-// Passes the run's progress to the window and lets "Avbryt" be pressed between sheets.
-class TFormOverView::RunProgress : public TPrintProgress {
- public:
-  explicit RunProgress(TFormOverView& window) : window_(window) {}
-  void SheetStarting(int sheet, int sheetCount) override { window_.ShowSheet(sheet, sheetCount); }
-  bool CancelRequested() override {
-    QCoreApplication::processEvents();
-    return window_.cancelRequested_;
-  }
-
- private:
-  TFormOverView& window_;
-};
 
 TFormOverView::TFormOverView(UserMessages& messages, SettingsStore* store, QWidget* parent)
     : QDialog(parent), messages_(messages), store_(store) {
@@ -307,7 +293,7 @@ bool TFormOverView::PrintOnPrinter() {
   bool printed = false;
   if (painter.begin(&printer)) {
     QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
-    RunProgress progress(*this);
+    TProgressBarRun progress(*progress_, cancelRequested_);
     printed = run.Run(canvas, TPrintTarget::Paper(Settings()), &progress);
     // Ending the document sends the sheets already drawn, also after a failure.
     if (!painter.end()) printed = false;
@@ -331,7 +317,7 @@ bool TFormOverView::PrintToPdf() {
   bool printed = false;
   PdfDocument pdf(messages_);
   if (pdf.Begin(fileName.toStdString(), run.DocumentTitle())) {
-    RunProgress progress(*this);
+    TProgressBarRun progress(*progress_, cancelRequested_);
     printed = run.Run(*pdf.Page(), TPrintTarget::Pdf(Settings()), &progress);
     // Ended also after a failure, so the file holds the pages written so far.
     if (!pdf.End()) printed = false;
@@ -340,12 +326,6 @@ bool TFormOverView::PrintToPdf() {
   return printed;
 }
 
-void TFormOverView::ShowSheet(int sheet, int sheetCount) {
-  progress_->setRange(0, sheetCount);
-  progress_->setValue(sheet);
-  progress_->setFormat(QStringLiteral("Sida %1 av %2").arg(sheet).arg(sheetCount));
-  QCoreApplication::processEvents();
-}
 
 void TFormOverView::SetRunning(bool running) {
   running_ = running;
@@ -395,23 +375,13 @@ void TFormOverView::hideEvent(QHideEvent* event) {
 }
 
 bool TFormOverView::ChoosePrinter(QPrinter& printer) {
-  QPrintDialog dialog(&printer, this);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  return dialog.exec() == QDialog::Accepted;
+  return AskSystemPrinter(printer, this);
 }
 
 QString TFormOverView::ChoosePdfFile() {
-  QFileDialog dialog(this, QStringLiteral("Spara PDF-fil"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.setNameFilter(QStringLiteral("PDF-fil (*.pdf)"));
-  if (pages_ != nullptr && !pages_->FileName.empty()) {
-    dialog.setDirectory(QFileInfo(QString::fromStdString(pages_->FileName)).absolutePath());
-  }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().first();
+  const bool named = pages_ != nullptr && !pages_->FileName.empty();
+  return AskPdfFileName(
+      this, named ? QFileInfo(QString::fromStdString(pages_->FileName)).absolutePath() : QString());
 }
 
 }  // namespace koltra

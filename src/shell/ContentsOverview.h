@@ -99,8 +99,6 @@ class TFormOverView : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  class RunProgress;
-
   QWidget* MakeTabs();
   QWidget* MakeFields();
   void ShowGrids();
@@ -108,7 +106,6 @@ class TFormOverView : public QDialog {
   void UpdateTotal();
   // The run of the checked parts with the window's marking.
   void SetUpRun(TBundlePrint& run) const;
-  void ShowSheet(int sheet, int sheetCount);
   void SetRunning(bool running);
   void CloseClicked();
 

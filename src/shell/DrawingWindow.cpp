@@ -1,5 +1,6 @@
 // The drawing window "Ritning".
 #include "shell/DrawingWindow.h"
+#include "shell/PrintDialogs.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -15,7 +16,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QToolButton>
@@ -441,23 +441,13 @@ bool TCompDrawingForm::SaveAsPdf() {
 }
 
 bool TCompDrawingForm::ChoosePrinter(QPrinter& printer) {
-  QPrintDialog dialog(&printer, this);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  return dialog.exec() == QDialog::Accepted;
+  return AskSystemPrinter(printer, this);
 }
 
 QString TCompDrawingForm::ChoosePdfFile() {
-  QFileDialog dialog(this, QStringLiteral("Spara PDF-fil"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.setNameFilter(QStringLiteral("PDF-fil (*.pdf)"));
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-  if (!Settings().LastUsedPath.empty())
-    dialog.setDirectory(QFileInfo(QString::fromStdString(Settings().LastUsedPath)).absolutePath());
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().first();
+  const std::string& last = Settings().LastUsedPath;
+  return AskPdfFileName(
+      this, last.empty() ? QString() : QFileInfo(QString::fromStdString(last)).absolutePath());
 }
 
 // --- closing ---

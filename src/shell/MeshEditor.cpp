@@ -1,5 +1,6 @@
 // The mesh editor "Armeringsnät".
 #include "shell/MeshEditor.h"
+#include "shell/PrintDialogs.h"
 #include "shell/WidgetPlacement.h"
 
 #include <QCheckBox>
@@ -16,7 +17,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -808,10 +808,7 @@ bool TNetfortform::PrintPage(bool drawingOnly) {
 }
 
 bool TNetfortform::ChoosePrinter(QPrinter& printer) {
-  QPrintDialog dialog(&printer, this);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  return dialog.exec() == QDialog::Accepted;
+  return AskSystemPrinter(printer, this);
 }
 
 // --- placement ---

@@ -1,5 +1,6 @@
 // The page-choice dialog and its print runs on a printer and into a PDF file.
 #include "shell/PrintChoiceDialog.h"
+#include "shell/PrintDialogs.h"
 #include "shell/WidgetPlacement.h"
 
 #include <QCloseEvent>
@@ -11,7 +12,6 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -59,20 +59,6 @@ QTreeWidgetItem* AddEntry(QTreeWidget& list, const QStringList& texts, int posit
 }
 
 }  // namespace
-
-// Passes the run's progress to the dialog and lets "Avbryt" be pressed between sheets.
-class TFormPrintChoice::RunProgress : public TPrintProgress {
- public:
-  explicit RunProgress(TFormPrintChoice& dialog) : dialog_(dialog) {}
-  void SheetStarting(int sheet, int sheetCount) override { dialog_.ShowSheet(sheet, sheetCount); }
-  bool CancelRequested() override {
-    QCoreApplication::processEvents();
-    return dialog_.cancelRequested_;
-  }
-
- private:
-  TFormPrintChoice& dialog_;
-};
 
 TFormPrintChoice::TFormPrintChoice(UserMessages& messages, SettingsStore* store, QWidget* parent)
     : QDialog(parent), messages_(messages), store_(store) {
@@ -321,7 +307,7 @@ bool TFormPrintChoice::PrintOnPrinter(const std::vector<int>& positions) {
   bool printed = false;
   if (painter.begin(&printer)) {
     QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
-    RunProgress progress(*this);
+    TProgressBarRun progress(*progress_, cancelRequested_);
     printed = PrintSchedulePages(*pages_, positions, canvas, TPrintTarget::Paper(Settings()),
                                  &progress);
     // Ending the document sends the sheets already drawn, also after a failure.
@@ -342,7 +328,7 @@ bool TFormPrintChoice::PrintToPdf(const std::vector<int>& positions) {
   bool printed = false;
   PdfDocument pdf(messages_);
   if (pdf.Begin(fileName.toStdString(), std::string(kSchedulePrintTitle))) {
-    RunProgress progress(*this);
+    TProgressBarRun progress(*progress_, cancelRequested_);
     printed = PrintSchedulePages(*pages_, positions, *pdf.Page(),
                                  TPrintTarget::Pdf(Settings()), &progress);
     // Ended also after a failure, so the file holds the pages written so far.
@@ -352,12 +338,6 @@ bool TFormPrintChoice::PrintToPdf(const std::vector<int>& positions) {
   return printed;
 }
 
-void TFormPrintChoice::ShowSheet(int sheet, int sheetCount) {
-  progress_->setRange(0, sheetCount);
-  progress_->setValue(sheet);
-  progress_->setFormat(QStringLiteral("Sida %1 av %2").arg(sheet).arg(sheetCount));
-  QCoreApplication::processEvents();
-}
 
 void TFormPrintChoice::SetRunning(bool running) {
   running_ = running;
@@ -366,24 +346,13 @@ void TFormPrintChoice::SetRunning(bool running) {
 }
 
 bool TFormPrintChoice::ChoosePrinter(QPrinter& printer) {
-  QPrintDialog dialog(&printer, this);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  return dialog.exec() == QDialog::Accepted;
+  return AskSystemPrinter(printer, this);
 }
 
 QString TFormPrintChoice::ChoosePdfFile() {
-  QFileDialog dialog(this, QStringLiteral("Spara PDF-fil"));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setDefaultSuffix(QStringLiteral("pdf"));
-  dialog.setNameFilter(QStringLiteral("PDF-fil (*.pdf)"));
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-  if (pages_ != nullptr && !pages_->FileName.empty()) {
-    dialog.setDirectory(QFileInfo(QString::fromStdString(pages_->FileName)).absolutePath());
-  }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-  return dialog.selectedFiles().first();
+  const bool named = pages_ != nullptr && !pages_->FileName.empty();
+  return AskPdfFileName(
+      this, named ? QFileInfo(QString::fromStdString(pages_->FileName)).absolutePath() : QString());
 }
 
 // --- placement ---

@@ -93,8 +93,6 @@ class TFormPrintChoice : public QDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  class RunProgress;
-
   void Prepare(Mode mode, TPageHandler& pages, const QString& caption);
   void AddSchedulePages(const TPageHandler& pages);
   void AddMeshPages(const TMeshPageHandler& meshPages);
@@ -103,8 +101,6 @@ class TFormPrintChoice : public QDialog {
   void CancelClicked();
   bool PrintOnPrinter(const std::vector<int>& positions);
   bool PrintToPdf(const std::vector<int>& positions);
-  // Shows sheet `sheet` of `sheetCount` and lets waiting clicks arrive.
-  void ShowSheet(int sheet, int sheetCount);
   void SetRunning(bool running);
   void UpdateButtons();
   void RestorePlacement();
