@@ -12,20 +12,17 @@
 #include "document/MinimumConfirmation.h"
 #include "document/PageHandler.h"
 #include "shapes/OwnTypeList.h"
+#include "RowFixtures.h"
 
 namespace koltra {
 namespace {
 
-using Fields = std::vector<std::pair<int, std::string_view>>;
+using test::Fields;
 using Lines = std::vector<std::string>;
 
 constexpr const char* kGrade = "K500C-T";
 
-TFortRowRec RowOf(const Fields& fields) {
-  TFortRowRec row;
-  for (const auto& [no, text] : fields) SetRowField(row, no, text);
-  return row;
-}
+using test::RowOf;
 
 // A bar of K500C-T Ø 12 bent at a written radius of 24 (the grade's smallest).
 TFortRowRec Bar12(const Fields& fields) {

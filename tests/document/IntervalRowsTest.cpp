@@ -10,17 +10,14 @@
 #include "core/FortPageGlobals.h"
 #include "document/IntervalRows.h"
 #include "document/PageHandler.h"
+#include "RowFixtures.h"
 
 namespace koltra {
 namespace {
 
-using Fields = std::vector<std::pair<int, std::string_view>>;
+using test::Fields;
 
-TFortRowRec RowOf(const Fields& fields) {
-  TFortRowRec row;
-  for (const auto& [no, text] : fields) SetRowField(row, no, text);
-  return row;
-}
+using test::RowOf;
 
 // A B-shaped first bar of K500C-T Ø 12.
 TFortRowRec FirstBar(const Fields& more = {}) {

@@ -15,17 +15,14 @@
 #include "document/PageHandler.h"
 #include "document/UndoHandler.h"
 #include "shapes/OwnTypeList.h"
+#include "RowFixtures.h"
 
 namespace koltra {
 namespace {
 
-using Fields = std::vector<std::pair<int, std::string_view>>;
+using test::Fields;
 
-TFortRowRec RowOf(const Fields& fields) {
-  TFortRowRec row;
-  for (const auto& [no, text] : fields) SetRowField(row, no, text);
-  return row;
-}
+using test::RowOf;
 
 // Answers the editor's questions as told and remembers them.
 class RecordingCalls : public TPageEditorCalls {

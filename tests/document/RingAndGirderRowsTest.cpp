@@ -10,17 +10,14 @@
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
+#include "RowFixtures.h"
 
 namespace koltra {
 namespace {
 
-using Fields = std::vector<std::pair<int, std::string_view>>;
+using test::Fields;
 
-TFortRowRec RowOf(const Fields& fields) {
-  TFortRowRec row;
-  for (const auto& [no, text] : fields) SetRowField(row, no, text);
-  return row;
-}
+using test::RowOf;
 
 // Stands in for the girder room's rule: marks what it was given.
 struct StandInGirderRule {

@@ -20,17 +20,14 @@
 #include "shapes/BendRadiusCalculator.h"
 #include "shapes/SparSupport.h"
 #include "shapes/StdProducts.h"
+#include "RowFixtures.h"
 
 namespace koltra {
 namespace {
 
-using Fields = std::vector<std::pair<int, std::string_view>>;
+using test::Fields;
 
-TFortRowRec RowOf(const Fields& fields) {
-  TFortRowRec row;
-  for (const auto& [no, text] : fields) SetRowField(row, no, text);
-  return row;
-}
+using test::RowOf;
 
 // A bent bar whose short leg a = 60 the minimum rule would raise.
 TFortRowRec ShortLegBar() {

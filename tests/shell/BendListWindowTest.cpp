@@ -57,9 +57,7 @@ Line ListLine(const QTableWidget& list, int line) {
 class BendListWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const QString demo = test::CopyOfDemo(folder_);
-    ASSERT_FALSE(demo.isEmpty());
-    ASSERT_TRUE(pages_.LoadFromFile(demo.toStdString()));
+    ASSERT_TRUE(test::LoadCopyOfDemo(folder_, pages_));
     pages_.RecalcAllPages(false);  // as the document window does after opening
   }
 

@@ -37,10 +37,7 @@ class ScriptedOverView : public TFormOverView {
 
  protected:
   bool ChoosePrinter(QPrinter& printer) override {
-    if (printerFile.isEmpty()) return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(printerFile);
-    return true;
+    return test::PrintInto(printer, printerFile);
   }
   QString ChoosePdfFile() override {
     ++filesAsked;
@@ -52,9 +49,7 @@ class ContentsOverviewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
-    const QString demo = test::CopyOfDemo(folder_);
-    ASSERT_FALSE(demo.isEmpty());
-    ASSERT_TRUE(pages_.LoadFromFile(demo.toStdString(), &ownTypes_, &meshPages_));
+    ASSERT_TRUE(test::LoadCopyOfDemo(folder_, pages_, &ownTypes_, &meshPages_));
     ASSERT_GT(pages_.PageCount(), 0);
   }
 

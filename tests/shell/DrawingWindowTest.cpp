@@ -32,6 +32,7 @@
 #include "shapes/ShapeTokens.h"
 #include "shell/DrawingWindow.h"
 #include "shell/RowPicture.h"
+#include "WidgetTestSupport.h"
 #include "QtTestSupport.h"
 
 namespace koltra {
@@ -146,10 +147,7 @@ class ScriptedDrawingForm : public TCompDrawingForm {
 
  protected:
   bool ChoosePrinter(QPrinter& printer) override {
-    if (printerFile.isEmpty()) return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(printerFile);
-    return true;
+    return test::PrintInto(printer, printerFile);
   }
   QString ChoosePdfFile() override { return pdfFile; }
 };

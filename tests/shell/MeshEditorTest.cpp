@@ -59,9 +59,7 @@ class MeshEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
-    const QString demo = test::CopyOfDemo(folder_);
-    ASSERT_FALSE(demo.isEmpty());
-    ASSERT_TRUE(pages_.LoadFromFile(demo.toStdString(), nullptr, &meshPages_));
+    ASSERT_TRUE(test::LoadCopyOfDemo(folder_, pages_, nullptr, &meshPages_));
     ASSERT_EQ(meshPages_.Count, 4);
     pages_.FortNoList(scheduleNumbers_);
     TPageHandler::ClearPage(defaultHead_);

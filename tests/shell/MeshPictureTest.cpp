@@ -54,10 +54,7 @@ class PrintingEditor : public TNetfortform {
 
  protected:
   bool ChoosePrinter(QPrinter& printer) override {
-    if (OutputFile.isEmpty()) return false;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(OutputFile);
-    return true;
+    return test::PrintInto(printer, OutputFile);
   }
 };
 
@@ -65,9 +62,7 @@ class MeshPictureWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
-    const QString demo = test::CopyOfDemo(folder_);
-    ASSERT_FALSE(demo.isEmpty());
-    ASSERT_TRUE(pages_.LoadFromFile(demo.toStdString(), nullptr, &meshPages_));
+    ASSERT_TRUE(test::LoadCopyOfDemo(folder_, pages_, nullptr, &meshPages_));
     TPageHandler::ClearPage(defaultHead_);
     ASSERT_TRUE(editor_.Prepare(meshPages_, {}, defaultHead_, defaults_, 0));
   }

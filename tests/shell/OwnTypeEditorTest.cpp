@@ -37,9 +37,7 @@ class OwnTypeEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
-    const QString demo = test::CopyOfDemo(folder_);
-    ASSERT_FALSE(demo.isEmpty());
-    ASSERT_TRUE(pages_.LoadFromFile(demo.toStdString(), &ownTypes_, &meshPages_));
+    ASSERT_TRUE(test::LoadCopyOfDemo(folder_, pages_, &ownTypes_, &meshPages_));
     ASSERT_EQ(ownTypes_.Count(), 2);
   }
 

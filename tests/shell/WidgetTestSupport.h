@@ -6,11 +6,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QPrinter>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+
+#include "document/MeshPageHandler.h"
+#include "document/PageHandler.h"
+#include "shapes/OwnTypeList.h"
 
 namespace koltra::test {
 
@@ -20,6 +25,23 @@ inline const QString kDemoDocument = QStringLiteral(KOLTRA_SOURCE_DIR "/resource
 inline QString CopyOfDemo(const QTemporaryDir& folder) {
   const QString copy = folder.filePath(QStringLiteral("Demo.XML"));
   return QFile::copy(kDemoDocument, copy) ? copy : QString();
+}
+
+// Loads the copy of the demo in `folder` into `pages` (with its shapes and mesh pages
+// when those are given); false when the copy or the load failed.
+inline bool LoadCopyOfDemo(const QTemporaryDir& folder, TPageHandler& pages,
+                           TOwnTypeList* ownTypes = nullptr, TMeshPageHandler* meshPages = nullptr) {
+  const QString demo = CopyOfDemo(folder);
+  return !demo.isEmpty() && pages.LoadFromFile(demo.toStdString(), ownTypes, meshPages);
+}
+
+// A print dialog answered by a test: the printer writes PDF into `file`; no file is
+// the dialog cancelled.
+inline bool PrintInto(QPrinter& printer, const QString& file) {
+  if (file.isEmpty()) return false;
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  return true;
 }
 
 // Plays the user in front of modal windows: while it lives, every modal dialog that
