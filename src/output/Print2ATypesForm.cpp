@@ -1,5 +1,6 @@
 // The shape sheet's layout lines, its picture places and the order of printing.
 #include "output/Print2ATypesForm.h"
+#include "output/SheetLayouts.h"
 
 #include <cmath>
 #include <filesystem>
@@ -12,6 +13,11 @@
 
 namespace koltra {
 namespace {
+
+using sheet::kCompanyLayout;
+using sheet::kTitleFont;
+using sheet::kLabelFont;
+using sheet::kValueFont;
 
 // The layout lines, in Windows-1252: \xC4 Ä, \xC5 Å, \xD6 Ö. They are the format of
 // the sheet and must not be reflowed.
@@ -30,13 +36,7 @@ constexpr std::string_view kValueLayout =
     "UX%d UY%d H%d h0 v0 PML* W40 *&S* UX%d UY%d H%d h0 v0 W20 *&S* W20 *&S* W15 *&S* W15 *&S* "
     "W20 *&S* W13 *&S* W10 *&S*";
 
-constexpr std::string_view kCompanyLayout =
-    "UX%d UY%d H%d PDL* W30 h0 v0 *&S* UX%d UY%d W30 *&S* UX%d UY%d W30 *&S* UX%d UY%d W30 *&S*";
-
-constexpr int kTitleFont = 65;
 constexpr int kFrameFont = 100;
-constexpr int kLabelFont = 20;
-constexpr int kValueFont = 38;
 
 // A picture's size in pixels at 300 dots per inch, in units of 0.1 mm.
 int PixelsToUnits(int pixels) {

@@ -1,5 +1,6 @@
 // The cover sheets' layout lines and the order in which they are printed.
 #include "output/PrintContForm.h"
+#include "output/SheetLayouts.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,12 @@
 
 namespace koltra {
 namespace {
+
+using sheet::kCompanyLayout;
+using sheet::kHeadingFont;
+using sheet::kValueFont;
+using sheet::kLabelFont;
+using sheet::kTitleFont;
 
 // The layout lines, in Windows-1252: \xC4 Ä, \xC5 Å, \xD6 Ö, \xA3 £ (line break). They
 // are the format of the sheets and must not be reflowed.
@@ -73,9 +80,6 @@ constexpr std::string_view kTitleValueLayout =
     "UX72 UY%d H%d PDL* h0 v0 W24 *&S* W24 *&S* UX72 UY%d W12 *&S* W12 *&S* W12 *&S* PMC* "
     "W12 *&S* ";
 
-constexpr std::string_view kCompanyLayout =
-    "UX%d UY%d H%d PDL* W30 h0 v0 *&S* UX%d UY%d W30 *&S* UX%d UY%d W30 *&S* UX%d UY%d W30 *&S*";
-
 constexpr std::string_view kContentsTitle = "INNEH\xC5LL";
 constexpr std::string_view kSummaryTitle = "ILF";
 constexpr std::string_view kProductsTitle = "!80STANDARDPRODUKTER";
@@ -83,10 +87,6 @@ constexpr std::string_view kCountry = "Sverige";
 constexpr std::string_view kTransport = "Transp";
 
 // Font sizes of the paper sheets; the target maps them for PDF.
-constexpr int kHeadingFont = 26;
-constexpr int kValueFont = 38;
-constexpr int kLabelFont = 20;
-constexpr int kTitleFont = 65;
 
 constexpr int kLineHeight = 55;
 constexpr int kHeadingHeight = 120;

@@ -1,5 +1,6 @@
 // The schedule sheet's layout lines and the order in which they are printed.
 #include "output/PrintFortForm.h"
+#include "output/SheetLayouts.h"
 
 #include <array>
 #include <filesystem>
@@ -13,6 +14,15 @@
 
 namespace koltra {
 namespace {
+
+using sheet::kSummaryLabelLayout;
+using sheet::kCompanyLayout;
+using sheet::kHeadingFont;
+using sheet::kValueFont;
+using sheet::kLabelFont;
+using sheet::kSummaryLabelFont;
+using sheet::kTitleFont;
+using sheet::kBlockHeight;
 
 // The layout lines, in Windows-1252: \xC5 Å, \xC4 Ä, \xD6 Ö, \xD8 Ø, \xA3 £ (line break).
 // They are the format of the sheet and must not be reflowed.
@@ -35,8 +45,6 @@ constexpr std::string_view kTextRowLayout =
     "W4 *&S* W5 *&S*  W2 *&S*  W5 *&S*  W2 *&S* PML* W62 *&S* W15 *&S* W2 *&S* ";
 
 constexpr std::string_view kGroupLineLayout = "UX2 H0 W2 h0 v0 ** h4 W%d ** ";
-
-constexpr std::string_view kSummaryLabelLayout = "UX4 UY%d H%d h4 v4 W3 PMC* *\\SAMMANDRAG* ";
 
 constexpr std::string_view kSummaryHeadLayout =
     "UX7 UY%d H%d PDL* h4 v4 W%d * * UX7 UY%d H%d h2 v2 W7 PMC* *ST\xC5LSORT* W2 *\xD8* "
@@ -65,17 +73,8 @@ constexpr std::string_view kHeadValueLayout =
     "W30 *&S* W20 *&S* UX%d UY%d W30 *&S* W20 *&S* UX%d UY%d W13 *&S* W12 *&S* W20 *&S* "
     "W10 *&S* W15 *&S* W5 *&S*";
 
-constexpr std::string_view kCompanyLayout =
-    "UX%d UY%d H%d PDL* W30 h0 v0 *&S* UX%d UY%d W30 *&S* UX%d UY%d W30 *&S* UX%d UY%d W30 *&S*";
-
 // Font sizes of the paper sheet; the target maps them for PDF.
-constexpr int kHeadingFont = 26;
-constexpr int kValueFont = 38;
-constexpr int kLabelFont = 20;
-constexpr int kSummaryLabelFont = 60;
-constexpr int kTitleFont = 65;
 
-constexpr int kBlockHeight = 490;  // summary and title block, 49 mm
 constexpr int kLineHeight = 70;    // a summary row or a head line, 7 mm
 constexpr int kSummaryColumns = 38;
 

@@ -1,5 +1,6 @@
 // The mesh form's layout lines, the texts of its cells and the order they are printed in.
 #include "output/PrintNetForm.h"
+#include "output/SheetLayouts.h"
 
 #include <array>
 #include <charconv>
@@ -15,6 +16,15 @@
 
 namespace koltra {
 namespace {
+
+using sheet::kSummaryLabelLayout;
+using sheet::kCompanyLayout;
+using sheet::kHeadingFont;
+using sheet::kValueFont;
+using sheet::kLabelFont;
+using sheet::kSummaryLabelFont;
+using sheet::kTitleFont;
+using sheet::kBlockHeight;
 
 // The layout lines, in Windows-1252: \xC4 Ä, \xC5 Å, \xD6 Ö, \xD8 Ø, \xE4 ä, \xE5 å,
 // \xF6 ö, \xA3 £ (line break). They are the format of the sheet and must not be reflowed.
@@ -45,8 +55,6 @@ constexpr std::string_view kLinkedCrossRowLayout =
     "W5 *&S* W5 *&S* PML* W28 *&S* W5 *&S* W5 *&S* UX107 UY%d PML* W15 *&S* W2 *&S* "
     "UX107 UY%d PML* W15 *&S* W2 *&S* ";
 
-constexpr std::string_view kSummaryLabelLayout = "UX4 UY%d H%d h4 v4 W3 PMC* *\\SAMMANDRAG* ";
-
 constexpr std::string_view kSummaryHeadLayout =
     "UX7 UY%d H%d h4 v4 W%d ** UX7 UY%d H%d h2 v2 W7 PMC* *ST\xC5LSORT* W2 *\xD8* "
     "W7 *MASSA kg* H%d h4 v4 W26 ** UX7 UY%d H%d h2 v2 W9 PMC* *TOTAL MASSA kg\xA3"
@@ -71,9 +79,6 @@ constexpr std::string_view kHeadValueLayout =
     "W30 *&S* W20 *&S* UX%d UY%d W30 *&S* W20 *&S* UX%d UY%d W13 *&S* W12 *&S* W20 *&S* "
     "W10 *&S* W15 *&S* W5 *&S*";
 
-constexpr std::string_view kCompanyLayout =
-    "UX%d UY%d H%d PDL* W30 h0 v0 *&S* UX%d UY%d W30 *&S* UX%d UY%d W30 *&S* UX%d UY%d W30 *&S*";
-
 // Texts of the group rows. "!nn" stands for the size of the row's small texts.
 constexpr std::array<std::string_view, 3> kGroupNames = {
     "!nnL\xC4NGS\xA3ST\xC5NG 1", "!nnL\xC4NGS\xA3ST\xC5NG 2", "!nnTV\xC4R\xA3ST\xC5NG"};
@@ -91,13 +96,7 @@ constexpr int kLinkedSecondGap = 22;
 constexpr int kLinkedGapLength = 7;
 
 // Font sizes of the paper sheet; the target maps them for PDF.
-constexpr int kHeadingFont = 26;
-constexpr int kValueFont = 38;
-constexpr int kLabelFont = 20;
-constexpr int kSummaryLabelFont = 60;
-constexpr int kTitleFont = 65;
 
-constexpr int kBlockHeight = 490;  // summary and title block, 49 mm
 constexpr int kLineHeight = 70;    // a summary row or a head line, 7 mm
 constexpr int kRowHeight = 100;    // a group row: two lines of 50
 constexpr int kHalfRow = 50;

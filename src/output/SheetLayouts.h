@@ -1,0 +1,23 @@
+// What the printed sheets share: the font sizes of the paper sheets (a PDF target maps
+// them), the height of the summary and title block, the company rows of the title block
+// and the upright "SAMMANDRAG" label.
+#pragma once
+
+#include <string_view>
+
+namespace koltra::sheet {
+
+inline constexpr int kHeadingFont = 26;
+inline constexpr int kValueFont = 38;
+inline constexpr int kLabelFont = 20;
+inline constexpr int kSummaryLabelFont = 60;
+inline constexpr int kTitleFont = 65;
+
+inline constexpr int kBlockHeight = 490;  // summary and title block, 49 mm
+
+inline constexpr std::string_view kCompanyLayout =
+    "UX%d UY%d H%d PDL* W30 h0 v0 *&S* UX%d UY%d W30 *&S* UX%d UY%d W30 *&S* UX%d UY%d W30 *&S*";
+
+inline constexpr std::string_view kSummaryLabelLayout = "UX4 UY%d H%d h4 v4 W3 PMC* *\\SAMMANDRAG* ";
+
+}  // namespace koltra::sheet
