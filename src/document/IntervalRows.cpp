@@ -154,8 +154,13 @@ void TIntervalRows::Recompute(TFortRec& page, int firstRow, TPageHandler& pages)
 
   TKSPECInfoNo classifier;
   classifier.ClassifyPage(page);
+  // Inside the dialog nothing may ask about minimum lengths: the page is computed again,
+  // with the option as it stands, when the dialog's page is taken.
+  const bool minimumCheck = pages.MinimumLengthCheck;
+  pages.MinimumLengthCheck = false;
   // The closing bar reads the first bar, the difference row both.
   for (int row : {firstRow, firstRow + 2, firstRow + 1}) pages.CalcEditedRow(page, row, false);
+  pages.MinimumLengthCheck = minimumCheck;
   pages.CheckMarkers(page);
   classifier.ClassifyPage(page);
 }

@@ -44,7 +44,10 @@ bool PrepareMeshPage(const TMeshPageHandler& meshPages, std::string_view name,
   linkedPage.clear();
   if (!meshPages.GetMeshPage(name, page)) return false;
   const std::string carrier = TMeshPageHandler::LinkedName(page);
-  if (meshPages.ResolveLink(page)) linkedPage = carrier;
+  // A carrier that is missing is not looked for: a print run asks nothing in its midst,
+  // and the page prints with its own wires.
+  const bool carrierMissing = !carrier.empty() && meshPages.IndexOf(carrier) < 0;
+  if (!carrierMissing && meshPages.ResolveLink(page)) linkedPage = carrier;
   MeshFormatConvert().Calculate(page.Mesh);
   PutMeshCompanyRows(page.Head, settings);
   return true;

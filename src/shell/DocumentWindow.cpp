@@ -1138,9 +1138,10 @@ bool TDocumentWindow::EditInterval() {
 
 bool TDocumentWindow::EditOwnTypes(TFormOwnTypeDef& ownTypeEditor) {
   EndCellEdit();
-  ownTypeEditor.Edit(ownTypes_, ownTypeList_->currentRow());
+  const bool changed = ownTypeEditor.Edit(ownTypes_, ownTypeList_->currentRow());
   UseOwnShapes();
   FillShapeAndMeshLists();
+  if (!changed) return false;
   editor_.Modified = true;
   RefreshRows(99);
   return true;

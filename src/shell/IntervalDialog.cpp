@@ -1,6 +1,8 @@
 // The interval dialog "Intervallklippning".
 #include "shell/IntervalDialog.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -127,7 +129,8 @@ QLabel* TFormInterval::Caption(int field) const {
 
 QLineEdit* TFormInterval::AddField(FieldRow& row, int field, int maxLength, bool readOnly) {
   auto* edit = new QLineEdit(this);
-  edit->setMaxLength(maxLength);
+  // The field takes what the row can hold, so a stored value is never cut by showing it.
+  edit->setMaxLength(std::max(maxLength, RowFieldCapacity(field)));
   edit->setReadOnly(readOnly);
   edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (maxLength + 1) + 12);
   if (readOnly) {

@@ -501,6 +501,8 @@ TEST_F(DocumentCommandsTest, OwnShapeEditorOpensOnTheDocumentsShapes) {
   EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Egendefinierad typ")});
   EXPECT_EQ(listed, document->OwnTypes().Count());
   EXPECT_EQ(document->OwnTypeList().count(), document->OwnTypes().Count());
+  // Nothing was changed, so there is nothing to save.
+  EXPECT_FALSE(document->Modified());
 }
 
 TEST_F(DocumentCommandsTest, ContentsOverviewCompilesTheChosenPages) {
