@@ -1,6 +1,7 @@
 // The overview window "Innehåll/Sammandrag": its grids, check boxes and totals, and
 // the bundle's print runs on a printer and into a PDF file.
 #include "shell/ContentsOverview.h"
+#include "output/OwnTypeSheet.h"
 #include "shell/PrintDialogs.h"
 
 #include <QApplication>
@@ -204,6 +205,7 @@ bool TFormOverView::Prepare(TMeshPageHandler& meshPages, TPageHandler& pages,
                             const TOwnTypeList& ownTypes, int bendListSort) {
   pages_ = &pages;
   meshPages_ = &meshPages;
+  ownTypes_ = &ownTypes;
   cancelRequested_ = false;
   const bool compiled = bundle_.Compile(pages, meshPages, &ownTypes);
   if (compiled && bendListSort >= 0) bundle_.SortBendList(bendListSort);
@@ -234,9 +236,7 @@ void TFormOverView::ShowParts() {
     QCheckBox* box = PartBox(part);
     const QSignalBlocker quiet(box);
     box->setText(FromUtf8(bundle_.PartCaption(part)));
-    // The definitions of the own shapes have no print of their own yet, so that part is
-    // left out rather than counted without its sheets.
-    const bool enabled = bundle_.PartEnabled(part) && part != TBundlePart::OwnTypes;
+    const bool enabled = bundle_.PartEnabled(part);
     if (!enabled) box->setChecked(false);
     box->setEnabled(enabled && !running_);
   }
@@ -272,6 +272,13 @@ void TFormOverView::SetUpRun(TBundlePrint& run) const {
   run.Header = MakeContHeader(object_->text().toStdString(), responsible_->text().toStdString(),
                               date_->date().toString(kDateFormat).toStdString(), Settings());
   run.Hooks.PrintMeshPage = PrintBundleMeshPage;
+  if (const TOwnTypeList* ownTypes = ownTypes_) {
+    run.Hooks.PrintOwnType = [ownTypes](int index, const std::vector<std::string>& headingLines,
+                                        Canvas& canvas, const TPrintTarget& target) {
+      return index >= 1 && index <= ownTypes->Count() &&
+             PrintOwnTypeSheet(ownTypes->Item(index), headingLines, canvas, target);
+    };
+  }
 }
 
 bool TFormOverView::PrintOnPrinter() {

@@ -113,6 +113,7 @@ class TFormOverView : public QDialog {
   SettingsStore* store_ = nullptr;
   TPageHandler* pages_ = nullptr;
   TMeshPageHandler* meshPages_ = nullptr;
+  const TOwnTypeList* ownTypes_ = nullptr;
   TContentsBundle bundle_;
   bool running_ = false;
   bool cancelRequested_ = false;

@@ -134,8 +134,7 @@ TEST_F(ContentsOverviewTest, CompilesEveryChosenPageIntoGridsAndBoxes) {
     SCOPED_TRACE(c.caption.toStdString());
     QCheckBox* box = window.PartBox(c.part);
     EXPECT_EQ(box->text(), c.caption);
-    // The own shapes' definitions have no print yet, so their part is never offered.
-    const bool usable = c.part != TBundlePart::OwnTypes;
+    const bool usable = c.part != TBundlePart::OwnTypes || ownTypes_.Count() > 0;
     EXPECT_EQ(box->isEnabled(), usable);
     EXPECT_EQ(box->isChecked(), usable);
   }

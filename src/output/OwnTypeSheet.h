@@ -1,0 +1,18 @@
+// The definition sheet of one of the document's own shapes, as the bundle prints it:
+// the heading lines, the shape's code and the items it is built of, one per line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace koltra {
+
+class Canvas;
+class TOwnType;
+struct TPrintTarget;
+
+// Draws the sheet on the page the run has started. Texts are Windows-1252.
+bool PrintOwnTypeSheet(const TOwnType& type, const std::vector<std::string>& headingLines,
+                       Canvas& canvas, const TPrintTarget& target);
+
+}  // namespace koltra
