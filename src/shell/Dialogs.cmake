@@ -28,4 +28,5 @@ list(APPEND KOLTRA_DIALOG_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/RowPicture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnTypeEditor.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MeshPicture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ContentsOverview.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ContentsOverview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TypeSheetWindow.cpp)
