@@ -15,6 +15,8 @@ constexpr std::pair<int, const char*> kTopicPages[] = {
     {1190, "dokumentfonster.html"},  // the main window and the document window
     {1200, "armeringsforteckning.html"},
     {1300, "tangentbord.html"},
+    {26, "sidsumma.html"},            // the page-sum window
+    {1280, "bockningslista.html"},    // the bend-list window
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -30,6 +31,7 @@
 #include "core/BarDataModule.h"
 #include "core/Settings.h"
 #include "document/ColHandler.h"
+#include "output/PageSumView.h"
 #include "shell/DocumentWindow.h"
 #include "shell/GradeListWindow.h"
 #include "shell/HelpWindow.h"
@@ -280,6 +282,7 @@ void TMainForm::ShowPageSum(TDocumentWindow* document, const TFortRec& page) {
   if (document != ActiveDocument() || !Settings().ShowPageSum) return;
   if (!pageSumWindow_) {
     pageSumWindow_ = new TFortSumForm(store_, this);
+    HelpOnF1(pageSumWindow_, kPageSumHelpContext);
     // It shows figures only; the keys stay with the window being worked in.
     pageSumWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
     // Without a stored place the window stands beside the main window when the screen
@@ -311,6 +314,7 @@ void TMainForm::ShowBendList() {
   if (!document) return;
   if (!bendList_) {
     bendList_ = new TFormBendList(store_, this);
+    HelpOnF1(bendList_, TFormBendList::kHelpContext);
     // A chosen bar goes into the document in front.
     connect(bendList_, &TFormBendList::RowChosen, this, [this] {
       if (TDocumentWindow* front = ActiveDocument()) front->PutBendListRow(*bendList_);
@@ -801,6 +805,12 @@ void TMainForm::SavePlacement() {
   if (isMaximized()) placement.WindowState = TWindowPlacement::Maximised;
   if (isMinimized()) placement.WindowState = TWindowPlacement::Minimised;
   store_->SaveForm(kPlacementName, placement);
+}
+
+void TMainForm::HelpOnF1(QWidget* window, int topic) {
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+  key->setContext(Qt::WindowShortcut);
+  connect(key, &QShortcut::activated, this, [this, topic] { ShowHelp(topic); });
 }
 
 THelpWindow* TMainForm::ShowHelp(int topic) {

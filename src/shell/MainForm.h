@@ -180,6 +180,8 @@ class TMainForm : public QMainWindow {
   void ApplySettingsToDocuments();
   void SaveAs();
   void ShowAbout();
+  // F1 in a window of its own opens the help at its topic.
+  void HelpOnF1(QWidget* window, int topic);
   // The save dialog; an empty name when cancelled.
   QString AskSaveName();
 

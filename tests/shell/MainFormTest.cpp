@@ -289,6 +289,8 @@ TEST_F(MainFormTest, HelpOpensTheContentsOrTheTopicPage) {
   const std::vector<Case> cases = {
       {0, "qrc:/help/index.html", "Koltra – Innehåll"},
       {1190, "qrc:/help/dokumentfonster.html", "Dokumentfönstret"},
+      {26, "qrc:/help/sidsumma.html", "Sidsumma"},
+      {1280, "qrc:/help/bockningslista.html", "Bockningslista"},
       {4711, "qrc:/help/index.html", "Koltra – Innehåll"},
   };
   for (const Case& c : cases) {
