@@ -7,6 +7,7 @@
 
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
+#include "core/Settings.h"
 #include "output/Canvas.h"
 #include "output/PrintTarget.h"
 #include "shapes/Bvbs.h"
@@ -397,6 +398,29 @@ void TBarDrawing::Draw(TPrintDrawingForm& form) const {
         by([](const TModelPoint& a, const TModelPoint& b) { return a.Y > b.Y; });
     form.DrawOverallDimensions(xFrom, yFrom, yTo, xTo);
   }
+}
+
+bool DrawRowShrunk(const TBarDrawing& drawing, const T2ATotal& row,
+                   const TRowDrawingOptions& options, const TDrawingColours& colours,
+                   Canvas& canvas, int width, int height, int textPixels, int roomPixels) {
+  // Units per pixel are kept within what a canvas can take.
+  constexpr double kMostUnitsPerPixel = 100000.0;
+  // The sheet with its offsets, in units.
+  const double extentX = 10.0 * (options.OffsetX + drawing.SheetWidth());
+  const double extentY = 10.0 * (options.OffsetY + drawing.SheetHeight());
+  const int room = std::min({roomPixels, width / 4, height / 4});
+  const double needed =
+      std::max(extentX / std::max(1, width - 2 * room), extentY / std::max(1, height - 2 * room));
+  const int unitsPerPixel = static_cast<int>(
+      std::ceil(std::clamp(std::isfinite(needed) ? needed : 1.0, 1.0, kMostUnitsPerPixel)));
+  const int originX = static_cast<int>(std::max(0.0, (width - extentX / unitsPerPixel) / 2.0));
+  const int originY = static_cast<int>(std::max(0.0, (height - extentY / unitsPerPixel) / 2.0));
+
+  const TScopedDrawingTextHeight textHeight(textPixels * unitsPerPixel);
+  TPrintDrawingForm form(TPrintTarget::Paper(Settings()));
+  if (!form.SetupCanvas(originX, originY, width, unitsPerPixel * width, true, canvas)) return false;
+  form.SetColours(colours);
+  return DrawRowDrawing(form, drawing, row, options);
 }
 
 bool DrawRowDrawing(TPrintDrawingForm& form, const T2ATotal& row,

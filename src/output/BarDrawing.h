@@ -118,6 +118,13 @@ bool DrawRowDrawing(TPrintDrawingForm& form, const T2ATotal& row,
 bool DrawRowDrawing(TPrintDrawingForm& form, const TBarDrawing& drawing, const T2ATotal& row,
                     const TRowDrawingOptions& options);
 
+// A built drawing shrunk into a box of `width` × `height` pixels of a window canvas and
+// centred in it, with `roomPixels` kept free around it for the dimensions and its texts
+// `textPixels` high (the small pictures: the row frame, the cells of the type sheet).
+bool DrawRowShrunk(const TBarDrawing& drawing, const T2ATotal& row,
+                   const TRowDrawingOptions& options, const TDrawingColours& colours,
+                   Canvas& canvas, int width, int height, int textPixels, int roomPixels);
+
 // The drawing sheet of one row, on a printer page or, with the PDF target, a PDF page:
 // the bar, its mark label, the table of values, the drawing area's frame and the info
 // box. The caller owns the document (title, begin, end). False when the bar could not

@@ -62,6 +62,20 @@ struct TDrawingTextSizes {
 };
 TDrawingTextSizes& DrawingTextSizes();
 
+// Sets the process-wide drawing text height for one drawing and puts the sizes back.
+class TScopedDrawingTextHeight {
+ public:
+  explicit TScopedDrawingTextHeight(int height) : saved_(DrawingTextSizes()) {
+    DrawingTextSizes().SetTextHeight(height);
+  }
+  ~TScopedDrawingTextHeight() { DrawingTextSizes() = saved_; }
+  TScopedDrawingTextHeight(const TScopedDrawingTextHeight&) = delete;
+  TScopedDrawingTextHeight& operator=(const TScopedDrawingTextHeight&) = delete;
+
+ private:
+  TDrawingTextSizes saved_;
+};
+
 // A bend of the projected bar for its angle mark: two legs from the corner (where the
 // outside dimensions meet), the angle being the one between them.
 struct TDrawingBend {

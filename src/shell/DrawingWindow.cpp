@@ -445,9 +445,7 @@ bool TCompDrawingForm::ChoosePrinter(QPrinter& printer) {
 }
 
 QString TCompDrawingForm::ChoosePdfFile() {
-  const std::string& last = Settings().LastUsedPath;
-  return AskPdfFileName(
-      this, last.empty() ? QString() : QFileInfo(QString::fromStdString(last)).absolutePath());
+  return AskPdfFileName(this, LastUsedFolder());
 }
 
 // --- closing ---

@@ -46,6 +46,7 @@
 #include "shell/PageSumWindow.h"
 #include "shell/PrintChoiceDialog.h"
 #include "shell/SettingsForm.h"
+#include "shell/TypeSheetWindow.h"
 #include "shell/SettingsStore.h"
 
 namespace koltra {
@@ -200,9 +201,6 @@ void TMainForm::BuildActions() {
     hidden->setVisible(false);
     hidden->setEnabled(false);
   }
-  // Commands whose windows or document commands are still to come.
-  unavailable_ = {ActionToolsShowB2A};
-  for (QAction* action : unavailable_) action->setEnabled(false);
 }
 
 void TMainForm::ConnectActions() {
@@ -244,6 +242,10 @@ void TMainForm::ConnectActions() {
   onDocument(ActionIntervalBar, &TDocumentWindow::EditInterval);
   connect(ActionMeshEdit, &QAction::triggered, this, [this] { EditMeshes(0); });
   connect(ActionOwnType, &QAction::triggered, this, &TMainForm::EditOwnTypes);
+  connect(ActionToolsShowB2A, &QAction::triggered, this, [this] {
+    if (!typeSheet_) typeSheet_ = new TType2AForm(messages_, store_, this);
+    typeSheet_->ShowSheet();
+  });
   onDocument(ActionToolsInsertStdProd, &TDocumentWindow::PutStdProduct);
   onDocument(ActionElement, &TDocumentWindow::PutElementHeading);
   connect(ActionToolsBendList, &QAction::triggered, this, &TMainForm::ShowBendList);
@@ -750,12 +752,10 @@ void TMainForm::UpdateActions() {
         ActionEditInsertRow, ActionToolsInsertStdProd, ActionOwnType, ActionMeshEdit,
         ActionIntervalBar, ActionEditCalcRadius, ActionToolsFreeText, ActionEditEraseRow,
         ActionElement, ActionSparStod, ActionToolsBendList})
-    action->setEnabled(open && !unavailable_.contains(action));
+    action->setEnabled(open);
   EditUndo1->setEnabled(open && document->CanUndo());
   EditRedo->setEnabled(open && document->CanRedo());
   ActionEditPaste1->setEnabled(open && clipFilled_);
-  for (QAction* action : {ActionEditAddVBB, ActionEditPasteCB, ActionEditPasteFromFile})
-    action->setEnabled(open && !unavailable_.contains(action));
 }
 
 void TMainForm::StartWith(const QString& fileName) {

@@ -32,6 +32,7 @@ class TFormPrintChoice;
 class TNetfortform;
 class TFormOverView;
 class TCompDrawingForm;
+class TType2AForm;
 class TFormOwnTypeDef;
 
 class TMainForm : public QMainWindow {
@@ -91,8 +92,6 @@ class TMainForm : public QMainWindow {
   bool SaveActive();
   // Inserts the pages of `name` into the active document ("Infoga från fil").
   bool InsertFromFile(const QString& name);
-  // The actions that stay disabled because their windows are not built yet.
-  const QList<QAction*>& UnavailableActions() const { return unavailable_; }
 
   // The actions, for menus, tool bars and tests.
   QAction* ActionNew = nullptr;
@@ -207,7 +206,6 @@ class TMainForm : public QMainWindow {
   QString startFile_;
   QString lastFile_;
   QStringList recentFiles_;
-  QList<QAction*> unavailable_;
   THelpWindow* help_ = nullptr;
   TFormShowStlSorts* gradeList_ = nullptr;
   TSettingsForm* settingsForm_ = nullptr;
@@ -217,6 +215,7 @@ class TMainForm : public QMainWindow {
   TNetfortform* meshEditor_ = nullptr;
   TFormOverView* overview_ = nullptr;
   TCompDrawingForm* drawingWindow_ = nullptr;
+  TType2AForm* typeSheet_ = nullptr;
   TFormOwnTypeDef* ownTypeEditor_ = nullptr;
 };
 

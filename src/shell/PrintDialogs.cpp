@@ -1,8 +1,11 @@
 // The print and PDF dialogs and the progress of a run.
 #include "shell/PrintDialogs.h"
 
+#include "core/Settings.h"
+
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
@@ -26,6 +29,11 @@ QString AskPdfFileName(QWidget* parent, const QString& folder) {
   if (!folder.isEmpty()) dialog.setDirectory(folder);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();
+}
+
+QString LastUsedFolder() {
+  const std::string& last = Settings().LastUsedPath;
+  return last.empty() ? QString() : QFileInfo(QString::fromStdString(last)).absolutePath();
 }
 
 void TProgressBarRun::SheetStarting(int sheet, int sheetCount) {

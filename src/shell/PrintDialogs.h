@@ -19,6 +19,9 @@ bool AskSystemPrinter(QPrinter& printer, QWidget* parent);
 // starting in `folder`; empty when cancelled.
 QString AskPdfFileName(QWidget* parent, const QString& folder);
 
+// The folder of the file used last; empty when there is none.
+QString LastUsedFolder();
+
 // Shows "Sida k av n" on `bar` before each sheet and answers, after letting the window
 // take its clicks, whether `cancelRequested` has been set.
 class TProgressBarRun : public TPrintProgress {

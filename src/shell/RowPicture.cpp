@@ -28,22 +28,6 @@ constexpr int kDimensionRoomPixels = 3 * kTextPixels;
 constexpr TSheetMargins kFrameMargins{10.0, 10.0, 10.0, 10.0};
 constexpr int kPaperOffsetX = 25;  // mm
 constexpr int kPaperOffsetY = 40;
-// Units per pixel are kept within what the canvas can take.
-constexpr double kMostUnitsPerPixel = 100000.0;
-
-// Sets the process-wide drawing text size for one paint and puts it back.
-class ScopedTextHeight {
- public:
-  explicit ScopedTextHeight(int height) : saved_(DrawingTextSizes()) {
-    DrawingTextSizes().SetTextHeight(height);
-  }
-  ~ScopedTextHeight() { DrawingTextSizes() = saved_; }
-  ScopedTextHeight(const ScopedTextHeight&) = delete;
-  ScopedTextHeight& operator=(const ScopedTextHeight&) = delete;
-
- private:
-  TDrawingTextSizes saved_;
-};
 
 QColor ToQColor(const CanvasColor& colour) {
   return QColor(colour.R, colour.G, colour.B);
@@ -115,22 +99,9 @@ bool TFrameGraph::PaintPicture(Canvas& canvas, int width, int height) const {
   TBarDrawing drawing;
   if (!drawing.Build(row_, options.View)) return false;
 
-  // The sheet with its offsets, in units, shrunk to fit and centred in the frame.
-  const double extentX = 10.0 * (options.OffsetX + drawing.SheetWidth());
-  const double extentY = 10.0 * (options.OffsetY + drawing.SheetHeight());
-  const int room = std::min({kDimensionRoomPixels, width / 4, height / 4});
-  const double needed =
-      std::max(extentX / std::max(1, width - 2 * room), extentY / std::max(1, height - 2 * room));
-  const int unitsPerPixel = static_cast<int>(
-      std::ceil(std::clamp(std::isfinite(needed) ? needed : 1.0, 1.0, kMostUnitsPerPixel)));
-  const int originX = static_cast<int>(std::max(0.0, (width - extentX / unitsPerPixel) / 2.0));
-  const int originY = static_cast<int>(std::max(0.0, (height - extentY / unitsPerPixel) / 2.0));
-
-  const ScopedTextHeight textHeight(kTextPixels * unitsPerPixel);
-  TPrintDrawingForm form(TPrintTarget::Paper(Settings()));
-  if (!form.SetupCanvas(originX, originY, width, unitsPerPixel * width, true, canvas)) return false;
-  form.SetColours(printColours_ ? TDrawingColours::Paper() : TDrawingColours::Screen());
-  return DrawRowDrawing(form, drawing, row_, options);
+  return DrawRowShrunk(drawing, row_, options,
+                       printColours_ ? TDrawingColours::Paper() : TDrawingColours::Screen(),
+                       canvas, width, height, kTextPixels, kDimensionRoomPixels);
 }
 
 void TFrameGraph::paintEvent(QPaintEvent* /*event*/) {

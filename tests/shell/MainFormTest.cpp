@@ -23,6 +23,7 @@
 #include "shell/MainForm.h"
 #include "shell/SettingsStore.h"
 #include "shell/CustomizeDialog.h"
+#include "shell/TypeSheetWindow.h"
 #include "shell/Splash.h"
 #include "WidgetTestSupport.h"
 
@@ -171,8 +172,6 @@ TEST_F(MainFormTest, DocumentCommandsFollowWhetherADocumentIsOpen) {
 
   ASSERT_NE(form->NewDocument(), nullptr);
   for (QAction* action : documentActions) EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
-  // Commands still to come stay disabled even with a document open.
-  for (QAction* action : form->UnavailableActions()) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
 
   form->Area().closeAllSubWindows();
   QApplication::processEvents();
@@ -325,6 +324,23 @@ TEST(CustomizeFormTest, BoxesShowAndHideTheToolBars) {
   EXPECT_TRUE(bars[1]->isHidden());
   dialog.Box(1)->setChecked(true);
   EXPECT_FALSE(bars[1]->isHidden());
+}
+
+}  // namespace
+}  // namespace koltra
+
+namespace koltra {
+namespace {
+
+TEST(TypeSheetActionTest, OpensTheTypeSheetWithoutADocument) {
+  CollectedMessages messages;
+  TMainForm form(&messages);
+  ASSERT_TRUE(form.ActionToolsShowB2A->isEnabled());
+  form.ActionToolsShowB2A->trigger();
+  auto* sheet = form.findChild<TType2AForm*>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->isVisible());
+  sheet->close();
 }
 
 }  // namespace

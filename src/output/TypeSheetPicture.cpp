@@ -1,0 +1,145 @@
+// Sample rows of the built-in codes, computed by the shape engine and drawn small in
+// the cells of the shape descriptions.
+#include "output/TypeSheetPicture.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "core/Settings.h"
+#include "document/PageHandler.h"
+#include "output/BarDrawing.h"
+#include "output/PrintDrawingForm.h"
+#include "output/PrintTarget.h"
+#include "shapes/ShapeCatalogue.h"
+
+namespace koltra {
+namespace {
+
+// The measures a code may ask for, in the order of the sample sets below.
+struct SampleMeasure {
+  int token;
+  int field;
+};
+constexpr std::array<SampleMeasure, 13> kSampleMeasures = {{
+    {kTokA, kFieldA}, {kTokB, kFieldB}, {kTokC, kFieldC}, {kTokD, kFieldD}, {kTokE, kFieldE},
+    {kTokF, kFieldF}, {kTokG, kFieldG}, {kTokX, kFieldX}, {kTokY, kFieldY}, {kTokV, kFieldV},
+    {kTokS, kFieldS}, {kTokT, kFieldT}, {kTokU, kFieldU},
+}};
+using SampleSet = std::array<std::string_view, 13>;
+// Sample values, tried in order until the engine takes one: the second set has x and
+// y longer than a and c (U, V) and other angles (J), the third obtuse angles.
+constexpr std::array<SampleSet, 3> kSampleSets = {{
+    {"800", "750", "700", "650", "600", "550", "500", "450", "300", "45", "60", "90", "120"},
+    {"800", "750", "700", "650", "600", "550", "500", "1200", "1000", "60", "45", "30", "60"},
+    {"800", "750", "700", "650", "600", "550", "500", "1200", "1000", "135", "120", "150", "90"},
+}};
+
+// The drawing is built at full size and shrunk into the cell; its texts stay this
+// many pixels high, and the dimensions get room of a few text heights.
+constexpr int kTextPixels = 8;
+constexpr int kDimensionRoomPixels = 2 * kTextPixels;
+constexpr TSheetMargins kCellMargins{10.0, 10.0, 10.0, 10.0};
+
+bool MustBeGiven(int requirement) { return requirement >= 1 && requirement <= 99; }
+
+}  // namespace
+
+TTypeSheetPicture::TTypeSheetPicture() {
+  for (int no : BuiltInShapeNumbers()) {
+    TTypeSheetCell cell;
+    cell.No = no;
+    cell.Code = ShapeName(no);
+    cell.Drawable = ComputeSample(no, cell.Row);
+    if (cell.Drawable) {
+      TBarDrawing drawing;
+      cell.Drawable = drawing.Build(cell.Row) && !drawing.IsEmpty();
+    }
+    if (!cell.Drawable) cell.Row.Clear();
+    cells_.push_back(std::move(cell));
+  }
+}
+
+int TTypeSheetPicture::RowCount() const {
+  const int count = static_cast<int>(cells_.size());
+  return std::max(1, (count + kColumns - 1) / kColumns);
+}
+
+TTypeSheetCellRect TTypeSheetPicture::CellRect(int index) const {
+  const int rows = RowCount();
+  const int column = index % kColumns;
+  const int row = index / kColumns;
+  // Cells share the picture evenly; the last column and row take the rounding rest.
+  const int left = column * kWidth / kColumns;
+  const int top = row * kHeight / rows;
+  const int right = (column + 1) * kWidth / kColumns;
+  const int bottom = (row + 1) * kHeight / rows;
+  return {left, top, right - left, bottom - top};
+}
+
+TTypeSheetCellRect TTypeSheetPicture::DrawingRect(int index) const {
+  TTypeSheetCellRect rect = CellRect(index);
+  rect.Top += kCaptionHeight;
+  rect.Height = std::max(0, rect.Height - kCaptionHeight);
+  return rect;
+}
+
+std::vector<int> TTypeSheetPicture::BuiltInShapeNumbers() {
+  std::vector<int> numbers;
+  for (int no = kShapeA; no <= kShapeZ; ++no) {
+    if (IsBuiltInShape(no) && !ShapeName(no).empty()) numbers.push_back(no);
+  }
+  return numbers;
+}
+
+TFortRowRec TTypeSheetPicture::SampleRow(int no, int sampleSet) {
+  TFortRowRec row;
+  SetRowField(row, kFieldType, ShapeName(no));
+  SetRowField(row, kFieldStlSort, "K500C-T");
+  SetRowField(row, kFieldDim, "12");
+  SetRowField(row, kFieldTotal, "1");
+  const RequirementRow requirements = ShapeRequirements(no);
+  const SampleSet& values = kSampleSets[static_cast<std::size_t>(
+      std::clamp(sampleSet, 0, static_cast<int>(kSampleSets.size()) - 1))];
+  for (std::size_t k = 0; k < kSampleMeasures.size(); ++k) {
+    if (MustBeGiven(requirements[static_cast<std::size_t>(kSampleMeasures[k].token)]))
+      SetRowField(row, kSampleMeasures[k].field, values[k]);
+  }
+  return row;
+}
+
+bool TTypeSheetPicture::ComputeSample(int no, T2ATotal& total) {
+  total.Clear();
+  for (int sampleSet = 0; sampleSet < static_cast<int>(kSampleSets.size()); ++sampleSet) {
+    // The engine leaves the computed row in its working state, and its messages
+    // when it refuses the row.
+    TPageHandler pages;
+    pages.MinimumLengthCheck = false;
+    TFortRec page;
+    page.Row(1) = SampleRow(no, sampleSet);
+    pages.Shape.Total.Clear();
+    pages.CalcRow(page, 1, false, false);
+    if (pages.LastRowMessages.empty() && !pages.Shape.Total.Geometry.Code.empty()) {
+      total = pages.Shape.Total;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TTypeSheetPicture::DrawBar(const T2ATotal& row, Canvas& canvas, int width, int height) {
+  if (width < 1 || height < 1) return false;
+  TRowDrawingOptions options;
+  options.View.AutoScale = false;  // full size: the cell does the shrinking
+  options.View.Margins = kCellMargins;
+  options.OffsetX = 0;
+  options.OffsetY = 0;
+  TBarDrawing drawing;
+  if (!drawing.Build(row, options.View) || drawing.IsEmpty()) return false;
+
+  return DrawRowShrunk(drawing, row, options, TDrawingColours::Paper(), canvas, width, height,
+                       kTextPixels, kDimensionRoomPixels);
+}
+
+}  // namespace koltra

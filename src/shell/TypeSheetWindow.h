@@ -1,0 +1,81 @@
+// The window "B2A typblad": the shape descriptions of every built-in code, drawn from
+// sample rows, shown fitted to the window; "Skriv ut" prints the shape sheet
+// "TYPBLAD 2A" as a document of its own and "PDF" writes it to a PDF file.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+
+#include "output/Canvas.h"
+#include "output/ContentsBundle.h"
+#include "output/TypeSheetPicture.h"
+
+class QPrinter;
+class QPushButton;
+class QWidget;
+
+namespace koltra {
+
+class SettingsStore;
+class UserMessages;
+struct TPrintTarget;
+
+class TType2AForm : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TType2AForm(UserMessages& messages, SettingsStore* store = nullptr,
+                       QWidget* parent = nullptr);
+
+  // Shows the window beside the editor (not modally) and brings it to the front.
+  void ShowSheet();
+
+  // The marking of a sheet printed from here: no object or responsible, today's date,
+  // the company rows of the settings, sheet "1  (1)".
+  static TContHeader DefaultHeader();
+
+  // "Skriv ut": the print dialog, then the sheet on the printer, landscape, titled
+  // "Koltra - typblad 2A". False when cancelled or when printing failed.
+  bool PrintSheet();
+  bool PrintSheet(const TContHeader& header);
+  // "PDF": the save dialog, then the sheet as a one-page PDF file. False when
+  // cancelled (nothing is written) or when the file could not be written.
+  bool SaveAsPdf();
+  bool SaveAsPdf(const TContHeader& header);
+
+  // Draws the sheet with the shape descriptions on a printer or PDF page.
+  void PaintSheet(Canvas& canvas, const TPrintTarget& target, const TContHeader& header) const;
+
+  // The shape descriptions as an image of 1500 × 797 pixels.
+  static QImage RenderDescriptions(const TTypeSheetPicture& picture);
+  static CanvasBitmap ToCanvasBitmap(const QImage& image);
+
+  const TTypeSheetPicture& Picture() const { return picture_; }
+  const QImage& Descriptions() const { return descriptions_; }
+  QWidget* PictureView() const { return view_; }
+  QPushButton* PrintButton() const { return print_; }
+  QPushButton* PdfButton() const { return pdf_; }
+  QPushButton* CloseButton() const { return close_; }
+
+ protected:
+  // The system print dialog; tests answer without it.
+  virtual bool ChoosePrinter(QPrinter& printer);
+  // The PDF save dialog; empty when cancelled.
+  virtual QString ChoosePdfFile();
+
+  void done(int result) override;
+
+ private:
+  UserMessages& messages_;
+  SettingsStore* store_ = nullptr;
+  TTypeSheetPicture picture_;
+  QImage descriptions_;
+  CanvasBitmap descriptionsBitmap_;
+  QWidget* view_ = nullptr;
+  QPushButton* print_ = nullptr;
+  QPushButton* pdf_ = nullptr;
+  QPushButton* close_ = nullptr;
+};
+
+}  // namespace koltra
