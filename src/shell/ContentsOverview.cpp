@@ -99,14 +99,14 @@ bool PrintBundleMeshPage(const TMeshPageHandler& meshPages, const std::string& n
 }  // namespace
 
 TFormOverView::TFormOverView(UserMessages& messages, SettingsStore* store, QWidget* parent)
-    : QDialog(parent), messages_(messages), store_(store) {
+    : TPrintRunDialog(parent), messages_(messages), store_(store) {
   setWindowTitle(kCaption);
   print_ = new QPushButton(QStringLiteral("Skriv ut"), this);
   pdf_ = new QPushButton(QStringLiteral("PDF"), this);
   close_ = new QPushButton(kCloseText, this);
   connect(print_, &QPushButton::clicked, this, [this] { PrintOnPrinter(); });
   connect(pdf_, &QPushButton::clicked, this, [this] { PrintToPdf(); });
-  connect(close_, &QPushButton::clicked, this, [this] { CloseClicked(); });
+  connect(close_, &QPushButton::clicked, this, &TFormOverView::reject);
 
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 1);
@@ -350,31 +350,6 @@ void TFormOverView::SetRunning(bool running) {
 }
 
 // --- closing ---
-
-void TFormOverView::CloseClicked() {
-  if (running_) {
-    cancelRequested_ = true;
-    return;
-  }
-  QDialog::reject();
-}
-
-void TFormOverView::reject() {
-  if (running_) {
-    cancelRequested_ = true;
-    return;
-  }
-  QDialog::reject();
-}
-
-void TFormOverView::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    cancelRequested_ = true;
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
 
 void TFormOverView::hideEvent(QHideEvent* event) {
   SaveWidgetPlacement(*this, store_, kPlacementName);

@@ -3,7 +3,7 @@
 // shown in grids and printed or written to PDF as one bundle.
 #pragma once
 
-#include <QDialog>
+#include "shell/PrintDialogs.h"
 #include <QString>
 #include <array>
 
@@ -29,7 +29,7 @@ class TOwnTypeList;
 class TPageHandler;
 class UserMessages;
 
-class TFormOverView : public QDialog {
+class TFormOverView : public TPrintRunDialog {
   Q_OBJECT
 
  public:
@@ -65,7 +65,6 @@ class TFormOverView : public QDialog {
   int TotalSheets() const;
 
   const TContentsBundle& Bundle() const { return bundle_; }
-  bool IsRunning() const { return running_; }
 
   QTabWidget* Tabs() const { return tabs_; }
   QTableWidget* ContentsGrid() const { return grids_[0]; }
@@ -86,8 +85,6 @@ class TFormOverView : public QDialog {
   QPushButton* CloseButton() const { return close_; }
   QProgressBar* Progress() const { return progress_; }
 
-  // "Avbryt" and Escape during a run only ask the run to stop.
-  void reject() override;
 
  protected:
   // The system print dialog over `printer`; false when the user cancels.
@@ -95,7 +92,6 @@ class TFormOverView : public QDialog {
   // The save dialog for the PDF file; empty when the user cancels.
   virtual QString ChoosePdfFile();
 
-  void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
@@ -107,7 +103,6 @@ class TFormOverView : public QDialog {
   // The run of the checked parts with the window's marking.
   void SetUpRun(TBundlePrint& run) const;
   void SetRunning(bool running);
-  void CloseClicked();
 
   UserMessages& messages_;
   SettingsStore* store_ = nullptr;
@@ -115,8 +110,6 @@ class TFormOverView : public QDialog {
   TMeshPageHandler* meshPages_ = nullptr;
   const TOwnTypeList* ownTypes_ = nullptr;
   TContentsBundle bundle_;
-  bool running_ = false;
-  bool cancelRequested_ = false;
 
   QTabWidget* tabs_ = nullptr;
   std::array<QTableWidget*, 6> grids_{};

@@ -61,7 +61,7 @@ QTreeWidgetItem* AddEntry(QTreeWidget& list, const QStringList& texts, int posit
 }  // namespace
 
 TFormPrintChoice::TFormPrintChoice(UserMessages& messages, SettingsStore* store, QWidget* parent)
-    : QDialog(parent), messages_(messages), store_(store) {
+    : TPrintRunDialog(parent), messages_(messages), store_(store) {
   setWindowTitle(kPrinterTitle);
   list_ = new QTreeWidget(this);
   list_->setRootIsDecorated(false);
@@ -79,7 +79,7 @@ TFormPrintChoice::TFormPrintChoice(UserMessages& messages, SettingsStore* store,
   connect(selectAll_, &QPushButton::clicked, this, [this] { SelectAll(); });
   connect(invert_, &QPushButton::clicked, this, [this] { InvertSelection(); });
   connect(print_, &QPushButton::clicked, this, [this] { PrintClicked(); });
-  connect(cancel_, &QPushButton::clicked, this, [this] { CancelClicked(); });
+  connect(cancel_, &QPushButton::clicked, this, &TFormPrintChoice::reject);
 
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 1);
@@ -250,31 +250,6 @@ void TFormPrintChoice::PrintClicked() {
     return;
   }
   RunPrint();
-}
-
-void TFormPrintChoice::CancelClicked() {
-  if (running_) {
-    cancelRequested_ = true;
-    return;
-  }
-  QDialog::reject();
-}
-
-void TFormPrintChoice::reject() {
-  if (running_) {
-    cancelRequested_ = true;
-    return;
-  }
-  QDialog::reject();
-}
-
-void TFormPrintChoice::closeEvent(QCloseEvent* event) {
-  if (running_) {
-    cancelRequested_ = true;
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
 }
 
 void TFormPrintChoice::hideEvent(QHideEvent* event) {

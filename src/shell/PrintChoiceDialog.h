@@ -3,7 +3,7 @@
 // picked for saving a selection of pages ("OK").
 #pragma once
 
-#include <QDialog>
+#include "shell/PrintDialogs.h"
 #include <QString>
 #include <string>
 #include <vector>
@@ -21,7 +21,7 @@ class TMeshPageHandler;
 class TPageHandler;
 class UserMessages;
 
-class TFormPrintChoice : public QDialog {
+class TFormPrintChoice : public TPrintRunDialog {
   Q_OBJECT
 
  public:
@@ -67,7 +67,6 @@ class TFormPrintChoice : public QDialog {
   void InvertSelection();  // "Invertera val"
 
   Mode CurrentMode() const { return mode_; }
-  bool IsRunning() const { return running_; }
   // The positions (1..Count) of the chosen schedule pages, in list order.
   std::vector<int> SelectedPositions() const;
   // The numbers of the chosen entries (Windows-1252), in list order.
@@ -80,8 +79,6 @@ class TFormPrintChoice : public QDialog {
   QPushButton* CancelButton() const { return cancel_; }
   QProgressBar* Progress() const { return progress_; }
 
-  // "Avbryt" and Escape during a run only ask the run to stop.
-  void reject() override;
 
  protected:
   // The system print dialog over `printer`; false when the user cancels.
@@ -89,7 +86,6 @@ class TFormPrintChoice : public QDialog {
   // The save dialog for the PDF file; empty when the user cancels.
   virtual QString ChoosePdfFile();
 
-  void closeEvent(QCloseEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
  private:
@@ -98,7 +94,6 @@ class TFormPrintChoice : public QDialog {
   void AddMeshPages(const TMeshPageHandler& meshPages);
   void SelectPosition(int position);
   void PrintClicked();
-  void CancelClicked();
   bool PrintOnPrinter(const std::vector<int>& positions);
   bool PrintToPdf(const std::vector<int>& positions);
   void SetRunning(bool running);
@@ -110,8 +105,6 @@ class TFormPrintChoice : public QDialog {
   SettingsStore* store_ = nullptr;
   TPageHandler* pages_ = nullptr;
   Mode mode_ = Mode::Printer;
-  bool running_ = false;
-  bool cancelRequested_ = false;
 
   QTreeWidget* list_ = nullptr;
   QPushButton* selectAll_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include "core/Settings.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,6 +12,23 @@
 #include <QProgressBar>
 
 namespace koltra {
+
+void TPrintRunDialog::reject() {
+  if (running_) {
+    cancelRequested_ = true;
+    return;
+  }
+  QDialog::reject();
+}
+
+void TPrintRunDialog::closeEvent(QCloseEvent* event) {
+  if (running_) {
+    cancelRequested_ = true;
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
 
 bool AskSystemPrinter(QPrinter& printer, QWidget* parent) {
   QPrintDialog dialog(&printer, parent);

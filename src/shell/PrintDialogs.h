@@ -3,6 +3,7 @@
 // pressed between sheets.
 #pragma once
 
+#include <QDialog>
 #include <QString>
 
 #include "output/SchedulePrint.h"
@@ -12,6 +13,23 @@ class QProgressBar;
 class QWidget;
 
 namespace koltra {
+
+// A window that runs sheets to a printer or a PDF file. While a run goes on, "Avbryt",
+// Escape and closing the window only ask the run to stop before its next sheet.
+class TPrintRunDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  using QDialog::QDialog;
+  bool IsRunning() const { return running_; }
+  void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+  bool running_ = false;
+  bool cancelRequested_ = false;
+};
 
 // The system print dialog for `printer`, without page ranges or a selection; true to print.
 bool AskSystemPrinter(QPrinter& printer, QWidget* parent);

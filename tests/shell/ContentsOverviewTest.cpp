@@ -26,24 +26,7 @@
 namespace koltra {
 namespace {
 
-// Answers the printer and file dialogs as the test says, without showing them.
-class ScriptedOverView : public TFormOverView {
- public:
-  using TFormOverView::TFormOverView;
-
-  QString pdfFile;      // the file the save dialog answers; empty = cancelled
-  QString printerFile;  // the printer writes PDF into this file; empty = cancelled
-  int filesAsked = 0;
-
- protected:
-  bool ChoosePrinter(QPrinter& printer) override {
-    return test::PrintInto(printer, printerFile);
-  }
-  QString ChoosePdfFile() override {
-    ++filesAsked;
-    return pdfFile;
-  }
-};
+using ScriptedOverView = test::ScriptedPrinting<TFormOverView>;
 
 class ContentsOverviewTest : public ::testing::Test {
  protected:

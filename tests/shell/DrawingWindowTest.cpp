@@ -137,20 +137,7 @@ TEST(RowPictureTest, ClickAsksForTheDrawingWindow) {
 
 // --- the drawing window ---
 
-// Answers the printer and file dialogs as the test says, without showing them.
-class ScriptedDrawingForm : public TCompDrawingForm {
- public:
-  using TCompDrawingForm::TCompDrawingForm;
-
-  QString pdfFile;      // the file the save dialog answers; empty = cancelled
-  QString printerFile;  // the printer writes PDF into this file; empty = cancelled
-
- protected:
-  bool ChoosePrinter(QPrinter& printer) override {
-    return test::PrintInto(printer, printerFile);
-  }
-  QString ChoosePdfFile() override { return pdfFile; }
-};
+using ScriptedDrawingForm = test::ScriptedPrinting<TCompDrawingForm>;
 
 class DrawingWindowTest : public ::testing::Test {
  protected:

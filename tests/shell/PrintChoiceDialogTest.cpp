@@ -26,24 +26,7 @@
 namespace koltra {
 namespace {
 
-// Answers the printer and file dialogs as the test says, without showing them.
-class ScriptedPrintChoice : public TFormPrintChoice {
- public:
-  using TFormPrintChoice::TFormPrintChoice;
-
-  QString pdfFile;      // the file the save dialog answers; empty = cancelled
-  QString printerFile;  // the printer writes PDF into this file; empty = cancelled
-  int filesAsked = 0;
-
- protected:
-  bool ChoosePrinter(QPrinter& printer) override {
-    return test::PrintInto(printer, printerFile);
-  }
-  QString ChoosePdfFile() override {
-    ++filesAsked;
-    return pdfFile;
-  }
-};
+using ScriptedPrintChoice = test::ScriptedPrinting<TFormPrintChoice>;
 
 class PrintChoiceDialogTest : public ::testing::Test {
  protected:

@@ -1,6 +1,7 @@
 // The shape sheet window: the rendered shape descriptions, the sheet it prints with
 // them, and the PDF action answered or cancelled.
 #include "shell/TypeSheetWindow.h"
+#include "WidgetTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,7 @@
 namespace koltra {
 namespace {
 
-class ScriptedType2AForm : public TType2AForm {
- public:
-  using TType2AForm::TType2AForm;
-  QString pdfFile;
-  int pdfAsked = 0;
-
- protected:
-  QString ChoosePdfFile() override {
-    ++pdfAsked;
-    return pdfFile;
-  }
-};
+using ScriptedType2AForm = test::ScriptedPrinting<TType2AForm>;
 
 // Pixels of `rect` that are not white.
 int MarkedPixels(const QImage& image, int left, int top, int width, int height) {
@@ -113,7 +103,7 @@ TEST_F(TypeSheetWindowTest, PdfIsWrittenOnlyWhenTheSaveDialogIsAnswered) {
     const QString file = QDir(dir.path()).filePath(QString("%1.pdf").arg(c.name));
     form.pdfFile = c.answered ? file : QString();
     EXPECT_EQ(form.SaveAsPdf(), c.answered);
-    EXPECT_EQ(form.pdfAsked, 1);
+    EXPECT_EQ(form.filesAsked, 1);
     EXPECT_EQ(QFile::exists(file), c.answered);
     // A cancelled save leaves the folder empty.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), c.answered ? 1 : 0);

@@ -44,6 +44,26 @@ inline bool PrintInto(QPrinter& printer, const QString& file) {
   return true;
 }
 
+// A window that prints, with its printer and file dialogs answered as the test says
+// instead of shown: the printer writes PDF into `printerFile`, the save dialog answers
+// `pdfFile`; an empty one is the dialog cancelled.
+template <class Window>
+class ScriptedPrinting : public Window {
+ public:
+  using Window::Window;
+
+  QString pdfFile;
+  QString printerFile;
+  int filesAsked = 0;  // how often the save dialog was asked
+
+ protected:
+  bool ChoosePrinter(QPrinter& printer) override { return PrintInto(printer, printerFile); }
+  QString ChoosePdfFile() override {
+    ++filesAsked;
+    return pdfFile;
+  }
+};
+
 // Plays the user in front of modal windows: while it lives, every modal dialog that
 // opens is handed to `Answer` (which may fill it in and accept it) and is rejected
 // when the answer leaves it open. The titles of the windows seen are kept, so a test
