@@ -19,6 +19,7 @@ namespace {
 
 using sheet::kSummaryLabelLayout;
 using sheet::kCompanyLayout;
+using sheet::kHeadValueLayout;
 using sheet::kHeadingFont;
 using sheet::kValueFont;
 using sheet::kLabelFont;
@@ -73,11 +74,6 @@ constexpr std::string_view kHeadLabelLayout =
     "UX%d UY%d W20 *UPPDRAG NR* UX%d UY%d W20 *F\xC4RG 1* UX%d UY%d W20 *F\xC4RG 2* UX%d UY%d "
     "W13 *UTF\xD6RD AV* W12 *GRANSKAD AV* W20 *TILLH\xD6R RITNING* W10 *N\xC4TRITNING NR* "
     "W15 *F\xD6RT.NR* W5 *\xC4NDRING*";
-
-constexpr std::string_view kHeadValueLayout =
-    "UX%d UY%d H%d PDL* W30 h0 v0 *&S* W10 *&S* W10 *&S* UX%d UY%d W30 *&S* W20 *&S* UX%d UY%d "
-    "W30 *&S* W20 *&S* UX%d UY%d W30 *&S* W20 *&S* UX%d UY%d W13 *&S* W12 *&S* W20 *&S* "
-    "W10 *&S* W15 *&S* W5 *&S*";
 
 // Texts of the group rows. "!nn" stands for the size of the row's small texts.
 constexpr std::array<std::string_view, 3> kGroupNames = {

@@ -1,6 +1,6 @@
 // What the printed sheets share: the font sizes of the paper sheets (a PDF target maps
-// them), the height of the summary and title block, the company rows of the title block
-// and the upright "SAMMANDRAG" label.
+// them), the height of the summary and title block, the company rows and head values of
+// the title block and the upright "SAMMANDRAG" label.
 #pragma once
 
 #include <string_view>
@@ -17,6 +17,12 @@ inline constexpr int kBlockHeight = 490;  // summary and title block, 49 mm
 
 inline constexpr std::string_view kCompanyLayout =
     "UX%d UY%d H%d PDL* W30 h0 v0 *&S* UX%d UY%d W30 *&S* UX%d UY%d W30 *&S* UX%d UY%d W30 *&S*";
+
+// The values of the title block's head cells, in the schedule sheet's order.
+inline constexpr std::string_view kHeadValueLayout =
+    "UX%d UY%d H%d PDL* W30 h0 v0 *&S* W10 *&S* W10 *&S* UX%d UY%d W30 *&S* W20 *&S* UX%d UY%d "
+    "W30 *&S* W20 *&S* UX%d UY%d W30 *&S* W20 *&S* UX%d UY%d W13 *&S* W12 *&S* W20 *&S* "
+    "W10 *&S* W15 *&S* W5 *&S*";
 
 inline constexpr std::string_view kSummaryLabelLayout = "UX4 UY%d H%d h4 v4 W3 PMC* *\\SAMMANDRAG* ";
 
