@@ -1,0 +1,100 @@
+// `koltra-cli convert` to a KTX file names on standard error what KTX cannot keep (the
+// user shapes and mesh pages), while its exit code and the file it writes stay as they
+// were; a conversion that loses nothing says nothing.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "document/PageHandler.h"
+
+namespace koltra {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kDemoXml = std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.XML";
+const std::string kDemoKtx = std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.KTX";
+
+struct CliResult {
+  int exitCode = -1;
+  std::string err;
+};
+
+std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class KtxWarningCliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "koltra-ktxwarn-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  // koltra-cli with its standard error kept.
+  CliResult Cli(const std::string& arguments) {
+    const fs::path err = dir / "stderr.txt";
+    const std::string command = std::string(KOLTRA_CLI_PATH) + " " + arguments + " >/dev/null 2>" +
+                                Quoted(err);
+    CliResult run;
+    const int status = std::system(command.c_str());
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadAll(err);
+    return run;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(KtxWarningCliTest, ConvertToKtxNamesTheShapesAndMeshPagesItLeavesOut) {
+  const fs::path out = dir / "out.KTX";
+  const CliResult run = Cli("convert " + Quoted(kDemoXml) + " " + Quoted(out) + " --recompute none");
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.err.find("warning"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("user shapes AB, AC"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("mesh pages N1, N2, N3, N3B"), std::string::npos) << run.err;
+  // The file is written all the same, with every schedule page.
+  TPageHandler pages;
+  ASSERT_TRUE(pages.LoadFromFile(out.string()));
+  TPageHandler demo;
+  ASSERT_TRUE(demo.LoadFromFile(kDemoXml));
+  EXPECT_EQ(pages.Count, demo.Count);
+}
+
+TEST_F(KtxWarningCliTest, ConversionsThatLoseNothingSayNothing) {
+  const struct {
+    std::string in;
+    const char* out;
+  } cases[] = {
+      {kDemoXml, "out.XML"},  // XML keeps shapes and meshes
+      {kDemoKtx, "out.KTX"},  // nothing to lose
+  };
+  for (const auto& c : cases) {
+    const CliResult run = Cli("convert " + Quoted(c.in) + " " + Quoted(dir / c.out) + " --recompute none");
+    EXPECT_EQ(run.exitCode, 0) << c.out;
+    EXPECT_EQ(run.err, "") << c.out;
+  }
+}
+
+TEST_F(KtxWarningCliTest, AFailedWriteReportsTheFailureOnly) {
+  const CliResult run = Cli("convert " + Quoted(kDemoXml) + " " + Quoted(dir / "no" / "such" / "x.KTX"));
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace koltra
