@@ -31,12 +31,6 @@ constexpr std::size_t kBytesPerPage = 12 * 1024;
 constexpr std::string_view kDoubleWiresMessage =
     "För närvarande ej tillåtet att spara nät med dubbeltrådar till fil!";
 
-// The five predefined entities and character references are the only ones
-// expanded: a DOCTYPE is skipped unread, so no DTD and no external entity is ever
-// fetched or expanded. Whitespace that is an element's whole text is kept (a field
-// may hold only blanks).
-constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
-
 bool ParseOnce(const std::string& name, pugi::xml_document& document, std::string& problem) {
   pugi::xml_parse_result result = document.load_file(name.c_str(), kParseOptions);
   if (result) return true;
@@ -159,8 +153,7 @@ bool ReadSchedulePages(pugi::xml_node root, TPageHandler& handler) {
   TFortRec page;
   for (pugi::xml_node element = FirstChild(root, "B2aPage"); element;
        element = NextNamed(element, "B2aPage")) {
-    ReadSchedulePage(element, page);
-    classifier.ClassifyPage(page);
+    ReadClassifiedSchedulePage(element, classifier, page);
     if (handler.TryAddPage(page, true, false) == TPageHandler::AddResult::NoRoom) return false;
   }
   return true;

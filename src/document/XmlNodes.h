@@ -12,6 +12,12 @@
 
 namespace koltra::xml {
 
+// How exchange files are parsed. The five predefined entities and character
+// references are the only ones expanded: a DOCTYPE is skipped unread, so no DTD and
+// no external entity is ever fetched or expanded. Whitespace that is an element's
+// whole text is kept (a field may hold only blanks).
+inline constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+
 // The part of an element name after its prefix.
 std::string_view LocalName(pugi::xml_node node);
 bool IsNamed(pugi::xml_node node, std::string_view localName);

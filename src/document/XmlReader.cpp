@@ -9,6 +9,7 @@
 
 #include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
+#include "document/XmlExactFields.h"
 #include "document/XmlNodes.h"
 #include "mesh/MeshFormat.h"
 
@@ -166,8 +167,9 @@ void ReadCounts(pugi::xml_node groupsElement, pugi::xml_node piecesElement, TFor
   row.NoStpGrp = piecesText;
   const std::int64_t groups = ReadInt(groupsText, 1);
   const std::int64_t pieces = ReadInt(piecesText, 0);
-  if (groups * pieces <= 0) return;
-  row.Total = std::to_string(groups * pieces);
+  if (groups * pieces > 0) row.Total = std::to_string(groups * pieces);
+  // One group is no group, whatever the pieces say: the writer leaves such counts
+  // out, so keeping them would change the row between two saves.
   if (groups == 1) {
     row.NoGrps.clear();
     row.NoStpGrp.clear();
@@ -241,6 +243,11 @@ void ReadPageRow(pugi::xml_node element, TFortRec& page) {
     ReadStdProduct(found[kRowProduct], row);
   } else if (found[kRowInfo]) {
     ReadInfoText(found[kRowInfo], row);
+  }
+  // What the elements above could not carry, for this row and the rest of its group.
+  for (pugi::xml_node exact = FirstChild(element, "ExactRow"); exact;
+       exact = NextNamed(exact, "ExactRow")) {
+    ReadExactRow(exact, page);
   }
 }
 
@@ -327,13 +334,21 @@ void ReadSchedulePage(pugi::xml_node element, TFortRec& page) {
   ClearPage(page);
   page.FortNo = ReadPageLabel(element);
   page.PageRevision = AttributeField(element, "Revision");
-  auto head = ReadPageHead(FirstChild(element, "B2aPageHead"), page);
+  pugi::xml_node headElement = FirstChild(element, "B2aPageHead");
+  auto head = ReadPageHead(headElement, page);
   page.ConcreteFctk10 = IntOf(head[kHeadFctk10], kDefaultFctk10);
   page.ConcreteCoverFactor10 = IntOf(head[kHeadCoverFactor10], kDefaultCoverFactor10);
+  if (pugi::xml_node exact = FirstChild(headElement, "ExactHead")) ReadExactHead(exact, page);
   for (pugi::xml_node row = FirstChild(element, "B2aPageRow"); row;
        row = NextNamed(row, "B2aPageRow")) {
     ReadPageRow(row, page);
   }
+}
+
+void ReadClassifiedSchedulePage(pugi::xml_node element, TKSPECInfoNo& classifier,
+                                TFortRec& page) {
+  ReadSchedulePage(element, page);
+  classifier.ClassifyPage(page);
 }
 
 void ReadMeshPage(pugi::xml_node element, TMeshPage& page) {

@@ -10,6 +10,7 @@
 
 #include "core/FortRecords.h"
 #include "document/MeshPageHandler.h"
+#include "document/RowClassifier.h"
 
 namespace koltra::xml {
 
@@ -21,6 +22,9 @@ std::string ReadPageLabel(pugi::xml_node element);
 
 // Clears `page` and reads a B2aPage into it. The rows are not classified here.
 void ReadSchedulePage(pugi::xml_node element, TFortRec& page);
+// Reads a B2aPage as loading a file does: read, then classified row by row.
+void ReadClassifiedSchedulePage(pugi::xml_node element, TKSPECInfoNo& classifier,
+                                TFortRec& page);
 
 // Clears `page` and reads a MeshPage into it (the mesh as stored, not computed).
 void ReadMeshPage(pugi::xml_node element, TMeshPage& page);

@@ -46,6 +46,15 @@ void TXmlTextWriter::Attribute(std::string_view name, std::int64_t value) {
   Attribute(name, std::to_string(value));
 }
 
+void TXmlTextWriter::FieldAttribute(std::string_view name, std::string_view cp1252) {
+  if (!startTagOpen_) return;
+  out_ += ' ';
+  out_ += name;
+  out_ += "=\"";
+  EscapedField(cp1252, true);
+  out_ += '"';
+}
+
 void TXmlTextWriter::Text(std::string_view utf8) {
   if (open_.empty() || utf8.empty()) return;
   FinishStartTag();

@@ -21,6 +21,7 @@ class TXmlTextWriter {
   void Open(std::string_view name);
   void Attribute(std::string_view name, std::string_view utf8);
   void Attribute(std::string_view name, std::int64_t value);
+  void FieldAttribute(std::string_view name, std::string_view cp1252);
   // The text of the element just opened (after its attributes), as UTF-8 or as a
   // Windows-1252 field. Close ends the element on the same line.
   void Text(std::string_view utf8);

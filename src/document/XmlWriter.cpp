@@ -8,7 +8,9 @@
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
 #include "document/RowClassifier.h"
+#include "document/XmlExactFields.h"
 #include "document/XmlNodes.h"
+#include "document/XmlReadBack.h"
 #include "document/XmlTextWriter.h"
 #include "mesh/MeshFormat.h"
 
@@ -73,10 +75,17 @@ std::string CodeOf(std::string_view type) {
   return UpperSwedish(TrimView(type));
 }
 
-// The head of a schedule or mesh page. `concrete` adds the page's two concrete values.
+void OpenLabelledPage(TXmlTextWriter& out, const char* name, std::string_view fortNo,
+                      std::string_view revision) {
+  out.Open(name);
+  out.Attribute("PageLabel", Cp1252ToUtf8(PageLabel(fortNo)));
+  std::string_view trimmedRevision = TrimView(revision);
+  if (!trimmedRevision.empty()) out.Attribute("Revision", Cp1252ToUtf8(trimmedRevision));
+}
+
+// The texts and colours of the head of a schedule or mesh page.
 template <typename Head>
-void WritePageHead(TXmlTextWriter& out, const Head& head, const TFortRec* concrete) {
-  out.Open("B2aPageHead");
+void WriteHeadTexts(TXmlTextWriter& out, const Head& head) {
   for (int index : kHeadAlwaysWritten)
     out.FieldElement(HeadFieldName(index), HeadFieldText(head, index));
   for (int index : {kHeadDate, kHeadDateRev}) {
@@ -89,10 +98,15 @@ void WritePageHead(TXmlTextWriter& out, const Head& head, const TFortRec* concre
   std::string_view colour2 = HeadFieldText(head, kHeadColour2);
   if (!colour1.empty() || !colour2.empty()) out.FieldElement("ko01:B2aColour", colour1);
   if (!colour2.empty()) out.FieldElement("ko01:B2aColour", colour2);
-  if (concrete != nullptr) {
-    out.IntElement("ConcreteFctk10", concrete->ConcreteFctk10);
-    out.IntElement("ConcreteCoverFactor10", concrete->ConcreteCoverFactor10);
-  }
+}
+
+// The head of a schedule page; with `readBack`, what its elements lose follows them.
+void WriteScheduleHead(TXmlTextWriter& out, const TFortRec& page, const TFortRec* readBack) {
+  out.Open("B2aPageHead");
+  WriteHeadTexts(out, page);
+  out.IntElement("ConcreteFctk10", page.ConcreteFctk10);
+  out.IntElement("ConcreteCoverFactor10", page.ConcreteCoverFactor10);
+  if (readBack != nullptr) WriteExactHead(out, page, *readBack);
   out.Close();
 }
 
@@ -190,7 +204,8 @@ void WriteDiffBar(TXmlTextWriter& out, const TFortRec& page, int first) {
 }
 
 // Writes row `index` and returns how many rows it stood for (3 for a difference group).
-int WritePageRow(TXmlTextWriter& out, const TFortRec& page, int index) {
+// With `readBack`, what the element loses of those rows follows its content.
+int WritePageRow(TXmlTextWriter& out, const TFortRec& page, int index, const TFortRec* readBack) {
   const TFortRowRec& row = page.Row(index);
   int rowsWritten = 1;
   out.Open("B2aPageRow");
@@ -218,6 +233,10 @@ int WritePageRow(TXmlTextWriter& out, const TFortRec& page, int index) {
     rowsWritten = 3;
   } else {
     WriteBar(out, "B2aBar", row);
+  }
+  if (readBack != nullptr) {
+    for (int r = index; r < index + rowsWritten; ++r)
+      WriteExactRow(out, r, page.Row(r), readBack->Row(r));
   }
   out.Close();
   return rowsWritten;
@@ -318,14 +337,6 @@ void WriteMesh(TXmlTextWriter& out, const TMeshPage& page) {
   out.Close();
 }
 
-void OpenLabelledPage(TXmlTextWriter& out, const char* name, std::string_view fortNo,
-                      std::string_view revision) {
-  out.Open(name);
-  out.Attribute("PageLabel", Cp1252ToUtf8(PageLabel(fortNo)));
-  std::string_view trimmedRevision = TrimView(revision);
-  if (!trimmedRevision.empty()) out.Attribute("Revision", Cp1252ToUtf8(trimmedRevision));
-}
-
 }  // namespace
 
 std::string PageLabel(std::string_view fortNo) {
@@ -367,21 +378,33 @@ void WriteDocumentSource(TXmlTextWriter& out, const TXMLSourceData& source) {
 void WriteSchedulePage(TXmlTextWriter& out, const TFortRec& stored) {
   TFortRec page = stored;
   TKSPECInfoNo().ClassifyPage(page);
+  if (ElementsCarryEverything(page)) {
+    WriteSchedulePageElements(out, page, nullptr);
+    return;
+  }
+  const TFortRec readBack = ReadBackFromElements(page);
+  WriteSchedulePageElements(out, page, &readBack);
+}
+
+void WriteSchedulePageElements(TXmlTextWriter& out, const TFortRec& page,
+                               const TFortRec* readBack) {
   OpenLabelledPage(out, "B2aPage", page.FortNo, page.PageRevision);
-  WritePageHead(out, page, &page);
+  WriteScheduleHead(out, page, readBack);
   for (int index = 1; index <= kRowsPerPage;) {
     if (page.Row(index).RowKind == kKindEmpty) {
       ++index;
       continue;
     }
-    index += WritePageRow(out, page, index);
+    index += WritePageRow(out, page, index, readBack);
   }
   out.Close();
 }
 
 void WriteMeshPage(TXmlTextWriter& out, const TMeshPage& page) {
   OpenLabelledPage(out, "MeshPage", page.Head.FortNo, page.Head.PageRevision);
-  WritePageHead(out, page.Head, nullptr);
+  out.Open("B2aPageHead");
+  WriteHeadTexts(out, page.Head);
+  out.Close();
   WriteMesh(out, page);
   out.Close();
 }

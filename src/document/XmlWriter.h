@@ -27,8 +27,15 @@ void WriteDocumentSource(TXmlTextWriter& out, const TXMLSourceData& source);
 
 // One schedule page with its head and every row that holds something. The rows are
 // written by their kind as the classifier gives it now, so a row whose stored kind
-// is out of date is not left out.
+// is out of date is not left out. Values the format's elements cannot carry follow
+// them in ExactRow and ExactHead elements (XmlExactFields.h).
 void WriteSchedulePage(TXmlTextWriter& out, const TFortRec& page);
+
+// A classified schedule page: its label, head and rows as the format has them and,
+// with `readBack` (the page as read back from those elements), the values the
+// elements lose.
+void WriteSchedulePageElements(TXmlTextWriter& out, const TFortRec& page,
+                               const TFortRec* readBack);
 
 // One mesh page as it stands; the caller has resolved its link and computed it.
 void WriteMeshPage(TXmlTextWriter& out, const TMeshPage& page);

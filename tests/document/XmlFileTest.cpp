@@ -299,8 +299,7 @@ TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
          pugi::xml_node length = x.child("B2aBar").child("Length");
          EXPECT_STREQ(length.text().get(), "12");
          EXPECT_STREQ(length.attribute("MeterValue").value(), "true");
-         EXPECT_EQ(r.Length, "12m");
-         EXPECT_EQ(r.RowKind, kKindLengthGoods);
+         EXPECT_EQ(r.Length, "12");  // as typed; a reader of the elements alone sees 12m
        }},
       {"length with a capital M",
        [](TFortRowRec& r) {
@@ -311,9 +310,9 @@ TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
        },
        [](const TFortRowRec& r, pugi::xml_node x) {
          EXPECT_STREQ(x.child("B2aBar").child("Length").text().get(), "60");
-         EXPECT_EQ(r.Length, "60m");
+         EXPECT_EQ(r.Length, "60M");
        }},
-      {"sum note after the word BPP",
+      {"sum note written as a note, read back in its place",
        [](TFortRowRec& r) {
          r = BentBar("7", "1000", "500", "1900");
          r.C = "b+c";
@@ -323,8 +322,8 @@ TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
          EXPECT_FALSE(geometry.child("C"));
          EXPECT_STREQ(geometry.child("ko01:B2aBpp").text().get(), "b+c");
          EXPECT_EQ(r.B, "500");
-         EXPECT_EQ(r.C, "BPP");
-         EXPECT_EQ(r.D, "b+c");
+         EXPECT_EQ(r.C, "b+c");
+         EXPECT_EQ(r.D, "");
        }},
       {"groups times pieces",
        [](TFortRowRec& r) {
@@ -360,7 +359,7 @@ TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
        [](const TFortRowRec& r, pugi::xml_node x) {
          EXPECT_STREQ(x.child("NoGrps").text().get(), "1");
          EXPECT_STREQ(x.child("NoStpGrp").text().get(), "7");
-         EXPECT_EQ(r.Total, "7");
+         EXPECT_EQ(r.Total, " 7");  // as typed
        }},
       {"threaded ends",
        [](TFortRowRec& r) {
@@ -485,6 +484,88 @@ TEST_F(XmlFileTest, CarpetHeadingInRowOneReadsItsWeight) {
   EXPECT_EQ(read.Row(1).Weight, 123.5);
 }
 
+// A file of the format as other programs write it, without our exact values: its
+// rows are read by the format's own rules.
+TEST_F(XmlFileTest, RowsWithoutExactValuesAreReadByTheFormatsRules) {
+  std::string path = WriteText(
+      "plain.xml",
+      "<ko01:B2aListPage xmlns:ko01=\"x\"><B2aPage PageLabel=\"P1\">"
+      "<B2aPageRow RowId=\"1\"><NoGrps>1</NoGrps><NoStpGrp>2</NoStpGrp><B2aBar>"
+      "<Type>FL</Type><Litt>-</Litt><ko01:B2aStlSorts>K500C-T</ko01:B2aStlSorts><Dim>12</Dim>"
+      "<Length MeterValue=\"true\">60</Length><Weight>53.28</Weight></B2aBar></B2aPageRow>"
+      "<B2aPageRow RowId=\"2\"><NoGrps>4</NoGrps><NoStpGrp>5</NoStpGrp><B2aBar><Type>B</Type>"
+      "<Litt>7</Litt><ko01:B2aStlSorts>K500C-T</ko01:B2aStlSorts><Dim>12</Dim>"
+      "<Length MeterValue=\"false\">1900</Length><B2aGeometry><A>1000</A><B> 500 </B>"
+      "<ko01:B2aBpp>b+c</ko01:B2aBpp><ko01:B2aBpp>x+y</ko01:B2aBpp><R>100</R></B2aGeometry>"
+      "</B2aBar></B2aPageRow>"
+      "<B2aPageRow RowId=\"3\"><NoGrps>1</NoGrps><NoStpGrp>20</NoStpGrp><B2aDiffBar "
+      "DiffType=\"DIFF/ST\"><FirstBar><Type>B</Type><Litt>20a</Litt>"
+      "<ko01:B2aStlSorts>K500C-T</ko01:B2aStlSorts><Dim>12</Dim></FirstBar><LastBar>"
+      "<Type>B</Type><Litt>20d</Litt><ko01:B2aStlSorts>K500C-T</ko01:B2aStlSorts><Dim>12</Dim>"
+      "</LastBar></B2aDiffBar></B2aPageRow></B2aPage></ko01:B2aListPage>");
+  TPageHandler pages(messages);
+  ASSERT_TRUE(pages.LoadFromFile(path));
+  const TFortRec& page = pages.PageAt(1);
+  EXPECT_EQ(page.Row(1).Length, "60m");
+  EXPECT_EQ(page.Row(1).Total, "2");
+  EXPECT_EQ(page.Row(1).RowKind, kKindLengthGoods);
+  const TFortRowRec& bar = page.Row(2);
+  EXPECT_EQ(bar.B, "500");
+  EXPECT_EQ(bar.C, "BPP");
+  EXPECT_EQ(bar.D, "b+c");
+  EXPECT_EQ(bar.E, "x+y");
+  EXPECT_EQ(bar.Total, "20");
+  EXPECT_EQ(bar.RadiusControl, "Odefinierad");
+  EXPECT_EQ(page.Row(3).Total, "20");
+  EXPECT_EQ(page.Row(4).Litt, "");
+  EXPECT_EQ(page.Row(4).NoStpGrp, "DIFF");
+  EXPECT_EQ(page.Row(4).Total, "/ST");
+  EXPECT_EQ(page.Row(5).Litt, "20d");
+  EXPECT_EQ(page.Row(5).Remarks, "");
+}
+
+// One group is no group: both counts are emptied whatever the pieces say, so that a
+// second save writes what the first reading kept.
+TEST_F(XmlFileTest, SingleGroupCountsAreEmptiedWhateverThePieces) {
+  struct Case {
+    const char* counts;  // the row's count elements
+    const char* groups;
+    const char* pieces;
+    const char* total;
+  };
+  const std::vector<Case> cases = {
+      {"<NoGrps>1</NoGrps><NoStpGrp>0</NoStpGrp>", "", "", ""},
+      {"<NoGrps>1</NoGrps><NoStpGrp>/ST</NoStpGrp>", "", "", ""},
+      {"<NoGrps>1</NoGrps><NoStpGrp>4</NoStpGrp>", "", "", "4"},
+      {"<NoStpGrp>4</NoStpGrp>", "", "", "4"},  // no groups given: one group
+      {"<NoGrps>3</NoGrps><NoStpGrp>4</NoStpGrp>", "3", "4", "12"},
+      {"<NoGrps>2</NoGrps><NoStpGrp>0</NoStpGrp>", "2", "0", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.counts);
+    std::string path = WriteText(
+        "counts.xml", std::string("<ko01:B2aListPage xmlns:ko01=\"x\"><B2aPage PageLabel=\"P1\">"
+                                  "<B2aPageRow RowId=\"1\">") +
+                          c.counts +
+                          "<B2aBar><Type>B</Type><Litt>7</Litt><Dim>12</Dim></B2aBar>"
+                          "</B2aPageRow></B2aPage></ko01:B2aListPage>");
+    TPageHandler first(messages);
+    ASSERT_TRUE(first.LoadFromFile(path));
+    const TFortRowRec& read = first.PageAt(1).Row(1);
+    EXPECT_EQ(read.NoGrps, c.groups);
+    EXPECT_EQ(read.NoStpGrp, c.pieces);
+    EXPECT_EQ(read.Total, c.total);
+
+    ASSERT_TRUE(first.SaveToFile(PathOf("again.xml")));
+    TPageHandler second(messages);
+    ASSERT_TRUE(second.LoadFromFile(PathOf("again.xml")));
+    const TFortRowRec& reread = second.PageAt(1).Row(1);
+    EXPECT_EQ(reread.NoGrps, read.NoGrps);
+    EXPECT_EQ(reread.NoStpGrp, read.NoStpGrp);
+    EXPECT_EQ(reread.Total, read.Total);
+  }
+}
+
 TEST_F(XmlFileTest, DifferenceGroupIsWrittenAsOneRow) {
   for (const char* mode : {"/GR", "/ST"}) {
     SCOPED_TRACE(mode);
@@ -573,7 +654,7 @@ TEST_F(XmlFileTest, HeadFieldsTravelAndOptionalOnesAreLeftOut) {
   page.PageRevision = "B";
   page.ConcreteFctk10 = 25;
   page.ConcreteCoverFactor10 = 30;
-  page.HeadText1 = "not carried";
+  page.HeadText1 = "not carried by the format's own elements";
   TFortRec read = RoundTrip(page);
 
   pugi::xml_node head = SavedRoot().child("B2aPage").child("B2aPageHead");
@@ -585,7 +666,8 @@ TEST_F(XmlFileTest, HeadFieldsTravelAndOptionalOnesAreLeftOut) {
     SCOPED_TRACE(HeadFieldName(index));
     EXPECT_EQ(HeadFieldText(read, index), HeadFieldText(page, index));
   }
-  EXPECT_EQ(read.HeadText1, "");
+  EXPECT_FALSE(head.child("HeadText1"));
+  EXPECT_EQ(read.HeadText1, "not carried by the format's own elements");
   EXPECT_EQ(read.ConcreteFctk10, 25);
   EXPECT_EQ(read.ConcreteCoverFactor10, 30);
 }
@@ -984,6 +1066,16 @@ TEST_F(XmlFileTest, BrokenAndHostileFilesNeverCrash) {
            "</B2aPageRow><B2aPageRow RowId=\"4\"><InfoText/></B2aPageRow></B2aPage>"
            "<MeshPage/><MeshPage PageLabel=\"N\"><Mesh><LengthBar1/><CrossBar><BarPos/>"
            "<EndDist/></CrossBar></Mesh></MeshPage><B2aBarDefinition1 TypeName=\"AB\"/>" +
+           end,
+       true, 1, nullptr},
+      {"exact values out of place, too long or unreadable",
+       root +
+           "<B2aPage PageLabel=\"A1\"><B2aPageHead><ExactHead FortNo=\"B2\" HeadText1=\"" +
+           std::string(300, 'x') +
+           "\" Nonsense=\"1\"/></B2aPageHead><B2aPageRow RowId=\"1\"><ExactRow RowId=\"0\" A=\"1\"/>"
+           "<ExactRow RowId=\"21\"/><ExactRow RowId=\"x\"/><ExactRow RowId=\"2\" "
+           "Weight=\"abc\" RowKind=\"1e99\" LoadWidth=\"-\" Litt=\"12345678901234\"/>"
+           "</B2aPageRow></B2aPage>" +
            end,
        true, 1, nullptr},
       {"deep nesting", deep, true, 0, nullptr},

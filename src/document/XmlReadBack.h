@@ -1,0 +1,19 @@
+// What a reader of the exchange format gets back from a schedule page's own
+// elements: the values it does not get back are the ones the writer adds in
+// ExactRow and ExactHead elements (XmlExactFields.h).
+#pragma once
+
+#include "core/FortRecords.h"
+
+namespace koltra::xml {
+
+// The classified `page` written as the format's elements alone, then read and
+// classified as loading a file does.
+TFortRec ReadBackFromElements(const TFortRec& page);
+
+// True when the elements alone give every value of the classified `page` back, as
+// for the common page of plain bars and remarks, so reading it back can be skipped.
+// Anything out of the ordinary answers false, which only costs the reading back.
+bool ElementsCarryEverything(const TFortRec& page);
+
+}  // namespace koltra::xml
