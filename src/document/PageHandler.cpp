@@ -362,8 +362,12 @@ bool LengthGoodsInRange(std::string_view length) {
   return value >= 1 && value <= 9999;
 }
 
-bool IsUserCode(std::string_view code) {
-  return IsUserShape(ShapeCodeNo(code) % 100);
+// Only the variant names of user codes (ABA .. ATA, numbered above 200) must have a
+// complete definition: a plain user code without one is computed from its given
+// Klipplängd, as every row read from a KTX file (which carries no user shapes) is.
+bool IsUserVariantCode(std::string_view code) {
+  const int no = ShapeCodeNo(code);
+  return no > 200 && IsUserShape(no % 100);
 }
 
 bool HasCompleteDefinition(const TOwnTypeList* list, std::string_view code) {
@@ -691,7 +695,7 @@ void TPageHandler::CalcBarRow(TFortRec& page, int rowIndex, bool showMessages, b
     // least count their pieces right.
     if (!result.ran && !CountsAgree(row)) row.Calculated = false;
   }
-  if (row.Calculated && IsUserCode(row.Type) && !HasCompleteDefinition(UserShapes(), row.Type)) {
+  if (row.Calculated && IsUserVariantCode(row.Type) && !HasCompleteDefinition(UserShapes(), row.Type)) {
     row.Calculated = false;
   }
 }
@@ -780,6 +784,9 @@ bool TPageHandler::RecalcWithConfirmation(TFortRowRec& row, const TCommonFortRow
   if (!ok) {
     LastRowMessages = Messages;
     Messages.clear();
+    // The typed measures stay, but the weight of the measures before the edit must not
+    // let the row pass as computed.
+    row.Weight = 0.0;
     return false;
   }
   int choice = kChoiceWithMinimum;

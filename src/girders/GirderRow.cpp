@@ -38,9 +38,10 @@ bool SameGrade(std::string_view a, std::string_view b) {
 
 // An empty row, or one where only a girder code has been typed so far: the
 // girder starts from the defaults. Rows that hold anything else are read, so
-// that what the user wrote is never replaced by defaults.
+// that what the user wrote is never replaced by defaults. The grid classifies a
+// row as soon as its code is typed, so a bare code may already carry the girder kind.
 bool IsEmptyGirderRow(const TFortRowRec& row) {
-  if (!IsEmptyRow(row.RowKind)) return false;
+  if (!IsEmptyRow(row.RowKind) && !IsLatticeGirder(row.RowKind)) return false;
   for (int no = kFieldLitt; no <= kFieldRevision; ++no) {
     if (!TrimView(RowFieldText(row, no)).empty()) return false;
   }

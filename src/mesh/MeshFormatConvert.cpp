@@ -154,22 +154,23 @@ struct TMeshSize {
   Int64 Length = 0;
 };
 
+// The cross wires span the width. The length runs from the farthest start reach to the
+// farthest end of the longitudinal groups. All four groups take part: one not in use
+// counts as reach 0 and length 0 (its old values must not shape the mesh, but a lone
+// group that starts past the first cross wire must still get that wire inside the mesh).
 TMeshSize SizeOf(const TMeshFormat_B2A& mesh) {
   TMeshSize size;
   size.Width = mesh.T.Bar.InUse ? mesh.T.Bar.Length : 0;
-  bool anyInUse = false;
   Int64 farthestReach = 0;
   Int64 longestBeyond = 0;
   for (int k = 1; k <= kMeshLongGroupCount; ++k) {
     const TMeshBarFormat_B2A& group = mesh.LongGroup(k);
-    if (!group.Bar.InUse) continue;
-    Int64 reach = ReachOf(mesh, k, 0);
-    Int64 beyond = Int64{group.Bar.Length} - reach;
-    farthestReach = anyInUse ? std::max(farthestReach, reach) : reach;
-    longestBeyond = anyInUse ? std::max(longestBeyond, beyond) : beyond;
-    anyInUse = true;
+    const Int64 reach = group.Bar.InUse ? ReachOf(mesh, k, 0) : 0;
+    const Int64 length = group.Bar.InUse ? group.Bar.Length : 0;
+    farthestReach = k == 1 ? reach : std::max(farthestReach, reach);
+    longestBeyond = k == 1 ? length - reach : std::max(longestBeyond, length - reach);
   }
-  if (anyInUse) size.Length = farthestReach + longestBeyond;
+  size.Length = farthestReach + longestBeyond;
   if (mesh.L1.Bar.InUse && size.Length < mesh.L1.Bar.Length) size.Length = mesh.L1.Bar.Length;
   return size;
 }

@@ -13,9 +13,6 @@ namespace koltra {
 namespace {
 
 constexpr double kSmallestAngle = 0.05;  // degrees; smaller w items are no bend
-// mm a bend's sampled outer arc strays to either side: well below the whole millimetres of
-// the load sizes, and coarse enough to keep the row computation quick.
-constexpr double kArcTolerance = 0.5;
 
 // The unit vector a quarter turn to the left of `direction` (in the x-y plane).
 TVector3 LeftOf(const TVector3& direction) {
@@ -98,79 +95,24 @@ double NarrowestStrip(const Point2* hull, std::size_t m, double& length) {
   return std::max(best, 0.0);
 }
 
-// Number of steps for the outer arc of a bend: the polygon through points on a slightly
-// larger circle (SampleRadius) strays at most the tolerance outside the arc at its
-// corners and inside it at the middle of its sides.
-int ArcSteps(double angle, double radius) {
-  if (!(radius > kArcTolerance) || !(angle > 0.0)) return 1;
-  const double step = 2.0 * std::sqrt(4.0 * kArcTolerance / radius) / kDegToRad;  // degrees
-  return std::clamp(static_cast<int>(std::ceil(angle / std::clamp(step, 2.0, 30.0))), 1, 90);
-}
-
-// Radius of the sampling circle for points half a step apart from the arc's ends.
-double SampleRadius(double radius, double halfStepCos) {
-  return 2.0 * radius / (1.0 + halfStepCos);
-}
-
-// The points taken are those the bar occupies in the plane: the four corners of every
-// straight part (its ends moved half a diameter to both sides), the outer arc of every
-// bend (a polygon within a quarter millimetre of it) and the side view of every spiral.
-// The corners of the bends are left out: they lie outside the bar. So the width found
-// is that of the bar itself, its outside dimensions included.
-void CollectOutline(const TBVBS_GraphConvert& chain, std::vector<Point2>& points) {
-  const double half = chain.BarDiameter() / 2.0;
+// The nodes of the chain in the plane: start and end of every straight part; start,
+// end, centre and corner of every bend; start and end of every spiral. The corners carry
+// the outside dimensions, so the width is that of the bar as it is dimensioned: a
+// straight bar has width 0, the "not measured" value of the load checks.
+void CollectChainPoints(const TBVBS_GraphConvert& chain, std::vector<Point2>& points) {
   for (const TStraightPart& part : chain.StraightParts()) {
-    const Point2 start{part.StartPoint.x, part.StartPoint.y};
-    const Point2 end{part.EndPoint.x, part.EndPoint.y};
-    const double dx = end.x - start.x, dy = end.y - start.y;
-    const double span = std::sqrt(dx * dx + dy * dy);
-    if (!(span > 1e-9)) {
-      points.push_back(start);
-      continue;
-    }
-    const double ox = -dy / span * half, oy = dx / span * half;
-    points.push_back({start.x + ox, start.y + oy});
-    points.push_back({start.x - ox, start.y - oy});
-    points.push_back({end.x + ox, end.y + oy});
-    points.push_back({end.x - ox, end.y - oy});
+    points.push_back({part.StartPoint.x, part.StartPoint.y});
+    points.push_back({part.EndPoint.x, part.EndPoint.y});
   }
   for (const TBendedPart& bend : chain.Bends()) {
-    TVector3 first = bend.StartPoint - bend.Centre;
-    TVector3 last = bend.EndPoint - bend.Centre;
-    first.z = last.z = 0.0;
-    if (!Normalize(first) || !Normalize(last)) continue;
-    const double outer = bend.InnerRadius() + bend.Diameter;
-    const double angle = bend.BendAngle();
-    const double side = bend.Axis.z < 0 ? -1.0 : 1.0;
-    const int steps = ArcSteps(angle, outer);
-    const double step = angle / steps;
-    // The ends lie on the arc, where the straight parts join it; between them one point
-    // per step, half a step in from the ends, on the slightly larger sampling circle.
-    points.push_back({bend.Centre.x + first.x * outer, bend.Centre.y + first.y * outer});
-    double s = 0.0, c = 0.0;
-    SinCosDeg(step / 2.0, s, c);
-    const double sampled = SampleRadius(outer, c);
-    double rx = (first.x * c - first.y * side * s) * sampled;
-    double ry = (first.x * side * s + first.y * c) * sampled;
-    SinCosDeg(step, s, c);
-    s *= side;
-    for (int k = 0; k < steps; ++k) {
-      points.push_back({bend.Centre.x + rx, bend.Centre.y + ry});
-      const double turned = rx * c - ry * s;
-      ry = rx * s + ry * c;
-      rx = turned;
-    }
-    points.push_back({bend.Centre.x + last.x * outer, bend.Centre.y + last.y * outer});
+    points.push_back({bend.StartPoint.x, bend.StartPoint.y});
+    points.push_back({bend.EndPoint.x, bend.EndPoint.y});
+    points.push_back({bend.Centre.x, bend.Centre.y});
+    points.push_back({bend.Corner.x, bend.Corner.y});
   }
   for (const TSpiralPart& spiral : chain.Spirals()) {
-    TVector3 axis = spiral.EndPoint - spiral.StartPoint;
-    axis.z = 0.0;
-    if (!Normalize(axis)) axis = {1.0, 0.0, 0.0};
-    const TVector3 across = spiral.OuterRadius() * LeftOf(axis);
-    const TVector3 start = spiral.StartPoint - (spiral.Helix.Diameter / 2.0) * axis;
-    const TVector3 end = spiral.EndPoint + (spiral.Helix.Diameter / 2.0) * axis;
-    for (const TVector3& p : {start + across, start - across, end + across, end - across})
-      points.push_back({p.x, p.y});
+    points.push_back({spiral.StartPoint.x, spiral.StartPoint.y});
+    points.push_back({spiral.EndPoint.x, spiral.EndPoint.y});
   }
   std::erase_if(points, [](const Point2& p) { return !std::isfinite(p.x) || !std::isfinite(p.y); });
 }
@@ -350,13 +292,14 @@ void TBVBS_GraphConvert::AddBendPieces(double angle, double radius, int& label) 
     const TVector3 toSide = side * LeftOf(direction_);
     const TVector3 centre = position_ + (radius + diameter_ / 2.0) * toSide;
     const TVector3 fromCentre = -toSide;
-    TVector3 corner;
-    if (piece <= 90.0) {
-      corner = centre + (outer / halfCos) * Turned(fromCentre, halfCos, halfSin);
-    } else {
-      corner = centre + (outer * std::numbers::sqrt2) * Turned(fromCentre, std::numbers::sqrt2 / 2,
-                                                               side * std::numbers::sqrt2 / 2);
-    }
+    // A piece over 90 degrees has no meeting point of its tangents within reach: its
+    // corner is the midpoint of two 45 degree steps of (radius + diameter) / cos 45, one
+    // 45 degrees past the start and one 45 degrees before the end. Both ways agree at 90
+    // degrees; at 180 the corner is the bend's outer extreme.
+    const double reach = piece <= 90.0
+                             ? outer / halfCos
+                             : outer * std::numbers::sqrt2 * CosDeg((piece - 90.0) / 2.0);
+    const TVector3 corner = centre + reach * Turned(fromCentre, halfCos, halfSin);
     const TVector3 end = centre + Turned(position_ - centre, turnCos, turnSin);
     if (bendCount_ >= kMaxBends) {
       refused_ = true;
@@ -414,8 +357,8 @@ double TBVBS_GraphConvert::SmallestWidth(double& length) const {
   // Reused between calls: every bent row of a document passes through here.
   thread_local std::vector<Point2> points;
   points.clear();
-  points.reserve((StraightCount() * 4 + BendCount() * 24 + SpiralCount() * 4) * 2 + 2);
-  CollectOutline(*this, points);
+  points.reserve((StraightCount() * 2 + BendCount() * 4 + SpiralCount() * 2) * 2 + 2);
+  CollectChainPoints(*this, points);
   const std::size_t n = points.size();
   if (n < 2) return 0.0;
   points.resize(2 * n + 1);

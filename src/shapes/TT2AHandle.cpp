@@ -18,8 +18,9 @@
 namespace koltra {
 
 int BendDeduction(int angle, double radius, double diameter) {
+  // The remainder keeps the sign of the angle: a negative derived angle stays a small
+  // negative bend, it does not wrap round to a sharp return.
   angle %= 256;
-  if (angle < 0) angle += 256;
   double arc = angle * std::numbers::pi / 360.0 * (2.0 * radius + diameter);
   double result = 0.0;
   if (angle > 90) {
@@ -53,6 +54,11 @@ namespace {
 // Thrown inside Compute when the arithmetic leaves the integer range or a derived
 // measure cannot reach its minimum; turned into "Klipplängd kunde ej beräknas!".
 struct ComputeFailure {};
+// Thrown when the cut length does not fit the five digits of Klipplängd.
+struct CutLengthTooLong {
+  int length;
+};
+constexpr int kLongestStoredCut = 99999;
 
 constexpr double kPi = std::numbers::pi;
 constexpr int kMaxDriverSteps = 4000;  // 20 m of 5 mm steps
@@ -471,7 +477,9 @@ void TT2AHandle::MinimumDims() {
       if (!IsPartToken(part)) continue;
       int next = position < 100 ? std::abs(tokens[static_cast<std::size_t>(position + 1)]) : 0;
       int previous = std::abs(tokens[static_cast<std::size_t>(position - 1)]);
-      bool end_part = part == kTokA || next == kTokEnd || next == 0;
+      // The first part of the outline and the last one end the bar; every part between
+      // two bends (the second a of N, the inner a of U and V) is an inner part.
+      bool end_part = previous == kTokStart || next == kTokEnd || next == 0;
       double rho = BendRadius;
       if (previous == kTokBend180 || next == kTokBend180) {
         rho = (g.Y - d) / 2.0;
@@ -651,6 +659,12 @@ bool TT2AHandle::Compute(MessageLines& messages, bool enforceMinimum) {
   } catch (const ComputeFailure&) {
     messages.push_back("Klipplängd kunde ej beräknas!");
     ok = false;
+  } catch (const CutLengthTooLong& failure) {
+    messages.push_back("Järnet är för långt: klipplängden " + std::to_string(failure.length) +
+                       " mm ryms inte i Klipplängd (högst " + std::to_string(kLongestStoredCut) +
+                       " mm).");
+    messages.push_back("Klipplängd kunde ej beräknas!");
+    ok = false;
   }
   EnforceMinimum = true;
   return ok;
@@ -664,6 +678,12 @@ void TT2AHandle::CutLength() {
   TooLong = false;
   TooWide = false;
   if (CodeNo == kShapeUndefinedUser) {
+    // Without a definition only the given length tells the bar's length; without a
+    // positive one there is nothing to weigh.
+    if (Total.CutLength <= 0) {
+      Total.Weight = 0;
+      throw ComputeFailure{};
+    }
     CutLengthValue = Total.CutLength;
     Total.Weight = catalogue_.BarWeight(Total.Grade, CutLengthValue, d);
     return;
@@ -711,6 +731,11 @@ void TT2AHandle::CutLength() {
   int cut = RoundChecked(length);
   // A straight bar keeps its exact length; every other is cut down to whole centimetres.
   if (cut != g.A) cut = cut / 10 * 10;
+  // Klipplängd holds five digits: a longer bar cannot be stored, nor weighed as if it could.
+  if (CodeNo != kShapeFL && cut > kLongestStoredCut) {
+    Total.Weight = 0;
+    throw CutLengthTooLong{cut};
+  }
   CutLengthValue = cut;
   if (CodeNo != kShapeFL) Total.CutLength = cut;
   Total.Weight = catalogue_.BarWeight(Total.Grade, cut, d);

@@ -96,6 +96,27 @@ TEST_F(EditCliTest, TypedRowIsComputedAsByTheEditor) {
   EXPECT_EQ(row["LoadWidth"], expected.LoadWidth);
 }
 
+// A girder code typed on an empty row gives the default girder, not one read from the
+// row's still empty fields.
+TEST_F(EditCliTest, GirderCodeOnAnEmptyRowGivesTheDefaultGirder) {
+  struct Case {
+    const char* code;
+    double weight;
+  };
+  for (const Case& c : {Case{"SB", 10.2096}, Case{"SBE", 6.0923}}) {
+    CliRun run = RunCli("edit " + Quoted(kDemo) + " --cell 1,12,1=" + c.code);
+    ASSERT_EQ(run.exit_code, 0) << c.code;
+    const json row = DumpedRow(json::parse(run.out), 0, 12);
+    EXPECT_EQ(row["Type"], c.code);
+    EXPECT_EQ(row["A"], "5000") << c.code;
+    EXPECT_EQ(row["B"], "150") << c.code;
+    EXPECT_EQ(row["Length"], "5000") << c.code;
+    EXPECT_EQ(row["RowKind"], 7000000) << c.code;
+    EXPECT_TRUE(row["Calculated"].get<bool>()) << c.code;
+    EXPECT_NEAR(row["Weight"].get<double>(), c.weight, 1e-4) << c.code;
+  }
+}
+
 TEST_F(EditCliTest, WritesTheEditedDocument) {
   const fs::path out = dir_ / "edited.KTX";
   ASSERT_EQ(

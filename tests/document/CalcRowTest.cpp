@@ -344,6 +344,33 @@ TEST_F(CalcRowTest, LengthGoodsAreOrderedInWholeMetres) {
 
 // --- user-defined codes ---
 
+// A user code the document does not define (every one read from a KTX file) is a bar of
+// its given length; only the variant names must have a complete definition.
+TEST_F(CalcRowTest, UndefinedUserCodesUseTheirGivenLength) {
+  const Fields allMeasures = {{kFieldA, "100"}, {kFieldB, "100"}, {kFieldC, "100"},
+                              {kFieldD, "100"}, {kFieldE, "100"}, {kFieldF, "100"},
+                              {kFieldG, "100"}, {kFieldX, "100"}, {kFieldY, "100"},
+                              {kFieldV, "30"},  {kFieldS, "30"},  {kFieldT, "30"},
+                              {kFieldU, "30"},  {kFieldEnd1, "A"}, {kFieldEnd2, "A"}};
+  struct Case {
+    const char* length;
+    bool calculated;
+    double weight;
+  };
+  for (const Case& c : {Case{"2000", true, 1.776}, Case{"", false, 0.0}, Case{"-5", false, 0.0}}) {
+    TFortRowRec row = Bar12({{kFieldType, "AQ"}, {kFieldLength, c.length}});
+    for (const auto& [no, text] : allMeasures) SetRowField(row, no, text);
+    for (bool apply : {false, true}) {
+      page.Row(3) = row;
+      const TFortRowRec& computed = Calc(3, false, apply);
+      EXPECT_EQ(computed.Calculated, c.calculated) << c.length << " apply " << apply;
+      if (apply) {
+        EXPECT_NEAR(computed.Weight, c.weight, 1e-4) << c.length;
+      }
+    }
+  }
+}
+
 TEST_F(CalcRowTest, UserCodesNeedACompleteDefinition) {
   TOwnTypeList ownTypes;
   ASSERT_TRUE(ownTypes.Add("AB", {"A", "VL", "B"}));

@@ -103,6 +103,21 @@ TEST(MeshCalculateTest, SecondGroupStartsWhereItReachesBeforeTheFirstCrossWire) 
   EXPECT_EQ(mesh.T.EndDim[kEndEndL2], "-325");
 }
 
+// Groups not in use take part as reach 0 and length 0: a lone group that starts after
+// the first cross wire makes the mesh longer by that much, so the wire stays inside.
+TEST(MeshCalculateTest, ALoneGroupStartingPastTheFirstCrossWireLengthensTheMesh) {
+  struct Case {
+    const char* reach;
+    int length;
+  };
+  for (const Case& c : {Case{"-200", 5200}, Case{"0", 5000}, Case{"25", 5000}, Case{"x", 5000}}) {
+    TMeshFormat_B2A mesh = StandardMeshInput();
+    mesh.T.EndDim[kEndStartL1] = c.reach;
+    mesh = Calculated(mesh);
+    EXPECT_EQ(mesh.Common.Length, c.length) << c.reach;
+  }
+}
+
 TEST(MeshCalculateTest, LinkedGroupsTakePartLikeTheirOwn) {
   TMeshFormat_B2A mesh = StandardMeshInput();
   SetGroup(mesh.L3, 8, 6000, "7", "300");

@@ -151,9 +151,10 @@ TEST_F(GraphConvertTest, HelixOfOIsOneSpiral) {
   EXPECT_DOUBLE_EQ(helix.Radius, 188.0);
   EXPECT_DOUBLE_EQ(helix.Turns, 5.0);
   EXPECT_DOUBLE_EQ(helix.Pitch, 100.0);
+  // Measured on the spiral's start and end: it lies along its axis.
   double length = 0;
-  EXPECT_NEAR(chain.SmallestWidth(length), 400.0, kTolerance);
-  EXPECT_NEAR(length, 512.0, kTolerance);
+  EXPECT_NEAR(chain.SmallestWidth(length), 0.0, kTolerance);
+  EXPECT_NEAR(length, 500.0, kTolerance);
 
   EXPECT_FALSE(chain.BuildHelix(0, 100, 400, 12));
   EXPECT_FALSE(chain.BuildHelix(5, 100, std::nan(""), 12));
@@ -194,7 +195,8 @@ TEST_F(GraphConvertTest, HostileItemValuesNeverBreakTheChain) {
   }
 }
 
-// Smallest widths of whole bars (Ø 12, radius 24), measured on the outline of the bar.
+// Smallest widths of whole bars (Ø 12, radius 24), measured on the nodes of the chain:
+// start and end of every straight part; start, end, centre and corner of every bend.
 struct WidthCase {
   const char* name;
   T2AGeometry geometry;
@@ -215,15 +217,18 @@ TEST_P(BentBarSizeTest, MeasuresTheNarrowestStrip) {
 INSTANTIATE_TEST_SUITE_P(
     Shapes, BentBarSizeTest,
     ::testing::Values(
-        // A straight bar is as wide as it is thick.
-        WidthCase{"A", Shape("A", {{kTokA, 6000}}), 2, 12.0, 6000.0},
-        // The outline of B 1000 x 500 fits in a strip across its diagonal: the farthest
-        // point is the round outer corner, 405.4 + 36 from the hull edge between the
-        // end of b and the start of a.
-        WidthCase{"B", Shape("B", {{kTokA, 1000}, {kTokB, 500}}), 3, 441.4, 1118.0},
-        // A wide stirrup lies across its back b.
+        // A straight bar's nodes lie on one line: width 0, the "not measured" value.
+        WidthCase{"A", Shape("A", {{kTokA, 6000}}), 2, 0.0, 6000.0},
+        // B 1000 x 500: the corner (1000, 0) lies 450 from the hull edge between the start
+        // of a (0, 6) and the end of b (994, 500), which is 1110 long.
+        WidthCase{"B", Shape("B", {{kTokA, 1000}, {kTokB, 500}}), 3, 450.4, 1110.0},
+        // The corner of a 180 degree bend is its outer extreme (1000, 100), in line with
+        // the bend's centre: the width is y less the diameter, the length a.
+        WidthCase{"S", Shape("S", {{kTokA, 1000}, {kTokB, 600}, {kTokY, 200}}), 3, 188.0,
+                  1000.0},
+        // A wide stirrup lies across its back b; its legs end 6 mm inside the corners.
         WidthCase{"WideC", Shape("C", {{kTokA, 3000}, {kTokB, 2800}, {kTokC, 3000}}), 4, 2800.0,
-                  3000.0},
+                  3005.6},
         WidthCase{"NarrowC", Shape("C", {{kTokA, 3000}, {kTokB, 300}, {kTokC, 3000}}), 4, 300.0,
                   3000.0},
         // Codes without an outline measure nothing.

@@ -63,6 +63,11 @@ TEST(BendDeductionTest, WorkedValues) {
   EXPECT_EQ(BendDeduction(90, 24, 12), -25);
   EXPECT_EQ(BendDeduction(180, 24, 12), 22);
   EXPECT_EQ(BendDeduction(0, 24, 12), 0);
+  // The angle is taken modulo 256 keeping its sign: a derived angle of -1 is a
+  // negligible bend, not a sharp return of 255 degrees.
+  EXPECT_EQ(BendDeduction(-1, 24, 12), 0);
+  EXPECT_EQ(BendDeduction(-90, 24, 12), 25);
+  EXPECT_EQ(BendDeduction(256 + 90, 24, 12), -25);
 }
 
 TEST(LoadRowTest, CodesMarksAndReferenceValues) {
@@ -239,6 +244,40 @@ TEST(MinimumTest, RaisesShortPartsAndReports) {
   EXPECT_EQ(relaxed.result.Geometry.A, 60);
 }
 
+// The first part of the outline and the part before its end are end parts; every part
+// between two bends takes the inner-part minimum, also when it is named a (N, U).
+TEST(MinimumTest, PartsBetweenTwoBendsTakeTheInnerMinimum) {
+  struct Case {
+    const char* what;
+    Fields fields;
+    int a;
+    int cut_length;
+    double weight;
+    const char* letters;
+  };
+  const Case cases[] = {
+      {"N: the second a lies between two bends",
+       Bar12({{kFieldType, "N"}, {kFieldEnd1, "L"}, {kFieldEnd2, "L"}, {kFieldA, "224"},
+              {kFieldB, "1680"}, {kFieldR, "100"}}),
+       261, 4130, 3.6674, ">>>  a  <<<"},
+      {"U: the inner a lies between two v bends",
+       {{kFieldType, "U"}, {kFieldLitt, "1"}, {kFieldStlSort, "K500C-T"}, {kFieldDim, "16"},
+        {kFieldEnd1, "L"}, {kFieldEnd2, "L"}, {kFieldA, "220"}, {kFieldB, "284"}, {kFieldC, "2250"}, {kFieldX, "786"},
+        {kFieldY, "2293"}, {kFieldR, "125"}},
+       323, 6720, 0.0, ">>>  a, b  <<<"},
+  };
+  for (const Case& c : cases) {
+    EngineRun run = RunEngine(c.fields, true);
+    ASSERT_TRUE(run.computed) << c.what;
+    EXPECT_EQ(run.result.Geometry.A, c.a) << c.what;
+    EXPECT_EQ(run.cut_length, c.cut_length) << c.what;
+    if (c.weight > 0) {
+      EXPECT_NEAR(run.result.Weight, c.weight, 1e-4) << c.what;
+    }
+    EXPECT_TRUE(HasLine(run.messages, c.letters)) << c.what;
+  }
+}
+
 TEST(ComputeTest, ImpossibleDerivedMeasureEndsInAMessage) {
   // A V whose legs meet closer than the bend radius opens past 180 degrees: b is then
   // (x - a) / 2 whatever y is, so raising y never brings b to its minimum.
@@ -249,11 +288,49 @@ TEST(ComputeTest, ImpossibleDerivedMeasureEndsInAMessage) {
   EXPECT_TRUE(HasLine(run.messages, "Klipplängd kunde ej beräknas!"));
 }
 
-TEST(ComputeTest, HugeNumbersNeverPassAsValid) {
-  EngineRun run = RunEngine(Bar12({{kFieldType, "B"}, {kFieldA, "999999"}, {kFieldB, "999999"}, {kFieldR, "24"}}));
-  EXPECT_FALSE(run.fatal);
-  EXPECT_TRUE(run.computed);
-  EXPECT_EQ(run.cut_length, 1999970);
+// Klipplängd holds five digits: a longer bar is not computed and says why.
+TEST(ComputeTest, CutLengthsBeyondFiveDigitsFail) {
+  struct Case {
+    const char* what;
+    Fields fields;
+  };
+  const Case cases[] = {
+      {"B of two 99999 legs, Ø 32",
+       {{kFieldType, "B"}, {kFieldStlSort, "K500C-T"}, {kFieldDim, "32"}, {kFieldA, "99999"},
+        {kFieldB, "99999"}}},
+      {"absurd legs", Bar12({{kFieldType, "B"}, {kFieldA, "999999"}, {kFieldB, "999999"}, {kFieldR, "24"}})},
+  };
+  for (const Case& c : cases) {
+    EngineRun run = RunEngine(c.fields);
+    EXPECT_FALSE(run.fatal) << c.what;
+    EXPECT_FALSE(run.computed) << c.what;
+    EXPECT_EQ(run.result.Weight, 0.0f) << c.what;
+    ASSERT_FALSE(run.messages.empty()) << c.what;
+    EXPECT_EQ(run.messages.front().rfind("Järnet är för långt", 0), 0u) << run.messages.front();
+    EXPECT_EQ(run.messages.back(), "Klipplängd kunde ej beräknas!") << c.what;
+  }
+  EngineRun longest = RunEngine(Bar12({{kFieldType, "A"}, {kFieldA, "99999"}}));
+  EXPECT_TRUE(longest.computed);
+  EXPECT_EQ(longest.cut_length, 99999);
+}
+
+// A user code the document does not define is a bar of its given length.
+TEST(CutLengthTest, UndefinedUserCodeTakesTheGivenLength) {
+  Fields row = Bar12({{kFieldType, "AQ"}, {kFieldLength, "2000"}});
+  for (int no : {kFieldA, kFieldB, kFieldC, kFieldD, kFieldE, kFieldF, kFieldG, kFieldX, kFieldY})
+    row[no] = "100";
+  for (int no : {kFieldV, kFieldS, kFieldT, kFieldU}) row[no] = "30";
+  row[kFieldR] = "24";
+  EngineRun given = RunEngine(row);
+  ASSERT_TRUE(given.computed);
+  EXPECT_EQ(given.cut_length, 2000);
+  EXPECT_NEAR(given.result.Weight, 1.776, 1e-5);
+  for (const char* length : {"", "0", "-5"}) {
+    row[kFieldLength] = length;
+    EngineRun missing = RunEngine(row);
+    EXPECT_FALSE(missing.computed) << length;
+    EXPECT_EQ(missing.result.Weight, 0.0f) << length;
+  }
 }
 
 TEST(StoreRowTest, SumNotesGoAfterBpp) {
