@@ -52,6 +52,10 @@ TTypeSheetPicture::TTypeSheetPicture() {
     cell.No = no;
     cell.Code = ShapeName(no);
     cell.Drawable = ComputeSample(no, cell.Row);
+    // A straight sample lies on one line and measures width 0, which a row's drawing
+    // takes for "not computed"; the sample was computed, so it is drawn all the same.
+    if (cell.Drawable && cell.Row.CutLength > 0)
+      cell.Row.Geometry.BoxWidth = std::max(cell.Row.Geometry.BoxWidth, 1);
     if (cell.Drawable) {
       TBarDrawing drawing;
       cell.Drawable = drawing.Build(cell.Row) && !drawing.IsEmpty();
