@@ -715,7 +715,7 @@ TEST_F(XmlFileTest, ColoursAndConcreteValuesAreReadAsTheyStand) {
 
 // --- whole documents ---
 
-TEST_F(XmlFileTest, KtxToXmlToKtxKeepsWhatBothFormatsCarry) {
+TEST_F(XmlFileTest, KtxToXmlToKtxKeepsEveryValueOfTheDemo) {
   TPageHandler original(messages);
   ASSERT_TRUE(original.LoadFromFile(std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.KTX"));
   ASSERT_TRUE(original.SaveToFile(PathOf("demo.xml")));
@@ -732,8 +732,8 @@ TEST_F(XmlFileTest, KtxToXmlToKtxKeepsWhatBothFormatsCarry) {
     const TFortRec& after = back.PageAt(p);
     SCOPED_TRACE(before.FortNo.str());
     EXPECT_EQ(after.FortNo, xml::PageLabel(before.FortNo));
-    for (int index = 4; index < kHeadFieldCount; ++index) {
-      if (index != 17 && index != 18) {
+    for (int index = 0; index < kHeadFieldCount; ++index) {
+      if (index != 17) {
         EXPECT_EQ(HeadFieldText(after, index), HeadFieldText(before, index));
       }
     }
@@ -742,21 +742,10 @@ TEST_F(XmlFileTest, KtxToXmlToKtxKeepsWhatBothFormatsCarry) {
       const TFortRowRec& b = after.Row(r);
       SCOPED_TRACE(r);
       EXPECT_EQ(b.RowKind, a.RowKind);
-      // A difference group is one element: the difference row keeps its marker words,
-      // the last bar its bar (it inherits grade and diameter from the first).
-      if (IsDiffRow(a.RowKind)) {
-        EXPECT_EQ(b.NoStpGrp, a.NoStpGrp);
-        EXPECT_EQ(b.Total, a.Total);
-        continue;
-      }
-      for (int no = 1; no <= kRowFieldCount; ++no) {
-        const bool inherited =
-            IsDiffLast(a.RowKind) &&
-            (no == kFieldStlSort || no == kFieldDim || no == kFieldRemarks || no == kFieldRevision);
-        if (!inherited) {
-          EXPECT_EQ(RowFieldText(b, no), RowFieldText(a, no)) << RowFieldName(no);
-        }
-      }
+      // Difference groups too: the middle row and the last bar are carried beside the
+      // group's element.
+      for (int no = 1; no <= kRowFieldCount; ++no)
+        EXPECT_EQ(RowFieldText(b, no), RowFieldText(a, no)) << RowFieldName(no);
       EXPECT_DOUBLE_EQ(b.Weight, a.Weight);
       EXPECT_EQ(b.LoadLength, a.LoadLength);
       EXPECT_EQ(b.LoadWidth, a.LoadWidth);
