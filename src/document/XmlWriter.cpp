@@ -75,14 +75,6 @@ std::string CodeOf(std::string_view type) {
   return UpperSwedish(TrimView(type));
 }
 
-void OpenLabelledPage(TXmlTextWriter& out, const char* name, std::string_view fortNo,
-                      std::string_view revision) {
-  out.Open(name);
-  out.Attribute("PageLabel", Cp1252ToUtf8(PageLabel(fortNo)));
-  std::string_view trimmedRevision = TrimView(revision);
-  if (!trimmedRevision.empty()) out.Attribute("Revision", Cp1252ToUtf8(trimmedRevision));
-}
-
 // The texts and colours of the head of a schedule or mesh page.
 template <typename Head>
 void WriteHeadTexts(TXmlTextWriter& out, const Head& head) {
@@ -335,6 +327,14 @@ void WriteMesh(TXmlTextWriter& out, const TMeshPage& page) {
     out.Close();
   }
   out.Close();
+}
+
+void OpenLabelledPage(TXmlTextWriter& out, const char* name, std::string_view fortNo,
+                      std::string_view revision) {
+  out.Open(name);
+  out.Attribute("PageLabel", Cp1252ToUtf8(PageLabel(fortNo)));
+  std::string_view trimmedRevision = TrimView(revision);
+  if (!trimmedRevision.empty()) out.Attribute("Revision", Cp1252ToUtf8(trimmedRevision));
 }
 
 }  // namespace
