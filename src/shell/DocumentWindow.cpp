@@ -132,19 +132,29 @@ class TScheduleGridView : public QTableView {
 }  // namespace
 
 QString TDocumentWindow::LockName(const QString& file) {
+  return file + QStringLiteral(".LCK");
+}
+
+QString TDocumentWindow::SharedLockName(const QString& file) {
   const QFileInfo info(file);
   return info.dir().filePath(info.completeBaseName() + QStringLiteral(".LCK"));
 }
 
 bool TDocumentWindow::IsLocked(const QString& file, bool ask, UserMessages& messages) {
-  const QString lock = LockName(file);
-  if (!QFile::exists(lock)) return false;
+  // The lock of one stem for all its files, as earlier versions made it, may be another
+  // editor's lock on this very file: it counts too.
+  QStringList locks;
+  for (const QString& lock : {LockName(file), SharedLockName(file)})
+    if (QFile::exists(lock) && !locks.contains(lock)) locks << lock;
+  if (locks.isEmpty()) return false;
   if (!ask) return true;
   // "Avbryt utan att öppna" is the default; "Öppna objektet" is the yes.
   if (messages.AskChoice("Låst fil", kLockQuestion, "Öppna objektet", "Avbryt utan att öppna",
                          Answer::No) != Answer::Yes)
     return true;
-  if (QFile::remove(lock)) return false;
+  bool removed = true;
+  for (const QString& lock : locks) removed = QFile::remove(lock) && removed;
+  if (removed) return false;
   messages.Show("Lyckades ej ta bort låsfilen!");
   return true;
 }
@@ -569,6 +579,16 @@ bool TDocumentWindow::SaveDocument(const QString& name, bool markSaved) {
   UpdateStatus();
   emit StateChanged();
   return true;
+}
+
+void TDocumentWindow::TakeAsNewDocument(const QString& caption) {
+  if (!lockedFile_.isEmpty()) RemoveLock(lockedFile_);
+  lockedFile_.clear();
+  pages_.FileName = caption.toStdString();
+  SetCaption(caption);
+  editor_.Modified = true;
+  UpdateStatus();
+  emit StateChanged();
 }
 
 bool TDocumentWindow::SaveQuery() {

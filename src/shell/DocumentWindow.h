@@ -59,8 +59,12 @@ class TDocumentWindow : public QWidget {
                            QWidget* parent = nullptr);
   ~TDocumentWindow() override;
 
-  // The lock of a document: an empty file beside it with the extension ".LCK".
+  // The lock of a document: an empty file beside it named after the whole file name
+  // and ".LCK" ("doc.KTX.LCK"), so that doc.KTX and doc.XML are locked apart.
   static QString LockName(const QString& file);
+  // The lock earlier versions made for every file of a stem ("doc.LCK"); honoured
+  // when it is there, never made.
+  static QString SharedLockName(const QString& file);
   // Whether `file` is locked. With `ask` the user may open it anyway ("Öppna
   // objektet"), which deletes the lock; "Lyckades ej ta bort låsfilen!" when that fails.
   static bool IsLocked(const QString& file, bool ask, UserMessages& messages);
@@ -73,6 +77,10 @@ class TDocumentWindow : public QWidget {
   // Saves under `name` (empty: the document's own file). With `markSaved` the document
   // takes the name and counts as saved.
   bool SaveDocument(const QString& name, bool markSaved);
+  // The document leaves its file: it becomes a new document named `caption` (which
+  // begins with kUnnamed), holds no lock and counts as changed. A recovered copy is
+  // opened so, and saving it asks for a name.
+  void TakeAsNewDocument(const QString& caption);
   // When modified, asks whether to save first; false when the user cancels or the
   // save fails. Yes saves through SaveCommand when one is set (the main window's
   // save, which asks a new document for its name).

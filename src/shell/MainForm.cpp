@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTimer>
@@ -31,6 +32,7 @@
 #include "core/BarDataModule.h"
 #include "core/Settings.h"
 #include "document/ColHandler.h"
+#include "document/KtxLosses.h"
 #include "output/PageSumView.h"
 #include "shell/DocumentWindow.h"
 #include "shell/GradeListWindow.h"
@@ -45,6 +47,8 @@
 #include "shell/CustomizeDialog.h"
 #include "shell/PageSumWindow.h"
 #include "shell/PrintChoiceDialog.h"
+#include "shell/QtText.h"
+#include "shell/RecoveryCopies.h"
 #include "shell/SettingsForm.h"
 #include "shell/TypeSheetWindow.h"
 #include "shell/SettingsStore.h"
@@ -67,6 +71,24 @@ QString FolderOf(const QString& file) {
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// `file` with the extension ".XML" in place of its own.
+QString AsXml(const QString& file) {
+  const QFileInfo info(file);
+  return info.dir().filePath(info.completeBaseName() + QStringLiteral(".XML"));
+}
+
+// The lines of what a KTX file leaves out, for the question before such a save.
+QString LossLines(const KtxLosses& losses) {
+  QString lines;
+  if (!losses.OwnTypes.empty())
+    lines += QStringLiteral("- egendefinierade typer: %1 (rader med dessa typer kan inte "
+                            "beräknas när filen öppnas igen)\n")
+                 .arg(FromCp1252(JoinNames(losses.OwnTypes)));
+  if (!losses.MeshPages.empty())
+    lines += QStringLiteral("- nätsidor: %1\n").arg(FromCp1252(JoinNames(losses.MeshPages)));
+  return lines;
 }
 
 }  // namespace
@@ -96,6 +118,10 @@ TMainForm::TMainForm(UserMessages* messages, SettingsStore* store, QWidget* pare
   if (store_) {
     RestoreLayout(Q(Settings().ToolbarFileName));
     RestorePlacement();
+    const QFileInfo settingsFile(store_->FileName());
+    UseRecoveryFolder(settingsFile.dir().filePath(settingsFile.completeBaseName() +
+                                                  QStringLiteral("-recovery")),
+                      RecoveryCopies::kDefaultIntervalMs);
   }
 
   connect(area_, &QMdiArea::subWindowActivated, this, [this] {
@@ -115,7 +141,12 @@ TMainForm::TMainForm(UserMessages* messages, SettingsStore* store, QWidget* pare
   UpdateActions();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+  // The document windows go with this window's children, after its members: what they
+  // say on their way out must not reach members that are gone.
+  for (QMdiSubWindow* sub : area_->subWindowList())
+    if (QWidget* document = sub->widget()) disconnect(document, nullptr, this, nullptr);
+}
 
 QAction* TMainForm::MakeAction(const QString& caption, const QKeySequence& shortcut,
                                const QString& hint) {
@@ -572,6 +603,7 @@ TDocumentWindow* TMainForm::AddDocumentWindow() {
   };
   QMdiSubWindow* sub = area_->addSubWindow(document);
   sub->setAttribute(Qt::WA_DeleteOnClose);
+  if (recovery_) recovery_->Watch(document);
   connect(document, &TDocumentWindow::StateChanged, this, [this] { UpdateActions(); });
   connect(document, &TDocumentWindow::GridOptionsChanged, this, &TMainForm::ApplySettingsToDocuments);
   connect(document, &TDocumentWindow::MeshEditorRequested, this, [this, document](int index) {
@@ -585,7 +617,8 @@ TDocumentWindow* TMainForm::AddDocumentWindow() {
   connect(document, &TDocumentWindow::OwnTypeEditorRequested, this, [this, document] {
     if (ActiveDocument() == document) EditOwnTypes();
   });
-  connect(document, &QObject::destroyed, this, [this] {
+  connect(document, &QObject::destroyed, this, [this](QObject* gone) {
+    suggestedNames_.remove(gone);
     UpdateActions();
     FollowPageSum();
   });
@@ -656,6 +689,8 @@ bool TMainForm::SaveActiveAs(const QString& name, bool newDocument, bool markSav
     messages_.Show("Endast filtilläggen 'KTX' och 'XML' tillåtet på nya filer!");
     return false;
   }
+  target = KeepOrOfferXml(*document, target);
+  if (target.isEmpty()) return false;
   if (QFileInfo::exists(target) &&
       messages_.Ask("Dokumentet existerar redan, skriv över?", false, Answer::No) != Answer::Yes)
     return false;
@@ -704,12 +739,13 @@ void TMainForm::Open() {
   OpenFile(dialog.selectedFiles().first());
 }
 
-QString TMainForm::AskSaveName() {
+QString TMainForm::AskSaveName(const QString& suggested) {
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(kFileFilter);
   dialog.setDefaultSuffix(QStringLiteral("XML"));
-  dialog.setDirectory(FolderOf(lastFile_));
+  dialog.setDirectory(FolderOf(suggested.isEmpty() ? lastFile_ : suggested));
+  if (!suggested.isEmpty()) dialog.selectFile(suggested);
   // The question about an existing file is asked by the save itself.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -720,12 +756,35 @@ bool TMainForm::SaveActive() {
   TDocumentWindow* document = ActiveDocument();
   if (!document) return false;
   if (document->Caption().startsWith(TDocumentWindow::kUnnamed)) {
-    const QString name = AskSaveName();
+    const QString name = AskSaveName(suggestedNames_.value(document));
     return !name.isEmpty() && SaveActiveAs(name, true);
   }
+  // A KTX document that holds what KTX cannot keep may go to XML instead.
+  const QString target = KeepOrOfferXml(*document, document->Caption());
+  if (target.isEmpty()) return false;
+  if (target != document->Caption()) return SaveActiveAs(target, false);
   if (!document->SaveDocument(QString(), true)) return false;
   lastFile_ = document->Caption();
   return true;
+}
+
+QString TMainForm::KeepOrOfferXml(TDocumentWindow& document, const QString& target) {
+  if (!IsKtxName(target.toStdString())) return target;
+  const KtxLosses losses =
+      WhatKtxDrops(document.Pages(), &document.OwnTypes(), &document.MeshPages());
+  if (losses.Empty()) return target;
+  const QString xml = AsXml(target);
+  const QString question =
+      QStringLiteral("En KTX-fil sparar bara förteckningssidorna. I %1 kommer inte med:\n%2\n"
+                     "Spara som XML i stället (%3)?\n\n"
+                     "Ja: spara som XML.\nNej: spara som KTX ändå.\nAvbryt: spara inte.")
+          .arg(QFileInfo(target).fileName(), LossLines(losses), QFileInfo(xml).fileName());
+  switch (messages_.Ask(question.toStdString(), true, Answer::Yes)) {
+    case Answer::Yes: return xml;
+    case Answer::No: return target;
+    case Answer::Cancel: break;
+  }
+  return {};
 }
 
 void TMainForm::SaveAs() {
@@ -842,6 +901,81 @@ void TMainForm::ShowAbout() {
   connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
   layout->addWidget(buttons);
   about.exec();
+}
+
+void TMainForm::UseRecoveryFolder(const QString& folder, int intervalMs) {
+  delete recovery_;
+  recovery_ = new RecoveryCopies(folder, intervalMs, this);
+  const auto windows = area_->subWindowList();
+  for (QMdiSubWindow* sub : windows)
+    if (auto* document = qobject_cast<TDocumentWindow*>(sub->widget())) recovery_->Watch(document);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (recoveryOffered_ || !recovery_) return;
+  recoveryOffered_ = true;
+  // The splash closes itself after its five ticks of 750 ms; the question comes after.
+  constexpr int kAfterSplashMs = 4000;
+  QTimer::singleShot(kAfterSplashMs, this, [this] { OfferRecovery(); });
+}
+
+int TMainForm::OfferRecovery() {
+  if (!recovery_) return 0;
+  const QList<RecoveryCopies::LeftCopy> left = recovery_->FindLeftCopies();
+  if (left.isEmpty()) {
+    recovery_->ReleaseLeftCopies();
+    return 0;
+  }
+  QString names;
+  for (const RecoveryCopies::LeftCopy& copy : left)
+    names += QStringLiteral("  %1 (kopia från %2)\n")
+                 .arg(copy.DocumentName.isEmpty() ? QStringLiteral("(okänt namn)") : copy.DocumentName,
+                      copy.Written.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+  const QString question =
+      QStringLiteral("Koltra avslutades inte som det skulle. Ändringar som inte hann sparas "
+                     "finns kvar i återställningskopior av:\n%1\n"
+                     "Öppna kopiorna?\n\n"
+                     "Ja: öppna dem som nya namnlösa dokument (filerna på disken ändras inte "
+                     "förrän du sparar).\nNej: radera kopiorna.\n"
+                     "Avbryt: behåll kopiorna till nästa start.")
+          .arg(names);
+  const Answer answer = messages_.Ask(question.toStdString(), true, Answer::Yes);
+  int opened = 0;
+  for (const RecoveryCopies::LeftCopy& copy : left) {
+    if (answer == Answer::No) RecoveryCopies::RemoveLeftCopy(copy);
+    if (answer != Answer::Yes) continue;
+    TDocumentWindow* document = OpenRecovered(copy.File, copy.DocumentName);
+    if (!document) continue;  // the copy stays for the next start
+    ++opened;
+    // The old copy goes only once this run holds a copy of its own.
+    if (recovery_->WriteCopy(document)) RecoveryCopies::RemoveLeftCopy(copy);
+  }
+  recovery_->ReleaseLeftCopies();
+  return opened;
+}
+
+TDocumentWindow* TMainForm::OpenRecovered(const QString& copy, const QString& documentName) {
+  TDocumentWindow* document = AddDocumentWindow();
+  auto* sub = qobject_cast<QMdiSubWindow*>(document->parentWidget());
+  if (!document->OpenDocument(copy, false)) {
+    area_->removeSubWindow(sub);
+    sub->deleteLater();
+    UpdateActions();
+    return nullptr;
+  }
+  // A new unnamed document: saving it asks for a name, so the file it came from is
+  // only written over when the user says so.
+  const QString caption = TDocumentWindow::kUnnamed +
+                          QString::number(area_->subWindowList().size()) +
+                          QStringLiteral(" (återställd: %1)").arg(QFileInfo(documentName).fileName());
+  document->TakeAsNewDocument(caption);
+  if (!documentName.startsWith(TDocumentWindow::kUnnamed) && !documentName.isEmpty())
+    suggestedNames_.insert(document, AsXml(documentName));
+  sub->showMaximized();
+  area_->setActiveSubWindow(sub);
+  UpdateActions();
+  return document;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QHash>
 #include <QStringList>
 #include <memory>
 
@@ -34,6 +35,7 @@ class TFormOverView;
 class TCompDrawingForm;
 class TType2AForm;
 class TFormOwnTypeDef;
+class RecoveryCopies;
 
 class TMainForm : public QMainWindow {
   Q_OBJECT
@@ -42,7 +44,8 @@ class TMainForm : public QMainWindow {
   // Messages go to `messages` when given (tests), else to message boxes. With a
   // `store` the window takes its placement from it and writes the settings, the
   // history and the tool bar layout back at shutdown; the recent files start from the
-  // history in `Settings()`.
+  // history in `Settings()`, and recovery copies are written into a folder beside
+  // the store.
   explicit TMainForm(UserMessages* messages = nullptr, SettingsStore* store = nullptr,
                      QWidget* parent = nullptr);
   ~TMainForm() override;
@@ -92,6 +95,16 @@ class TMainForm : public QMainWindow {
   bool SaveActive();
   // Inserts the pages of `name` into the active document ("Infoga från fil").
   bool InsertFromFile(const QString& name);
+
+  // Recovery copies of the documents with unsaved changes go into `folder`, one every
+  // `intervalMs`. Made with a settings store, the folder is beside it.
+  void UseRecoveryFolder(const QString& folder, int intervalMs);
+  RecoveryCopies* Recovery() const { return recovery_; }
+  // What an editor that ended without closing its documents left: the user chooses
+  // to open the copies (as new unnamed documents, marked changed), to delete them or
+  // to keep them for the next start. Asked once after the window is first shown.
+  // The number of documents opened.
+  int OfferRecovery();
 
   // The actions, for menus, tool bars and tests.
   QAction* ActionNew = nullptr;
@@ -143,6 +156,7 @@ class TMainForm : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -181,8 +195,14 @@ class TMainForm : public QMainWindow {
   void ShowAbout();
   // F1 in a window of its own opens the help at its topic.
   void HelpOnF1(QWidget* window, int topic);
-  // The save dialog; an empty name when cancelled.
-  QString AskSaveName();
+  // The save dialog, starting at `suggested` when given (else in the folder of the
+  // last file); an empty name when cancelled.
+  QString AskSaveName(const QString& suggested = QString());
+  // Before a KTX file is written: what KTX cannot keep of `document` is named and XML
+  // offered. The name to write (`target`, or the same stem as XML), empty on Avbryt.
+  QString KeepOrOfferXml(TDocumentWindow& document, const QString& target);
+  // A copy left by a crashed editor, opened as a new unnamed document.
+  TDocumentWindow* OpenRecovered(const QString& copy, const QString& documentName);
 
   // `name` first in the reopen list unless it is there already, and first in the
   // history H1..H4.
@@ -204,6 +224,10 @@ class TMainForm : public QMainWindow {
   QTimer* startTimer_ = nullptr;
   int startTicks_ = 0;
   QString startFile_;
+  RecoveryCopies* recovery_ = nullptr;
+  bool recoveryOffered_ = false;
+  // Where the save dialog starts for a recovered document: its earlier name, as XML.
+  QHash<const QObject*, QString> suggestedNames_;
   QString lastFile_;
   QStringList recentFiles_;
   THelpWindow* help_ = nullptr;

@@ -86,7 +86,7 @@ class DocumentWindowTest : public ::testing::Test {
 
 TEST_F(DocumentWindowTest, LockFileMarksTheOpenDocumentAndASecondOpenerIsAsked) {
   const QString lock = TDocumentWindow::LockName(file);
-  EXPECT_EQ(lock, folder.filePath("Demo.LCK"));
+  EXPECT_EQ(lock, folder.filePath("Demo.XML.LCK"));
   auto first = Open(messages);
   ASSERT_NE(first, nullptr);
   EXPECT_TRUE(QFile::exists(lock));
