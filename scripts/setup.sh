@@ -33,7 +33,9 @@ koltra_install_packages() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
 }
 
+# Developers and CI hold the code to no warnings at all; a user's own build does not.
 koltra_build() {
-  cmake -S "$KOLTRA_ROOT" -B "$KOLTRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S "$KOLTRA_ROOT" -B "$KOLTRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DKOLTRA_WARNINGS_AS_ERRORS=ON
   cmake --build "$KOLTRA_BUILD" --parallel "$(nproc)"
 }
