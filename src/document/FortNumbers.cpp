@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/AtomicFile.h"
 #include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
 #include "document/KtxFile.h"
+#include "document/PageIntake.h"
 #include "document/XmlFile.h"
 
 namespace koltra {
@@ -63,25 +63,18 @@ bool IsReadableFile(const std::string& name) {
 
 bool ListKtxPageNames(const std::string& fileName, std::vector<std::string>& list,
                       UserMessages& messages) {
-  std::string bytes;
-  if (!ReadWholeFile(fileName, bytes)) {
-    messages.Show(kReadFailedMessage);
-    return false;
-  }
-  std::vector<std::string_view> views = ktx::SplitLines(bytes);
-  if (!ktx::CheckVersion(views.empty() ? std::string_view() : views.front(), messages)) {
-    return false;
-  }
-  // Only a whole block has a head, and so a number.
+  // Only a whole block has a head, and so a number; a file of more blocks than a
+  // document holds is listed no further.
   TFortRec scratch;
   std::vector<std::string> block;
-  for (std::size_t start = 0; start + ktx::kLinesPerPage <= views.size();
-       start += ktx::kLinesPerPage) {
-    auto first = views.begin() + static_cast<std::ptrdiff_t>(start);
-    block.assign(first, first + ktx::kLinesPerPage);
-    if (ktx::ReadPage(scratch, block)) list.push_back(scratch.FortNo.str());
-  }
-  return true;
+  const ktx::BlockRead read =
+      ktx::ReadBlocks(fileName, messages, [&](std::span<const std::string_view> lines) {
+        block.assign(lines.begin(), lines.end());
+        if (ktx::ReadPage(scratch, block)) list.push_back(scratch.FortNo.str());
+        return list.size() < static_cast<std::size_t>(PageIntake::kMostPagesRead);
+      });
+  if (read == ktx::BlockRead::Unreadable) messages.Show(kReadFailedMessage);
+  return read == ktx::BlockRead::Read;
 }
 
 }  // namespace

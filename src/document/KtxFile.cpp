@@ -1,16 +1,24 @@
 // Writing and reading the KTX text schedule file.
 #include "KtxFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <span>
 
 #include "core/AtomicFile.h"
 #include "core/CommaText.h"
+#include "core/FileErrors.h"
 #include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
 #include "document/PageHandler.h"
+#include "document/PageIntake.h"
 
 namespace koltra::ktx {
 namespace {
@@ -104,6 +112,80 @@ TFortRec NewPageBuffer() {
   return page;
 }
 
+// The lines of a file one after the other, without holding the file. A line ends at
+// CR LF, LF or CR; one longer than any KTX line is cut, the rest of it passed over.
+class LineReader {
+ public:
+  // Opens the file; Open() is false for a file that cannot be read, or a folder.
+  explicit LineReader(const std::string& name)
+      : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)), buffer_(kChunk) {
+    struct stat status {};
+    if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode))) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~LineReader() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  LineReader(const LineReader&) = delete;
+  LineReader& operator=(const LineReader&) = delete;
+
+  bool Open() const { return fd_ >= 0; }
+  bool Next(std::string& line) {
+    line.clear();
+    bool any = false;
+    for (int c = Get(); c >= 0; c = Get()) {
+      any = true;
+      if (c == '\n') break;
+      if (c == '\r') {
+        if (Peek() == '\n') Get();
+        break;
+      }
+      if (line.size() < kLongestLine) line += static_cast<char>(c);
+    }
+    if (any) ++count_;
+    return any;
+  }
+  std::size_t LineCount() const { return count_; }
+  // The device failed while the file was read.
+  bool Failed() const { return failed_; }
+
+ private:
+  // Far beyond a row line of 31 items, all quoted at their longest.
+  static constexpr std::size_t kLongestLine = 64 * 1024;
+  static constexpr std::size_t kChunk = 64 * 1024;
+
+  int Peek() {
+    if (next_ == end_ && !Fill()) return -1;
+    return static_cast<unsigned char>(buffer_[next_]);
+  }
+  int Get() {
+    const int c = Peek();
+    if (c >= 0) ++next_;
+    return c;
+  }
+  bool Fill() {
+    if (fd_ < 0 || failed_) return false;
+    ssize_t got = 0;
+    do {
+      got = ::read(fd_, buffer_.data(), buffer_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) failed_ = true;
+    if (got <= 0) return false;
+    next_ = 0;
+    end_ = static_cast<std::size_t>(got);
+    return true;
+  }
+
+  int fd_;
+  std::vector<char> buffer_;
+  std::size_t next_ = 0;
+  std::size_t end_ = 0;
+  std::size_t count_ = 0;
+  bool failed_ = false;
+};
+
 }  // namespace
 
 std::vector<std::string_view> SplitLines(std::string_view bytes) {
@@ -177,39 +259,59 @@ bool SaveText(TPageHandler& handler, const std::string& name) {
     }
   }
   // One atomic write: a failure leaves the old file as it was.
-  if (!WriteFileAtomically(name, bytes)) return false;
+  std::string error;
+  if (!WriteFileAtomically(name, bytes, &error)) {
+    handler.MessageSink().Show(SaveFailedText(name, error));
+    return false;
+  }
   if (selection.empty()) handler.FileName = name;
   return true;
 }
 
+BlockRead ReadBlocks(const std::string& name, UserMessages& messages, const BlockTaker& take) {
+  LineReader reader(name);
+  if (!reader.Open()) return BlockRead::Unreadable;
+  // Only one block is in memory at a time, whatever the file holds.
+  std::array<std::string, kLinesPerPage> block;
+  std::array<std::string_view, kLinesPerPage> views;
+  auto hand = [&](std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) views[i] = block[i];
+    return take(std::span<const std::string_view>(views.data(), size));
+  };
+  std::size_t filled = 0;
+  bool taking = true;
+  while (taking && reader.Next(block[filled])) {
+    if (reader.LineCount() == 1 && !CheckVersion(block[0], messages)) return BlockRead::NoVersion;
+    if (++filled < block.size()) continue;
+    taking = hand(filled);
+    filled = 0;
+  }
+  if (reader.LineCount() == 0) {
+    CheckVersion(std::string_view(), messages);
+    return BlockRead::NoVersion;
+  }
+  // A last block of 21 lines is a page without its head; a shorter tail is no page.
+  if (taking && filled + 1 >= block.size()) hand(filled);
+  return reader.Failed() ? BlockRead::Unreadable : BlockRead::Read;
+}
+
 bool LoadText(TPageHandler& handler, const std::string& name) {
   UserMessages& messages = handler.MessageSink();
-  std::string bytes;
-  if (!ReadWholeFile(name, bytes)) {
+  PageIntake intake(handler);
+  const BlockRead read = ReadBlocks(name, messages, [&](std::span<const std::string_view> lines) {
+    // A fresh buffer for every block: a block of 21 lines (no head) reads as a page
+    // without number, which the document refuses, instead of repeating the last page.
+    TFortRec page = NewPageBuffer();
+    ReadPageLines(page, lines);
+    return intake.Add(page);
+  });
+  const bool complete = intake.Finish();
+  if (read == BlockRead::Unreadable) messages.Show("Kan inte läsa filen " + name);
+  // A file the document could not take whole leaves no file name, so that saving
+  // cannot silently overwrite the file with a part of it.
+  if (read != BlockRead::Read || !complete) {
     handler.FileName.clear();
-    messages.Show("Kan inte läsa filen " + name);
     return false;
-  }
-  std::vector<std::string_view> lines = SplitLines(bytes);
-  if (!CheckVersion(lines.empty() ? std::string_view() : lines.front(), messages)) {
-    handler.FileName.clear();
-    return false;
-  }
-  std::span<const std::string_view> all(lines);
-  TFortRec page;
-  for (std::size_t start = 0; start < all.size(); start += kLinesPerPage) {
-    std::size_t size = std::min<std::size_t>(kLinesPerPage, all.size() - start);
-    if (size < kLinesPerPage - 1) continue;  // a short tail is no page
-    // A fresh buffer for every block: a block of 21 lines (no head) reads as a
-    // page without number, which AddPage refuses, instead of repeating the last page.
-    page = NewPageBuffer();
-    ReadPageLines(page, all.subspan(start, size));
-    if (handler.TryAddPage(page, true, false) == TPageHandler::AddResult::NoRoom) {
-      // The document cannot hold the whole file: the load fails and leaves no file
-      // name, so that saving cannot silently overwrite the file with a part of it.
-      handler.FileName.clear();
-      return false;
-    }
   }
   handler.FileName = name;
   return true;

@@ -2,6 +2,8 @@
 // lines (version tag, 20 rows, head), Windows-1252 bytes, CR LF line ends.
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,17 @@ bool LoadText(TPageHandler& handler, const std::string& name);
 
 // The item a weight is written as: seven decimals, no zero before the point.
 std::string FormatWeight(double weight);
+
+// How reading the blocks of a file ended.
+enum class BlockRead { Read, Unreadable, NoVersion };
+// Gets the lines of one block; answers false to read no further.
+using BlockTaker = std::function<bool(std::span<const std::string_view> lines)>;
+// Reads a file block by block without holding it: after the version check on the
+// first line (whose failure is shown), each block of 22 lines, and a last one of 21
+// (a page without its head), goes to `take`. Lines end as SplitLines says; a line
+// far longer than any KTX line is cut. A file that cannot be opened, or fails while
+// it is read, answers Unreadable (after the blocks read before).
+BlockRead ReadBlocks(const std::string& name, UserMessages& messages, const BlockTaker& take);
 
 // Lines end at CR LF, at LF alone or at CR alone; the end of the file closes the last one.
 std::vector<std::string_view> SplitLines(std::string_view bytes);

@@ -4,11 +4,15 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <exception>
+#include <new>
 #include <filesystem>
 #include <string_view>
 
-#include "core/AtomicFile.h"
+#include "core/FileErrors.h"
+#include "core/FileReplacement.h"
 #include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
@@ -16,6 +20,7 @@
 #include "document/RowClassifier.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
+#include "document/PageIntake.h"
 #include "document/XmlNodes.h"
 #include "document/XmlReader.h"
 #include "document/XmlWriter.h"
@@ -52,10 +57,27 @@ bool IsReadableFile(const std::string& name) {
   return std::filesystem::is_regular_file(name, ec);
 }
 
+// A document of a thousand full pages with mesh pages and shapes is some 40 MB. A
+// file many times larger is no document, and its tree would take gigabytes.
+constexpr std::uintmax_t kLargestFile = std::uintmax_t{128} * 1024 * 1024;
+
+bool IsTooLarge(const std::string& name, UserMessages& messages) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(name, ec);
+  if (ec || size <= kLargestFile) return false;
+  std::string text = "Filen ";
+  text += name;
+  text += " är för stor för ett Koltra-dokument (";
+  text += std::to_string(size / (1024 * 1024));
+  text += " MB).";
+  messages.Show(text);
+  return true;
+}
+
 // Opens an exchange file and finds its root; false, with a message, when it is not one.
 bool OpenExchangeFile(const std::string& name, pugi::xml_document& document, pugi::xml_node& root,
                       UserMessages& messages) {
-  if (!OpenDocument(name, document, messages)) return false;
+  if (IsTooLarge(name, messages) || !OpenDocument(name, document, messages)) return false;
   root = document.document_element();
   if (IsDocumentRoot(root)) return true;
   messages.Show("Filen " + name + " är ingen Koltra XML-fil.");
@@ -119,19 +141,21 @@ std::string DocumentBytes(const TPageHandler& handler, const TMeshPageHandler* m
   return bytes;
 }
 
-// Moves the older copies on (when the setting asks for them) and replaces the file
-// in one step; when that fails the copies are moved back.
+// Replaces the file in one step and only then, when the setting asks for them, moves
+// the older copies on, the replaced file becoming the newest: a save that fails or
+// never finishes leaves the file and its copies as they were.
 bool ReplaceFile(const std::string& name, const std::string& bytes, UserMessages& messages) {
-  TBackupChain backups(name);
-  // A chain that cannot be moved is left as it was; the document is saved all the same.
-  const bool rotated = Settings().MakeBUFiles && backups.Rotate();
-  std::string error;
-  if (!WriteFileAtomically(name, bytes, &error)) {
-    if (rotated) backups.Undo();
-    messages.Show("Kan inte spara filen " + name + ": " + error);
+  FileReplacement file;
+  bool ok = file.Begin(name) && file.Write(bytes);
+  const bool backups = ok && Settings().MakeBUFiles;
+  if (backups) file.KeepOldVersion();
+  if (ok) ok = file.Commit();
+  if (!ok) {
+    messages.Show(SaveFailedText(name, file.Error()));
     return false;
   }
-  if (rotated) backups.Commit();
+  // A chain that cannot be moved stops where it is; the document is saved all the same.
+  if (backups) TBackupChain(file.Target()).Rotate(file.OldVersion());
   return true;
 }
 
@@ -147,16 +171,18 @@ void ReadOwnTypes(pugi::xml_node root, TOwnTypeList& ownTypes) {
   }
 }
 
-// False when the document has no room for every page of the file.
+// False when the document could not take every page of the file (no room, or more
+// pages than a document holds, refused ones counted).
 bool ReadSchedulePages(pugi::xml_node root, TPageHandler& handler) {
   TKSPECInfoNo classifier;
   TFortRec page;
+  PageIntake intake(handler);
   for (pugi::xml_node element = FirstChild(root, "B2aPage"); element;
        element = NextNamed(element, "B2aPage")) {
     ReadClassifiedSchedulePage(element, classifier, page);
-    if (handler.TryAddPage(page, true, false) == TPageHandler::AddResult::NoRoom) return false;
+    if (!intake.Add(page)) break;
   }
-  return true;
+  return intake.Finish();
 }
 
 // Every mesh page computed, a linked page with its carrier's groups, as it was saved.
@@ -219,8 +245,11 @@ bool SaveXml(TPageHandler& handler, const TMeshPageHandler* meshPages, const TOw
   try {
     bytes = DocumentBytes(handler, meshPages, ownTypes, messages);
     if (!ReplaceFile(name, bytes, messages)) return false;
+  } catch (const std::bad_alloc&) {
+    messages.Show(SaveFailedText(name, FileErrorText(ENOMEM)));
+    return false;
   } catch (const std::exception& error) {
-    messages.Show("Kan inte spara filen " + name + ": " + error.what());
+    messages.Show(SaveFailedText(name, std::string("Oväntat fel (") + error.what() + ")"));
     return false;
   }
   if (handler.SaveSelection.empty()) handler.FileName = name;

@@ -1,0 +1,46 @@
+// Counting the pages of a file as they go into a document.
+#include "PageIntake.h"
+
+#include <string>
+
+#include "document/PageHandler.h"
+
+namespace koltra {
+
+bool PageIntake::Add(const TFortRec& page) {
+  if (full_ || tooMany_) return false;
+  if (looked_ >= kMostPagesRead) {
+    tooMany_ = true;
+    return false;
+  }
+  ++looked_;
+  switch (document_.TryAddPage(page, refused_ < kShownRefusals, false)) {
+    case TPageHandler::AddResult::Added:
+    case TPageHandler::AddResult::Replaced: ++added_; break;
+    case TPageHandler::AddResult::BlankNumber:
+    case TPageHandler::AddResult::NumberExists: ++refused_; break;
+    case TPageHandler::AddResult::NoRoom: full_ = true; return false;
+  }
+  return true;
+}
+
+bool PageIntake::Finish() {
+  std::string text;
+  if (tooMany_) {
+    text = "Filen har fler sidor än ett dokument rymmer: läsningen avbröts efter ";
+    text += std::to_string(looked_);
+    text += " sidor. ";
+    text += std::to_string(added_);
+    text += " sidor lästes in, ";
+    text += std::to_string(refused_);
+    text += " hade tomt eller upprepat förteckningsnummer.";
+  } else if (refused_ > kShownRefusals) {
+    text = "Ytterligare ";
+    text += std::to_string(refused_ - kShownRefusals);
+    text += " sidor med tomt eller upprepat förteckningsnummer lästes inte in.";
+  }
+  if (!text.empty()) document_.MessageSink().Show(text);
+  return !full_ && !tooMany_;
+}
+
+}  // namespace koltra

@@ -1,0 +1,39 @@
+// The pages of a file going into a document, one after the other. A refused page (a
+// blank or repeated schedule number) is reported on its own only among the first
+// few; a file of more pages than a document can hold, refused ones counted, is read
+// no further. Either way the user gets one message that says what was read, and a
+// file of nothing but blank pages costs neither time nor memory.
+#pragma once
+
+#include "core/FortRecords.h"
+
+namespace koltra {
+
+class TPageHandler;
+
+class PageIntake {
+ public:
+  // Refusals reported one by one; later ones are counted for the last message.
+  static constexpr int kShownRefusals = 10;
+  // How many pages of a file are looked at: a full document and a few refusals.
+  static constexpr int kMostPagesRead = kMaxPages + kShownRefusals;
+
+  explicit PageIntake(TPageHandler& document) : document_(document) {}
+
+  // Adds one page of the file; false when reading must stop (the document is full,
+  // or the file has more pages than a document takes).
+  bool Add(const TFortRec& page);
+  // After the last page, or a stop: the message of the refusals not yet reported,
+  // or of the stop. True when the file was read to its end without a stop.
+  bool Finish();
+
+ private:
+  TPageHandler& document_;
+  int looked_ = 0;
+  int added_ = 0;
+  int refused_ = 0;
+  bool full_ = false;
+  bool tooMany_ = false;
+};
+
+}  // namespace koltra
