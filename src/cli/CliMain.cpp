@@ -10,6 +10,7 @@
 
 #include "DocumentJson.h"
 #include "EditCommand.h"
+#include "KtxWarning.h"
 #include "MeshJson.h"
 #include "PdfCommand.h"
 #include "StderrMessages.h"
@@ -17,7 +18,6 @@
 #include "core/BarDataModule.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
-#include "document/KtxLosses.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "girders/GirderRules.h"
@@ -166,23 +166,6 @@ int Dump(const Arguments& args) {
   return kOk;
 }
 
-// KTX keeps neither user shapes nor mesh pages: a document written so is told on
-// standard error which of them it left out.
-void WarnWhatKtxLeftOut(const OpenDocument& document, const std::string& target) {
-  if (!koltra::IsKtxName(target)) return;
-  const koltra::KtxLosses losses =
-      koltra::WhatKtxDrops(document.pages, &document.ownTypes, &document.meshPages);
-  if (losses.Empty()) return;
-  std::cerr << "koltra-cli: warning: " << target
-            << " is a KTX file, which keeps no user shapes and no mesh pages; left out:";
-  if (!losses.OwnTypes.empty())
-    std::cerr << " user shapes " << koltra::Cp1252ToUtf8(koltra::JoinNames(losses.OwnTypes))
-              << (losses.MeshPages.empty() ? "" : ";");
-  if (!losses.MeshPages.empty())
-    std::cerr << " mesh pages " << koltra::Cp1252ToUtf8(koltra::JoinNames(losses.MeshPages));
-  std::cerr << '\n';
-}
-
 int Convert(const Arguments& args) {
   if (args.positional.size() != 2) return Usage("convert needs IN and OUT");
   std::string problem;
@@ -197,7 +180,8 @@ int Convert(const Arguments& args) {
     std::cerr << "koltra-cli: cannot write " << args.positional[1] << '\n';
     return kFailed;
   }
-  WarnWhatKtxLeftOut(document, args.positional[1]);
+  koltra::cli::WarnWhatKtxLeftOut(document.pages, document.ownTypes, document.meshPages,
+                                  args.positional[1]);
   return kOk;
 }
 

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DocumentJson.h"
+#include "KtxWarning.h"
 #include "MeshJson.h"
 #include "StderrMessages.h"
 #include "core/Encoding.h"
@@ -115,6 +116,7 @@ int EditDocument(const std::string& file, const std::vector<TCellEdit>& edits,
 
   if (output) {
     if (!pages.SaveToFile(*output, &ownTypes, &meshPages)) return Failed("cannot write " + *output);
+    WarnWhatKtxLeftOut(pages, ownTypes, meshPages, *output);
     return kOk;
   }
   nlohmann::json document = DocumentToJson(pages, &rowMessages);

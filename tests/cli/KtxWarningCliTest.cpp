@@ -1,4 +1,4 @@
-// `koltra-cli convert` to a KTX file names on standard error what KTX cannot keep (the
+// `koltra-cli convert` (and `edit -o`) to a KTX file names on standard error what KTX cannot keep (the
 // user shapes and mesh pages), while its exit code and the file it writes stay as they
 // were; a conversion that loses nothing says nothing.
 #include <gtest/gtest.h>
@@ -72,6 +72,17 @@ TEST_F(KtxWarningCliTest, ConvertToKtxNamesTheShapesAndMeshPagesItLeavesOut) {
   TPageHandler demo;
   ASSERT_TRUE(demo.LoadFromFile(kDemoXml));
   EXPECT_EQ(pages.Count, demo.Count);
+}
+
+// edit writes its document with -o the same way.
+TEST_F(KtxWarningCliTest, EditWritingKtxNamesWhatItLeavesOut) {
+  const fs::path out = dir / "edited.KTX";
+  const CliResult run = Cli("edit " + Quoted(kDemoXml) + " --cell '1,12,25=Vägg' -o " + Quoted(out));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_NE(run.err.find("user shapes AB, AC"), std::string::npos) << run.err;
+  EXPECT_TRUE(fs::exists(out));
+  EXPECT_EQ(Cli("edit " + Quoted(kDemoXml) + " --cell '1,12,25=Vägg' -o " + Quoted(dir / "e.XML")).err,
+            "");
 }
 
 TEST_F(KtxWarningCliTest, ConversionsThatLoseNothingSayNothing) {
