@@ -376,7 +376,9 @@ int TColHandler::NextPasteColumn(int column) const {
   return column;
 }
 
-bool TColHandler::PasteFromClipboard(TFortRec& page, std::string_view text) const {
+bool TColHandler::PasteFromClipboard(TFortRec& page, std::string_view text,
+                                     TPasteLeftOut* leftOut) const {
+  if (leftOut != nullptr) *leftOut = {};
   if (text.empty()) return true;
   if (page.SelFirstRow < 1 || page.SelFirstRow > kRowsPerPage || page.SelFirstCol < 1 ||
       page.SelFirstCol > kRowFieldCount) {
@@ -384,18 +386,37 @@ bool TColHandler::PasteFromClipboard(TFortRec& page, std::string_view text) cons
   }
   try {
     const TabLines lines = SplitTabLines(text);
-    // The block is as wide as the first line reaches.
+    // The block is as wide as its widest line reaches: a shorter first line must not
+    // cut the fields of a longer line below it, nor leave old values under them.
     int reached = page.SelFirstCol;
-    int column = page.SelFirstCol;
-    for (std::size_t k = 0; k < lines.front().size(); ++k) {
-      reached = NextPasteColumn(column);
-      column = reached + 1;
+    int fieldsOutside = 0;
+    for (const std::vector<std::string>& fields : lines) {
+      int column = page.SelFirstCol;
+      for (const std::string& field : fields) {
+        const int at = NextPasteColumn(column);
+        if (at > kRowFieldCount) {
+          // No column left: the block runs to the last column, the field is dropped.
+          reached = kRowFieldCount;
+          if (!field.empty()) ++fieldsOutside;
+          continue;
+        }
+        reached = std::max(reached, at);
+        column = at + 1;
+      }
     }
     page.SelLastCol = std::min(reached, kRowFieldCount);
     // ... and ends at row 20 at the latest.
     int height = static_cast<int>(lines.size());
     if (page.SelFirstRow + height > kRowsPerPage + 1) height = kRowsPerPage + 1 - page.SelFirstRow;
     page.SelLastRow = page.SelFirstRow + height - 1;
+    if (leftOut != nullptr) {
+      leftOut->fields = fieldsOutside;
+      for (std::size_t i = static_cast<std::size_t>(height); i < lines.size(); ++i) {
+        const std::vector<std::string>& fields = lines[i];
+        if (std::any_of(fields.begin(), fields.end(), [](const std::string& f) { return !f.empty(); }))
+          ++leftOut->lines;
+      }
+    }
 
     for (int r = page.SelFirstRow, i = 1; r <= page.SelLastRow; ++r, ++i) {
       TFortRowRec& row = page.Row(r);
@@ -413,6 +434,19 @@ bool TColHandler::PasteFromClipboard(TFortRec& page, std::string_view text) cons
   } catch (...) {
     return false;
   }
+}
+
+std::vector<std::string> TColHandler::LeftOutNotes(const TPasteLeftOut& leftOut) {
+  std::vector<std::string> notes;
+  if (leftOut.fields > 0) {
+    notes.push_back("Inklistrat: " + std::to_string(leftOut.fields) +
+                    " fält till höger om sista kolumnen fick inte plats och togs inte med.");
+  }
+  if (leftOut.lines > 0) {
+    notes.push_back("Inklistrat: " + std::to_string(leftOut.lines) +
+                    " rader nedanför rad 20 fick inte plats och togs inte med.");
+  }
+  return notes;
 }
 
 bool TColHandler::PasteVBBPage(TFortRec& page, std::string_view text) const {

@@ -66,6 +66,12 @@ using TColValid = std::array<TColRec, kColValidSlots>;
 using TCopyFlags = std::array<bool, kCopyFlagCount>;   // flag n at index n - 1
 using TPasteFlags = std::array<bool, kRowFieldCount>;  // column n at index n - 1
 
+// What a paste of text from another program could not lay into the page.
+struct TPasteLeftOut {
+  int fields = 0;  // filled fields beyond the last column
+  int lines = 0;   // filled lines below the last row
+};
+
 class TColHandler {
  public:
   // Loads `fileName`, or the built-in defaults when it is empty or does not exist.
@@ -112,8 +118,14 @@ class TColHandler {
 
   // Lays tab-separated `text` (Windows-1252, one line per row) into `page` from its
   // SelFirstRow / SelFirstCol on, over the columns whose paste flag is on, and sets the
-  // block's last row and column. An empty text changes nothing.
-  bool PasteFromClipboard(TFortRec& page, std::string_view text) const;
+  // block's last row and column: as wide as the widest line, so every cell of the
+  // block gets a field of its line or is emptied. An empty text changes nothing.
+  // `leftOut` tells what found no place: filled fields beyond column 26 and filled
+  // lines below row 20.
+  bool PasteFromClipboard(TFortRec& page, std::string_view text,
+                          TPasteLeftOut* leftOut = nullptr) const;
+  // What the user is told about a paste that left something out; empty when nothing was.
+  static std::vector<std::string> LeftOutNotes(const TPasteLeftOut& leftOut);
   // Reads a whole schedule page copied from a spreadsheet in the VBB layout: lines
   // 1..20 the rows, 22..25 the object lines, 27 the head.
   bool PasteVBBPage(TFortRec& page, std::string_view text) const;

@@ -45,6 +45,36 @@ bool ValidCell(int row, int col) {
   return row >= 1 && row <= kRowsPerPage && col >= 1 && col <= kRowFieldCount;
 }
 
+// Whether row `row` of `page` is the difference row of a group, the rows above and
+// below it being the group's first and last bar.
+bool IsDifferenceRowAt(const TFortRec& page, int row) {
+  if (row < 2 || row >= kRowsPerPage) return false;
+  return UpperSwedish(TPageHandler::JoinedRowText(page.Row(row))).find("DIFF") != std::string::npos;
+}
+
+// A page shown by browsing is computed as after opening: no measure is raised to its
+// minimum (nor asked about) and no lorry warning is given; the options come back
+// afterwards.
+class ComputedAsStored {
+ public:
+  explicit ComputedAsStored(TPageHandler& pages)
+      : pages_(pages), minimum_(pages.MinimumLengthCheck), lorry_(pages.LorryCheck) {
+    pages_.MinimumLengthCheck = false;
+    pages_.LorryCheck = false;
+  }
+  ~ComputedAsStored() {
+    pages_.MinimumLengthCheck = minimum_;
+    pages_.LorryCheck = lorry_;
+  }
+  ComputedAsStored(const ComputedAsStored&) = delete;
+  ComputedAsStored& operator=(const ComputedAsStored&) = delete;
+
+ private:
+  TPageHandler& pages_;
+  bool minimum_;
+  bool lorry_;
+};
+
 bool IsBlank(std::string_view text) {
   return TrimView(text).empty();
 }
@@ -127,7 +157,11 @@ bool TPageEditor::ShowPage(int index) {
   if (Modified) StorePage();
   pages_.GetPage(index, true, Page);
   RowMessages = {};
-  RefreshRows(kAllRows);
+  Report.Clear();
+  {
+    ComputedAsStored asStored(pages_);
+    ComputePage();
+  }
   AdjustMarks();
   undo_.DropHistory();
   Loading = false;
@@ -135,14 +169,23 @@ bool TPageEditor::ShowPage(int index) {
 }
 
 void TPageEditor::RefreshRows(int fromRow) {
+  Report.Clear();
   if (fromRow == kAllRows) {
-    pages_.RecalcPage(Page, true, true, &RowMessages);
+    ComputePage();
     return;
   }
   const int row = Active.row;
   if (row < 1 || row > kRowsPerPage) return;
-  pages_.CalcRow(Page, row, true, fromRow == row);
+  pages_.CalcRow(Page, row, false, fromRow == row);
   RowMessages[static_cast<std::size_t>(row - 1)] = pages_.LastRowMessages;
+  Report.AddRow(row, pages_.LastRowMessages);
+}
+
+void TPageEditor::ComputePage() {
+  pages_.RecalcPage(Page, false, true, &RowMessages);
+  for (int row = 1; row <= kRowsPerPage; ++row) {
+    Report.AddRow(row, RowMessages[static_cast<std::size_t>(row - 1)]);
+  }
 }
 
 // --- cells ---
@@ -151,7 +194,11 @@ bool TPageEditor::IsColumnUsed(int row, int col) const {
   if (!ValidCell(row, col)) return false;
   // The document's own shapes, as the row computation finds them.
   const TOwnTypeList* ownTypes = pages_.OwnTypes != nullptr ? pages_.OwnTypes : ActiveOwnTypes();
-  return defaults_.IsColumnOpen(Page.Row(row).Type, col, ownTypes);
+  // The last bar takes its code from the first bar when computed: its own may still be
+  // blank, and its code column is closed, so the first bar's code opens its measures.
+  const bool lastBar = row >= 3 && IsDiffLast(Page.Row(row).RowKind);
+  const std::string_view code = lastBar ? Page.Row(row - 2).Type.view() : Page.Row(row).Type.view();
+  return defaults_.IsColumnOpen(code, col, ownTypes);
 }
 
 bool TPageEditor::IsCellOpen(int row, int col) const {
@@ -182,6 +229,7 @@ void TPageEditor::EndEdit(int row, int col, std::string_view text) {
   // An edit that was never begun still gets its snapshot and its start text.
   if (!editing_ || !(editCell_ == TGridCell{row, col})) BeginEdit(row, col);
   editing_ = false;
+  Report.Clear();
   TFortRowRec& edited = Page.Row(row);
   const double weightBefore = edited.Weight;
   SetRowField(edited, col, text);
@@ -200,7 +248,7 @@ void TPageEditor::EndEdit(int row, int col, std::string_view text) {
   if (col == kFieldR && text != editStartText_) SettleRadiusKind(row);
 
   ComputeRow(row);
-  if (IsDiffFirst(Page.Row(row).RowKind)) PropagateToLastBar(row, col);
+  ComputeDifferenceGroups(row, col);
   AdjustMarks();
   if (Page.Row(row).Weight != weightBefore) Modified = true;
 }
@@ -361,7 +409,7 @@ void TPageEditor::RunBendRadiusTool(int row) {
   }
   edited.R = std::to_string(radius);
   edited.RadiusControl = RadiusKindText(kRadiusWritten);
-  RefreshRows(kAllRows);
+  ComputePage();
 }
 
 void TPageEditor::PropagateToLastBar(int row, int col) {
@@ -375,15 +423,30 @@ void TPageEditor::PropagateToLastBar(int row, int col) {
     last.RadiusControl = first.RadiusControl;
     last.R.clear();
   }
-  // The difference row shows the steps between the two bars: the last bar first.
-  ComputeRow(row + 2);
-  ComputeRow(row + 1);
+}
+
+// The rows of a difference group hang together: the last bar is computed from the
+// first bar, the difference row from both. Whichever of them was typed, the rows that
+// depend on it are computed again (the last bar before the difference row), so the
+// order in which the user fills the group does not matter.
+void TPageEditor::ComputeDifferenceGroups(int row, int col) {
+  if (IsDifferenceRowAt(Page, row + 1)) {
+    PropagateToLastBar(row, col);
+    ComputeRow(row + 2);
+    ComputeRow(row + 1);
+  }
+  if (IsDifferenceRowAt(Page, row)) {
+    ComputeRow(row + 1);
+    ComputeRow(row);
+  }
+  if (IsDifferenceRowAt(Page, row - 1)) ComputeRow(row - 1);
 }
 
 void TPageEditor::ComputeRow(int row) {
   ClassifyRows(Page);
-  pages_.CalcEditedRow(Page, row, true);
+  pages_.CalcEditedRow(Page, row, false);
   RowMessages[static_cast<std::size_t>(row - 1)] = pages_.LastRowMessages;
+  Report.AddRow(row, pages_.LastRowMessages);
   pages_.CheckMarkers(Page);
   ClassifyRows(Page);
 }
@@ -403,7 +466,7 @@ bool TPageEditor::AdjustMarks() {
   if (!changed) return false;
   Modified = true;
   if (restEmpty && pages_.CurrentIndex() < pages_.PageCount()) {
-    Messages().Show(kMarksAdjustedMessage);
+    Report.AddNote(kMarksAdjustedMessage);
   }
   return true;
 }

@@ -12,6 +12,7 @@
 
 #include "core/FortRecords.h"
 #include "document/CellMoves.h"
+#include "document/EditReport.h"
 #include "document/PageEditorCalls.h"
 #include "document/PageHandler.h"
 
@@ -37,6 +38,10 @@ class TPageEditor {
   bool AutoMarkUpdate = false;
   // The engine's message lines of each row's last computation here.
   TPageHandler::PageMessages RowMessages;
+  // What the last cell edit, browse or refresh has for the user to read; the editor
+  // never shows the engine's lines itself, so that a window can show them without
+  // stopping the user, once the page is on screen.
+  TEditReport Report;
 
   // --- the working page ---
   // The page handler's current page becomes the working page.
@@ -44,18 +49,22 @@ class TPageEditor {
   // Writes the working page back into the document.
   void StorePage();
   // Browsing: stores a modified working page, shows page `index` (1..Count) with all
-  // its rows computed and its marks adjusted, and starts a new undo history. False,
-  // doing nothing, for the page already shown or one that does not exist.
+  // its rows computed as after opening (no minimum dimensions raised, no lorry
+  // warnings: looking at a page changes none of its bars) and its marks adjusted, and
+  // starts a new undo history. False, doing nothing, for the page already shown or
+  // one that does not exist.
   bool GotoPage(int index);
   // The same without the check that another page is asked for.
   bool ShowPage(int index);
-  // 99 computes rows 1..20 with their results applied; any other value computes the
-  // active row, applied only when `fromRow` is that row.
+  // 99 computes rows 1..20 with their results applied, as typed (the minimum rule and
+  // its confirmation when the option is on); any other value computes the active row,
+  // applied only when `fromRow` is that row.
   void RefreshRows(int fromRow);
 
   // --- cells ---
   // Whether the row's shape code uses the column: the definition of a user shape,
-  // else the defaults' open columns.
+  // else the defaults' open columns. The last bar of a difference group is bent as
+  // its first bar, whose code decides.
   bool IsColumnUsed(int row, int col) const;
   // Whether the cell can be edited: used by the code and not closed by the row kind.
   bool IsCellOpen(int row, int col) const;
@@ -106,6 +115,9 @@ class TPageEditor {
   void SettleRadiusKind(int row);
   void RunBendRadiusTool(int row);
   void PropagateToLastBar(int row, int col);
+  void ComputeDifferenceGroups(int row, int col);
+  // All rows, with their lines into RowMessages and the report.
+  void ComputePage();
 
   // Classifies the page, computes the row as after an edit and keeps its lines.
   void ComputeRow(int row);

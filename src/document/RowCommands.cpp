@@ -102,13 +102,18 @@ bool TRowCommands::ActiveRowValid() const {
   return ValidRow(ActiveRow);
 }
 
-void TRowCommands::RefreshRows(int fromRow, bool showMessages) {
+void TRowCommands::RefreshRows(int fromRow, int firstReported, int lastReported) {
   if (fromRow == kAllRows) {
-    pages_.RecalcPage(page_, showMessages, true);
+    TPageHandler::PageMessages lines;
+    pages_.RecalcPage(page_, false, true, &lines);
+    for (int row = std::max(firstReported, 1); row <= std::min(lastReported, kRowsPerPage); ++row) {
+      Report.AddRow(row, lines[static_cast<std::size_t>(row - 1)]);
+    }
     return;
   }
   if (!ActiveRowValid()) return;
-  pages_.CalcRow(page_, ActiveRow, showMessages, fromRow == ActiveRow);
+  pages_.CalcRow(page_, ActiveRow, false, fromRow == ActiveRow);
+  Report.AddRow(ActiveRow, pages_.LastRowMessages);
 }
 
 // --- rows ---
@@ -126,7 +131,8 @@ void TRowCommands::EraseRow(int row) {
   // tools that need an empty row take it.
   if (RowBlank(erased)) erased.RowKind = kKindEmpty;
   Modified = true;
-  pages_.CalcRow(page_, row, true, true);
+  pages_.CalcRow(page_, row, false, true);
+  Report.AddRow(row, pages_.LastRowMessages);
 }
 
 void TRowCommands::EraseRowTwice(int row) {
@@ -214,7 +220,8 @@ void TRowCommands::PasteBlock(const TFortRec& clipPage, bool skipEmpty, bool atA
   TakeSnapshot();
   const int firstCol = std::max(clipPage.SelFirstCol, 1);
   const int lastCol = std::min(clipPage.SelLastCol, kRowFieldCount);
-  int target = atActiveRow ? ActiveRow : 1;
+  const int firstTarget = atActiveRow ? ActiveRow : 1;
+  int target = firstTarget;
   for (int row = std::max(clipPage.SelFirstRow, 1);
        row <= std::min(clipPage.SelLastRow, kRowsPerPage) && target <= kRowsPerPage; ++row) {
     const TFortRowRec& source = clipPage.Row(row);
@@ -229,7 +236,7 @@ void TRowCommands::PasteBlock(const TFortRec& clipPage, bool skipEmpty, bool atA
   }
   Modified = true;
   MinimumCheckOff minimumOff(pages_);
-  RefreshRows(kAllRows);
+  RefreshRows(kAllRows, firstTarget, target - 1);
 }
 
 void TRowCommands::PasteHead(const TFortRec& clipPage) {

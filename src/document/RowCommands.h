@@ -9,6 +9,7 @@
 
 #include "core/FortRecords.h"
 #include "core/UserMessages.h"
+#include "document/EditReport.h"
 
 namespace koltra {
 
@@ -37,6 +38,9 @@ class TRowCommands {
   int ActiveCol = 1;
   // Set when a command has changed the page; the window takes it into its own flag.
   bool Modified = false;
+  // The rows a command computed with the engine's lines, for the window to show once
+  // the page is on screen (a pasted block reports its own rows only).
+  TEditReport Report;
 
   // --- rows ---
   // Empties the filled fields among 1..24 (and 25, 26 when those were empty
@@ -107,8 +111,9 @@ class TRowCommands {
   bool ActiveRowValid() const;
   // The window's computation after a change: 99 computes rows 1..20 with their
   // results applied; any other value the active row, applied only when it is
-  // that row.
-  void RefreshRows(int fromRow, bool showMessages = true);
+  // that row. The lines of the computed rows from `firstReported` to `lastReported`
+  // go into the report.
+  void RefreshRows(int fromRow, int firstReported = 1, int lastReported = kRowsPerPage);
   // Moves rows `first`..`last` one place down (`down`) or up; the row beyond the
   // range in that direction is overwritten.
   void ShiftRows(int first, int last, bool down);

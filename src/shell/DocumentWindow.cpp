@@ -49,6 +49,7 @@
 #include "shell/ElementDialog.h"
 #include "shell/IntervalDialog.h"
 #include "shell/MeshEditor.h"
+#include "shell/MessageWindow.h"
 #include "shell/OwnTypeEditor.h"
 #include "shell/PickUpStrip.h"
 #include "shell/RowPicture.h"
@@ -120,6 +121,10 @@ class TScheduleGridView : public QTableView {
     }
     QTableView::keyPressEvent(event);
   }
+
+  // A key typed on a closed cell is not a search for a cell beginning with it: that
+  // would move the active cell elsewhere and let the next keys edit that cell.
+  void keyboardSearch(const QString&) override {}
 
   // With "Enter = Pilar" an edit ended by Enter goes on to the next cell.
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
@@ -212,6 +217,13 @@ TDocumentWindow::TDocumentWindow(UserMessages& messages, TColHandler* defaults, 
     FillDetail();
     UpdateStatus();
     emit StateChanged();
+    ShowReport(editor_.Report);
+  });
+  messagePanel_ = new TMessagePanel(this);
+  messagePanel_->KeepFocusWith(grid_);
+  // The grid gives up the panel's height: the active cell is kept in view.
+  connect(messagePanel_, &TMessagePanel::Shown, this, [this] {
+    QTimer::singleShot(0, grid_, [this] { grid_->scrollTo(grid_->currentIndex()); });
   });
   BuildGridMenu();
   ApplyGridOptions();
@@ -238,6 +250,7 @@ TDocumentWindow::TDocumentWindow(UserMessages& messages, TColHandler* defaults, 
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(grid_, 1);
+  layout->addWidget(messagePanel_);
   layout->addLayout(lower);
   layout->addLayout(status);
 }
@@ -612,7 +625,9 @@ void TDocumentWindow::GotoPage(int index) {
     if (index < 1) return;
   }
   if (!editor_.GotoPage(index)) return;
+  // The whole page is on screen (grid, head, page sum) before anything is said about it.
   PageShown();
+  ShowReport(editor_.Report, true);
 }
 
 // A cell being edited is ended first, so its text is not lost.
@@ -678,6 +693,7 @@ void TDocumentWindow::RefreshRows(int fromRow) {
   FillDetail();
   UpdateStatus();
   emit StateChanged();
+  ShowReport(editor_.Report);
 }
 
 TRowCommands TDocumentWindow::RowCommands() {
@@ -696,6 +712,12 @@ void TDocumentWindow::AfterRowCommand(const TRowCommands& commands) {
   FillDetail();
   UpdateStatus();
   emit StateChanged();
+  ShowReport(commands.Report);
+}
+
+void TDocumentWindow::ShowReport(const TEditReport& report, bool newPage) {
+  if (newPage) messagePanel_->Clear();
+  messagePanel_->Take(report);
 }
 
 void TDocumentWindow::EraseActiveRow() {
@@ -757,6 +779,8 @@ bool TDocumentWindow::Undo() {
   if (!undo_.Undo(editor_.Page, row, col)) return false;
   editor_.Active = {row, col};
   editor_.Modified = true;
+  // The lines shown were about the rows as they were before the undo.
+  messagePanel_->Clear();
   PageShown();
   return true;
 }
@@ -767,6 +791,7 @@ bool TDocumentWindow::Redo() {
   if (!undo_.Redo(editor_.Page, row, col)) return false;
   editor_.Active = {row, col};
   editor_.Modified = true;
+  messagePanel_->Clear();
   PageShown();
   return true;
 }
@@ -916,6 +941,7 @@ void TDocumentWindow::RecomputeAllPages() {
   editor_.TakeCurrentPage();
   editor_.Modified = true;
   editor_.Loading = false;
+  messagePanel_->Clear();
   PageShown();
 }
 
@@ -969,6 +995,7 @@ bool TDocumentWindow::NewPage(const QString& fortNo) {
   editor_.Modified = true;
   undo_.DropHistory();
   PageShown();
+  ShowReport(editor_.Report, true);
   return true;
 }
 
@@ -997,6 +1024,7 @@ void TDocumentWindow::DeleteCurrentPage() {
   }
   editor_.Modified = true;
   PageShown();
+  ShowReport(editor_.Report, true);
 }
 
 bool TDocumentWindow::AskFortNo() {
@@ -1039,9 +1067,12 @@ bool TDocumentWindow::PasteText(const QString& text, TFortRec& clip) {
   TPageHandler::ClearPage(clip);
   clip.SelFirstRow = commands.ActiveRow;
   clip.SelFirstCol = commands.ActiveCol;
-  if (!defaults_.PasteFromClipboard(clip, ToCp1252(text))) return false;
+  TPasteLeftOut leftOut;
+  if (!defaults_.PasteFromClipboard(clip, ToCp1252(text), &leftOut)) return false;
   if (text.isEmpty()) return true;
   commands.PasteBlock(clip, false, true);
+  // What found no place in the page is said, not dropped without a word.
+  for (const std::string& note : TColHandler::LeftOutNotes(leftOut)) commands.Report.AddNote(note);
   AfterRowCommand(commands);
   return true;
 }

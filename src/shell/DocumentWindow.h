@@ -45,6 +45,7 @@ class TFormOwnTypeDef;
 class TFrameGraph;
 class TFormMountedRoll;
 class TInsertPagesDialogs;
+class TMessagePanel;
 
 class TDocumentWindow : public QWidget {
   Q_OBJECT
@@ -195,6 +196,8 @@ class TDocumentWindow : public QWidget {
   QString DetailText(int line) const;
   // The bar picture of the "Detaljdata" tab.
   TFrameGraph& RowPicture() { return *rowPicture_; }
+  // The engine's lines of the rows last computed, under the grid.
+  TMessagePanel& MessagePanel() { return *messagePanel_; }
 
  signals:
   // The caption, the page shown or the modified state changed.
@@ -242,6 +245,9 @@ class TDocumentWindow : public QWidget {
   TRowCommands RowCommands();
   // Takes what a row command changed and shows the page again.
   void AfterRowCommand(const TRowCommands& commands);
+  // Shows what a computation has for the user in the message panel, once the page
+  // is on screen; `newPage` forgets the lines of the page shown before.
+  void ShowReport(const TEditReport& report, bool newPage = false);
 
   // What the page editor asks of the user, answered with this window's strips and
   // dialogs.
@@ -285,6 +291,7 @@ class TDocumentWindow : public QWidget {
   std::array<QLabel*, 4> company_{};
   QLabel* logo_ = nullptr;
   TFrameGraph* rowPicture_ = nullptr;
+  TMessagePanel* messagePanel_ = nullptr;
   QSpinBox* fctk_ = nullptr;
   QSpinBox* cover_ = nullptr;
   QLabel* pageStatus_ = nullptr;

@@ -454,6 +454,9 @@ TEST(ColHandlerPasteTest, LaysFieldsOverThePasteColumns) {
       {"three fields at column 3", 1, 3, "B500B\t8\t10", 1, 7, 1, "x|x|B500B|||8|10|x|x"},
       {"blanks trimmed, field cut", 2, 1, " ABCD \t 1a ", 2, 2, 2, "ABC|1a|x|x|x|x|x|x|x"},
       {"short second line", 1, 1, "A\tB\tC\r\nD", 2, 3, 2, "D|||x|x|x|x|x|x"},
+      // The widest line sets the block: no field is cut, no old value stays beside it.
+      {"longer second line keeps its fields", 1, 1, "A\r\nB\tC\tD", 2, 3, 2, "B|C|D|x|x|x|x|x|x"},
+      {"and empties the short line's rest", 1, 1, "A\r\nB\tC\tD", 2, 3, 1, "A|||x|x|x|x|x|x"},
       {"starts on a closed column", 3, 4, "7\t9", 3, 7, 3, "x|x|x|||7|9|x|x"},
       {"empty middle field", 1, 1, "A\t\tC", 1, 3, 1, "A||C|x|x|x|x|x|x"},
   };
@@ -477,11 +480,25 @@ TEST(ColHandlerPasteTest, ExtraFieldsAreDroppedAtColumn26) {
   TFortRec page;
   page.SelFirstRow = 1;
   page.SelFirstCol = 20;
-  ASSERT_TRUE(handler.PasteFromClipboard(page, "v\ts\tt\tu\tR\tK\tr\textra"));
+  TPasteLeftOut leftOut;
+  ASSERT_TRUE(handler.PasteFromClipboard(page, "v\ts\tt\tu\tR\tK\tr\textra", &leftOut));
   EXPECT_EQ(page.SelLastCol, 26);
   // Columns 25 and 26 take no pasted text: they are emptied and the rest is dropped.
   EXPECT_EQ(RowText(page.Row(1), 20, 26), "v|s|t|u|R||");
   EXPECT_EQ(RowText(page.Row(1), 1, 19), std::string(18, '|'));
+  // ... and the user is told how many fields found no place.
+  EXPECT_EQ(leftOut.fields, 3);
+  EXPECT_EQ(leftOut.lines, 0);
+  const std::vector<std::string> notes = TColHandler::LeftOutNotes(leftOut);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_NE(notes[0].find("3 fält"), std::string::npos) << notes[0];
+  // A longer second line reaches as far.
+  TFortRec second;
+  second.SelFirstRow = 1;
+  second.SelFirstCol = 20;
+  ASSERT_TRUE(handler.PasteFromClipboard(second, "v\r\nv\ts\tt\tu\tR\tK", &leftOut));
+  EXPECT_EQ(second.SelLastCol, 26);
+  EXPECT_EQ(leftOut.fields, 1);
 }
 
 TEST(ColHandlerPasteTest, ThirtyLinesFromRowFiveFillToRowTwenty) {
@@ -491,12 +508,18 @@ TEST(ColHandlerPasteTest, ThirtyLinesFromRowFiveFillToRowTwenty) {
   TFortRec page;
   page.SelFirstRow = 5;
   page.SelFirstCol = 1;
-  ASSERT_TRUE(handler.PasteFromClipboard(page, text));
+  TPasteLeftOut leftOut;
+  ASSERT_TRUE(handler.PasteFromClipboard(page, text + "\r\n", &leftOut));
   EXPECT_EQ(page.SelLastRow, 20);
   EXPECT_EQ(page.SelLastCol, 1);
   EXPECT_EQ(page.Row(5).Type, "T1");
   EXPECT_EQ(page.Row(20).Type, "T16");
   EXPECT_TRUE(page.Row(4).Type.empty());
+  // Lines T17..T30 are left out and said to be; the blank line at the end is nothing.
+  EXPECT_EQ(leftOut.lines, 14);
+  EXPECT_EQ(leftOut.fields, 0);
+  EXPECT_EQ(TColHandler::LeftOutNotes(leftOut).size(), 1u);
+  EXPECT_TRUE(TColHandler::LeftOutNotes({}).empty());
 }
 
 TEST(ColHandlerPasteTest, NoTextOrABadStart) {

@@ -3,6 +3,7 @@
 // open, and where moves of the active cell land.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
 #include "document/ColHandler.h"
+#include "document/MinimumConfirmation.h"
 #include "document/PageEditor.h"
 #include "document/PageHandler.h"
 #include "document/UndoHandler.h"
@@ -70,10 +72,20 @@ class PageEditorTest : public ::testing::Test {
   std::string Field(int row, int col) const {
     return std::string(RowFieldText(editor.Page.Row(row), col));
   }
-  // Whether the user was shown `text` (among the engine's lines).
+  // Whether the user was shown `text` in a message box.
   bool Shown(std::string_view text) const {
     for (const std::string& shown : messages.texts) {
       if (shown == text) return true;
+    }
+    return false;
+  }
+  // Whether the last edit reported a line of row `row` beginning with `start`.
+  bool Reported(int row, std::string_view start) const {
+    for (const TRowLines& reported : editor.Report.Rows) {
+      if (reported.row != row) continue;
+      for (const std::string& line : reported.lines) {
+        if (line.rfind(start, 0) == 0) return true;
+      }
     }
     return false;
   }
@@ -308,6 +320,129 @@ TEST_F(PageEditorTest, FirstBarOfADifferenceGroupCarriesOverToTheLastBar) {
   EXPECT_TRUE(editor.Page.Row(4).Calculated);
 }
 
+TEST_F(PageEditorTest, DifferenceGroupIsComputedWhateverOrderItsCellsAreTyped) {
+  // Cells of a group by row within it (0 first bar, 1 difference row, 2 last bar).
+  struct Cell {
+    int inGroup;
+    int col;
+    const char* text;
+  };
+  using Cells = std::vector<Cell>;
+  const Cells firstNoMeasures = {{0, kFieldType, "B"},     {0, kFieldLitt, "5a"},
+                                 {0, kFieldStlSort, "1"},  {0, kFieldNoGrps, "4"},
+                                 {0, kFieldNoStpGrp, "5"}, {0, kFieldDim, "12"}};
+  const Cells firstMeasures = {{0, kFieldA, "2000"}, {0, kFieldB, "1000"}};
+  const Cells diff = {{1, kFieldNoStpGrp, "g"}};
+  const Cells lastMark = {{2, kFieldLitt, "5d"}};
+  const Cells lastMeasures = {{2, kFieldA, "1400"}, {2, kFieldB, "1000"}};
+  const Cells lastAsOwnBar = {{2, kFieldType, "B"}, {2, kFieldLitt, "5d"},
+                              {2, kFieldA, "1400"}, {2, kFieldB, "1000"}};
+  auto join = [](std::initializer_list<Cells> parts) {
+    Cells all;
+    for (const Cells& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+  };
+  struct Case {
+    const char* name;
+    Cells typed;
+  };
+  const std::vector<Case> cases = {
+      {"first bar, difference row, last bar",
+       join({firstNoMeasures, firstMeasures, diff, lastMark, lastMeasures})},
+      {"last bar's mark before the difference row (its code never typed)",
+       join({firstNoMeasures, firstMeasures, lastMark, diff, lastMeasures})},
+      {"first bar's measures last",
+       join({firstNoMeasures, diff, lastMark, lastMeasures, firstMeasures})},
+      {"last bar typed as a bar of its own, then the difference row",
+       join({firstNoMeasures, firstMeasures, lastAsOwnBar, diff})},
+  };
+  ShowEmptyPage();
+  int top = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Cell& cell : c.typed) {
+      ASSERT_TRUE(editor.TypeCell(top + cell.inGroup, cell.col, cell.text))
+          << "row " << top + cell.inGroup << " column " << cell.col << " is closed";
+    }
+    const TFortRowRec& diffRow = editor.Page.Row(top + 1);
+    const TFortRowRec& last = editor.Page.Row(top + 2);
+    EXPECT_TRUE(diffRow.Calculated);
+    EXPECT_EQ(Field(top + 1, kFieldA), "200");  // (2000 - 1400) / 3 steps
+    EXPECT_FALSE(Field(top + 1, kFieldLength).empty());
+    EXPECT_TRUE(last.Calculated);
+    EXPECT_EQ(last.RowKind, kKindDiffLast);
+    EXPECT_GT(last.Weight, 0.5);
+    // The last bar's measures follow the first bar's code; its own code stays closed.
+    EXPECT_TRUE(editor.IsCellOpen(top + 2, kFieldB));
+    EXPECT_FALSE(editor.IsCellOpen(top + 2, kFieldType));
+    top += 4;
+  }
+}
+
+TEST_F(PageEditorTest, BrowsingShowsRowsAsStoredAndTypingRaisesToTheMinimum) {
+  // Counts the questions and keeps the result with the minimum rule.
+  struct CountingChooser : TMinimumChooser {
+    int ConfirmMinimum(const TFortRowRec&, const TFortRowRec&, const TFortRowRec&) override {
+      ++asked;
+      return kChoiceWithMinimum;
+    }
+    int asked = 0;
+  } chooser;
+  handler.MinimumChooser = &chooser;
+  handler.MinimumLengthCheck = true;
+  TFortRec first;
+  first.FortNo = "A1";
+  TFortRec second;
+  second.FortNo = "A2";
+  // An a of 60 is below the practical minimum of a 12 bar.
+  second.Row(1) = RowOf({{kFieldType, "B"}, {kFieldLitt, "4"}, {kFieldStlSort, "K500C-T"},
+                         {kFieldTotal, "6"}, {kFieldDim, "12"}, {kFieldA, "60"},
+                         {kFieldB, "500"}, {kFieldR, "24"}});
+  ASSERT_TRUE(handler.AddPage(first, false, false));
+  ASSERT_TRUE(handler.AddPage(second, false, false));
+  ASSERT_TRUE(editor.ShowPage(1));
+
+  ASSERT_TRUE(editor.GotoPage(2));
+  EXPECT_EQ(chooser.asked, 0);
+  EXPECT_EQ(Field(1, kFieldA), "60");
+  EXPECT_EQ(Field(1, kFieldLength), "530");
+  EXPECT_TRUE(editor.Page.Row(1).Calculated);
+  EXPECT_FALSE(editor.Modified);
+  // The options of the document are back as they were.
+  EXPECT_TRUE(handler.MinimumLengthCheck);
+  EXPECT_TRUE(handler.LorryCheck);
+
+  // Typing into the row computes it with the rule, and asks.
+  ASSERT_TRUE(editor.TypeCell(1, kFieldB, "500"));
+  EXPECT_EQ(chooser.asked, 1);
+  EXPECT_EQ(Field(1, kFieldA), "85");
+  EXPECT_EQ(Field(1, kFieldLength), "560");
+}
+
+TEST_F(PageEditorTest, EngineLinesAreReportedNotShownInBoxes) {
+  handler.MinimumLengthCheck = true;
+  ShowEmptyPage();
+  // A bent bar typed cell by cell is unfinished until its b: the engine says so, in
+  // the report of each edit, never in a message box.
+  const Fields typed = {{kFieldType, "B"},   {kFieldLitt, "1"}, {kFieldStlSort, "1"},
+                        {kFieldTotal, "4"},  {kFieldDim, "12"}, {kFieldA, "1000"}};
+  for (const auto& [col, text] : typed) ASSERT_TRUE(editor.TypeCell(2, col, text));
+  EXPECT_TRUE(Reported(2, "02 Ej tillåtet sätta detta delmått (b) till 0"));
+  ASSERT_TRUE(editor.TypeCell(2, kFieldB, "500"));
+  EXPECT_FALSE(editor.Report.HasLines());
+  ASSERT_EQ(editor.Report.Rows.size(), 1u);  // the row computed, now without lines
+  EXPECT_EQ(editor.Report.Rows[0].row, 2);
+  EXPECT_TRUE(editor.Page.Row(2).Calculated);
+
+  // A bar too wide for a lorry is warned about while it is typed.
+  const Fields wide = {{kFieldType, "C"},   {kFieldLitt, "3"},  {kFieldStlSort, "1"},
+                       {kFieldTotal, "2"},  {kFieldDim, "12"},  {kFieldA, "3000"},
+                       {kFieldB, "3000"},   {kFieldC, "3000"}};
+  for (const auto& [col, text] : wide) ASSERT_TRUE(editor.TypeCell(3, col, text));
+  EXPECT_TRUE(Reported(3, "Vid ev lastbilstransport: minimibredden på"));
+  EXPECT_TRUE(messages.texts.empty());
+}
+
 // --- copying from above ---
 
 TEST_F(PageEditorTest, CopyFromAboveTakesTheFieldWithoutComputing) {
@@ -387,10 +522,13 @@ TEST_F(PageEditorTest, AutomaticMarkAdjustmentContinuesTheLetters) {
 
   EXPECT_EQ(Field(2, kFieldLitt), "5b");
   EXPECT_TRUE(editor.Modified);
-  // The rows after the changed one are empty and a page follows: the user is told.
-  EXPECT_TRUE(
-      Shown("Tilläggsbokstäver har justerats, bläddra till nästa sida för att vara säker på att "
-            "även den blir korrigerad!"));
+  // The rows after the changed one are empty and a page follows: the user is told,
+  // once the page is shown.
+  EXPECT_EQ(editor.Report.Notes,
+            std::vector<std::string>{
+                "Tilläggsbokstäver har justerats, bläddra till nästa sida för att vara säker på "
+                "att även den blir korrigerad!"});
+  EXPECT_TRUE(messages.texts.empty());
 
   calls.acceptPickUp = false;
   ASSERT_TRUE(editor.TypeCell(3, kFieldLitt, "5a"));

@@ -182,11 +182,9 @@ TEST_F(EditorTest, PageKeysBrowseThePages) {
   QTest::keyClick(form.get(), Qt::Key_PageDown);
   EXPECT_EQ(document->Pages().Current, first + 1);
   EXPECT_NE(document->Editor().Page.FortNo.str(), firstNo);
-  // Browsing computes the page with the minimum-length check on, so the demo's rows
-  // with short parts ask which result to keep.
-  EXPECT_TRUE(watcher.Seen.contains(QStringLiteral("Bekräfta")));
-  // The question took the activation; the main window gets it back as when the user
-  // clicks it, so its shortcuts work again.
+  // Browsing shows the rows as they are: the demo's rows with short parts ask nothing.
+  EXPECT_FALSE(watcher.Seen.contains(QStringLiteral("Bekräfta")));
+  // The main window has the activation, as when the user clicks it, so its shortcuts work.
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
   QApplication::setActiveWindow(form.get());
 #else
