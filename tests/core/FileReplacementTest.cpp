@@ -4,14 +4,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +17,7 @@
 #include "core/AtomicFile.h"
 #include "core/FileErrors.h"
 #include "core/FileReplacement.h"
+#include "../FileSizeLimit.h"
 
 namespace koltra {
 namespace {
@@ -135,17 +134,12 @@ TEST_F(FileReplacementTest, FailuresLeaveTheOldFileAndSayWhy) {
 // A limit on file sizes makes the system itself refuse the write part way.
 TEST_F(FileReplacementTest, AWriteTheSystemRefusesKeepsTheOldFile) {
   const std::string name = Write("doc.XML", "old bytes");
-  struct rlimit before {};
-  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-  struct rlimit small = before;
-  small.rlim_cur = 4096;
-  auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
   std::string error;
-  const bool written = WriteFileAtomically(name, std::string(1 << 20, 'x'), &error);
-  ::setrlimit(RLIMIT_FSIZE, &before);
-  std::signal(SIGXFSZ, oldSignal);
-
+  bool written = false;
+  {
+    const test::FileSizeLimit limit(4096);
+    written = WriteFileAtomically(name, std::string(1 << 20, 'x'), &error);
+  }
   EXPECT_FALSE(written);
   EXPECT_EQ(error, "Filen blir för stor (EFBIG)");
   EXPECT_EQ(Read(name), "old bytes");

@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "../FileSizeLimit.h"
 #include "core/AtomicFile.h"
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
@@ -538,6 +541,117 @@ TEST_F(KtxFileTest, StrayBytesAreCarriedWithoutHarm) {
     EXPECT_LE(pages.PageCount(), 3);
     EXPECT_TRUE(pages.SaveToFile(PathOf("noise_saved.ktx")));
   }
+}
+
+// --- saves that meet a fault, and files built to flood the reader ---
+
+TEST_F(KtxFileTest, AWriteThatFailsKeepsTheOldFileAndSaysWhyInSwedish) {
+  handler.AddPage(SamplePage("1"), false, false);
+  handler.FileName = "document.ktx";
+  struct Case {
+    const char* what;
+    const char* name;
+    std::function<void(const std::string&)> prepare;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      // The system refuses the write part way, as with a full disk.
+      {"write refused", "refused.ktx", [](const std::string&) {}, "Filen blir för stor (EFBIG)"},
+      {"read-only file", "readonly.ktx",
+       [](const std::string& name) { fs::permissions(name, fs::perms::owner_read); },
+       "Filen är skrivskyddad"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    messages.texts.clear();
+    const std::string name = WriteBytes(c.name, "old bytes\r\n");
+    c.prepare(name);
+    const auto before = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+    bool saved = true;
+    {
+      const test::FileSizeLimit limit(256);  // far less than a page
+      saved = handler.SaveToFile(name);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(ReadBytes(name), "old bytes\r\n");
+    EXPECT_EQ(messages.texts, Texts{"Kan inte spara filen " + name + ": " + c.reason});
+    EXPECT_EQ(handler.FileName, "document.ktx");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), before);
+  }
+}
+
+TEST_F(KtxFileTest, SavingThroughALinkWritesTheFileItNames) {
+  handler.AddPage(SamplePage("1"), false, false);
+  fs::create_directory(dir / "work");
+  const std::string real = WriteBytes("work/real.ktx", "old");
+  const std::string link = PathOf("link.ktx");
+  fs::create_symlink("work/real.ktx", link);
+
+  ASSERT_TRUE(handler.SaveToFile(link));
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(ReadBytes(real), DocumentBytes({SamplePage("1")}));
+  EXPECT_EQ(handler.FileName, link);  // the name the user chose
+}
+
+// Refused pages are told one by one only for the first ten; a file of more pages
+// than a document holds, refused ones counted, is read no further; either way one
+// last message says what became of the rest.
+TEST_F(KtxFileTest, AFloodOfBlankOrRepeatedPagesIsCutShort) {
+  struct Case {
+    const char* what;
+    std::vector<TFortRec> pages;
+    int blocks;  // the pages repeated to this many blocks
+    bool loads;
+    int added;
+    const char* last;  // the start of the last message
+  };
+  TFortRec blank = SamplePage("");
+  const std::vector<Case> cases = {
+      {"blank pages", {blank}, 5000, false, 0,
+       "Filen har fler sidor än ett dokument rymmer: läsningen avbröts efter 1010 sidor. "
+       "0 sidor lästes in, 1010 hade tomt eller upprepat förteckningsnummer."},
+      {"one page again and again", {SamplePage("7")}, 5000, false, 1,
+       "Filen har fler sidor än ett dokument rymmer: läsningen avbröts efter 1010 sidor. "
+       "1 sidor lästes in, 1009 hade tomt eller upprepat förteckningsnummer."},
+      {"a few pages, many repeated", {SamplePage("1"), SamplePage("2"), blank}, 17, true, 2,
+       "Ytterligare 5 sidor med tomt eller upprepat förteckningsnummer lästes inte in."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<TFortRec> blocks;
+    for (int i = 0; i < c.blocks; ++i) blocks.push_back(c.pages[static_cast<std::size_t>(i) % c.pages.size()]);
+    const std::string name = WriteBytes("flood.ktx", DocumentBytes(blocks));
+    messages.texts.clear();
+    TPageHandler pages(messages);
+
+    EXPECT_EQ(pages.LoadFromFile(name), c.loads);
+    EXPECT_EQ(pages.PageCount(), c.added);
+    ASSERT_EQ(messages.texts.size(), 11u);
+    EXPECT_EQ(messages.texts.back(), c.last);
+    EXPECT_EQ(pages.FileName, c.loads ? name : "");
+  }
+}
+
+// Twenty million empty lines: read no further than a document's worth of blocks,
+// and never held whole.
+TEST_F(KtxFileTest, AHugeFileOfEmptyLinesTakesLittleMemory) {
+  const std::string name = PathOf("empty-lines.ktx");
+  {
+    std::ofstream out(name, std::ios::binary);
+    out << "KSP200\n";
+    const std::string chunk(1 << 20, '\n');
+    for (int i = 0; i < 20; ++i) out << chunk;
+  }
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
+
+  EXPECT_FALSE(handler.LoadFromFile(name));
+
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 32 * 1024) << "kilobytes more at the peak";
+  EXPECT_EQ(handler.PageCount(), 0);
+  EXPECT_EQ(messages.texts.size(), 11u);
 }
 
 }  // namespace

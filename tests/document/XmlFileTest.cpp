@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <pugixml.hpp>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "../FileSizeLimit.h"
 #include "core/AtomicFile.h"
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
@@ -991,6 +996,102 @@ TEST_F(XmlFileTest, FailedSaveLeavesTheCopiesAsTheyWere) {
   EXPECT_TRUE(pages.FileName.empty());
 }
 
+// A save that fails, early or late, neither shifts the copies nor leaves anything
+// of its own behind.
+TEST_F(XmlFileTest, AFailedSaveKeepsTheFileAndItsCopies) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> prepare;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"write refused", [](const std::string&) {}, "Filen blir för stor (EFBIG)"},
+      {"read-only file",
+       [](const std::string& name) { fs::permissions(name, fs::perms::owner_read); },
+       "Filen är skrivskyddad"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    const std::string name = WriteText("doc.xml", "current");
+    WriteText("doc.xm$", "newest");
+    WriteText("doc.x$$", "older");
+    WriteText("doc.$$$", "oldest");
+    c.prepare(name);
+    messages.texts.clear();
+    TPageHandler pages(messages);
+    ASSERT_TRUE(pages.AddPage(NewPage("A1"), true, false));
+    bool saved = true;
+    {
+      const test::FileSizeLimit limit(100);  // less than the file's first line
+      saved = pages.SaveToFile(name);
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(messages.texts, Texts{"Kan inte spara filen " + name + ": " + c.reason});
+    EXPECT_EQ(ReadBytes(name), "current");
+    EXPECT_EQ(ReadBytes(PathOf("doc.xm$")), "newest");
+    EXPECT_EQ(ReadBytes(PathOf("doc.x$$")), "older");
+    EXPECT_EQ(ReadBytes(PathOf("doc.$$$")), "oldest");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
+  }
+}
+
+// A save killed while it writes (here by the signal of a file-size limit) leaves the
+// file and its copies as they were; the next save removes what it left behind.
+TEST_F(XmlFileTest, ASaveKilledHalfWayShiftsNoCopiesAndTheNextSaveTidiesUp) {
+  const std::string name = WriteText("doc.xml", "current");
+  WriteText("doc.xm$", "newest");
+  WriteText("doc.x$$", "older");
+  WriteText("doc.$$$", "oldest");
+  TPageHandler pages(messages);
+  ASSERT_TRUE(pages.AddPage(NewPage("A1"), true, false));
+  auto entries = [&] { return std::distance(fs::directory_iterator(dir), fs::directory_iterator()); };
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+    pages.SaveToFile(name);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the save was not killed";
+  EXPECT_EQ(ReadBytes(name), "current");
+  EXPECT_EQ(ReadBytes(PathOf("doc.xm$")), "newest");
+  EXPECT_EQ(ReadBytes(PathOf("doc.x$$")), "older");
+  EXPECT_EQ(ReadBytes(PathOf("doc.$$$")), "oldest");
+  EXPECT_GT(entries(), 4) << "the killed save left its temporary file";
+
+  ASSERT_TRUE(pages.SaveToFile(name));
+  EXPECT_EQ(ReadBytes(PathOf("doc.xm$")), "current");
+  EXPECT_EQ(ReadBytes(PathOf("doc.x$$")), "newest");
+  EXPECT_EQ(ReadBytes(PathOf("doc.$$$")), "older");
+  EXPECT_EQ(entries(), 4);
+}
+
+TEST_F(XmlFileTest, SavingThroughALinkKeepsTheLinkAndTheCopiesBesideTheFile) {
+  fs::create_directory(dir / "work");
+  WriteText("work/real.xml", "first version");
+  const std::string link = PathOf("link.xml");
+  fs::create_symlink("work/real.xml", link);
+  TPageHandler pages(messages);
+  ASSERT_TRUE(pages.AddPage(NewPage("A1"), true, false));
+
+  ASSERT_TRUE(pages.SaveToFile(link));
+  EXPECT_TRUE(fs::is_symlink(link));
+  TPageHandler reread(messages);
+  ASSERT_TRUE(reread.LoadFromFile(PathOf("work/real.xml")));
+  EXPECT_EQ(reread.PageCount(), 1);
+  EXPECT_EQ(ReadBytes(PathOf("work/real.xm$")), "first version");
+  EXPECT_TRUE(messages.texts.empty());
+}
+
 // --- broken and hostile files ---
 
 struct HostileCase {
@@ -1119,6 +1220,23 @@ TEST_F(XmlFileTest, MoreThanAThousandPagesFailTheLoadOnce) {
   Texts names;
   ASSERT_TRUE(xml::XmlPageNames(PathOf("many.xml"), names));
   EXPECT_EQ(names.size(), 1200u);
+}
+
+// Blank page labels are refused one by one for the first ten only, and a file of
+// more pages than a document holds is read no further.
+TEST_F(XmlFileTest, AFloodOfBlankPagesIsCutShort) {
+  std::string text = "<ko01:B2aListPage xmlns:ko01=\"x\">";
+  for (int i = 1; i <= 5000; ++i) text += "<B2aPage PageLabel=\"\"/>";
+  text += "</ko01:B2aListPage>";
+  TPageHandler pages(messages);
+  EXPECT_FALSE(pages.LoadFromFile(WriteText("blank.xml", text)));
+  EXPECT_EQ(pages.PageCount(), 0);
+  ASSERT_EQ(messages.texts.size(), 11u);
+  EXPECT_EQ(messages.texts.front(), kBlankMessage);
+  EXPECT_EQ(messages.texts.back(),
+            "Filen har fler sidor än ett dokument rymmer: läsningen avbröts efter 1010 sidor. "
+            "0 sidor lästes in, 1010 hade tomt eller upprepat förteckningsnummer.");
+  EXPECT_TRUE(pages.FileName.empty());
 }
 
 // --- the demo document ---
