@@ -272,7 +272,8 @@ bool TPageEditor::TypeCell(int row, int col, std::string_view text) {
 bool TPageEditor::CopyFromAbove() {
   const int row = Active.row;
   const int col = Active.col;
-  if (editing_ || !ValidCell(row, col) || row < 2) return false;
+  // A closed cell takes no text, typed or copied.
+  if (editing_ || !ValidCell(row, col) || row < 2 || !IsCellOpen(row, col)) return false;
   Snapshot();
   TFortRowRec& target = Page.Row(row);
   const std::string before(RowFieldText(target, col));

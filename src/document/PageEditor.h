@@ -83,7 +83,7 @@ class TPageEditor {
   // begin, the grid's typing, end. False, changing nothing, for a closed cell.
   bool TypeCell(int row, int col, std::string_view text);
   // Copies the text of the same column of the row above into the active cell.
-  // False when there is no row above or a cell is being edited.
+  // False when there is no row above, the cell is closed or a cell is being edited.
   bool CopyFromAbove();
   // Which key copies the field above: Enter when true, else F12.
   bool CopyAboveWithEnter() const;

@@ -469,6 +469,8 @@ TEST_F(PageEditorTest, CopyFromAboveTakesTheFieldWithoutComputing) {
   EXPECT_EQ(Field(2, kFieldStlSort), "K500C-T");
   EXPECT_EQ(editor.Page.Row(2).Weight, weight);
 
+  editor.Active = {2, kFieldD};
+  EXPECT_FALSE(editor.CopyFromAbove());  // a B bar has no d: the cell is closed
   editor.Active = {1, kFieldType};
   EXPECT_FALSE(editor.CopyFromAbove());  // nothing above row 1
   editor.BeginEdit(2, kFieldType);

@@ -144,6 +144,8 @@ TEST_F(GridTypingTest, ClosedCellTakesNoTextAndNothingElseChanges) {
 
   Click(row, kFieldA);
   Keys(typed);
+  // Nor does the key that copies the field above put anything there.
+  Key(document->Defaults().CopyAboveWithEnter() ? Qt::Key_Return : Qt::Key_F12);
   Key(Qt::Key_Tab);
 
   for (int r = 1; r <= kRowsPerPage; ++r)
