@@ -1,13 +1,14 @@
 // Writing a PDF file through QPdfWriter, with the page set-up of the printed forms.
 #include "PdfDocument.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include "QPainterCanvas.h"
+#include "core/FileReplacement.h"
 
 namespace koltra {
 
@@ -40,6 +41,23 @@ QByteArray XmpMetadata(const QString& title) {
   return xmp.toUtf8();
 }
 
+// Hands the writer's bytes to the temporary file; a write that fails is kept by the
+// replacement and reported when the file is put in place.
+class ReplacementDevice : public QIODevice {
+ public:
+  explicit ReplacementDevice(FileReplacement& file) : file_(file) {}
+  bool isSequential() const override { return true; }
+
+ protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char* data, qint64 size) override {
+    return file_.Write(std::string_view(data, static_cast<std::size_t>(size))) ? size : -1;
+  }
+
+ private:
+  FileReplacement& file_;
+};
+
 }  // namespace
 
 PdfDocument::PdfDocument(UserMessages& messages) : messages_(messages) {}
@@ -50,14 +68,17 @@ PdfDocument::~PdfDocument() {
 
 bool PdfDocument::Begin(const std::string& fileName, const std::string& title) {
   if (IsOpen()) End();
-  file_ = std::make_unique<QFile>(QString::fromStdString(fileName));
-  if (!file_->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    messages_.Show("Kan inte skapa filen " + fileName + ": " + file_->errorString().toStdString());
+  fileName_ = fileName;
+  file_ = std::make_unique<FileReplacement>();
+  if (!file_->Begin(fileName)) {
+    messages_.Show("Kan inte skapa filen " + fileName + ": " + file_->Error());
     file_.reset();
     return false;
   }
+  device_ = std::make_unique<ReplacementDevice>(*file_);
+  device_->open(QIODevice::WriteOnly);
   const QString qtitle = QString::fromStdString(title);
-  writer_ = std::make_unique<QPdfWriter>(file_.get());
+  writer_ = std::make_unique<QPdfWriter>(device_.get());
   writer_->setResolution(kDotsPerInch);
   writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                      QMarginsF(0, 0, 0, 0)));
@@ -70,6 +91,7 @@ bool PdfDocument::Begin(const std::string& fileName, const std::string& title) {
     messages_.Show("Kan inte skapa filen " + fileName);
     painter_.reset();
     writer_.reset();
+    device_.reset();
     file_.reset();
     return false;
   }
@@ -95,12 +117,10 @@ bool PdfDocument::End() {
   painter_->end();
   painter_.reset();
   writer_.reset();
-  const bool written = file_->error() == QFileDevice::NoError && file_->flush();
-  const std::string name = file_->fileName().toStdString();
-  const std::string reason = file_->errorString().toStdString();
-  file_->close();
+  device_.reset();
+  const bool written = file_->Commit();
+  if (!written) messages_.Show("Kan inte skriva filen " + fileName_ + ": " + file_->Error());
   file_.reset();
-  if (!written) messages_.Show("Kan inte skriva filen " + name + ": " + reason);
   return written;
 }
 

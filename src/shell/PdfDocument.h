@@ -1,6 +1,8 @@
 // One PDF file being written, as every PDF print run uses it: A4 landscape pages
 // in units of 0.1 mm (the writer at 254 dots an inch), a title, the author
 // "Koltra", pages added one after the other, and an end that completes the file.
+// The pages go to a temporary file beside the named one, which takes its place only
+// when the end is written: a run that fails keeps an older PDF of that name intact.
 #pragma once
 
 #include <memory>
@@ -9,12 +11,13 @@
 #include "core/UserMessages.h"
 #include "output/Canvas.h"
 
-class QFile;
+class QIODevice;
 class QPainter;
 class QPdfWriter;
 
 namespace koltra {
 
+class FileReplacement;
 class QPainterCanvas;
 
 class PdfDocument {
@@ -25,12 +28,15 @@ class PdfDocument {
   // Ends a document still open, so the file holds the pages written so far.
   ~PdfDocument();
 
-  // Creates the file (replacing one of the same name) and its first page. A file
-  // that cannot be created is reported and answers false; nothing is open then.
+  // Starts the file and its first page; a file of the same name is replaced at the
+  // end. A file that cannot be created (a read-only file among them) is reported
+  // with the reason and answers false; nothing is open then.
   bool Begin(const std::string& fileName, const std::string& title);
   // Starts the next page; false with "Document not opened" when none is open.
   bool NewPage();
-  // Completes and closes the file; false with "Document not opened" when none is open.
+  // Completes the file and puts it in place; false with "Document not opened" when
+  // none is open, and false with the reason when it cannot be written (the older
+  // file of that name then stays).
   bool End();
 
   bool IsOpen() const { return canvas_ != nullptr; }
@@ -41,7 +47,9 @@ class PdfDocument {
   void NotOpened();
 
   UserMessages& messages_;
-  std::unique_ptr<QFile> file_;
+  std::string fileName_;
+  std::unique_ptr<FileReplacement> file_;
+  std::unique_ptr<QIODevice> device_;
   std::unique_ptr<QPdfWriter> writer_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<QPainterCanvas> canvas_;
