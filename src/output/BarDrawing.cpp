@@ -294,7 +294,12 @@ void TBarDrawing::Collect(const tPlaneProj& projection) {
     // The turns seen from the side: a zigzag across the axis, half a turn a stroke.
     const auto* part = dynamic_cast<const TSpiralPart*>(item.Part);
     const double turns = part != nullptr ? part->GetGeometry().Turns : 1.0;
-    const int halfTurns = std::clamp(static_cast<int>(std::ceil(2.0 * turns)), 1, kMaxHalfTurns);
+    // Clamped while still a double: absurd measures give more turns than an int holds.
+    const double wantedHalfTurns = std::ceil(2.0 * turns);
+    const int halfTurns =
+        std::isnan(wantedHalfTurns)
+            ? 1
+            : static_cast<int>(std::clamp(wantedHalfTurns, 1.0, static_cast<double>(kMaxHalfTurns)));
     for (int k = 0; k <= halfTurns; ++k) {
       const double t = std::min(1.0, k / (2.0 * turns));
       const TModelPoint onAxis{spiral.AxisStart.X + t * (spiral.AxisEnd.X - spiral.AxisStart.X),
