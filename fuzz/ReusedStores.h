@@ -1,0 +1,41 @@
+// The document and the mesh page store that every run of a harness reads into. A new
+// document holds a thousand empty pages (some 6 MB) and a new mesh store three hundred:
+// making them anew for each input costs far more than reading most inputs. Instead one
+// of each serves every run, emptied before it is handed out: the slots a reader can
+// have written (the scratch slot, the pages it added and the one after them) get what
+// a new store holds.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+
+#include "core/FortRecords.h"
+#include "document/MeshPageHandler.h"
+#include "document/PageHandler.h"
+
+namespace koltra::fuzz {
+
+inline TPageHandler& EmptiedDocument() {
+  static TPageHandler document;
+  const std::size_t last = document.Pages.size() - 1;
+  const std::size_t written = std::min(static_cast<std::size_t>(std::max(document.Count, 0)) + 1, last);
+  for (std::size_t i = 0; i <= written; ++i) document.Pages[i] = TFortRec();
+  document.Pages[last] = TFortRec();
+  document.Count = 0;
+  document.Current = 0;
+  document.SaveSelection.clear();
+  document.FileName.clear();
+  return document;
+}
+
+inline TMeshPageHandler& EmptiedMeshPages() {
+  static TMeshPageHandler store;
+  const std::size_t last = store.MeshPages.size() - 1;
+  const std::size_t written = std::min(static_cast<std::size_t>(std::max(store.Count, 0)) + 1, last);
+  for (std::size_t i = 0; i <= written; ++i) store.MeshPages[i] = TMeshPage();
+  store.MeshPages[last] = TMeshPage();
+  store.Clear();
+  return store;
+}
+
+}  // namespace koltra::fuzz
