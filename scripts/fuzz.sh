@@ -8,6 +8,7 @@
 # A crash, a leak, an input taking over 10 s or over 2 GB of memory fails the script;
 # the input that did it is kept in the build folder's findings/. Reproduce it with
 #   build-fuzz/fuzz/NAME_fuzzer build-fuzz/findings/NAME-crash-...
+# KOLTRA_FUZZ_RUNS=N stops each harness after N inputs if that comes first;
 # KOLTRA_JOBS limits the compile jobs.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/sanitizer-setup.sh"
@@ -50,6 +51,9 @@ for name in "${harnesses[@]}"; do
   cp -f "${seeds[@]}" "$corpus"/
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
            -artifact_prefix="$build/findings/$name-")
+  if [[ -n "${KOLTRA_FUZZ_RUNS:-}" ]]; then
+    options+=(-runs="$KOLTRA_FUZZ_RUNS")
+  fi
   if [[ -f "$KOLTRA_ROOT/fuzz/$name.dict" ]]; then
     options+=(-dict="$KOLTRA_ROOT/fuzz/$name.dict")
   fi
