@@ -12,9 +12,9 @@
 
 #include "SampleDocument.h"
 #include "core/FortRecords.h"
-#include "shell/DocumentWindow.h"
-#include "shell/MainForm.h"
-#include "shell/PageGridModel.h"
+#include "shell/documentwindow/DocumentWindow.h"
+#include "shell/main/MainForm.h"
+#include "shell/documentwindow/PageGridModel.h"
 
 namespace {
 

@@ -1,0 +1,31 @@
+// The grid's line edit with the column's typing width and capitals.
+#include "shell/documentwindow/PageGridDelegate.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+#include "shell/documentwindow/PageGridModel.h"
+
+namespace koltra {
+
+QWidget* TPageGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                         const QModelIndex& index) const {
+  const int field = TPageGridModel::FieldOfColumn(index.column());
+  auto* edit = new QLineEdit(parent);
+  edit->setFrame(false);
+  edit->setMaxLength(TPageGridModel::TypingWidth(field));
+  // The cell being edited is shown in aqua.
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Base, QColor(0, 255, 255));
+  edit->setPalette(palette);
+  if (TPageGridModel::UpperCased(field)) {
+    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+      const int cursor = edit->cursorPosition();
+      edit->setText(text.toUpper());
+      edit->setCursorPosition(cursor);
+    });
+  }
+  return edit;
+}
+
+}  // namespace koltra

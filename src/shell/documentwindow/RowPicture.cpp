@@ -1,0 +1,123 @@
+// The small picture of one row's bent bar: built at full size and fitted into the frame.
+#include "shell/documentwindow/RowPicture.h"
+
+#include <QColor>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "core/FortPageGlobals.h"
+#include "core/FortRecords.h"
+#include "core/Settings.h"
+#include "document/PageHandler.h"
+#include "output/BarDrawing.h"
+#include "output/PrintDrawingForm.h"
+#include "output/PrintTarget.h"
+#include "shell/QPainterCanvas.h"
+
+namespace koltra {
+namespace {
+
+// The frame draws the bar at full size and shrinks the sheet into its pixels; its
+// texts are kept this many pixels high, whatever the shrinking, and the dimensions
+// get room of a few text heights around the sheet.
+constexpr int kTextPixels = 10;
+constexpr int kDimensionRoomPixels = 3 * kTextPixels;
+// The sheet margins of the frame (mm).
+constexpr TSheetMargins kFrameMargins{10.0, 10.0, 10.0, 10.0};
+constexpr int kPaperOffsetX = 25;  // mm
+constexpr int kPaperOffsetY = 40;
+
+QColor ToQColor(const CanvasColor& colour) {
+  return QColor(colour.R, colour.G, colour.B);
+}
+
+}  // namespace
+
+TFrameGraph::TFrameGraph(QWidget* parent) : QWidget(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setMinimumSize(120, 80);
+}
+
+void TFrameGraph::SetRow(const T2ATotal& row, int barCount) {
+  row_ = row;
+  barCount_ = barCount;
+  update();
+}
+
+void TFrameGraph::ShowRow(TPageHandler& pages, const TFortRec& page, int rowIndex) {
+  T2ATotal total;
+  if (!ComputeRow(pages, page, rowIndex, total)) {
+    Clear();
+    return;
+  }
+  SetRow(total, StrToIntDefault(page.Row(rowIndex).Total.view(), 0));
+}
+
+void TFrameGraph::Clear() {
+  SetRow(T2ATotal(), 0);
+}
+
+bool TFrameGraph::ComputeRow(TPageHandler& pages, const TFortRec& page, int rowIndex,
+                             T2ATotal& total) {
+  total.Clear();
+  if (rowIndex < 1 || rowIndex > kRowsPerPage) return false;
+  // The engine leaves the computed row in its working state; a row it does not take
+  // leaves that state cleared.
+  TFortRec copy = page;
+  pages.Shape.Total.Clear();
+  pages.CalcRow(copy, rowIndex, false, false);
+  if (!copy.Row(rowIndex).Calculated || pages.Shape.Total.Geometry.Code.empty()) return false;
+  total = pages.Shape.Total;
+  return true;
+}
+
+void TFrameGraph::SetDefaultOffsets(bool on) {
+  defaultOffsets_ = on;
+  update();
+}
+
+void TFrameGraph::SetUseLetters(bool on) {
+  useLetters_ = on;
+  update();
+}
+
+void TFrameGraph::SetPrintColours(bool on) {
+  printColours_ = on;
+  update();
+}
+
+bool TFrameGraph::PaintPicture(Canvas& canvas, int width, int height) const {
+  if (!HasDrawing() || width < 1 || height < 1) return false;
+  TRowDrawingOptions options;
+  options.View.AutoScale = false;  // full size: the frame does the shrinking
+  options.View.Margins = kFrameMargins;
+  options.OffsetX = defaultOffsets_ ? kPaperOffsetX : 0;
+  options.OffsetY = defaultOffsets_ ? kPaperOffsetY : 0;
+  options.UseLetters = useLetters_;
+  TBarDrawing drawing;
+  if (!drawing.Build(row_, options.View)) return false;
+
+  return DrawRowShrunk(drawing, row_, options,
+                       printColours_ ? TDrawingColours::Paper() : TDrawingColours::Screen(),
+                       canvas, width, height, kTextPixels, kDimensionRoomPixels);
+}
+
+void TFrameGraph::paintEvent(QPaintEvent* /*event*/) {
+  if (!HasDrawing()) return;
+  QPainter painter(this);
+  const TDrawingColours colours =
+      printColours_ ? TDrawingColours::Paper() : TDrawingColours::Screen();
+  painter.fillRect(rect(), ToQColor(colours.Background));
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterCanvas canvas(painter, QPainterCanvas::Surface::Window);
+  PaintPicture(canvas, width(), height());
+}
+
+void TFrameGraph::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit Clicked();
+  QWidget::mousePressEvent(event);
+}
+
+}  // namespace koltra

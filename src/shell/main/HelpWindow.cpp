@@ -1,0 +1,52 @@
+// The help window over the HTML pages compiled into the program under ":/help".
+#include "shell/main/HelpWindow.h"
+
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace koltra {
+
+namespace {
+
+// The windows' topic numbers and their pages.
+constexpr std::pair<int, const char*> kTopicPages[] = {
+    {1190, "dokumentfonster.html"},  // the main window and the document window
+    {1200, "armeringsforteckning.html"},
+    {1300, "tangentbord.html"},
+    {26, "sidsumma.html"},            // the page-sum window
+    {1280, "bockningslista.html"},    // the bend-list window
+};
+
+}  // namespace
+
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(QStringLiteral("Koltra hjälp"));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  browser_ = new QTextBrowser(this);
+  browser_->setOpenExternalLinks(true);
+  layout->addWidget(browser_);
+  resize(640, 520);
+}
+
+QString THelpWindow::PageOfTopic(int topic) {
+  for (const auto& [number, page] : kTopicPages)
+    if (number == topic) return QStringLiteral("qrc:/help/") + QString::fromLatin1(page);
+  return QStringLiteral("qrc:/help/index.html");
+}
+
+void THelpWindow::ShowTopic(int topic) {
+  browser_->setSource(QUrl(PageOfTopic(topic)));
+}
+
+QString THelpWindow::CurrentPage() const {
+  return browser_->source().toString();
+}
+
+QString THelpWindow::CurrentTitle() const {
+  return browser_->documentTitle();
+}
+
+}  // namespace koltra

@@ -1,0 +1,343 @@
+// The page-choice dialog and its print runs on a printer and into a PDF file.
+#include "shell/printing/PrintChoiceDialog.h"
+#include "shell/printing/PrintDialogs.h"
+#include "shell/common/WidgetPlacement.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/Settings.h"
+#include "core/UserMessages.h"
+#include "document/MeshPageHandler.h"
+#include "document/PageHandler.h"
+#include "output/PrintTarget.h"
+#include "output/SchedulePrint.h"
+#include "shell/PdfDocument.h"
+#include "shell/QPainterCanvas.h"
+#include "shell/common/QtText.h"
+#include "shell/SettingsStore.h"
+
+namespace koltra {
+namespace {
+
+const QString kPrintCaption = QStringLiteral("Skriv ut");
+const QString kPrinterTitle = QStringLiteral("Utskrift av sidor skrivare");
+const QString kPdfTitle = QStringLiteral("Utskrift av sidor till PDF-fil");
+
+// Item data: the page's place in its store, and its number as stored.
+constexpr int kPositionRole = Qt::UserRole;
+constexpr int kMeshRole = Qt::UserRole + 1;
+constexpr int kNumberRole = Qt::UserRole + 2;
+
+// The five texts of an entry: number, first object line, drawing, date, revision.
+template <typename Head>
+QStringList EntryTexts(const Head& head) {
+  return {FromCp1252(head.FortNo), FromCp1252(head.ObjectRow1), FromCp1252(head.Drawing),
+          FromCp1252(head.Date), FromCp1252(head.PageRevision)};
+}
+
+QTreeWidgetItem* AddEntry(QTreeWidget& list, const QStringList& texts, int position, bool mesh,
+                          std::string_view number) {
+  auto* item = new QTreeWidgetItem(&list, texts);
+  item->setData(0, kPositionRole, position);
+  item->setData(0, kMeshRole, mesh);
+  item->setData(0, kNumberRole, QByteArray(number.data(), static_cast<qsizetype>(number.size())));
+  return item;
+}
+
+}  // namespace
+
+TFormPrintChoice::TFormPrintChoice(UserMessages& messages, SettingsStore* store, QWidget* parent)
+    : TPrintRunDialog(parent), messages_(messages), store_(store) {
+  setWindowTitle(kPrinterTitle);
+  list_ = new QTreeWidget(this);
+  list_->setRootIsDecorated(false);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setHeaderLabels({QStringLiteral("Förteckn nr"), QStringLiteral("Objekt"),
+                          QStringLiteral("Tillh ritn"), QStringLiteral("Datum"),
+                          QStringLiteral("Rev")});
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateButtons(); });
+
+  selectAll_ = new QPushButton(QStringLiteral("Välj alla"), this);
+  invert_ = new QPushButton(QStringLiteral("Invertera val"), this);
+  print_ = new QPushButton(kPrintCaption, this);
+  print_->setDefault(true);
+  cancel_ = new QPushButton(QStringLiteral("Avbryt"), this);
+  connect(selectAll_, &QPushButton::clicked, this, [this] { SelectAll(); });
+  connect(invert_, &QPushButton::clicked, this, [this] { InvertSelection(); });
+  connect(print_, &QPushButton::clicked, this, [this] { PrintClicked(); });
+  connect(cancel_, &QPushButton::clicked, this, &TFormPrintChoice::reject);
+
+  progress_ = new QProgressBar(this);
+  progress_->setRange(0, 1);
+  progress_->setValue(0);
+  progress_->setTextVisible(true);
+  progress_->setFormat(QString());
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(selectAll_);
+  buttons->addWidget(invert_);
+  buttons->addStretch();
+  buttons->addWidget(print_);
+  buttons->addWidget(cancel_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(list_);
+  layout->addWidget(progress_);
+  layout->addLayout(buttons);
+  resize(560, 420);
+  UpdateButtons();
+}
+
+// --- filling and showing ---
+
+void TFormPrintChoice::Prepare(Mode mode, TPageHandler& pages, const QString& caption) {
+  mode_ = mode;
+  pages_ = &pages;
+  cancelRequested_ = false;
+  setWindowTitle(caption);
+  print_->setText(mode == Mode::Choose ? QStringLiteral("OK") : kPrintCaption);
+  progress_->setRange(0, 1);
+  progress_->setValue(0);
+  progress_->setFormat(QString());
+  list_->clear();
+  AddSchedulePages(pages);
+}
+
+void TFormPrintChoice::AddSchedulePages(const TPageHandler& pages) {
+  for (int position = 1; position <= pages.PageCount(); ++position) {
+    const TFortRec& page = pages.PageAt(position);
+    AddEntry(*list_, EntryTexts(page), position, false, page.FortNo.view());
+  }
+}
+
+void TFormPrintChoice::AddMeshPages(const TMeshPageHandler& meshPages) {
+  const int count = std::min(meshPages.Count, static_cast<int>(meshPages.MeshPages.size()) - 1);
+  for (int index = 1; index <= count; ++index) {
+    const TMeshPageHead& head = meshPages.MeshPages[static_cast<std::size_t>(index)].Head;
+    AddEntry(*list_, EntryTexts(head), index, true, head.FortNo.view());
+  }
+}
+
+void TFormPrintChoice::SelectPosition(int position) {
+  for (int row = 0; row < list_->topLevelItemCount(); ++row) {
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    if (item->data(0, kPositionRole).toInt() == position && !item->data(0, kMeshRole).toBool()) {
+      item->setSelected(true);
+      list_->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+      list_->scrollToItem(item);
+      return;
+    }
+  }
+}
+
+void TFormPrintChoice::PrepareForPrinter(int currentPage, TPageHandler& pages) {
+  Prepare(Mode::Printer, pages, kPrinterTitle);
+  SelectPosition(currentPage);
+  UpdateButtons();
+}
+
+void TFormPrintChoice::PrepareForPdf(int currentPage, TPageHandler& pages) {
+  Prepare(Mode::Pdf, pages, kPdfTitle);
+  SelectPosition(currentPage);
+  UpdateButtons();
+}
+
+void TFormPrintChoice::PrepareChoosePages(TMeshPageHandler& meshPages, TPageHandler& pages,
+                                          const QString& caption) {
+  Prepare(Mode::Choose, pages, caption);
+  AddMeshPages(meshPages);
+  // A selection left from before would make a later full save write part of the document.
+  pages.SaveSelection.clear();
+  UpdateButtons();
+}
+
+void TFormPrintChoice::ShowForPrinter(int currentPage, TPageHandler& pages) {
+  PrepareForPrinter(currentPage, pages);
+  RestorePlacement();
+  exec();
+}
+
+void TFormPrintChoice::ShowForPdf(int currentPage, TPageHandler& pages) {
+  PrepareForPdf(currentPage, pages);
+  RestorePlacement();
+  exec();
+}
+
+bool TFormPrintChoice::ChoosePages(TMeshPageHandler& meshPages, TPageHandler& pages,
+                                   const QString& caption) {
+  PrepareChoosePages(meshPages, pages, caption);
+  RestorePlacement();
+  const bool chosen = exec() == QDialog::Accepted && AcceptChoice();
+  EndChoice();
+  return chosen;
+}
+
+bool TFormPrintChoice::AcceptChoice() {
+  if (pages_ == nullptr) return false;
+  std::vector<std::string> numbers = SelectedNumbers();
+  if (numbers.empty()) return false;
+  pages_->SaveSelection = std::move(numbers);
+  return true;
+}
+
+void TFormPrintChoice::EndChoice() {
+  print_->setText(kPrintCaption);
+}
+
+// --- the list ---
+
+void TFormPrintChoice::SelectAll() {
+  list_->selectAll();
+}
+
+void TFormPrintChoice::InvertSelection() {
+  // One signal for the whole change rather than one per entry.
+  const QSignalBlocker quiet(list_);
+  for (int row = 0; row < list_->topLevelItemCount(); ++row) {
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    item->setSelected(!item->isSelected());
+  }
+  UpdateButtons();
+}
+
+std::vector<int> TFormPrintChoice::SelectedPositions() const {
+  std::vector<int> positions;
+  for (int row = 0; row < list_->topLevelItemCount(); ++row) {
+    const QTreeWidgetItem* item = list_->topLevelItem(row);
+    if (item->isSelected() && !item->data(0, kMeshRole).toBool()) {
+      positions.push_back(item->data(0, kPositionRole).toInt());
+    }
+  }
+  return positions;
+}
+
+std::vector<std::string> TFormPrintChoice::SelectedNumbers() const {
+  std::vector<std::string> numbers;
+  for (int row = 0; row < list_->topLevelItemCount(); ++row) {
+    const QTreeWidgetItem* item = list_->topLevelItem(row);
+    if (item->isSelected()) numbers.push_back(item->data(0, kNumberRole).toByteArray().toStdString());
+  }
+  return numbers;
+}
+
+void TFormPrintChoice::UpdateButtons() {
+  const bool idle = !running_;
+  list_->setEnabled(idle);
+  selectAll_->setEnabled(idle);
+  invert_->setEnabled(idle);
+  print_->setEnabled(idle && !list_->selectedItems().isEmpty());
+  cancel_->setEnabled(true);
+}
+
+// --- the buttons ---
+
+void TFormPrintChoice::PrintClicked() {
+  if (mode_ == Mode::Choose) {
+    if (!list_->selectedItems().isEmpty()) accept();
+    return;
+  }
+  RunPrint();
+}
+
+void TFormPrintChoice::hideEvent(QHideEvent* event) {
+  SavePlacement();
+  QDialog::hideEvent(event);
+}
+
+// --- the run ---
+
+bool TFormPrintChoice::RunPrint() {
+  if (running_ || pages_ == nullptr || mode_ == Mode::Choose) return false;
+  const std::vector<int> positions = SelectedPositions();
+  if (positions.empty()) return false;
+  cancelRequested_ = false;
+  return mode_ == Mode::Printer ? PrintOnPrinter(positions) : PrintToPdf(positions);
+}
+
+bool TFormPrintChoice::PrintOnPrinter(const std::vector<int>& positions) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Landscape);
+  printer.setDocName(QString::fromUtf8(kSchedulePrintTitle.data(),
+                                       static_cast<qsizetype>(kSchedulePrintTitle.size())));
+  if (!ChoosePrinter(printer)) return false;
+  // The sheets are drawn for landscape, whatever was chosen in the dialog.
+  printer.setPageOrientation(QPageLayout::Landscape);
+
+  SetRunning(true);
+  QPainter painter;
+  bool printed = false;
+  if (painter.begin(&printer)) {
+    QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
+    TProgressBarRun progress(*progress_, cancelRequested_);
+    printed = PrintSchedulePages(*pages_, positions, canvas, TPrintTarget::Paper(Settings()),
+                                 &progress);
+    // Ending the document sends the sheets already drawn, also after a failure.
+    if (!painter.end()) printed = false;
+    if (printer.printerState() == QPrinter::Error) printed = false;
+  } else {
+    messages_.Show("Utskriften kunde inte startas.");
+  }
+  SetRunning(false);
+  return printed;
+}
+
+bool TFormPrintChoice::PrintToPdf(const std::vector<int>& positions) {
+  const QString fileName = ChoosePdfFile();
+  if (fileName.isEmpty()) return false;
+
+  SetRunning(true);
+  bool printed = false;
+  PdfDocument pdf(messages_);
+  if (pdf.Begin(fileName.toStdString(), std::string(kSchedulePrintTitle))) {
+    TProgressBarRun progress(*progress_, cancelRequested_);
+    printed = PrintSchedulePages(*pages_, positions, *pdf.Page(),
+                                 TPrintTarget::Pdf(Settings()), &progress);
+    // Ended also after a failure, so the file holds the pages written so far.
+    if (!pdf.End()) printed = false;
+  }
+  SetRunning(false);
+  return printed;
+}
+
+
+void TFormPrintChoice::SetRunning(bool running) {
+  running_ = running;
+  if (running) cancelRequested_ = false;
+  UpdateButtons();
+}
+
+bool TFormPrintChoice::ChoosePrinter(QPrinter& printer) {
+  return AskSystemPrinter(printer, this);
+}
+
+QString TFormPrintChoice::ChoosePdfFile() {
+  const bool named = pages_ != nullptr && !pages_->FileName.empty();
+  return AskPdfFileName(
+      this, named ? QFileInfo(QString::fromStdString(pages_->FileName)).absolutePath() : QString());
+}
+
+// --- placement ---
+
+void TFormPrintChoice::RestorePlacement() {
+  RestoreWidgetPlacement(*this, store_, kPlacementName, false);
+}
+
+void TFormPrintChoice::SavePlacement() {
+  SaveWidgetPlacement(*this, store_, kPlacementName);
+}
+
+}  // namespace koltra

@@ -1,0 +1,366 @@
+// The interval dialog "Intervallklippning".
+#include "shell/rowtools/IntervalDialog.h"
+
+#include <algorithm>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <exception>
+#include <string>
+
+#include "core/CommonBarGlobals.h"
+#include "core/FortPageGlobals.h"
+#include "document/ColHandler.h"
+#include "document/PageHandler.h"
+#include "shell/common/DialogButtons.h"
+#include "shell/common/QtText.h"
+
+namespace koltra {
+namespace {
+
+constexpr std::string_view kCannotCarryInterval = "Kan ej göra/redigera intervall på denna rad!";
+constexpr std::string_view kNoGradeOrDiameter =
+    "Åtminstone stålsort och dimension måste vara angiven på raden!";
+// What the code field holds when a new interval starts on empty rows.
+const QString kNewIntervalCode = QStringLiteral("AB");
+
+// One schedule column of the dialog. A stepped column has a field in all three
+// rows: the cut length (read only throughout) and the measures a..g, x, y, v, s, t, u.
+struct Column {
+  int field;
+  const char* caption;  // UTF-8
+  int maxLength;
+  bool stepped;
+};
+
+constexpr std::array<Column, 20> kColumns = {{
+    {kFieldType, "Typ", 3, false},
+    {kFieldLitt, "Littera", 10, false},
+    {kFieldStlSort, "Stålsort", 10, false},
+    {kFieldDim, "Ø", 3, false},
+    {kFieldLength, " Klipplängd", 5, true},
+    {kFieldEnd1, "Ä1", 3, false},
+    {kFieldA, "a", 5, true},
+    {kFieldB, "b", 5, true},
+    {kFieldC, "c", 5, true},
+    {kFieldD, "d", 5, true},
+    {kFieldE, "e", 5, true},
+    {kFieldF, "f", 5, true},
+    {kFieldG, "g", 5, true},
+    {kFieldEnd2, "Ä2", 3, false},
+    {kFieldX, "x", 5, true},
+    {kFieldY, "y", 5, true},
+    {kFieldV, "v", 3, true},
+    {kFieldS, "s", 3, true},
+    {kFieldT, "t", 3, true},
+    {kFieldU, "u", 3, true},
+}};
+// R closes the first bar's row; the closing bar takes the first bar's radius.
+constexpr Column kRadiusColumn = {kFieldR, "R", 3, false};
+
+// Codes and ends are written in capitals, as in the schedule grid.
+bool IsUpperCaseField(int field) {
+  return field == kFieldType || field == kFieldEnd1 || field == kFieldEnd2 || field == kFieldR;
+}
+
+void KeepUpperCase(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    const int cursor = edit->cursorPosition();
+    edit->setText(text.toUpper());
+    edit->setCursorPosition(cursor);
+  });
+}
+
+}  // namespace
+
+TFormInterval::TFormInterval(const TColHandler* defaults, QWidget* parent)
+    : QDialog(parent), defaults_(defaults) {
+  if (defaults_ == nullptr) {
+    builtInDefaults_ = std::make_unique<TColHandler>();
+    defaults_ = builtInDefaults_.get();
+  }
+  setWindowTitle(QStringLiteral("Intervallklippning"));
+
+  auto* grid = new QGridLayout;
+  BuildFields(grid);
+
+  radius_ = new QPushButton(QStringLiteral("Radie"), this);
+  connect(radius_, &QPushButton::clicked, this, [this] { CalcRadius(); });
+
+  // OK takes the fields as they stand, also the one still being edited.
+  const TOkCancelRow buttons = MakeOkCancelRow(this, false);
+  ok_ = buttons.Ok;
+  cancel_ = buttons.Cancel;
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    Recompute();
+    accept();
+  });
+
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(BuildCounts());
+  middle->addStretch();
+  middle->addWidget(radius_, 0, Qt::AlignTop);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addLayout(middle);
+  layout->addWidget(BuildNote());
+  layout->addLayout(buttons.Layout);
+}
+
+TFormInterval::~TFormInterval() = default;
+
+QLineEdit* TFormInterval::FieldAt(const FieldRow& row, int field) {
+  if (field < 1 || field > kRowFieldCount) return nullptr;
+  return row[static_cast<std::size_t>(field)];
+}
+
+QLabel* TFormInterval::Caption(int field) const {
+  if (field < 1 || field > kRowFieldCount) return nullptr;
+  return captions_[static_cast<std::size_t>(field)];
+}
+
+QLineEdit* TFormInterval::AddField(FieldRow& row, int field, int maxLength, bool readOnly) {
+  auto* edit = new QLineEdit(this);
+  // The field takes what the row can hold, so a stored value is never cut by showing it.
+  edit->setMaxLength(std::max(maxLength, RowFieldCapacity(field)));
+  edit->setReadOnly(readOnly);
+  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (maxLength + 1) + 12);
+  if (readOnly) {
+    edit->setFocusPolicy(Qt::NoFocus);
+  } else {
+    if (IsUpperCaseField(field)) KeepUpperCase(edit);
+    connect(edit, &QLineEdit::editingFinished, this, [this] { Recompute(); });
+  }
+  row[static_cast<std::size_t>(field)] = edit;
+  return edit;
+}
+
+void TFormInterval::BuildFields(QGridLayout* grid) {
+  grid->addWidget(new QLabel(QStringLiteral("FÖRSTA STÅNG"), this), 1, 0);
+  grid->addWidget(new QLabel(QStringLiteral("DIFF-MÅTT"), this), 2, 0);
+  grid->addWidget(new QLabel(QStringLiteral("AVSLUTNINGSSTÅNG"), this), 3, 0);
+  int gridColumn = 1;
+  auto addColumn = [&](const Column& column) {
+    auto* caption = new QLabel(QString::fromUtf8(column.caption), this);
+    captions_[static_cast<std::size_t>(column.field)] = caption;
+    grid->addWidget(caption, 0, gridColumn);
+    const bool isLength = column.field == kFieldLength;
+    grid->addWidget(AddField(first_, column.field, column.maxLength, isLength), 1, gridColumn);
+    if (column.stepped) {
+      grid->addWidget(AddField(difference_, column.field, column.maxLength, true), 2, gridColumn);
+      grid->addWidget(AddField(closing_, column.field, column.maxLength, isLength), 3, gridColumn);
+    }
+    ++gridColumn;
+  };
+  for (const Column& column : kColumns) addColumn(column);
+  addColumn(kRadiusColumn);
+}
+
+QWidget* TFormInterval::BuildCounts() {
+  auto* box = new QWidget(this);
+  groups_ = new QSpinBox(box);
+  groups_->setRange(1, TIntervalCounts::kMaxGroups);
+  perGroup_ = new QSpinBox(box);
+  perGroup_->setRange(1, TIntervalCounts::kMaxPerGroup);
+  total_ = new QLineEdit(box);
+  total_->setReadOnly(true);
+  total_->setFocusPolicy(Qt::NoFocus);
+  for (QSpinBox* spin : {groups_, perGroup_}) {
+    spin->setKeyboardTracking(false);  // a count counts once it is typed
+    connect(spin, &QSpinBox::valueChanged, this, [this] {
+      ShowTotal();
+      Recompute();
+    });
+  }
+
+  perBar_ = new QRadioButton(QStringLiteral("Diff/Stång"), box);
+  perGroupMode_ = new QRadioButton(QStringLiteral("Diff/Grupp"), box);
+  perBar_->setChecked(true);
+  // One of the two always changes with the other: one signal is enough.
+  connect(perGroupMode_, &QRadioButton::toggled, this, [this] { Recompute(); });
+  // The explanatory picture of each mode; the program carries none, so it stays blank.
+  picture_ = new QLabel(box);
+  picture_->setFrameShape(QFrame::StyledPanel);
+  picture_->setMinimumSize(160, 100);
+
+  auto* counts = new QGridLayout;
+  counts->addWidget(new QLabel(QStringLiteral("Grupper"), box), 0, 0);
+  counts->addWidget(groups_, 0, 1);
+  counts->addWidget(new QLabel(QStringLiteral("Stänger/Grupp"), box), 1, 0);
+  counts->addWidget(perGroup_, 1, 1);
+  counts->addWidget(new QLabel(QStringLiteral("Totalt"), box), 2, 0);
+  counts->addWidget(total_, 2, 1);
+
+  auto* modes = new QVBoxLayout;
+  modes->addWidget(perBar_);
+  modes->addWidget(perGroupMode_);
+  modes->addWidget(new QLabel(QStringLiteral("(Ex: 3 grupper med 5 stänger)"), box));
+  modes->addStretch();
+
+  auto* layout = new QHBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(counts);
+  layout->addLayout(modes);
+  layout->addWidget(picture_);
+  return box;
+}
+
+QWidget* TFormInterval::BuildNote() {
+  auto* box = new QWidget(this);
+  auto* heading = new QLabel(QStringLiteral("Leverantörens rekommendation"), box);
+  QPalette red = heading->palette();
+  red.setColor(QPalette::WindowText, Qt::red);
+  heading->setPalette(red);
+  QFont bold = heading->font();
+  bold.setBold(true);
+  heading->setFont(bold);
+  auto* note = new QLabel(
+      QStringLiteral("Använd inte för små differenser, klipplängdsskillnad bör vara minst 50-100 "
+                     "mm (större vid grövre dimension) och delmåttsskillnad minst 30-50 mm"),
+      box);
+  note->setWordWrap(true);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(heading);
+  layout->addWidget(note);
+  return box;
+}
+
+bool TFormInterval::Prepare(const TFortRec& page, int rowIndex, const TOwnTypeList* ownTypes,
+                            TPageHandler& pages) {
+  pages_ = &pages;
+  ownTypes_ = ownTypes != nullptr ? ownTypes : pages.OwnTypes;
+  page_ = page;
+  firstRow_ = TIntervalRows::FirstBarRow(page_, rowIndex);
+  if (firstRow_ == 0) {
+    pages.MessageSink().Show(kCannotCarryInterval);
+    return false;
+  }
+  const TIntervalCounts counts = TIntervalRows::CountsOf(page_, firstRow_);
+  filling_ = true;
+  groups_->setValue(counts.Groups);
+  perGroup_->setValue(counts.PerGroup);
+  (counts.Mode == TIntervalMode::PerGroup ? perGroupMode_ : perBar_)->setChecked(true);
+  filling_ = false;
+  ShowTotal();
+  LoadRows();
+  QLineEdit* code = first_[kFieldType];
+  if (TIntervalRows::IsNewInterval(page_, firstRow_) && code->text().isEmpty()) {
+    code->setText(kNewIntervalCode);
+  }
+  ShowColumns();
+  // An existing interval shows its steps as the rows compute them now.
+  if (TIntervalRows::IsInterval(page_, firstRow_)) Recompute();
+  return true;
+}
+
+bool TFormInterval::Edit(TFortRec& page, int rowIndex, const TOwnTypeList* ownTypes,
+                         TPageHandler& pages) {
+  if (!Prepare(page, rowIndex, ownTypes, pages)) return false;
+  first_[kFieldType]->setFocus();
+  if (exec() != QDialog::Accepted) return false;
+  page = page_;
+  return true;
+}
+
+void TFormInterval::LoadRows() {
+  filling_ = true;
+  const TFortRowRec& first = page_.Row(firstRow_);
+  const TFortRowRec& difference = page_.Row(firstRow_ + 1);
+  const TFortRowRec& closing = page_.Row(firstRow_ + 2);
+  for (int field = 1; field <= kRowFieldCount; ++field) {
+    if (QLineEdit* edit = FirstField(field)) edit->setText(FromCp1252(RowFieldText(first, field)));
+    if (QLineEdit* edit = DifferenceField(field)) {
+      edit->setText(FromCp1252(RowFieldText(difference, field)));
+    }
+    if (QLineEdit* edit = ClosingField(field)) {
+      // The closing bar's cut length is its own; an empty measure is the first bar's.
+      const std::string text = field == kFieldLength
+                                   ? std::string(closing.Length.view())
+                                   : TIntervalRows::ClosingValue(page_, firstRow_, field);
+      edit->setText(FromCp1252(text));
+    }
+  }
+  filling_ = false;
+}
+
+void TFormInterval::StoreFields() {
+  TFortRowRec& first = page_.Row(firstRow_);
+  for (const Column& column : kColumns) {
+    if (column.field == kFieldLength) continue;  // computed
+    std::string text = ToCp1252(first_[static_cast<std::size_t>(column.field)]->text());
+    if (IsUpperCaseField(column.field)) text = UpperSwedish(text);
+    SetRowField(first, column.field, text);
+  }
+  TIntervalRows::SetRadiusText(page_, firstRow_, ToCp1252(first_[kFieldR]->text()));
+  TFortRowRec& closing = page_.Row(firstRow_ + 2);
+  for (int field : TIntervalRows::kMeasureFields) {
+    SetRowField(closing, field, ToCp1252(ClosingField(field)->text()));
+  }
+  TIntervalRows::SetCounts(page_, firstRow_, Counts());
+}
+
+void TFormInterval::ShowColumns() {
+  const std::string code = UpperSwedish(TrimView(ToCp1252(first_[kFieldType]->text())));
+  for (int field : TIntervalRows::kMeasureFields) {
+    const bool used = defaults_->IsColumnOpen(code, field, ownTypes_);
+    for (QWidget* widget : {static_cast<QWidget*>(Caption(field)),
+                            static_cast<QWidget*>(FirstField(field)),
+                            static_cast<QWidget*>(DifferenceField(field)),
+                            static_cast<QWidget*>(ClosingField(field))}) {
+      widget->setHidden(!used);
+    }
+  }
+}
+
+TIntervalCounts TFormInterval::Counts() const {
+  TIntervalCounts counts;
+  counts.Groups = groups_->value();
+  counts.PerGroup = perGroup_->value();
+  counts.Mode = perGroupMode_->isChecked() ? TIntervalMode::PerGroup : TIntervalMode::PerBar;
+  return counts;
+}
+
+void TFormInterval::ShowTotal() {
+  total_->setText(QString::number(Counts().Total()));
+}
+
+void TFormInterval::Recompute() {
+  Update(false);
+}
+
+void TFormInterval::CalcRadius() {
+  Update(true);
+}
+
+void TFormInterval::Update(bool withRadius) {
+  if (pages_ == nullptr || firstRow_ == 0 || filling_) return;
+  const TFortRec before = page_;
+  try {
+    StoreFields();
+    if (withRadius) {
+      if (!TIntervalRows::HasGradeAndDiameter(page_, firstRow_)) {
+        page_ = before;
+        pages_->MessageSink().Show(kNoGradeOrDiameter);
+        return;
+      }
+      TIntervalRows::PutRadius(page_, firstRow_, TIntervalRows::BendRadius(page_, firstRow_));
+    }
+    TIntervalRows::Recompute(page_, firstRow_, *pages_);
+  } catch (const std::exception&) {
+    page_ = before;
+    return;
+  }
+  LoadRows();
+  ShowColumns();
+}
+
+}  // namespace koltra

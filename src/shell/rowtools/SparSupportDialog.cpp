@@ -1,0 +1,155 @@
+// The spar-support generator "Sparstöd".
+#include "shell/rowtools/SparSupportDialog.h"
+#include "shell/common/DialogButtons.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStringList>
+#include <QVBoxLayout>
+
+#include "shell/common/QtText.h"
+
+namespace koltra {
+
+TFormSparStd::TFormSparStd(UserMessages& messages, QWidget* parent)
+    : QDialog(parent), messages_(messages) {
+  setWindowTitle(QStringLiteral("Sparstöd"));
+  using In = TSparSupportInput;
+  const In start;
+  length_ = AddSpin(In::kLengthRange, start.Length);
+  spacing1_ = AddSpin(In::kSpacingRange, start.Spacing1);
+  spacing2_ = AddSpin(In::kSpacingRange, start.Spacing2);
+  height_ = AddSpin(In::kHeightRange, start.Height);
+
+  grade_ = new QComboBox(this);
+  for (const std::string& grade : SparSupportGrades()) grade_->addItem(FromCp1252(grade));
+  grade_->setCurrentText(FromCp1252(start.Grade));
+  connect(grade_, &QComboBox::currentIndexChanged, this, [this] { InputChanged(); });
+  diameter_ = new QComboBox(this);
+  for (int diameter : SparSupportDiameters()) diameter_->addItem(QString::number(diameter));
+  diameter_->setCurrentText(QString::number(start.Diameter));
+  connect(diameter_, &QComboBox::currentIndexChanged, this, [this] { InputChanged(); });
+  count_ = AddSpin(In::kCountRange, start.Count);
+  radius_ = AddFixedSpin(In::kRadiusRange, start.Radius);
+  bendAngle_ = AddFixedSpin({start.BendAngle, start.BendAngle, 1}, start.BendAngle);
+  weldAngle_ = AddFixedSpin({start.WeldAngle, start.WeldAngle, 1}, start.WeldAngle);
+  plug_ = AddFixedSpin({start.PlugAddition, start.PlugAddition, 1}, start.PlugAddition);
+  mark_ = new QLineEdit(FromCp1252(start.Mark), this);
+  connect(mark_, &QLineEdit::textChanged, this, [this] { InputChanged(); });
+
+  // The measures belong over a drawing of the support; there is no drawing to show,
+  // so the frame that would hold it stays blank around them.
+  auto* picture = new QFrame(this);
+  picture->setFrameShape(QFrame::StyledPanel);
+  picture->setMinimumSize(360, 160);
+  auto* measures = new QFormLayout(picture);
+  measures->addRow(QStringLiteral("L"), length_);
+  measures->addRow(QStringLiteral("S1"), spacing1_);
+  measures->addRow(QStringLiteral("S2"), spacing2_);
+  measures->addRow(QStringLiteral("H"), height_);
+
+  auto* fields = new QFormLayout;
+  fields->addRow(QStringLiteral("Stålsort"), grade_);
+  fields->addRow(QStringLiteral("Dimension"), diameter_);
+  fields->addRow(QStringLiteral("Antal"), count_);
+  fields->addRow(QStringLiteral("Radie"), radius_);
+  fields->addRow(QStringLiteral("Bockningsvinkel"), bendAngle_);
+  fields->addRow(QStringLiteral("Svetsvinkel"), weldAngle_);
+  fields->addRow(QStringLiteral("Höjdtillägg plastplugg"), plug_);
+  fields->addRow(QStringLiteral("Littera"), mark_);
+
+  compute_ = new QPushButton(QStringLiteral("Beräkna E-stänger"), this);
+  connect(compute_, &QPushButton::clicked, this, [this] { Compute(); });
+  result_ = new QLabel(this);
+  QFont bold = result_->font();
+  bold.setBold(true);
+  result_->setFont(bold);
+
+  const TOkCancelRow row = MakeOkCancelRow(this, true, false);
+  ok_ = row.Ok;
+  QHBoxLayout* buttons = row.Layout;
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(picture);
+  layout->addLayout(fields);
+  layout->addWidget(compute_);
+  layout->addWidget(result_);
+  layout->addLayout(buttons);
+  InputChanged();
+}
+
+QSpinBox* TFormSparStd::AddSpin(const TInputRange& range, int start) {
+  auto* spin = new QSpinBox(this);
+  spin->setRange(range.Min, range.Max);
+  spin->setSingleStep(range.Step);
+  spin->setValue(start);
+  connect(spin, &QSpinBox::valueChanged, this, [this] { InputChanged(); });
+  return spin;
+}
+
+QSpinBox* TFormSparStd::AddFixedSpin(const TInputRange& range, int value) {
+  auto* spin = new QSpinBox(this);
+  spin->setRange(range.Min, range.Max);
+  spin->setValue(value);
+  spin->setEnabled(false);
+  return spin;
+}
+
+bool TFormSparStd::Run() {
+  return exec() == QDialog::Accepted && Computed();
+}
+
+void TFormSparStd::Result(TFortRowRec& row1, TFortRowRec& row2, std::string& mark,
+                          int& count) const {
+  support_.Result(row1, row2, mark, count);
+}
+
+TSparSupportInput TFormSparStd::Input() const {
+  TSparSupportInput input;
+  input.Length = length_->value();
+  input.Spacing1 = spacing1_->value();
+  input.Spacing2 = spacing2_->value();
+  input.Height = height_->value();
+  input.Grade = ToCp1252(grade_->currentText());
+  input.Diameter = diameter_->currentText().toInt();
+  input.Count = count_->value();
+  input.Radius = radius_->value();
+  input.BendAngle = bendAngle_->value();
+  input.WeldAngle = weldAngle_->value();
+  input.PlugAddition = plug_->value();
+  input.Mark = ToCp1252(mark_->text());
+  return input;
+}
+
+bool TFormSparStd::Compute() {
+  support_.SetInput(Input());
+  const bool computed = support_.Compute();
+  ShowResult();
+  ok_->setEnabled(computed);
+  if (!computed) messages_.Show(support_.ResultLines().front());
+  return computed;
+}
+
+QString TFormSparStd::ResultText() const {
+  return result_->text();
+}
+
+void TFormSparStd::InputChanged() {
+  support_.SetInput(Input());
+  ShowResult();
+  ok_->setEnabled(false);
+}
+
+void TFormSparStd::ShowResult() {
+  QStringList lines;
+  for (const std::string& line : support_.ResultLines()) lines << QString::fromStdString(line);
+  result_->setText(lines.join(QLatin1Char('\n')));
+}
+
+}  // namespace koltra

@@ -1,0 +1,195 @@
+// The standard-product picker "Standardprodukter".
+#include "shell/rowtools/StdProductDialog.h"
+#include "shell/common/DialogButtons.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <climits>
+#include <string>
+
+#include "core/FortPageGlobals.h"
+#include "shell/common/QtText.h"
+
+namespace koltra {
+
+TStdPrdForm_Txt::TStdPrdForm_Txt(UserMessages& messages, QWidget* parent)
+    : TStdPrdForm_Txt(messages, StdProducts(), parent) {}
+
+TStdPrdForm_Txt::TStdPrdForm_Txt(UserMessages& messages, const TStdProducts& catalogue,
+                                 QWidget* parent)
+    : QDialog(parent), messages_(messages), catalogue_(catalogue) {
+  setWindowTitle(QStringLiteral("Standardprodukter"));
+  Build();
+  FillProducts();
+  // Said once, when the window is made; the lists then stay empty.
+  if (!catalogue_.LoadError().empty()) messages_.Show(catalogue_.LoadError());
+}
+
+void TStdPrdForm_Txt::Build() {
+  products_ = new QListWidget(this);
+  articles_ = new QListWidget(this);
+  info_ = new QPlainTextEdit(this);
+  info_->setReadOnly(true);
+  picture_ = new QFrame(this);
+  picture_->setFrameShape(QFrame::StyledPanel);
+  picture_->setFixedSize(200, 150);
+  nr1_ = BuildNumberField();
+  nr2_ = BuildNumberField();
+  connect(products_, &QListWidget::currentRowChanged, this, [this](int row) { ShowProduct(row); });
+  connect(articles_, &QListWidget::currentRowChanged, this, [this] { UpdateOk(); });
+
+  const TOkCancelRow row = MakeOkCancelRow(this, false);
+  ok_ = row.Ok;
+  connect(ok_, &QPushButton::clicked, this, [this] { TryAccept(); });
+  QHBoxLayout* buttons = row.Layout;
+
+  auto* lists = new QVBoxLayout;
+  lists->addWidget(products_, 3);
+  lists->addWidget(articles_, 2);
+  auto* side = new QVBoxLayout;
+  side->addWidget(picture_);
+  side->addWidget(info_, 1);
+  side->addWidget(nr1_.Box);
+  side->addWidget(nr2_.Box);
+  auto* body = new QHBoxLayout;
+  body->addLayout(lists, 1);
+  body->addLayout(side, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(body);
+  layout->addLayout(buttons);
+  resize(620, 440);
+}
+
+TStdPrdForm_Txt::TNumberField TStdPrdForm_Txt::BuildNumberField() {
+  TNumberField field;
+  field.Box = new QWidget(this);
+  field.Label = new QLabel(field.Box);
+  field.Min = new QLabel(field.Box);
+  field.Max = new QLabel(field.Box);
+  field.Edit = new QLineEdit(field.Box);
+  auto* grid = new QGridLayout(field.Box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->addWidget(field.Label, 0, 0, 1, 2);
+  grid->addWidget(field.Edit, 0, 2);
+  grid->addWidget(new QLabel(QStringLiteral("Min"), field.Box), 1, 0);
+  grid->addWidget(field.Min, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("Max"), field.Box), 2, 0);
+  grid->addWidget(field.Max, 2, 1);
+  field.Box->hide();
+  return field;
+}
+
+void TStdPrdForm_Txt::FillProducts() {
+  products_->clear();
+  for (const TStdProduct& product : catalogue_.Products()) {
+    products_->addItem(FromCp1252(product.Name));
+  }
+}
+
+bool TStdPrdForm_Txt::Prepare() {
+  nr1_.Edit->clear();
+  nr2_.Edit->clear();
+  if (products_->count() == 0) {
+    ShowProduct(-1);
+    return false;
+  }
+  if (products_->currentRow() == 0) {
+    ShowProduct(0);  // the signal does not come when the row stays the same
+  } else {
+    products_->setCurrentRow(0);
+  }
+  return true;
+}
+
+bool TStdPrdForm_Txt::Pick() {
+  if (!Prepare()) return false;
+  products_->setFocus();
+  return exec() == QDialog::Accepted && Article() != nullptr;
+}
+
+bool TStdPrdForm_Txt::TryAccept() {
+  const TStdProduct* product = Product();
+  if (product == nullptr || Article() == nullptr) return false;
+  // An empty or unreadable field lies outside every range.
+  const int nr1 = NumberIn(nr1_.Edit, INT_MIN);
+  const int nr2 = NumberIn(nr2_.Edit, INT_MIN);
+  std::string message;
+  if (!TStdProducts::CheckNumbers(*product, nr1, nr2, message)) {
+    messages_.Show(message);
+    return false;
+  }
+  accept();
+  return true;
+}
+
+const TStdProduct* TStdPrdForm_Txt::Product() const {
+  const int row = products_->currentRow();
+  const auto& products = catalogue_.Products();
+  if (row < 0 || row >= static_cast<int>(products.size())) return nullptr;
+  return &products[static_cast<std::size_t>(row)];
+}
+
+const TStdArticle* TStdPrdForm_Txt::Article() const {
+  const int row = articles_->currentRow();
+  if (row < 0 || row >= static_cast<int>(shownArticles_.size())) return nullptr;
+  return shownArticles_[static_cast<std::size_t>(row)];
+}
+
+int TStdPrdForm_Txt::Nr1() const {
+  const TStdProduct* product = Product();
+  return product != nullptr && product->NeedNr1Info ? NumberIn(nr1_.Edit, 0) : 0;
+}
+
+int TStdPrdForm_Txt::Nr2() const {
+  const TStdProduct* product = Product();
+  return product != nullptr && product->NeedNr2Info ? NumberIn(nr2_.Edit, 0) : 0;
+}
+
+void TStdPrdForm_Txt::ShowProduct(int index) {
+  shownArticles_.clear();
+  articles_->clear();
+  info_->clear();
+  const TStdProduct* product = Product();
+  if (index < 0 || product == nullptr) {
+    ShowNumberField(nr1_, false, {}, 0, 0);
+    ShowNumberField(nr2_, false, {}, 0, 0);
+    UpdateOk();
+    return;
+  }
+  shownArticles_ = catalogue_.ArticlesOf(product->ProductNr);
+  for (const TStdArticle* article : shownArticles_) {
+    articles_->addItem(FromCp1252(article->ArtDescription));
+  }
+  if (!shownArticles_.empty()) articles_->setCurrentRow(0);
+  QStringList lines;
+  for (const std::string& line : product->Info) lines << FromCp1252(line);
+  info_->setPlainText(lines.join(QLatin1Char('\n')));
+  ShowNumberField(nr1_, product->NeedNr1Info, product->Nr1Label, product->Nr1Min, product->Nr1Max);
+  ShowNumberField(nr2_, product->NeedNr2Info, product->Nr2Label, product->Nr2Min, product->Nr2Max);
+  UpdateOk();
+}
+
+void TStdPrdForm_Txt::ShowNumberField(TNumberField& field, bool shown, const std::string& label,
+                                      int min, int max) {
+  field.Label->setText(FromCp1252(label));
+  field.Min->setNum(min);
+  field.Max->setNum(max);
+  field.Box->setVisible(shown);
+}
+
+int TStdPrdForm_Txt::NumberIn(const QLineEdit* edit, int fallback) {
+  return StrToIntDefault(edit->text().toStdString(), fallback);
+}
+
+void TStdPrdForm_Txt::UpdateOk() {
+  ok_->setEnabled(Article() != nullptr);
+}
+
+}  // namespace koltra

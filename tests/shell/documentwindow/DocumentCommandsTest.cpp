@@ -1,0 +1,559 @@
+// The main window's commands on the active document as a user gives them: blocks cut,
+// copied and pasted through the clipboard page, text from another program, new and
+// deleted pages, free text and the bend radius through their dialogs, inserting the
+// pages of another file, the save question on closing and the minimum-length option.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QLabel>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/FortPageGlobals.h"
+#include "core/FortRecords.h"
+#include "document/RowCommands.h"
+#include "shell/documentwindow/DocumentWindow.h"
+#include "shell/rowtools/FreeTextDialog.h"
+#include "shell/documentwindow/InsertPagesDialogs.h"
+#include "shell/rowtools/IntervalDialog.h"
+#include "shell/mesh/MeshEditor.h"
+#include "shell/rowtools/OwnTypeEditor.h"
+#include "shell/main/MainForm.h"
+#include "shell/printing/BendListWindow.h"
+#include "shell/printing/ContentsOverview.h"
+#include "shell/printing/DrawingWindow.h"
+#include "shell/documentwindow/RowPicture.h"
+#include "shell/printing/PageSumWindow.h"
+#include "shell/printing/PrintChoiceDialog.h"
+#include "shell/rowtools/StdProductDialog.h"
+#include "shell/documentwindow/PickUpStrip.h"
+#include "core/Settings.h"
+#include "document/ColHandler.h"
+#include "document/HeadEditing.h"
+#include "output/PageSumView.h"
+#include "shell/documentwindow/PageGridModel.h"
+#include "WidgetTestSupport.h"
+
+namespace koltra {
+namespace {
+
+// Answers every question with the answer a test sets, and keeps the texts.
+class ScriptedMessages : public CollectedMessages {
+ public:
+  Answer Reply = Answer::Yes;
+  Answer Ask(std::string_view question, bool, Answer) override {
+    texts.emplace_back(question);
+    return Reply;
+  }
+  bool Said(std::string_view text) const {
+    for (const std::string& said : texts)
+      if (said == text) return true;
+    return false;
+  }
+};
+
+class DocumentCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    demo = test::CopyOfDemo(folder);
+    ASSERT_FALSE(demo.isEmpty());
+    form = std::make_unique<TMainForm>(&messages);
+    document = form->OpenFile(demo);
+    ASSERT_NE(document, nullptr);
+  }
+
+  TFortRec& Page() { return document->Editor().Page; }
+  QString Cell(int row, int field) {
+    return QString::fromStdString(std::string(RowFieldText(Page().Row(row), field)));
+  }
+  // Makes (row, field) the grid's current cell, the selection being that cell alone.
+  void Select(int row, int field) {
+    TPageGridModel& model = document->GridModel();
+    document->Grid().setCurrentIndex(
+        model.index(row - 1, TPageGridModel::ColumnOfField(field)));
+  }
+  // Selects the rectangle of rows and fields given, bounds included.
+  void SelectBlock(int firstRow, int lastRow, int firstField, int lastField) {
+    TPageGridModel& model = document->GridModel();
+    Select(firstRow, firstField);
+    const QItemSelection block(
+        model.index(firstRow - 1, TPageGridModel::ColumnOfField(firstField)),
+        model.index(lastRow - 1, TPageGridModel::ColumnOfField(lastField)));
+    document->Grid().selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
+  }
+  // The first row of the page on screen whose fields are all blank; 0 when none.
+  int FirstEmptyRow() {
+    for (int row = 1; row <= kRowsPerPage; ++row) {
+      bool empty = true;
+      for (int field = 1; field <= kRowFieldCount; ++field)
+        if (!RowFieldText(Page().Row(row), field).empty()) empty = false;
+      if (empty) return row;
+    }
+    return 0;
+  }
+
+  QTemporaryDir folder;
+  QString demo;
+  ScriptedMessages messages;
+  std::unique_ptr<TMainForm> form;
+  TDocumentWindow* document = nullptr;
+  test::ModalWatcher watcher;
+};
+
+TEST_F(DocumentCommandsTest, CutCellPastesIntoTheSameColumnOfTheActiveRow) {
+  const QString mark = Cell(1, kFieldLitt);
+  ASSERT_FALSE(mark.isEmpty());
+  const int target = FirstEmptyRow();
+  ASSERT_GT(target, 1);
+  EXPECT_FALSE(form->ActionEditPaste1->isEnabled());
+
+  Select(1, kFieldLitt);
+  form->ActionEditCut1->trigger();
+  EXPECT_TRUE(Cell(1, kFieldLitt).isEmpty());
+  EXPECT_TRUE(document->Modified());
+  EXPECT_TRUE(form->ActionEditPaste1->isEnabled());
+
+  Select(target, kFieldType);
+  form->ActionEditPaste1->trigger();
+  EXPECT_EQ(Cell(target, kFieldLitt), mark);
+  EXPECT_TRUE(Cell(target, kFieldType).isEmpty());
+}
+
+TEST_F(DocumentCommandsTest, CopiedRowsPastedNearTheEndDropWhatFallsBelowTheLastRow) {
+  SelectBlock(1, 3, kFieldType, kFieldRevision);
+  const std::string third(RowFieldText(Page().Row(3), kFieldLitt));
+  const std::string second(RowFieldText(Page().Row(2), kFieldLitt));
+  form->ActionEditCopy1->trigger();
+  EXPECT_EQ(RowFieldText(form->ClipPage().Row(3), kFieldLitt), third);
+
+  Select(19, kFieldType);
+  form->ActionEditPaste1->trigger();
+  EXPECT_EQ(RowFieldText(Page().Row(19), kFieldLitt), RowFieldText(Page().Row(1), kFieldLitt));
+  EXPECT_EQ(RowFieldText(Page().Row(20), kFieldLitt), second);
+  // Pasting never asks about the minimum dimensions.
+  EXPECT_TRUE(watcher.Seen.isEmpty()) << watcher.Seen.join(", ").toStdString();
+}
+
+TEST_F(DocumentCommandsTest, TextOfAnotherProgramIsLaidInFromTheActiveCell) {
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  Select(row, kFieldType);
+  QGuiApplication::clipboard()->setText(QStringLiteral("A\t91\tK500C-T\n"));
+  form->ActionEditPasteCB->trigger();
+  EXPECT_EQ(Cell(row, kFieldType), QStringLiteral("A"));
+  EXPECT_EQ(Cell(row, kFieldLitt), QStringLiteral("91"));
+  EXPECT_EQ(Cell(row, kFieldStlSort), QStringLiteral("K500C-T"));
+}
+
+TEST_F(DocumentCommandsTest, NewPageNeedsAFreshNumberAndDeletingTheOnlyPageEmptiesIt) {
+  const int pages = document->Pages().Count;
+  EXPECT_FALSE(document->NewPage(QString::fromStdString(std::string(Page().FortNo.view()))));
+  EXPECT_TRUE(messages.Said("Ny sida måste ha unikt förteckningsnr!!"));
+
+  // A change on the page shown stays with that page when a new one is made.
+  const std::string shown(Page().FortNo.view());
+  Page().Row(1).Remarks = "KVAR";
+  document->Editor().Modified = true;
+  ASSERT_TRUE(document->NewPage(QStringLiteral("K 9")));
+  TFortRec before;
+  ASSERT_TRUE(document->Pages().FindPageByFortNo(shown, before));
+  EXPECT_EQ(before.Row(1).Remarks.view(), "KVAR");
+  EXPECT_EQ(document->Pages().Count, pages + 1);
+  EXPECT_EQ(Page().FortNo.view(), "K9");
+  EXPECT_EQ(FirstEmptyRow(), 1);
+
+  // "No" keeps the page; "Yes" removes it and shows a neighbour.
+  messages.Reply = Answer::No;
+  form->ActionBrowseDelete->trigger();
+  EXPECT_EQ(document->Pages().Count, pages + 1);
+  messages.Reply = Answer::Yes;
+  form->ActionBrowseDelete->trigger();
+  EXPECT_TRUE(messages.Said("Är du säker på att du vill radera denna sida?"));
+  EXPECT_EQ(document->Pages().Count, pages);
+  EXPECT_NE(Page().FortNo.view(), "K9");
+
+  // A document of one page keeps it, emptied, under its number.
+  TDocumentWindow* single = form->NewDocument();
+  ASSERT_NE(single, nullptr);
+  TFortRec& page = single->Editor().Page;
+  page.Row(1).Litt = "5";
+  single->DeleteCurrentPage();
+  EXPECT_EQ(single->Pages().Count, 1);
+  EXPECT_EQ(page.FortNo.view(), "A-01");
+  EXPECT_TRUE(RowFieldText(page.Row(1), kFieldLitt).empty());
+}
+
+TEST_F(DocumentCommandsTest, FreeTextIsAskedForAndMakesAFreeTextRow) {
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  Select(row, kFieldType);
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* input = qobject_cast<TFormInputText*>(&dialog)) {
+      input->Edit()->setText(QStringLiteral("Skarvas enligt ritning"));
+      input->accept();
+    }
+  };
+  form->ActionToolsFreeText->trigger();
+  EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Fritext")});
+  EXPECT_EQ(Page().Row(row).RowKind, kKindFreeText);
+  EXPECT_EQ(TRowCommands::FreeTextOf(Page().Row(row)), "Skarvas enligt ritning");
+  EXPECT_TRUE(document->Modified());
+}
+
+TEST_F(DocumentCommandsTest, BendRadiusNeedsGradeAndDiameterAndWritesTheRadius) {
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  Select(row, kFieldType);
+  form->ActionEditCalcRadius->trigger();
+  EXPECT_TRUE(messages.Said("Åtminstone stålsort och dimension måste vara angiven på raden!"));
+  EXPECT_TRUE(watcher.Seen.isEmpty());
+
+  Page().Row(row).StlSort = "K500C-T";
+  Page().Row(row).Dim = "12";
+  watcher.Answer = [](QDialog& dialog) { dialog.accept(); };
+  form->ActionEditCalcRadius->trigger();
+  ASSERT_EQ(watcher.Seen.size(), 1);
+  EXPECT_FALSE(Cell(row, kFieldR).isEmpty());
+  EXPECT_EQ(Page().Row(row).RadiusControl, "Skriven");
+}
+
+TEST_F(DocumentCommandsTest, PagesOfAnotherFileAreInsertedAndComputed) {
+  const QString other = folder.filePath(QStringLiteral("Other.XML"));
+  TDocumentWindow* source = form->NewDocument();
+  ASSERT_NE(source, nullptr);
+  ASSERT_TRUE(source->NewPage(QStringLiteral("Z1")));
+  ASSERT_TRUE(form->SaveActiveAs(other, true));
+  source->parentWidget()->close();
+
+  form->Area().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(document->parentWidget()));
+  const int pages = document->Pages().Count;
+  // The user goes on through the steps; the numbers do not collide.
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* step1 = qobject_cast<TInsertStep1Form*>(&dialog)) step1->NextButton()->click();
+    if (auto* step3 = qobject_cast<TInsertStep3Form*>(&dialog)) step3->OkButton()->click();
+  };
+  ASSERT_TRUE(form->InsertFromFile(other));
+  EXPECT_EQ(watcher.Seen, (QStringList{QStringLiteral("Infoga sidor, steg 1"),
+                                       QStringLiteral("Infoga nya sidor")}));
+  EXPECT_EQ(document->Pages().Count, pages + 2);
+  EXPECT_TRUE(document->Modified());
+  EXPECT_EQ(document->PageList().count(), pages + 2);
+  // The option of the run comes back as it was.
+  EXPECT_TRUE(document->Pages().MinimumLengthCheck);
+}
+
+TEST_F(DocumentCommandsTest, SaveQuestionOnClosingCancelsNoOrSaves) {
+  Page().Row(1).Remarks = "NY";
+  document->Editor().Modified = true;
+  auto* sub = qobject_cast<QMdiSubWindow*>(document->parentWidget());
+
+  messages.Reply = Answer::Cancel;
+  EXPECT_FALSE(sub->close());
+  EXPECT_TRUE(messages.Said("Spara dokumentet [" + demo.toStdString() + "] först?"));
+
+  messages.Reply = Answer::Yes;
+  EXPECT_TRUE(document->SaveQuery());
+  EXPECT_FALSE(document->Modified());
+
+  // A new document asks for its name; leaving the save dialog keeps it open.
+  TDocumentWindow* fresh = form->NewDocument();
+  ASSERT_NE(fresh, nullptr);
+  fresh->Editor().Modified = true;
+  EXPECT_FALSE(fresh->SaveQuery());
+  EXPECT_EQ(watcher.Seen.size(), 1);
+
+  messages.Reply = Answer::No;
+  EXPECT_TRUE(qobject_cast<QMdiSubWindow*>(fresh->parentWidget())->close());
+}
+
+TEST_F(DocumentCommandsTest, TypedMarkOffersTheRowOfThatMarkInTheStrip) {
+  TColHandler& defaults = form->Defaults();
+  TCopyFlags flags = defaults.CopyFlags();
+  flags[kCopyFlagMarkPickUp - 1] = true;
+  defaults.SetCopyFlags(flags);
+  const int source = 1;
+  const QString mark = Cell(source, kFieldLitt);
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, source);
+  Select(row, kFieldLitt);
+  watcher.Answer = [](QDialog& dialog) {
+    if (qobject_cast<TBarListForm*>(&dialog)) dialog.accept();
+  };
+  TPageGridModel& model = document->GridModel();
+  ASSERT_TRUE(model.setData(model.index(row - 1, TPageGridModel::ColumnOfField(kFieldLitt)), mark));
+  ASSERT_EQ(watcher.Seen.size(), 1);
+  EXPECT_EQ(Cell(row, kFieldStlSort), Cell(source, kFieldStlSort));
+  EXPECT_EQ(Cell(row, kFieldDim), Cell(source, kFieldDim));
+  EXPECT_EQ(Cell(row, kFieldLength), Cell(source, kFieldLength));
+}
+
+TEST_F(DocumentCommandsTest, PageSumWindowFollowsTheDocumentInFront) {
+  const bool shown = Settings().ShowPageSum;
+  Settings().ShowPageSum = true;
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  document->RefreshPageSum();
+  TFortSumForm* window = form->PageSumWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  TPageSumView frame(TPageSumView::Display::Frame);
+  frame.ShowPage(Page());
+  EXPECT_EQ(window->TotalValue()->text().trimmed().toStdString(),
+            QString::fromStdString(frame.TotalWeightText).trimmed().toStdString());
+  // Closing the last document hides the window without turning the setting off.
+  form->Area().closeAllSubWindows();
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(Settings().ShowPageSum);
+  // Closing the window itself turns it off.
+  window->show();
+  window->close();
+  EXPECT_FALSE(Settings().ShowPageSum);
+  Settings().ShowPageSum = shown;
+}
+
+TEST_F(DocumentCommandsTest, RowToolsRefuseAPageThatIsNotFreeForThem) {
+  // The demo's first page has bars in row 1.
+  form->ActionElement->trigger();
+  EXPECT_TRUE(messages.Said("Kan inte infoga elementinfo på denna sida!"));
+  form->ActionSparStod->trigger();
+  EXPECT_TRUE(messages.Said("Kan inte infoga sparstödsinfo på denna sida!"));
+  EXPECT_TRUE(watcher.Seen.isEmpty());
+}
+
+TEST_F(DocumentCommandsTest, StandardProductIsPickedIntoTheEmptyActiveRow) {
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  Select(row, kFieldType);
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* picker = qobject_cast<TStdPrdForm_Txt*>(&dialog)) {
+      if (picker->Nr1Edit()) picker->Nr1Edit()->setText(QStringLiteral("1"));
+      picker->OkButton()->click();
+    }
+  };
+  form->ActionToolsInsertStdProd->trigger();
+  EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Standardprodukter")});
+  EXPECT_EQ(Page().Row(row).RowKind, 4000000);
+  EXPECT_GT(Page().Row(row).Weight, 0.0);
+  EXPECT_TRUE(document->Modified());
+}
+
+TEST_F(DocumentCommandsTest, BarChosenInTheBendListGoesIntoAnEmptyRowOnly) {
+  form->ActionToolsBendList->trigger();
+  TFormBendList* list = form->BendListWindow();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->List()->rowCount(), 0);
+
+  Select(1, kFieldType);  // a filled row
+  list->ChooseLine(1);
+  EXPECT_TRUE(messages.Said("Måste vara tom rad för infogning!"));
+
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  Select(row, kFieldType);
+  list->ChooseLine(1);
+  EXPECT_FALSE(Cell(row, kFieldType).isEmpty());
+  EXPECT_TRUE(Cell(row, kFieldTotal).isEmpty());
+  list->close();
+}
+
+TEST_F(DocumentCommandsTest, SelectionIsSavedUnderAnotherNameAndTheDocumentStaysAsItWas) {
+  const QString target = folder.filePath(QStringLiteral("Urval.XML"));
+  Page().Row(1).Remarks = "ANDRAD";
+  document->Editor().Modified = true;
+  const std::string second(document->Pages().PageAt(2).FortNo.view());
+  watcher.Answer = [&](QDialog& dialog) {
+    if (auto* choice = qobject_cast<TFormPrintChoice*>(&dialog)) {
+      choice->List()->topLevelItem(1)->setSelected(true);
+      choice->PrintButton()->click();
+    } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+      // The name typed into the dialog's name field, then its OK.
+      if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(target);
+      static_cast<QDialog*>(files)->accept();
+    }
+  };
+  ASSERT_TRUE(form->ActionSavePartOfFort->isEnabled());
+  form->ActionSavePartOfFort->trigger();
+  ASSERT_EQ(watcher.Seen.size(), 2) << watcher.Seen.join(", ").toStdString();
+  EXPECT_TRUE(document->Modified());
+  EXPECT_EQ(document->Caption(), demo);
+  EXPECT_TRUE(document->Pages().SaveSelection.empty());
+
+  TPageHandler saved;
+  ASSERT_TRUE(saved.LoadFromFile(target.toStdString()));
+  ASSERT_EQ(saved.Count, 1);
+  EXPECT_EQ(saved.PageAt(1).FortNo.view(), second);
+}
+
+TEST_F(DocumentCommandsTest, RenumberedPageIsBrowsedAndDeletedAsTheDocumentHoldsIt) {
+  // The demo holds K1, K2, K3; K1 becomes K2X, between K2 and K3.
+  document->GotoPage(1);
+  ASSERT_EQ(Page().FortNo.view(), "K1");
+  ASSERT_TRUE(document->ChangeFortNo(QStringLiteral("K2X")));
+  EXPECT_EQ(document->PageList().item(1)->text(), QStringLiteral("K2X"));
+  document->BrowseNext();
+  EXPECT_EQ(Page().FortNo.view(), "K3");
+  document->BrowsePrior();
+  EXPECT_EQ(Page().FortNo.view(), "K2X");
+
+  messages.Reply = Answer::Yes;
+  document->DeleteCurrentPage();
+  std::vector<std::string> left;
+  document->Pages().FortNoList(left);
+  EXPECT_EQ(left, (std::vector<std::string>{"K2", "K3"}));
+  EXPECT_EQ(Page().FortNo.view(), "K2");
+  // Before the first page nothing happens; no chooser opens.
+  document->BrowsePrior();
+  EXPECT_EQ(Page().FortNo.view(), "K2");
+  EXPECT_TRUE(watcher.Seen.isEmpty() || !watcher.Seen.contains(QStringLiteral("Gå till sida")));
+}
+
+TEST_F(DocumentCommandsTest, DateBeingTypedStaysWithItsPageWhenBrowsing) {
+  document->GotoPage(1);
+  QLineEdit& date = document->HeadEdit(kHeadDate);
+  date.setFocus();
+  date.clear();
+  QTest::keyClicks(&date, QStringLiteral("061231"));
+  document->BrowseNext();
+  document->BrowsePrior();
+  EXPECT_EQ(Page().Date.view(), "061231");
+  EXPECT_EQ(date.text(), QStringLiteral("061231"));
+}
+
+TEST_F(DocumentCommandsTest, SaveTakesTheCellStillBeingEdited) {
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  Select(row, kFieldRemarks);
+  QTableView& grid = document->Grid();
+  grid.edit(grid.currentIndex());
+  auto* editor = qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+  if (!editor) editor = grid.findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("OSPARAD"));
+  ASSERT_TRUE(form->SaveActive());
+  TPageHandler saved;
+  ASSERT_TRUE(saved.LoadFromFile(demo.toStdString()));
+  TFortRec page;
+  ASSERT_TRUE(saved.FindPageByFortNo(Page().FortNo.view(), page));
+  EXPECT_EQ(page.Row(row).Remarks.view(), "OSPARAD");
+  EXPECT_FALSE(document->Modified());
+}
+
+TEST_F(DocumentCommandsTest, IntervalIsMadeOnThreeFreeRows) {
+  const int row = FirstEmptyRow();
+  ASSERT_GT(row, 0);
+  ASSERT_LE(row, 18);
+  Select(row, kFieldType);
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* interval = qobject_cast<TFormInterval*>(&dialog)) interval->OkButton()->click();
+  };
+  form->ActionIntervalBar->trigger();
+  EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Intervallklippning")});
+  EXPECT_EQ(Cell(row + 1, kFieldNoStpGrp), QStringLiteral("DIFF"));
+  EXPECT_TRUE(document->Modified());
+}
+
+TEST_F(DocumentCommandsTest, MeshEditorChangesTheDocumentOnlyOnOk) {
+  const int meshPages = document->MeshPages().Count;
+  ASSERT_GT(meshPages, 0);
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* editor = qobject_cast<TNetfortform*>(&dialog)) editor->reject();
+  };
+  form->ActionMeshEdit->trigger();
+  EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Armeringsnät")});
+  EXPECT_FALSE(document->Modified());
+
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* editor = qobject_cast<TNetfortform*>(&dialog)) editor->OkButton()->click();
+  };
+  form->ActionMeshEdit->trigger();
+  EXPECT_TRUE(document->Modified());
+  EXPECT_EQ(document->MeshPages().Count, meshPages);
+  EXPECT_EQ(document->MeshList().count(), meshPages);
+}
+
+TEST_F(DocumentCommandsTest, OwnShapeEditorOpensOnTheDocumentsShapes) {
+  int listed = -1;
+  watcher.Answer = [&listed](QDialog& dialog) {
+    if (auto* editor = qobject_cast<TFormOwnTypeDef*>(&dialog)) {
+      listed = editor->ShapeList()->count();
+      editor->CancelButton()->click();
+    }
+  };
+  form->ActionOwnType->trigger();
+  EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Egendefinierad typ")});
+  EXPECT_EQ(listed, document->OwnTypes().Count());
+  EXPECT_EQ(document->OwnTypeList().count(), document->OwnTypes().Count());
+  // Nothing was changed, so there is nothing to save.
+  EXPECT_FALSE(document->Modified());
+}
+
+TEST_F(DocumentCommandsTest, ContentsOverviewCompilesTheChosenPages) {
+  int contentsRows = -1;
+  watcher.Answer = [&contentsRows](QDialog& dialog) {
+    if (auto* choice = qobject_cast<TFormPrintChoice*>(&dialog)) {
+      choice->SelectAll();
+      choice->PrintButton()->click();
+    } else if (auto* overview = qobject_cast<TFormOverView*>(&dialog)) {
+      contentsRows = overview->ContentsGrid()->rowCount();
+      overview->reject();
+    }
+  };
+  form->ActionFileContent->trigger();
+  EXPECT_EQ(watcher.Seen, (QStringList{QStringLiteral("Sammanställ sidor..."),
+                                       QStringLiteral("Innehåll/Sammandrag")}));
+  // One row per schedule and mesh page, under the heading row when the grid shows one.
+  EXPECT_GE(contentsRows, document->Pages().Count + document->MeshPages().Count);
+  EXPECT_TRUE(document->Pages().SaveSelection.empty());
+}
+
+TEST_F(DocumentCommandsTest, DetailPictureShowsTheBarAndOpensTheDrawingWindow) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  auto* tabs = document->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  tabs->setCurrentIndex(2);  // "Detaljdata"
+  // Row 1 of the page shown is a bent bar; an empty row has no picture.
+  Select(1, kFieldType);
+  EXPECT_TRUE(document->RowPicture().HasDrawing());
+  Select(FirstEmptyRow(), kFieldType);
+  EXPECT_FALSE(document->RowPicture().HasDrawing());
+
+  Select(1, kFieldType);
+  QTest::mouseClick(&document->RowPicture(), Qt::LeftButton);
+  auto* drawing = form->findChild<TCompDrawingForm*>();
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_TRUE(drawing->isVisible());
+  drawing->close();
+}
+
+TEST_F(DocumentCommandsTest, MinimumLengthOptionReachesEveryDocument) {
+  EXPECT_TRUE(document->Pages().MinimumLengthCheck);
+  form->ActionEditMinLength->setChecked(false);
+  EXPECT_FALSE(document->Pages().MinimumLengthCheck);
+  TDocumentWindow* second = form->NewDocument();
+  EXPECT_FALSE(second->Pages().MinimumLengthCheck);
+  form->ActionBrowseNext->trigger();
+  EXPECT_TRUE(second->Pages().MinimumLengthCheck);
+  EXPECT_TRUE(document->Pages().MinimumLengthCheck);
+}
+
+}  // namespace
+}  // namespace koltra

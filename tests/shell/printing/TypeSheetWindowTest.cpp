@@ -1,0 +1,118 @@
+// The shape sheet window: the rendered shape descriptions, the sheet it prints with
+// them, and the PDF action answered or cancelled.
+#include "shell/printing/TypeSheetWindow.h"
+#include "WidgetTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <string>
+
+#include "core/Settings.h"
+#include "core/UserMessages.h"
+#include "output/PrintTarget.h"
+#include "output/RecordingCanvas.h"
+#include "QtTestSupport.h"
+
+namespace koltra {
+namespace {
+
+using ScriptedType2AForm = test::ScriptedPrinting<TType2AForm>;
+
+// Pixels of `rect` that are not white.
+int MarkedPixels(const QImage& image, int left, int top, int width, int height) {
+  int marked = 0;
+  for (int y = top; y < top + height; ++y)
+    for (int x = left; x < left + width; ++x) marked += image.pixel(x, y) != qRgb(255, 255, 255);
+  return marked;
+}
+
+// The value of one line "Name:   value" of pdfinfo's answer.
+std::string InfoField(const std::string& info, const std::string& name) {
+  const std::size_t at = info.find(name + ":");
+  if (at == std::string::npos) return {};
+  const std::size_t start = info.find_first_not_of(' ', at + name.size() + 1);
+  const std::size_t end = info.find('\n', at);
+  return start == std::string::npos ? std::string() : info.substr(start, end - start);
+}
+
+class TypeSheetWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::EnsureGuiApplication(); }
+  CollectedMessages messages;
+};
+
+TEST_F(TypeSheetWindowTest, DescriptionsHoldACaptionedCellPerCodeAndTheDrawableBars) {
+  ScriptedType2AForm form(messages);
+  EXPECT_EQ(form.windowTitle(), QString::fromUtf8("B2A typblad"));
+  const QImage& image = form.Descriptions();
+  ASSERT_EQ(image.width(), TTypeSheetPicture::kWidth);
+  ASSERT_EQ(image.height(), TTypeSheetPicture::kHeight);
+  const TTypeSheetPicture& picture = form.Picture();
+  ASSERT_EQ(picture.Cells().size(), TTypeSheetPicture::BuiltInShapeNumbers().size());
+  int drawn = 0;
+  for (int k = 0; k < static_cast<int>(picture.Cells().size()); ++k) {
+    const TTypeSheetCell& cell = picture.Cells()[k];
+    const TTypeSheetCellRect caption = picture.CellRect(k);
+    // The caption line, inside the cell's border.
+    EXPECT_GT(MarkedPixels(image, caption.Left + 2, caption.Top + 2, caption.Width - 4,
+                           TTypeSheetPicture::kCaptionHeight - 4),
+              0)
+        << cell.Code;
+    const TTypeSheetCellRect area = picture.DrawingRect(k);
+    const int bar = MarkedPixels(image, area.Left + 2, area.Top + 2, area.Width - 4, area.Height - 4);
+    if (cell.Drawable) {
+      EXPECT_GT(bar, 20) << cell.Code;
+      ++drawn;
+    } else {
+      EXPECT_EQ(bar, 0) << cell.Code;
+    }
+  }
+  EXPECT_GT(drawn, static_cast<int>(picture.Cells().size()) / 2);
+}
+
+TEST_F(TypeSheetWindowTest, TheSheetCarriesTheDescriptionsBitmapAndItsTitle) {
+  ScriptedType2AForm form(messages);
+  RecordingCanvas canvas;
+  TContHeader header = TType2AForm::DefaultHeader();
+  header.Object = "Bro 12";
+  form.PaintSheet(canvas, TPrintTarget::Paper(Settings()), header);
+  const auto bitmaps = canvas.CallsOf(RecordedKind::Bitmap);
+  ASSERT_EQ(bitmaps.size(), 1u);  // no measuring-principle picture
+  EXPECT_EQ(bitmaps[0].BitmapWidth, TTypeSheetPicture::kWidth);
+  EXPECT_EQ(bitmaps[0].BitmapHeight, TTypeSheetPicture::kHeight);
+  EXPECT_NE(canvas.FindText("TYPBLAD 2A"), nullptr);
+  EXPECT_NE(canvas.FindText("Bro 12"), nullptr);
+  EXPECT_NE(canvas.FindText("1  (1)"), nullptr);
+}
+
+TEST_F(TypeSheetWindowTest, PdfIsWrittenOnlyWhenTheSaveDialogIsAnswered) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  struct Case {
+    const char* name;
+    bool answered;
+  };
+  for (const Case& c : {Case{"cancelled", false}, Case{"answered", true}}) {
+    SCOPED_TRACE(c.name);
+    ScriptedType2AForm form(messages);
+    const QString file = QDir(dir.path()).filePath(QString("%1.pdf").arg(c.name));
+    form.pdfFile = c.answered ? file : QString();
+    EXPECT_EQ(form.SaveAsPdf(), c.answered);
+    EXPECT_EQ(form.filesAsked, 1);
+    EXPECT_EQ(QFile::exists(file), c.answered);
+    // A cancelled save leaves the folder empty.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), c.answered ? 1 : 0);
+    if (!c.answered || !test::HaveProgram("pdfinfo")) continue;
+    const std::string info = test::Output("pdfinfo " + test::Quoted(file.toStdString()));
+    EXPECT_EQ(InfoField(info, "Pages"), "1") << info;
+    EXPECT_EQ(InfoField(info, "Title"), "Koltra - typblad 2A") << info;
+  }
+}
+
+}  // namespace
+}  // namespace koltra
