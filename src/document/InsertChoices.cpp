@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/Concat.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
 
@@ -98,7 +99,7 @@ std::string TInsertChoices::FreeVariant(const std::string& number,
   };
   if (!isTaken(number)) return number;
   for (std::size_t n = 2;; ++n) {
-    const std::string suffix = "-" + std::to_string(n);
+    const std::string suffix = Concat({"-", std::to_string(n)});
     std::string candidate = number.substr(0, kFortNoLength - suffix.size()) + suffix;
     if (!isTaken(candidate)) return candidate;
   }

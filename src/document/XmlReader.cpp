@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "core/CommonBarGlobals.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "document/XmlExactFields.h"
 #include "document/XmlNodes.h"
@@ -269,8 +270,8 @@ void ReadBarPosition(pugi::xml_node position, TMeshBarFormat_B2A& group) {
   std::string spacing = ChildField(position, "Dist_s");
   if (IsTrueText(ChildField(position, "Repeater"))) {
     // A file may hold the letter already ("x3" from an older writer): it goes once.
-    count = "<" + count;
-    spacing = "X" + MeshSpacingWithoutMark(spacing);
+    count = Concat({"<", count});
+    spacing = Concat({"X", MeshSpacingWithoutMark(spacing)});
   }
   group.N[static_cast<std::size_t>(k - 1)] = count;
   group.S[static_cast<std::size_t>(k - 1)] = spacing;

@@ -165,7 +165,8 @@ bool MakeGirderLabel(TGirder& girder) {
   label += DiameterCodeLabelText(girder.TopBar.Dimension);
   label += DiameterCodeLabelText(girder.DiagonalBar.Dimension);
   label += DiameterCodeLabelText(girder.BottomBar.Dimension);
-  label += "-" + std::to_string(girder.Height);
+  label += '-';
+  label += std::to_string(girder.Height);
   if (girder.HeatTreat) label += "V";
   if (girder.Paint) label += "S";
   if (girder.HalfStep) label += "T";

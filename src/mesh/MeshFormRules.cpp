@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "core/BarDataModule.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "mesh/MeshFormatConvert.h"
 
@@ -64,7 +65,7 @@ std::vector<std::string> MeshGradeMenu(const TBarDataModule& catalogue, int diam
 }
 
 std::string MeshGradeOfMenuItem(std::string_view item) {
-  if (item == "Ps500" || item == "Ps700") return "N" + std::string(item);
+  if (item == "Ps500" || item == "Ps700") return Concat({"N", item});
   return std::string(item);
 }
 

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "core/CommonBarGlobals.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 
 namespace koltra {
@@ -65,7 +66,7 @@ void MergeIntoItem(TBendListItem& item, const TFortRowRec& row, std::string_view
   item.Total = ClampedSum(item.Total, StrToIntDefault(row.Total, 0));
   item.Count = ClampedSum(item.Count, 1);
   if (!HasFortNo(item, fortNo)) {
-    item.FortNos += (";" + std::string(fortNo)).substr(0, kFortNoAppendWidth);
+    item.FortNos += Concat({";", fortNo}).substr(0, kFortNoAppendWidth);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/CommonBarGlobals.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "shapes/BendingGroups.h"
 #include "shapes/ShapeCatalogue.h"
@@ -238,7 +239,7 @@ void TSumPageWeight::AddFittings(const TFortRowRec& row) {
   std::string dimKey;
   if (EndsInV(type)) {
     auto couplerKey = [](std::string_view end) {
-      return (end == "A" || end == "M" || end == "S") ? "H" + std::string(end) : std::string();
+      return (end == "A" || end == "M" || end == "S") ? Concat({"H", end}) : std::string();
     };
     keys[0] = couplerKey(row.End1);
     keys[1] = couplerKey(row.End2);

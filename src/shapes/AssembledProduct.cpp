@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/CommonBarGlobals.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 
 namespace koltra {
@@ -24,7 +25,7 @@ std::string OneDecimal(double value) {
 }
 
 std::string Bracketed(std::string_view text) {
-  return "[" + std::string(text) + "] ";
+  return Concat({"[", text, "] "});
 }
 
 // Typ..R: every field a heading may have been spread over.

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "ShapeMath.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 
 namespace koltra {
@@ -165,7 +166,7 @@ std::string TBVBSIN::CheckSumBlock() const {
   unsigned long sum = 0;
   for (std::size_t i = start; i < text_.size(); ++i) sum += static_cast<unsigned char>(text_[i]);
   unsigned long digits = 96 - ((sum + 'C') % 32);
-  return "C" + std::to_string(digits) + "@";
+  return Concat({"C", std::to_string(digits), "@"});
 }
 
 bool TBVBSInfo::FirstItem(int& kind, double& value) {

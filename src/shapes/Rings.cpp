@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "core/CommonBarGlobals.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 
 namespace koltra {
@@ -133,7 +134,7 @@ std::string RingArticle(const TFortRowRec& row) {
   const int diameter = Millimetres(TrimView(row.Dim));
   const int a = Millimetres(TrimView(row.A));
   if (!ring || diameter <= 0 || a <= 0) return std::string(kUnreadableArticle);
-  return "R" + std::to_string(diameter) + "-" + FourDigits(a);
+  return Concat({"R", std::to_string(diameter), "-", FourDigits(a)});
 }
 
 }  // namespace koltra

@@ -7,6 +7,7 @@
 
 #include "ShapeCatalogue.h"
 #include "core/CommonBarGlobals.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 
 namespace koltra {
@@ -88,8 +89,9 @@ bool T2ATotal::LoadRow(const TCommonFortRowRec& row) {
   bool parts_b_to_f_empty = true;
   for (int no = kFieldB; no <= kFieldF; ++no) parts_b_to_f_empty = parts_b_to_f_empty && Trim(row.Item(no)).empty();
   if (code.empty() && !length_text.empty() && parts_b_to_f_empty) {
-    code = "A";
-    if (mark.empty()) mark = "*****";
+    // Assigned from characters, not literals: GCC 12 reports a false overlap in those.
+    code.assign(1, 'A');
+    if (mark.empty()) mark.assign(5, '*');
     a_text = length_text;
   } else if (code == "A" && !length_text.empty() && a_text.empty()) {
     a_text = length_text;
@@ -225,9 +227,9 @@ std::string T2ATotal::FieldText(int index) const {
 }
 
 std::string T2ATotal::Summary() const {
-  std::string summary = "[" + FieldText(0) + "]";
-  summary += "[" + (MarkText.empty() ? FieldText(1) : FieldText(24)) + "]";
-  for (int i = 3; i <= 23; ++i) summary += "[" + FieldText(i) + "]";
+  std::string summary = Concat({"[", FieldText(0), "]"});
+  summary += Concat({"[", MarkText.empty() ? FieldText(1) : FieldText(24), "]"});
+  for (int i = 3; i <= 23; ++i) summary += Concat({"[", FieldText(i), "]"});
   return summary;
 }
 

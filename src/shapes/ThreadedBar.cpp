@@ -10,7 +10,8 @@ namespace {
 
 constexpr std::string_view kNoCoupler = "Ej monterad hylsa";
 constexpr std::string_view kCouplerWord = "HYLSA";
-constexpr std::string_view kThreadedEnd = "G";
+// A character, not a text: GCC 12 reports a false overlap when a text is assigned here.
+constexpr char kThreadedEnd = 'G';
 constexpr std::size_t kCodeLength = 3;
 
 std::string CouplerCode(std::string_view name) {
