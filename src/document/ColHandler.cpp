@@ -3,12 +3,15 @@
 #include "ColHandler.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "core/AtomicFile.h"
 #include "core/CommonBarGlobals.h"
+#include "core/Concat.h"
+#include "core/FileErrors.h"
 #include "core/FortPageGlobals.h"
 #include "core/TableResources.h"
 #include "shapes/OwnTypeList.h"
@@ -268,7 +271,7 @@ std::string TColHandler::DefaultsText() const {
     const TColMap& map = colMap_.Column(column);
     // A column line needs a name to be read back as one.
     std::string_view name = map.Name.empty() ? RowFieldName(column) : std::string_view(map.Name);
-    line("[" + std::string(name) + "]" + (map.Active ? "1" : "0"));
+    line(Concat({"[", name, "]", map.Active ? "1" : "0"}));
     for (const TColPair& pair : map.Pairs) {
       if (pair.Key.empty()) break;
       line(pair.Key + "=" + pair.Value);
@@ -279,7 +282,7 @@ std::string TColHandler::DefaultsText() const {
     if (rec.Name.empty()) continue;
     std::string flags = "1";
     for (int column = 2; column <= kRowFieldCount; ++column) flags += rec.Open(column) ? '1' : '0';
-    line("[" + PadRightSpaces(rec.Name.substr(0, 3), 3) + "]" + flags);
+    line(Concat({"[", PadRightSpaces(rec.Name.substr(0, 3), 3), "]", flags}));
   }
   line("%%3");
   line(std::string(kCopyTag) + FlagText(copyFlags_));
@@ -294,11 +297,13 @@ bool TColHandler::SaveDefaults(const std::string& fileName) {
     messages_.Show(kSaveRefused);
     return false;
   }
+  saveError_.clear();
   try {
-    if (!WriteFileAtomically(name, DefaultsText())) return false;
+    if (!WriteFileAtomically(name, DefaultsText(), &saveError_)) return false;
     fileName_ = name;
     return true;
   } catch (...) {
+    saveError_ = FileErrorText(ENOMEM);
     return false;
   }
 }

@@ -85,6 +85,8 @@ class TColHandler {
   bool SaveDefaults(const std::string& fileName = "");
   // The current defaults file, "Defaults" for the built-in ones.
   const std::string& FileName() const { return fileName_; }
+  // Why the last SaveDefaults could not write the file, in Swedish; empty otherwise.
+  const std::string& SaveError() const { return saveError_; }
 
   // Copies for the options dialog, and taking its edited copies back.
   const TColMapInfo& ColMap() const { return colMap_; }
@@ -138,6 +140,7 @@ class TColHandler {
 
   UserMessages& messages_;
   std::string fileName_;
+  std::string saveError_;
   TColMapInfo colMap_;
   TColValid colValid_;
   TCopyFlags copyFlags_{};

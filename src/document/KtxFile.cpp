@@ -116,11 +116,12 @@ TFortRec NewPageBuffer() {
 // CR LF, LF or CR; one longer than any KTX line is cut, the rest of it passed over.
 class LineReader {
  public:
-  // Opens the file; Open() is false for a file that cannot be read, or a folder.
+  // Opens the file; Open() is false for a file that cannot be read, and for anything
+  // but a plain file (a folder, a device or a pipe that might never end).
   explicit LineReader(const std::string& name)
-      : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)), buffer_(kChunk) {
+      : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)), buffer_(kChunk) {
     struct stat status {};
-    if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || S_ISDIR(status.st_mode))) {
+    if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) {
       ::close(fd_);
       fd_ = -1;
     }

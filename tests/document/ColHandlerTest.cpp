@@ -372,6 +372,7 @@ TEST(ColHandlerSaveTest, FailedSaveKeepsTheName) {
   TColHandler handler(kUntidyFixture);
   EXPECT_FALSE(handler.SaveDefaults(dir.PathOf("no-such-folder/mine.txt")));
   EXPECT_EQ(handler.FileName(), kUntidyFixture);
+  EXPECT_EQ(handler.SaveError(), "Mappen eller filen finns inte (ENOENT)");
 }
 
 TEST(ColHandlerSaveTest, AddOpenTypeTakesTheFirstFreeSlot) {

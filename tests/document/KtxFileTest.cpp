@@ -490,7 +490,8 @@ TEST_F(KtxFileTest, AFileOfMoreThan1000PagesStopsAtTheLimit) {
 }
 
 TEST_F(KtxFileTest, AnUnreadableFileIsReported) {
-  const std::vector<std::string> paths = {PathOf("missing.ktx"), dir.string()};
+  // A device that never ends is no file either.
+  const std::vector<std::string> paths = {PathOf("missing.ktx"), dir.string(), "/dev/zero"};
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     messages.texts.clear();
