@@ -70,7 +70,13 @@ koltra::T2AGeometry StirrupK() {
 
 std::string RecordOf(const koltra::T2AGeometry& geometry) {
   koltra::T2AToBF2D writer;
-  const koltra::TBVBSHeader header{.l = "2000", .n = "1", .d = "12", .g = "K500C-T", .s = "48"};
+  // Filled by appending: GCC 12 reports a false overlap when short literals are assigned.
+  koltra::TBVBSHeader header;
+  header.s += "48";
+  header.g += "K500C-T";
+  header.d += "12";
+  header.n += "1";
+  header.l += "2000";
   writer.WriteHeader(header);
   writer.WriteGeometry(geometry);
   return writer.GetText();

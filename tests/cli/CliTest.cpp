@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/AtomicFile.h"
+#include "core/Concat.h"
 
 namespace koltra {
 namespace {
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::string Quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
+  return Concat({"'", path.string(), "'"});
 }
 
 const fs::path kDemo = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.KTX";

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Concat.h"
 #include "core/Encoding.h"
 #include "document/ColHandler.h"
 #include "document/PageEditor.h"
@@ -26,7 +27,7 @@ using nlohmann::json;
 const fs::path kDemo = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.KTX";
 
 std::string Quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
+  return Concat({"'", path.string(), "'"});
 }
 
 // A bent bar typed into the empty row 12 of the demo's first page, cell by cell.

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/Concat.h"
 #include "document/PageHandler.h"
 
 namespace koltra {
@@ -26,7 +27,7 @@ struct CliResult {
   std::string err;
 };
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) { return Concat({"'", path.string(), "'"}); }
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "core/Concat.h"
+
 namespace koltra {
 namespace {
 
@@ -38,7 +40,7 @@ const fs::path& kWork = kWorkFolder.path;
 const fs::path kDemo = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.XML";
 
 std::string Quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
+  return Concat({"'", path.string(), "'"});
 }
 
 bool HavePoppler() {

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "core/Concat.h"
+
 namespace koltra {
 namespace {
 
@@ -17,7 +19,7 @@ namespace fs = std::filesystem;
 
 const fs::path kDemoXml = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.XML";
 
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+std::string Quoted(const fs::path& path) { return Concat({"'", path.string(), "'"}); }
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -86,7 +88,7 @@ TEST_F(SaveFaultCliTest, TheOlderFileStaysAndTheReasonIsGivenInSwedish) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path out = dir / c.output;
-    const std::string target = std::string(c.command) == "pdf" ? " -o " + Quoted(out) : " " + Quoted(out);
+    const std::string target = Concat({std::string(c.command) == "pdf" ? " -o " : " ", Quoted(out)});
     // A good file first, written without a fault.
     ASSERT_EQ(Cli("", std::string(c.command) + " " + Quoted(kDemoXml) + target).exitCode, 0);
     const std::string good = ReadAll(out);

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/Concat.h"
+
 namespace koltra {
 namespace {
 
@@ -16,7 +18,7 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 std::string Quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
+  return Concat({"'", path.string(), "'"});
 }
 
 // Three pages of what the XML format's own elements lose: measures in parentheses,

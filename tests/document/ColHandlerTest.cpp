@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/AtomicFile.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
 #include "shapes/OwnTypeList.h"
@@ -251,7 +252,7 @@ TEST(ColHandlerLoadTest, ForeignCopyAndPasteLinesKeepTheFlagsInForce) {
 
 TEST(ColHandlerLoadTest, TwentySevenColumnsAndTwentyOnePairs) {
   std::vector<std::string> lines = {"%%1", "[k1]1"};
-  for (int pair = 1; pair <= 19; ++pair) lines.push_back("P" + std::to_string(pair) + "=p");
+  for (int pair = 1; pair <= 19; ++pair) lines.push_back(Concat({"P", std::to_string(pair), "=p"}));
   lines.push_back("Z20=last");
   lines.push_back("Z21=dropped");
   for (int column = 2; column <= 27; ++column) {
@@ -384,7 +385,7 @@ TEST(ColHandlerSaveTest, AddOpenTypeTakesTheFirstFreeSlot) {
   EXPECT_TRUE(TColHandler::AddOpenType("A", table));  // no check for a name already there
   EXPECT_EQ(table[3].Name, "A");
   EXPECT_FALSE(TColHandler::AddOpenType("   ", table));
-  for (TColRec& rec : table) rec.Name = "Q";
+  for (TColRec& rec : table) rec.Name = 'Q';
   EXPECT_FALSE(TColHandler::AddOpenType("N", table));
 }
 
@@ -392,7 +393,7 @@ TEST(ColHandlerSaveTest, AddOpenTypeTakesTheFirstFreeSlot) {
 
 TFortRec HeadFilled() {
   TFortRec page;
-  for (int index = 0; index < kHeadFieldCount; ++index) SetHeadField(page, index, "h" + std::to_string(index));
+  for (int index = 0; index < kHeadFieldCount; ++index) SetHeadField(page, index, Concat({"h", std::to_string(index)}));
   page.ConcreteCoverFactor10 = 25;
   page.ConcreteFctk10 = 30;
   page.SelLastRow = 7;
@@ -504,7 +505,7 @@ TEST(ColHandlerPasteTest, ExtraFieldsAreDroppedAtColumn26) {
 
 TEST(ColHandlerPasteTest, ThirtyLinesFromRowFiveFillToRowTwenty) {
   std::string text;
-  for (int line = 1; line <= 30; ++line) text += "T" + std::to_string(line) + "\r\n";
+  for (int line = 1; line <= 30; ++line) text += Concat({"T", std::to_string(line), "\r\n"});
   TColHandler handler;
   TFortRec page;
   page.SelFirstRow = 5;

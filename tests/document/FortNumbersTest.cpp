@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Concat.h"
 #include "core/UserMessages.h"
 
 namespace koltra {
@@ -96,7 +97,7 @@ TEST(NameConverter, PairsKeepTheirNamesUnique) {
 TEST(NameConverter, HoldsAThousandPairs) {
   TNameConverter names;
   for (int i = 1; i <= TNameConverter::kMaxPairs; ++i) {
-    ASSERT_TRUE(names.AddOld("P" + std::to_string(i)));
+    ASSERT_TRUE(names.AddOld(Concat({"P", std::to_string(i)})));
   }
   EXPECT_FALSE(names.AddOld("P0"));
   EXPECT_EQ(names.Count(), 1000);

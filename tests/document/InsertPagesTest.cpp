@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Concat.h"
 #include "core/UserMessages.h"
 #include "document/KtxFile.h"
 #include "document/MeshPageHandler.h"
@@ -349,7 +350,7 @@ TEST_F(InsertPagesFromFileTest, RepeatedNumbersOfTheFileComeInOnce) {
 
 TEST_F(InsertPagesFromFileTest, AFullDocumentTakesWhatFitsAndSaysSoOnce) {
   for (int i = 3; i <= 999; ++i) {
-    ASSERT_TRUE(document.AddPage(OwnPage("P" + std::to_string(1000 + i)), false, false));
+    ASSERT_TRUE(document.AddPage(OwnPage(Concat({"P", std::to_string(1000 + i)})), false, false));
   }
   ScriptedDialogs dialogs;
   dialogs.overwrite = {"A1"};

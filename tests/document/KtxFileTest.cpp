@@ -17,6 +17,7 @@
 
 #include "../FileSizeLimit.h"
 #include "core/AtomicFile.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
@@ -477,7 +478,7 @@ TEST_F(KtxFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
 TEST_F(KtxFileTest, AFileOfMoreThan1000PagesStopsAtTheLimit) {
   std::vector<TFortRec> pages;
   for (int i = 1; i <= kMaxPages + 2; ++i)
-    pages.push_back(SamplePage("P" + std::to_string(10000 + i)));
+    pages.push_back(SamplePage(Concat({"P", std::to_string(10000 + i)})));
   handler.FileName = "earlier.ktx";
 
   EXPECT_FALSE(handler.LoadFromFile(WriteBytes("long.ktx", DocumentBytes(pages))));

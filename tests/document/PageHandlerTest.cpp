@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/AtomicFile.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
 
@@ -116,7 +117,7 @@ TEST_F(PageHandlerTest, PagesAddedOutOfOrderAreStoredInByteOrder) {
 
 TEST_F(PageHandlerTest, The1001stPageIsRefused) {
   Numbers numbers;
-  for (int i = 1; i <= kMaxPages; ++i) numbers.push_back("P" + std::to_string(10000 + i));
+  for (int i = 1; i <= kMaxPages; ++i) numbers.push_back(Concat({"P", std::to_string(10000 + i)}));
   AddAll(numbers);
   ASSERT_EQ(handler.PageCount(), kMaxPages);
 

@@ -17,6 +17,7 @@
 
 #include "RowFixtures.h"
 #include "core/AtomicFile.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
@@ -522,7 +523,7 @@ class Generator {
 TEST_F(XmlExactFieldsTest, GeneratedDocumentsComeBackThroughXml) {
   Generator generate(20261201);
   std::vector<TFortRec> pages;
-  for (int p = 1; p <= 40; ++p) pages.push_back(generate.Page("G" + std::to_string(p), 10, 40));
+  for (int p = 1; p <= 40; ++p) pages.push_back(generate.Page(Concat({"G", std::to_string(p)}), 10, 40));
   pages.push_back(generate.Page("12", 10, 40));  // a number that is written as the label "_12"
   ExpectEverythingComesBack(pages);
 }
@@ -533,7 +534,7 @@ TEST_F(XmlExactFieldsTest, PagesThatSkipReadingBackLoseNothing) {
   Generator generate(7);
   int skipped = 0;
   for (int p = 1; p <= 400; ++p) {
-    const TFortRec page = generate.Page("P" + std::to_string(p), p % 2 == 0 ? 2 : 0, 0);
+    const TFortRec page = generate.Page(Concat({"P", std::to_string(p)}), p % 2 == 0 ? 2 : 0, 0);
     if (!xml::ElementsCarryEverything(page)) continue;
     ++skipped;
     SCOPED_TRACE(p);

@@ -25,7 +25,7 @@ void FillSecondGroup(TMeshFormat_B2A& mesh, const std::string& grade) {
   mesh.L2.Bar.SteelGrade = grade;
   mesh.L2.Bar.InUse = false;  // the form has no such field; reading decides it
   mesh.L2.EndDim[kEndStartL2] = "125";
-  mesh.L1.N[0] = "7";
+  mesh.L1.N[0] = '7';
   mesh.L1.S[0] = "300";
 }
 

@@ -130,7 +130,7 @@ TEST(MeshToStringsTest, EdgeSpacingsAndRestMakeTheString) {
 TEST(MeshToStringsTest, AbsurdNumbersFailWithoutWires) {
   TMeshFormat_B2A mesh = meshtest::StandardMeshInput();
   mesh.T.N[0] = "2000000000";
-  mesh.T.S[0] = "2";
+  mesh.T.S[0] = '2';
   TMeshFormatString strings;
   EXPECT_FALSE(MeshFormatConvert().MeshToStrings(mesh, strings));
   EXPECT_TRUE(strings.T.Positions.empty());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "PrintFormFixture.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
@@ -217,11 +218,11 @@ TEST_F(ContentsBundleDemo, CheckBoxCaptionsCarryTheirCounts) {
 TContentsBundle BundleWithRows(int contentsRows, int productRows, int meshRows) {
   TContentsBundle bundle;
   for (int i = 1; i <= contentsRows; ++i)
-    bundle.Contents.AddRow({PadLeft(std::to_string(i), 4), "P" + std::to_string(i), "ILF"});
+    bundle.Contents.AddRow({PadLeft(std::to_string(i), 4), Concat({"P", std::to_string(i)}), "ILF"});
   for (int i = 1; i <= productRows; ++i)
-    bundle.Products.AddRow({std::to_string(i), "PROD" + std::to_string(i), "1", "1.00", "1"});
+    bundle.Products.AddRow({std::to_string(i), Concat({"PROD", std::to_string(i)}), "1", "1.00", "1"});
   for (int i = 1; i <= meshRows; ++i)
-    bundle.Meshes.AddRow({std::to_string(i), "M" + std::to_string(i), "1", "1.00", "1"});
+    bundle.Meshes.AddRow({std::to_string(i), Concat({"M", std::to_string(i)}), "1", "1.00", "1"});
   return bundle;
 }
 
@@ -309,7 +310,7 @@ TEST_F(CoverSheetTest, ContentsLinesMarkTheirPageType) {
 TEST_F(CoverSheetTest, SummaryContinuesInItsSecondBlockAndStopsAfter48Lines) {
   TContentsBundle bundle = BundleWithRows(1, 0, 0);
   for (int i = 1; i <= 50; ++i)
-    bundle.Summary.AddRow({std::to_string(i), "G" + std::to_string(i), "8", "1", "2", "3"});
+    bundle.Summary.AddRow({std::to_string(i), Concat({"G", std::to_string(i)}), "8", "1", "2", "3"});
   bundle.Summary.AddRow({"", "TOTALT", "", "", "100", "150"});
   const std::vector<Sheet> sheets =
       Print(bundle, TBundlePart::Summary, TPrintTarget::Paper(PrintSettings()));

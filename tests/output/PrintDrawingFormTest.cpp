@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "PrintFormFixture.h"
+#include "core/Concat.h"
 #include "output/BarDrawing.h"
 #include "output/RecordingCanvas.h"
 #include "shapes/ShapeTokens.h"
@@ -503,7 +504,7 @@ TEST_F(DrawingFormFixture, MarksCollectPointsPerTextAndStopAtFifty) {
   EXPECT_NE(canvas.FindText("(3  av 10)"), nullptr);
   EXPECT_EQ(canvas.CallsOf(RecordedKind::Ellipse).size(), 3u);
 
-  for (int i = 0; i < 60; ++i) form->AddMark("M" + std::to_string(i), {0, 0, 0}, 1);
+  for (int i = 0; i < 60; ++i) form->AddMark(Concat({"M", std::to_string(i)}), {0, 0, 0}, 1);
   EXPECT_EQ(form->MarkCount(), TPrintDrawingForm::MaxMarks);
   EXPECT_FALSE(form->AddMark("new", {0, 0, 0}, 1));
   EXPECT_TRUE(form->AddMark("12", {0, 0, 0}, 1));  // a known label still takes points

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Concat.h"
+
 namespace koltra::test {
 
 inline void EnsureGuiApplication() {
@@ -37,7 +39,7 @@ inline std::string Output(const std::string& command) {
 }
 
 inline std::string Quoted(const std::filesystem::path& path) {
-  return "'" + path.string() + "'";
+  return Concat({"'", path.string(), "'"});
 }
 
 }  // namespace koltra::test

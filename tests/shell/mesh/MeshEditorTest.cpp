@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "core/Concat.h"
 #include "core/FortRecords.h"
 #include "document/ColHandler.h"
 #include "document/HeadEditing.h"
@@ -218,7 +219,7 @@ TEST_F(MeshEditorTest, AFullStoreRefusesTheNewMesh) {
   TMeshPage page;
   TMeshPageHandler::ClearMeshPage(page);
   for (int i = 0; i < 300; ++i) {
-    page.Head.FortNo = "P" + std::to_string(1000 + i);
+    page.Head.FortNo = Concat({"P", std::to_string(1000 + i)});
     ASSERT_TRUE(full.AddMeshPage(page));
   }
   ASSERT_TRUE(editor_.Prepare(full, scheduleNumbers_, defaultHead_, defaults_));

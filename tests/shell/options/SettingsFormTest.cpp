@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Concat.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
 #include "document/ColHandler.h"
@@ -287,7 +288,7 @@ TEST_F(SettingsFormTest, AddTypeAsksAndCutsToThreeCharacters) {
 TEST_F(SettingsFormTest, AddTypeToAFullTableAddsNothing) {
   TColValid full = defaults_.OpenColumns();
   for (std::size_t slot = 0; slot < full.size(); ++slot) {
-    if (full[slot].Name.empty()) full[slot].Name = "T" + std::to_string(slot);
+    if (full[slot].Name.empty()) full[slot].Name = Concat({"T", std::to_string(slot)});
   }
   defaults_.SetOpenColumns(full);
   TSettingsForm form(defaults_, messages_);
