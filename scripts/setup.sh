@@ -5,6 +5,9 @@ set -euo pipefail
 
 KOLTRA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KOLTRA_BUILD="${KOLTRA_BUILD:-$KOLTRA_ROOT/build}"
+# Clones in other folders (CI) share the compiler cache with the developer's checkout.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$KOLTRA_ROOT}"
+export CCACHE_NOHASHDIR=true
 
 KOLTRA_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
