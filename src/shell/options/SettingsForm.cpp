@@ -26,6 +26,7 @@
 #include <string_view>
 
 #include "core/CommonBarGlobals.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
@@ -412,8 +413,10 @@ void TSettingsForm::DefaultsBtnClick() {
 bool TSettingsForm::WriteDefaults(const std::string& fileName) {
   const std::string target = fileName.empty() ? defaults_.FileName() : fileName;
   if (defaults_.SaveDefaults(fileName)) return true;
-  // The defaults object itself refuses the built-in defaults with this text.
-  if (target != kBuiltInDefaultsName) messages_.Show(kWriteRefused);
+  // The defaults object itself refuses the built-in defaults with this text; any other
+  // failure says why below it.
+  if (target != kBuiltInDefaultsName)
+    messages_.Show(Concat({kWriteRefused, "\n", defaults_.SaveError()}));
   return false;
 }
 

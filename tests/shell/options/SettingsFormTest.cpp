@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -387,6 +388,19 @@ TEST_F(SettingsFormTest, SaveAsWritesATxtFileThatLoadsBack) {
   form.SaveButton()->click();
   EXPECT_TRUE(messages_.texts.empty());
   EXPECT_EQ(TColHandler(written.toStdString(), messages_).TranslateCell("3", kGroupsColumn), "36");
+}
+
+TEST_F(SettingsFormTest, AFileThatCannotBeWrittenIsRefusedWithTheReason) {
+  const QString readOnly = folder_.filePath("skyddad.TXT");
+  ASSERT_TRUE(TColHandler("", messages_).SaveDefaults(readOnly.toStdString()));
+  QFile(readOnly).setPermissions(QFileDevice::ReadOwner);
+  TSettingsForm form(defaults_, messages_);
+  form.ColumnMemo(kGroupsColumn)->setPlainText("2=12");
+  form.SetFileChooser(Answer(readOnly));
+  form.SaveAsButton()->click();
+  EXPECT_EQ(messages_.texts, std::vector<std::string>{
+                                 "Ej möjligt att skriva till förvalsfilen!!\nFilen är skrivskyddad"});
+  EXPECT_EQ(TColHandler(readOnly.toStdString(), messages_).TranslateCell("2", kGroupsColumn), "2");
 }
 
 TEST_F(SettingsFormTest, LoadFromFileAndBuiltInDefaultsRefreshTheTabs) {
