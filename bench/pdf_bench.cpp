@@ -26,7 +26,7 @@
 #include "output/Canvas.h"
 #include "output/PrintTarget.h"
 #include "output/SchedulePrint.h"
-#include "shell/PdfDocument.h"
+#include "qt/PdfDocument.h"
 
 namespace {
 

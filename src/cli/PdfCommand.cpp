@@ -14,8 +14,8 @@
 #include "output/Canvas.h"
 #include "output/PrintTarget.h"
 #include "output/SchedulePrint.h"
-#include "shell/PdfDocument.h"
-#include "shell/SettingsStore.h"
+#include "qt/PdfDocument.h"
+#include "qt/SettingsStore.h"
 
 namespace koltra::cli {
 

@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 
 namespace koltra {
 

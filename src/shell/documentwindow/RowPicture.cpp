@@ -14,7 +14,7 @@
 #include "output/BarDrawing.h"
 #include "output/PrintDrawingForm.h"
 #include "output/PrintTarget.h"
-#include "shell/QPainterCanvas.h"
+#include "qt/QPainterCanvas.h"
 
 namespace koltra {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "core/Settings.h"
 #include "shell/main/MainForm.h"
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 #include "shell/main/Splash.h"
 
 int main(int argc, char* argv[]) {

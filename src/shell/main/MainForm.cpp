@@ -51,7 +51,7 @@
 #include "shell/main/RecoveryCopies.h"
 #include "shell/options/SettingsForm.h"
 #include "shell/printing/TypeSheetWindow.h"
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 
 namespace koltra {
 

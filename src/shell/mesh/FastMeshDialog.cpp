@@ -17,7 +17,7 @@
 #include "shell/common/DialogButtons.h"
 #include "shell/mesh/MeshPicture.h"
 #include "shell/common/QtText.h"
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 
 namespace koltra {
 namespace {

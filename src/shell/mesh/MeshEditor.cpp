@@ -43,9 +43,9 @@
 #include "shell/mesh/MeshPicture.h"
 #include "shell/documentwindow/MessageWindow.h"
 #include "shell/documentwindow/NewFortNoDialog.h"
-#include "shell/QPainterCanvas.h"
+#include "qt/QPainterCanvas.h"
 #include "shell/common/QtText.h"
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 
 namespace koltra {
 namespace {

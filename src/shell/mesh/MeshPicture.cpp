@@ -5,7 +5,7 @@
 #include <QPaintEvent>
 
 #include "output/Graph2DMesh.h"
-#include "shell/QPainterCanvas.h"
+#include "qt/QPainterCanvas.h"
 
 namespace koltra {
 

@@ -31,8 +31,8 @@
 #include "core/Settings.h"
 #include "core/UserMessages.h"
 #include "shell/common/QtText.h"
-#include "shell/SettingsStore.h"
-#include "shell/WindowPlacement.h"
+#include "qt/SettingsStore.h"
+#include "qt/WindowPlacement.h"
 
 namespace koltra {
 namespace {

@@ -36,11 +36,11 @@
 #include "output/PrintTarget.h"
 #include "output/SchedulePrint.h"
 #include "shapes/OwnTypeList.h"
-#include "shell/PdfDocument.h"
+#include "qt/PdfDocument.h"
 #include "shell/printing/PrintChoiceDialog.h"
-#include "shell/QPainterCanvas.h"
+#include "qt/QPainterCanvas.h"
 #include "shell/common/QtText.h"
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 #include "shell/common/WidgetPlacement.h"
 
 namespace koltra {

@@ -32,8 +32,8 @@
 #include "output/PrintTarget.h"
 #include "shapes/OwnTypeList.h"
 #include "shapes/ShapeCatalogue.h"
-#include "shell/PdfDocument.h"
-#include "shell/QPainterCanvas.h"
+#include "qt/PdfDocument.h"
+#include "qt/QPainterCanvas.h"
 #include "shell/common/WidgetPlacement.h"
 
 namespace koltra {

@@ -17,7 +17,7 @@
 
 #include "core/Settings.h"
 #include "shell/common/QtText.h"
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 
 namespace koltra {
 namespace {

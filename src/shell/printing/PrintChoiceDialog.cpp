@@ -25,10 +25,10 @@
 #include "document/PageHandler.h"
 #include "output/PrintTarget.h"
 #include "output/SchedulePrint.h"
-#include "shell/PdfDocument.h"
-#include "shell/QPainterCanvas.h"
+#include "qt/PdfDocument.h"
+#include "qt/QPainterCanvas.h"
 #include "shell/common/QtText.h"
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 
 namespace koltra {
 namespace {

@@ -18,9 +18,9 @@
 #include "core/UserMessages.h"
 #include "output/Print2ATypesForm.h"
 #include "output/PrintTarget.h"
-#include "shell/PdfDocument.h"
+#include "qt/PdfDocument.h"
 #include "shell/printing/PrintDialogs.h"
-#include "shell/QPainterCanvas.h"
+#include "qt/QPainterCanvas.h"
 #include "shell/common/WidgetPlacement.h"
 
 namespace koltra {

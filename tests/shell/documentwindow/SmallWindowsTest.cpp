@@ -22,7 +22,7 @@
 #include "shell/printing/PageSumWindow.h"
 #include "shell/documentwindow/PickUpStrip.h"
 #include "shell/common/QtText.h"
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 #include "WidgetTestSupport.h"
 
 namespace koltra {

@@ -21,7 +21,7 @@
 #include "shell/main/GradeListWindow.h"
 #include "shell/main/HelpWindow.h"
 #include "shell/main/MainForm.h"
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 #include "shell/main/CustomizeDialog.h"
 #include "shell/printing/TypeSheetWindow.h"
 #include "shell/main/Splash.h"

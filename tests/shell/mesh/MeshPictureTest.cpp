@@ -28,7 +28,7 @@
 #include "shell/mesh/FastMeshDialog.h"
 #include "shell/mesh/MeshEditor.h"
 #include "shell/mesh/MeshPicture.h"
-#include "shell/PdfDocument.h"
+#include "qt/PdfDocument.h"
 
 namespace koltra {
 namespace {

@@ -27,7 +27,7 @@
 #include "document/ColHandler.h"
 #include "shell/options/SettingsForm.h"
 #include "shell/common/QtText.h"
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 
 namespace koltra {
 namespace {

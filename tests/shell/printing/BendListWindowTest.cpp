@@ -23,7 +23,7 @@
 #include "document/PageHandler.h"
 #include "shell/printing/BendListWindow.h"
 #include "shell/common/QtText.h"
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 #include "WidgetTestSupport.h"
 
 namespace koltra {

@@ -19,7 +19,7 @@
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "shell/printing/PrintChoiceDialog.h"
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 #include "QtTestSupport.h"
 #include "WidgetTestSupport.h"
 

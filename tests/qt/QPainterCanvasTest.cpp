@@ -8,7 +8,7 @@
 #include <QRect>
 
 #include "QtTestSupport.h"
-#include "shell/QPainterCanvas.h"
+#include "qt/QPainterCanvas.h"
 
 namespace koltra {
 namespace {

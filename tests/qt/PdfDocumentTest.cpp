@@ -9,7 +9,7 @@
 
 #include "QtTestSupport.h"
 #include "core/UserMessages.h"
-#include "shell/PdfDocument.h"
+#include "qt/PdfDocument.h"
 
 namespace koltra {
 namespace {

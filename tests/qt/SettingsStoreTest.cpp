@@ -11,7 +11,7 @@
 #include <fstream>
 #include <functional>
 
-#include "shell/SettingsStore.h"
+#include "qt/SettingsStore.h"
 
 namespace koltra {
 namespace {
