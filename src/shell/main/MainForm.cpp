@@ -142,10 +142,16 @@ TMainForm::TMainForm(UserMessages* messages, SettingsStore* store, QWidget* pare
 }
 
 TMainForm::~TMainForm() {
-  // The document windows go with this window's children, after its members: what they
-  // say on their way out must not reach members that are gone.
-  for (QMdiSubWindow* sub : area_->subWindowList())
-    if (QWidget* document = sub->widget()) disconnect(document, nullptr, this, nullptr);
+  // The document windows use this window's members (the column defaults among them) until
+  // they are gone, and what they say on their way out must not reach members that are
+  // gone: they are deleted here, before the members, with their signals to this window cut.
+  // Every document window counts, also one that is no longer in the area's list.
+  disconnect(area_, nullptr, this, nullptr);
+  const QList<TDocumentWindow*> documents = findChildren<TDocumentWindow*>();
+  for (TDocumentWindow* document : documents) disconnect(document, nullptr, this, nullptr);
+  const QList<QMdiSubWindow*> subs = area_->subWindowList();
+  for (QMdiSubWindow* sub : subs) delete sub;
+  qDeleteAll(findChildren<TDocumentWindow*>());
 }
 
 QAction* TMainForm::MakeAction(const QString& caption, const QKeySequence& shortcut,
