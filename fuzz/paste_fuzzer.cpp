@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   page.SelFirstCol = data[1] % (koltra::kRowFieldCount + 2);
   const std::string_view text(reinterpret_cast<const char*>(data + kSetupBytes),
                               size - kSetupBytes);
-  defaults.PasteFromClipboard(page, text);
+  koltra::TPasteLeftOut leftOut;
+  defaults.PasteFromClipboard(page, text, &leftOut);
   return 0;
 }
