@@ -60,7 +60,7 @@ for name in "${harnesses[@]}"; do
   log="$build/logs/$name.log"
   echo "== $name: ${seconds} s"
   if "$build/fuzz/${name}_fuzzer" "${options[@]}" "$corpus" >"$log" 2>&1; then
-    grep -E "^Done [0-9]+ runs" "$log" || true
+    grep -aE "^Done [0-9]+ runs" "$log" || true
   else
     tail -n 60 "$log"
     failed+=("$name")
