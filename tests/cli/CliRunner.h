@@ -4,9 +4,17 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "core/Concat.h"
+
 namespace koltra {
+
+// A path as one word of a shell command line.
+inline std::string Quoted(const std::filesystem::path& path) {
+  return Concat({"'", path.string(), "'"});
+}
 
 struct CliRun {
   int exit_code = -1;

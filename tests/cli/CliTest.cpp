@@ -18,9 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string Quoted(const fs::path& path) {
-  return Concat({"'", path.string(), "'"});
-}
 
 const fs::path kDemo = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.KTX";
 // One page: a bar without its cut length (row 1), a bar without b (row 2), a bar

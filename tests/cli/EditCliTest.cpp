@@ -26,9 +26,6 @@ using nlohmann::json;
 
 const fs::path kDemo = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.KTX";
 
-std::string Quoted(const fs::path& path) {
-  return Concat({"'", path.string(), "'"});
-}
 
 // A bent bar typed into the empty row 12 of the demo's first page, cell by cell.
 const std::vector<std::pair<int, std::string>> kTypedRow = {

@@ -2,6 +2,8 @@
 // user shapes and mesh pages), while its exit code and the file it writes stay as they
 // were; a conversion that loses nothing says nothing.
 #include <gtest/gtest.h>
+
+#include "CliRunner.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -27,7 +29,6 @@ struct CliResult {
   std::string err;
 };
 
-std::string Quoted(const fs::path& path) { return Concat({"'", path.string(), "'"}); }
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -39,9 +39,6 @@ const fs::path& kWork = kWorkFolder.path;
 // Three pages K1, K2, K3 of the object "KV. STENHUGGAREN 4".
 const fs::path kDemo = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.XML";
 
-std::string Quoted(const fs::path& path) {
-  return Concat({"'", path.string(), "'"});
-}
 
 bool HavePoppler() {
   return std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0;

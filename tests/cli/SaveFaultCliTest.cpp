@@ -2,6 +2,8 @@
 // is read-only: the older file of that name stays whole and standard error says why
 // in Swedish.
 #include <gtest/gtest.h>
+
+#include "CliRunner.h"
 #include <stdlib.h>
 #include <sys/wait.h>
 
@@ -19,7 +21,6 @@ namespace fs = std::filesystem;
 
 const fs::path kDemoXml = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.XML";
 
-std::string Quoted(const fs::path& path) { return Concat({"'", path.string(), "'"}); }
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -17,9 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string Quoted(const fs::path& path) {
-  return Concat({"'", path.string(), "'"});
-}
 
 // Three pages of what the XML format's own elements lose: measures in parentheses,
 // negative angles, sum notes, a thread fitting beside a sum note, a length in
