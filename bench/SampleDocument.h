@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/PageHandler.h"
 
 namespace koltra::bench {
@@ -22,8 +22,8 @@ constexpr std::array<const char*, 4> kRemarks = {"V\xE4gg 1", "Platta, v\xE4st",
                                                  "Bj\xE4lklag \"B\"", "Pelare P12"};
 
 // A bar row with the measures its shape uses; every fifth row is a remark row.
-inline TFortRowRec SampleRow(int page, int row) {
-  TFortRowRec bar;
+inline ScheduleRow SampleRow(int page, int row) {
+  ScheduleRow bar;
   int seed = page * 31 + row * 7;
   if (row % 5 == 0) {
     bar.Remarks = kRemarks[static_cast<std::size_t>(seed) % kRemarks.size()];
@@ -50,8 +50,8 @@ inline TFortRowRec SampleRow(int page, int row) {
   return bar;
 }
 
-inline TFortRec SamplePage(int index) {
-  TFortRec page;
+inline SchedulePage SamplePage(int index) {
+  SchedulePage page;
   char number[16];
   std::snprintf(number, sizeof number, "%04d", index);
   page.FortNo = number;
@@ -69,11 +69,12 @@ inline TFortRec SamplePage(int index) {
 // folder (its format chosen by `extension`) and removed with the object.
 class BenchDocument {
  public:
-  BenchDocument(const std::string& extension, TFortRec (*makePage)(int)) : extension_(extension) {
+  BenchDocument(const std::string& extension, SchedulePage (*makePage)(int))
+      : extension_(extension) {
     std::string pattern = (std::filesystem::temp_directory_path() / "koltra-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     folder_ = pattern;
-    TPageHandler pages;
+    PageHandler pages;
     for (int index = 1; index <= kMaxPages; ++index) pages.AddPage(makePage(index), false, false);
     if (!pages.SaveToFile(Source())) std::abort();
   }
@@ -83,7 +84,9 @@ class BenchDocument {
   }
   std::string Source() const { return File("document"); }
   std::string Target() const { return File("saved"); }
-  std::string File(const std::string& stem) const { return (folder_ / (stem + extension_)).string(); }
+  std::string File(const std::string& stem) const {
+    return (folder_ / (stem + extension_)).string();
+  }
 
  private:
   std::string extension_;

@@ -4,16 +4,16 @@
 
 #include <string>
 
+#include "shapes/BarChain.h"
 #include "shapes/BentBarSize.h"
-#include "shapes/GraphConvert.h"
+#include "shapes/ShapeRecordWriter.h"
 #include "shapes/ShapeTokens.h"
-#include "shapes/T2AToBF2D.h"
 
 namespace {
 
-koltra::T2AGeometry Bar(const char* code, std::initializer_list<std::pair<int, int>> measures,
-                        char end1 = ' ', char end2 = ' ') {
-  koltra::T2AGeometry geometry;
+koltra::ShapeMeasures Bar(const char* code, std::initializer_list<std::pair<int, int>> measures,
+                          char end1 = ' ', char end2 = ' ') {
+  koltra::ShapeMeasures geometry;
   geometry.Code = code;
   geometry.Diameter = 12;
   geometry.Radius = 24;
@@ -27,11 +27,12 @@ koltra::T2AGeometry Bar(const char* code, std::initializer_list<std::pair<int, i
 
 // Alternates two cut lengths so that every call measures afresh: the size of the
 // last record asked for is remembered.
-void Measure(benchmark::State& state, const koltra::T2AGeometry& geometry, int segments) {
+void Measure(benchmark::State& state, const koltra::ShapeMeasures& geometry, int segments) {
   int cut_length = 2000;
   for (auto _ : state) {
     cut_length = cut_length == 2000 ? 2010 : 2000;
-    koltra::TBentBarSize size = koltra::MeasureBentBar(geometry, "K500C-T", 24, cut_length, segments);
+    koltra::BentBarSize size =
+        koltra::MeasureBentBar(geometry, "K500C-T", 24, cut_length, segments);
     benchmark::DoNotOptimize(size);
   }
 }
@@ -62,16 +63,16 @@ void BM_MeasureQ(benchmark::State& state) {
   Measure(state, Bar("Q", {{koltra::kTokA, 3000}, {koltra::kTokX, 400}}), 2);
 }
 
-koltra::T2AGeometry StirrupK() {
+koltra::ShapeMeasures StirrupK() {
   return Bar(
       "K", {{koltra::kTokA, 300}, {koltra::kTokB, 500}, {koltra::kTokC, 300}, {koltra::kTokD, 500}},
       'L', 'L');
 }
 
-std::string RecordOf(const koltra::T2AGeometry& geometry) {
-  koltra::T2AToBF2D writer;
+std::string RecordOf(const koltra::ShapeMeasures& geometry) {
+  koltra::ShapeRecordWriter writer;
   // Filled by appending: GCC 12 reports a false overlap when short literals are assigned.
-  koltra::TBVBSHeader header;
+  koltra::Bf2dHeader header;
   header.s += "48";
   header.g += "K500C-T";
   header.d += "12";
@@ -84,18 +85,18 @@ std::string RecordOf(const koltra::T2AGeometry& geometry) {
 
 // The three steps of a measure, apart.
 void BM_WriteRecordK(benchmark::State& state) {
-  const koltra::T2AGeometry geometry = StirrupK();
+  const koltra::ShapeMeasures geometry = StirrupK();
   for (auto _ : state) benchmark::DoNotOptimize(RecordOf(geometry));
 }
 void BM_BuildChainK(benchmark::State& state) {
   const std::string record = RecordOf(StirrupK());
   for (auto _ : state) {
-    koltra::TBVBS_GraphConvert chain;
+    koltra::BarChain chain;
     benchmark::DoNotOptimize(chain.BuildFromRecord(record, 1, true, {-99, -99}, 5));
   }
 }
 void BM_SmallestWidthK(benchmark::State& state) {
-  koltra::TBVBS_GraphConvert chain;
+  koltra::BarChain chain;
   chain.BuildFromRecord(RecordOf(StirrupK()), 1, true, {-99, -99}, 5);
   double length = 0;
   for (auto _ : state) benchmark::DoNotOptimize(chain.SmallestWidth(length));

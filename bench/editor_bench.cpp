@@ -6,21 +6,21 @@
 
 #include <QApplication>
 #include <QMdiArea>
-#include <QTableView>
 #include <QString>
+#include <QTableView>
 #include <memory>
 
 #include "SampleDocument.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "shell/documentwindow/DocumentWindow.h"
-#include "shell/main/MainForm.h"
 #include "shell/documentwindow/PageGridModel.h"
+#include "shell/main/MainWindow.h"
 
 namespace {
 
-using koltra::TDocumentWindow;
-using koltra::TMainForm;
-using koltra::TPageGridModel;
+using koltra::DocumentWindow;
+using koltra::MainWindow;
+using koltra::PageGridModel;
 
 void EnsureApplication() {
   if (QApplication::instance()) return;
@@ -40,7 +40,7 @@ void BM_StartMainWindow(benchmark::State& state) {
   EnsureApplication();
   koltra::CollectedMessages messages;
   for (auto _ : state) {
-    TMainForm form(&messages);
+    MainWindow form(&messages);
     form.show();
     QApplication::processEvents();
     benchmark::DoNotOptimize(form.ActiveDocument());
@@ -53,11 +53,12 @@ void BM_OpenThousandPagesAndShowTheFirst(benchmark::State& state) {
   const QString file = QString::fromStdString(Document().Source());
   koltra::CollectedMessages messages;
   for (auto _ : state) {
-    TMainForm form(&messages);
+    MainWindow form(&messages);
     form.show();
-    TDocumentWindow* document = form.OpenFile(file);
+    DocumentWindow* document = form.OpenFile(file);
     QApplication::processEvents();
-    if (!document || document->Pages().Count != koltra::kMaxPages) state.SkipWithError("not opened");
+    if (!document || document->Pages().Count != koltra::kMaxPages)
+      state.SkipWithError("not opened");
     state.PauseTiming();
     form.Area().closeAllSubWindows();
     QApplication::processEvents();
@@ -69,16 +70,16 @@ BENCHMARK(BM_OpenThousandPagesAndShowTheFirst)->Unit(benchmark::kMillisecond)->I
 void BM_TypeCellAndLeaveIt(benchmark::State& state) {
   EnsureApplication();
   koltra::CollectedMessages messages;
-  TMainForm form(&messages);
+  MainWindow form(&messages);
   form.show();
-  TDocumentWindow* document = form.OpenFile(QString::fromStdString(Document().Source()));
+  DocumentWindow* document = form.OpenFile(QString::fromStdString(Document().Source()));
   if (!document) {
     state.SkipWithError("not opened");
     return;
   }
   form.ActionEditMinLength->setChecked(false);  // no question may stop the loop
-  TPageGridModel& model = document->GridModel();
-  const QModelIndex lengthA = model.index(0, TPageGridModel::ColumnOfField(koltra::kFieldA));
+  PageGridModel& model = document->GridModel();
+  const QModelIndex lengthA = model.index(0, PageGridModel::ColumnOfField(koltra::kFieldA));
   int measure = 300;
   for (auto _ : state) {
     measure = measure == 300 ? 310 : 300;

@@ -8,14 +8,14 @@
 #include <filesystem>
 #include <string>
 
-#include "core/FortRecords.h"
+#include "SampleDocument.h"
+#include "core/ScheduleRecords.h"
 #include "document/KtxFile.h"
 #include "document/PageHandler.h"
-#include "SampleDocument.h"
 
 namespace {
 
-using koltra::TPageHandler;
+using koltra::PageHandler;
 
 const koltra::bench::BenchDocument& TheDocument() {
   static const koltra::bench::BenchDocument document(".ktx", koltra::bench::SamplePage);
@@ -25,7 +25,7 @@ const koltra::bench::BenchDocument& TheDocument() {
 void BM_LoadKtx1000Pages(benchmark::State& state) {
   const std::string source = TheDocument().Source();
   for (auto _ : state) {
-    TPageHandler pages;
+    PageHandler pages;
     bool loaded = pages.LoadFromFile(source);
     benchmark::DoNotOptimize(loaded);
     if (!loaded || pages.PageCount() != koltra::kMaxPages) state.SkipWithError("load failed");
@@ -36,7 +36,7 @@ void BM_LoadKtx1000Pages(benchmark::State& state) {
 BENCHMARK(BM_LoadKtx1000Pages)->Unit(benchmark::kMillisecond);
 
 void BM_SaveKtx1000Pages(benchmark::State& state) {
-  TPageHandler pages;
+  PageHandler pages;
   if (!pages.LoadFromFile(TheDocument().Source())) state.SkipWithError("load failed");
   const std::string target = TheDocument().Target();
   for (auto _ : state) {

@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "mesh/MeshFormat.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRecord.h"
+#include "mesh/MeshRules.h"
 
 namespace {
 
-using koltra::TMeshBarFormat_B2A;
-using koltra::TMeshFormat_B2A;
+using koltra::MeshRecord;
+using koltra::MeshWireGroup;
 
-void SetGroup(TMeshBarFormat_B2A& group, int length, int edgeSlot, int edge, int spacing) {
+void SetGroup(MeshWireGroup& group, int length, int edgeSlot, int edge, int spacing) {
   group.Bar.InUse = true;
   group.Bar.SteelGrade = "NK500AB-W";
   group.Bar.Diameter = 8;
@@ -25,8 +25,8 @@ void SetGroup(TMeshBarFormat_B2A& group, int length, int edgeSlot, int edge, int
 }
 
 // Longitudinal groups 25 mm apart from each other, 100 mm within a group; cross wires at 150.
-TMeshFormat_B2A LargestMesh() {
-  TMeshFormat_B2A mesh;
+MeshRecord LargestMesh() {
+  MeshRecord mesh;
   mesh.Common.Count = 1;
   mesh.Common.MeshNo = "B1";
   const int length = 25 + 1999 * 150 + 100;
@@ -35,28 +35,28 @@ TMeshFormat_B2A LargestMesh() {
     mesh.T.EndDim[koltra::MeshStartSlot(k)] = "25";
   }
   SetGroup(mesh.T, 4 * 25 + 1999 * 100 + 100, koltra::kEndStartL1, 25, 150);
-  koltra::MeshFormatConvert().Calculate(mesh);
+  koltra::TheMeshRules().Calculate(mesh);
   return mesh;
 }
 
 void BM_CheckLargestMesh(benchmark::State& state) {
-  const TMeshFormat_B2A mesh = LargestMesh();
+  const MeshRecord mesh = LargestMesh();
   if (mesh.T.Bar.Count != koltra::kMeshMaxWires || mesh.L4.Bar.Count != koltra::kMeshMaxWires) {
     state.SkipWithError("the mesh does not fill the coordinate record");
     return;
   }
   for (auto _ : state) {
-    koltra::TMeshCheckResult result = koltra::MeshFormatConvert().CheckMesh(mesh);
+    koltra::MeshCheckResult result = koltra::TheMeshRules().CheckMesh(mesh);
     benchmark::DoNotOptimize(result);
   }
 }
 BENCHMARK(BM_CheckLargestMesh)->Unit(benchmark::kMillisecond);
 
 void BM_CalculateLargestMesh(benchmark::State& state) {
-  const TMeshFormat_B2A input = LargestMesh();
+  const MeshRecord input = LargestMesh();
   for (auto _ : state) {
-    TMeshFormat_B2A mesh = input;
-    koltra::MeshFormatConvert().Calculate(mesh);
+    MeshRecord mesh = input;
+    koltra::TheMeshRules().Calculate(mesh);
     benchmark::DoNotOptimize(mesh);
   }
 }

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/PageHandler.h"
 #include "output/Canvas.h"
@@ -31,9 +31,9 @@
 namespace {
 
 using koltra::Canvas;
-using koltra::TFortRec;
-using koltra::TFortRowRec;
-using koltra::TPageHandler;
+using koltra::PageHandler;
+using koltra::SchedulePage;
+using koltra::ScheduleRow;
 
 constexpr int kPages = koltra::kMaxPages;
 constexpr std::array<const char*, 6> kShapes = {"", "B", "C", "D", "E", "AV"};
@@ -42,8 +42,8 @@ constexpr std::array<const char*, 4> kRemarks = {"V\xE4gg 1", "Platta, v\xE4st",
                                                  "Bj\xE4lklag \"B\"", "Pelare P12"};
 
 // A bar row with the measures its shape uses; every seventh row is a remark row.
-TFortRowRec SampleRow(int page, int row) {
-  TFortRowRec bar;
+ScheduleRow SampleRow(int page, int row) {
+  ScheduleRow bar;
   const int seed = page * 31 + row * 7;
   if (row % 7 == 0) {
     bar.Remarks = kRemarks[static_cast<std::size_t>(seed) % kRemarks.size()];
@@ -67,8 +67,8 @@ TFortRowRec SampleRow(int page, int row) {
   return bar;
 }
 
-TFortRec SamplePage(int index) {
-  TFortRec page;
+SchedulePage SamplePage(int index) {
+  SchedulePage page;
   char number[16];
   std::snprintf(number, sizeof number, "K%04d", index);
   page.FortNo = number;
@@ -87,7 +87,8 @@ TFortRec SamplePage(int index) {
 class Document {
  public:
   Document() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "koltra-pdf-bench-XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "koltra-pdf-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     folder_ = pattern;
     for (int index = 1; index <= kPages; ++index) pages_.AddPage(SamplePage(index), false, false);
@@ -99,13 +100,13 @@ class Document {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
-  TPageHandler& Pages() { return pages_; }
+  PageHandler& Pages() { return pages_; }
   const std::vector<int>& Positions() const { return positions_; }
   std::string File(const char* name) const { return (folder_ / name).string(); }
 
  private:
   std::filesystem::path folder_;
-  TPageHandler pages_;
+  PageHandler pages_;
   std::vector<int> positions_;
 };
 
@@ -154,8 +155,8 @@ class KeepingCanvas : public Canvas {
   mutable long measures = 0;
 };
 
-const koltra::TPrintTarget& PdfTarget() {
-  static const koltra::TPrintTarget target = koltra::TPrintTarget::Pdf(koltra::Settings());
+const koltra::PrintTarget& PdfTarget() {
+  static const koltra::PrintTarget target = koltra::PrintTarget::Pdf(koltra::Settings());
   return target;
 }
 
@@ -167,7 +168,8 @@ struct Recording {
 const Recording& RecordedRun() {
   static const Recording recording = [] {
     KeepingCanvas canvas;
-    koltra::PrintSchedulePages(TheDocument().Pages(), TheDocument().Positions(), canvas, PdfTarget());
+    koltra::PrintSchedulePages(TheDocument().Pages(), TheDocument().Positions(), canvas,
+                               PdfTarget());
     return Recording{std::move(canvas.ops), canvas.measures};
   }();
   return recording;
@@ -196,9 +198,10 @@ void BM_ScheduleSheetsToPdf(benchmark::State& state) {
   const std::string file = document.File("sheets.pdf");
   for (auto _ : state) {
     koltra::PdfDocument pdf;
-    if (!pdf.Begin(file, std::string(koltra::kSchedulePrintTitle))) state.SkipWithError("begin failed");
-    const bool printed =
-        koltra::PrintSchedulePages(document.Pages(), document.Positions(), *pdf.Page(), PdfTarget());
+    if (!pdf.Begin(file, std::string(koltra::kSchedulePrintTitle)))
+      state.SkipWithError("begin failed");
+    const bool printed = koltra::PrintSchedulePages(document.Pages(), document.Positions(),
+                                                    *pdf.Page(), PdfTarget());
     if (!pdf.End() || !printed) state.SkipWithError("print run failed");
   }
   CountSheets(state, kPages);
@@ -214,7 +217,8 @@ void BM_RawQPainterToPdf(benchmark::State& state) {
   for (auto _ : state) {
     QPdfWriter writer(QString::fromStdString(file));
     writer.setResolution(254);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
     QPainter painter(&writer);
     // One font per height, made once: the em of Liberation Sans is 0.895 of its cell.
     std::map<int, std::pair<QFont, double>> fonts;
@@ -230,12 +234,16 @@ void BM_RawQPainterToPdf(benchmark::State& state) {
             if (found == fonts.end()) {
               QFont font(QStringLiteral("Liberation Sans"));
               font.setPointSizeF(std::max(1, fontHeight) * 0.895 * 72.0 / 254.0);
-              found = fonts.emplace(fontHeight, std::make_pair(font, QFontMetricsF(font, &writer).ascent())).first;
+              found = fonts
+                          .emplace(fontHeight,
+                                   std::make_pair(font, QFontMetricsF(font, &writer).ascent()))
+                          .first;
             }
             painter.setFont(found->second.first);
             ascent = found->second.second;
           }
-          const QString text = QString::fromUtf8(op.text.data(), static_cast<qsizetype>(op.text.size()));
+          const QString text =
+              QString::fromUtf8(op.text.data(), static_cast<qsizetype>(op.text.size()));
           if (op.angle != 0) {
             painter.save();
             painter.translate(op.x1, -op.y1);

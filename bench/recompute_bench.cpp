@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/MinimumConfirmation.h"
 #include "document/PageHandler.h"
 
 namespace {
 
-using koltra::TFortRec;
-using koltra::TFortRowRec;
-using koltra::TPageHandler;
+using koltra::PageHandler;
+using koltra::SchedulePage;
+using koltra::ScheduleRow;
 
 constexpr int kPages = koltra::kMaxPages;
 constexpr int kRows = kPages * koltra::kRowsPerPage;
@@ -46,10 +46,10 @@ constexpr std::array<ShapeSample, 10> kShapes = {{
 constexpr std::array<const char*, 4> kDims = {"8", "10", "12", "16"};
 constexpr std::array<const char*, 3> kRadii = {"", "BYG", ""};
 
-TFortRowRec ShapeRow(int page, int row) {
+ScheduleRow ShapeRow(int page, int row) {
   const int seed = page * 7 + row;
   const ShapeSample& shape = kShapes[static_cast<std::size_t>(seed) % kShapes.size()];
-  TFortRowRec bar;
+  ScheduleRow bar;
   bar.Type = shape.type;
   bar.Litt = std::to_string(row);
   bar.StlSort = "K500C-T";
@@ -73,19 +73,19 @@ TFortRowRec ShapeRow(int page, int row) {
 
 // Rows 1..15 bars of every shape, 16 ordered length goods, 17..19 a difference
 // group counted per group, 20 a remark.
-TFortRec SamplePage(int index) {
-  TFortRec page;
+SchedulePage SamplePage(int index) {
+  SchedulePage page;
   char number[16];
   std::snprintf(number, sizeof number, "%04d", index);
   page.FortNo = number;
   for (int row = 1; row <= 15; ++row) page.Row(row) = ShapeRow(index, row);
-  TFortRowRec& goods = page.Row(16);
+  ScheduleRow& goods = page.Row(16);
   goods.Type = "FL";
   goods.Litt = "-";
   goods.StlSort = "K500C-T";
   goods.Dim = "12";
   goods.Length = std::to_string(6 + index % 12) + "m";
-  TFortRowRec& first = page.Row(17);
+  ScheduleRow& first = page.Row(17);
   first = ShapeRow(1, 1);  // a B bar
   first.Type = "B";
   first.NoGrps = "4";
@@ -93,12 +93,12 @@ TFortRec SamplePage(int index) {
   first.Total = "20";
   first.A = "2000";
   first.B = "1000";
-  TFortRowRec& diff = page.Row(18);
+  ScheduleRow& diff = page.Row(18);
   diff.Litt = "17";
   diff.NoGrps = "4";
   diff.NoStpGrp = "DIFF";
   diff.Total = "/GR";
-  TFortRowRec& last = page.Row(19);
+  ScheduleRow& last = page.Row(19);
   last.Litt = "17d";
   last.A = std::to_string(1400 + index % 200);
   last.B = "1000";
@@ -107,35 +107,35 @@ TFortRec SamplePage(int index) {
 }
 
 // The document as loaded, kept apart so that every run starts from it.
-const std::vector<TFortRec>& Document() {
-  static const std::vector<TFortRec> pages = [] {
-    std::vector<TFortRec> all(static_cast<std::size_t>(kPages) + 1);
+const std::vector<SchedulePage>& Document() {
+  static const std::vector<SchedulePage> pages = [] {
+    std::vector<SchedulePage> all(static_cast<std::size_t>(kPages) + 1);
     for (int i = 1; i <= kPages; ++i) all[static_cast<std::size_t>(i)] = SamplePage(i);
     return all;
   }();
   return pages;
 }
 
-TPageHandler& Handler() {
-  static TPageHandler handler;
+PageHandler& Handler() {
+  static PageHandler handler;
   return handler;
 }
 
-void Reload(TPageHandler& handler) {
+void Reload(PageHandler& handler) {
   handler.Pages = Document();
   handler.Count = kPages;
   handler.Current = 1;
 }
 
-int CalculatedRows(const TPageHandler& handler) {
+int CalculatedRows(const PageHandler& handler) {
   int count = 0;
   for (int p = 1; p <= handler.Count; ++p) {
-    for (const TFortRowRec& row : handler.PageAt(p).RowArray) count += row.Calculated ? 1 : 0;
+    for (const ScheduleRow& row : handler.PageAt(p).RowArray) count += row.Calculated ? 1 : 0;
   }
   return count;
 }
 
-void Report(benchmark::State& state, const TPageHandler& handler) {
+void Report(benchmark::State& state, const PageHandler& handler) {
   state.SetItemsProcessed(state.iterations() * kRows);
   state.counters["per_row"] = benchmark::Counter(
       kRows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -143,7 +143,7 @@ void Report(benchmark::State& state, const TPageHandler& handler) {
 }
 
 void BM_RecomputeOpen(benchmark::State& state) {
-  TPageHandler& handler = Handler();
+  PageHandler& handler = Handler();
   handler.MinimumLengthCheck = false;
   for (auto _ : state) {
     state.PauseTiming();
@@ -156,7 +156,7 @@ void BM_RecomputeOpen(benchmark::State& state) {
 BENCHMARK(BM_RecomputeOpen)->Unit(benchmark::kMillisecond);
 
 void BM_RecomputeEdit(benchmark::State& state) {
-  TPageHandler& handler = Handler();
+  PageHandler& handler = Handler();
   handler.MinimumLengthCheck = true;
   handler.LorryCheck = true;
   handler.MinimumChooser = &koltra::HeadlessMinimumChooser();

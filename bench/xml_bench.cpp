@@ -11,24 +11,24 @@
 #include <filesystem>
 #include <string>
 
-#include "core/FortRecords.h"
+#include "SampleDocument.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/PageHandler.h"
-#include "SampleDocument.h"
 
 namespace {
 
-using koltra::TFortRec;
-using koltra::TFortRowRec;
-using koltra::TPageHandler;
+using koltra::PageHandler;
+using koltra::SchedulePage;
+using koltra::ScheduleRow;
 
 // The KTX benchmark's pages, with what only XML carries: a colour and radius kinds.
-TFortRec SamplePage(int index) {
-  TFortRec page = koltra::bench::SamplePage(index);
+SchedulePage SamplePage(int index) {
+  SchedulePage page = koltra::bench::SamplePage(index);
   page.Colour1 =
       "R\xF6"
       "d";
-  for (TFortRowRec& row : page.RowArray) {
+  for (ScheduleRow& row : page.RowArray) {
     if (row.RowKind == 3100000) row.RadiusControl = "OK";
   }
   return page;
@@ -47,7 +47,7 @@ void SetFileBytes(benchmark::State& state, const std::string& path) {
 void BM_LoadXml1000Pages(benchmark::State& state) {
   const std::string source = TheDocument().Source();
   for (auto _ : state) {
-    TPageHandler pages;
+    PageHandler pages;
     bool loaded = pages.LoadFromFile(source);
     benchmark::DoNotOptimize(loaded);
     if (!loaded || pages.PageCount() != koltra::kMaxPages) state.SkipWithError("load failed");
@@ -70,7 +70,7 @@ BENCHMARK(BM_BareParse1000Pages)->Unit(benchmark::kMillisecond);
 
 // Saving as the editor does, with the three older copies kept.
 void BM_SaveXml1000Pages(benchmark::State& state) {
-  TPageHandler pages;
+  PageHandler pages;
   if (!pages.LoadFromFile(TheDocument().Source())) state.SkipWithError("load failed");
   koltra::Settings().MakeBUFiles = true;
   const std::string target = TheDocument().Target();

@@ -9,18 +9,19 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 
 namespace koltra::fuzz {
 
-inline TPageHandler& EmptiedDocument() {
-  static TPageHandler document;
+inline PageHandler& EmptiedDocument() {
+  static PageHandler document;
   const std::size_t last = document.Pages.size() - 1;
-  const std::size_t written = std::min(static_cast<std::size_t>(std::max(document.Count, 0)) + 1, last);
-  for (std::size_t i = 0; i <= written; ++i) document.Pages[i] = TFortRec();
-  document.Pages[last] = TFortRec();
+  const std::size_t written =
+      std::min(static_cast<std::size_t>(std::max(document.Count, 0)) + 1, last);
+  for (std::size_t i = 0; i <= written; ++i) document.Pages[i] = SchedulePage();
+  document.Pages[last] = SchedulePage();
   document.Count = 0;
   document.Current = 0;
   document.SaveSelection.clear();
@@ -28,12 +29,13 @@ inline TPageHandler& EmptiedDocument() {
   return document;
 }
 
-inline TMeshPageHandler& EmptiedMeshPages() {
-  static TMeshPageHandler store;
+inline MeshPageHandler& EmptiedMeshPages() {
+  static MeshPageHandler store;
   const std::size_t last = store.MeshPages.size() - 1;
-  const std::size_t written = std::min(static_cast<std::size_t>(std::max(store.Count, 0)) + 1, last);
-  for (std::size_t i = 0; i <= written; ++i) store.MeshPages[i] = TMeshPage();
-  store.MeshPages[last] = TMeshPage();
+  const std::size_t written =
+      std::min(static_cast<std::size_t>(std::max(store.Count, 0)) + 1, last);
+  for (std::size_t i = 0; i <= written; ++i) store.MeshPages[i] = MeshPage();
+  store.MeshPages[last] = MeshPage();
   store.Clear();
   return store;
 }

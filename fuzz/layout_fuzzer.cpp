@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/Settings.h"
-#include "output/PrintForm.h"
+#include "output/LayoutSheet.h"
 #include "output/PrintTarget.h"
 #include "output/RecordingCanvas.h"
 
@@ -18,10 +18,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool avoidOverlap = (setup & 4) != 0;
   const int fontSize = 1 + (setup >> 3);  // 1..32
 
-  koltra::TSettings settings;
+  koltra::SettingValues settings;
   settings.PrintCurrentDate = false;
-  koltra::TPrintForm form(pdf ? koltra::TPrintTarget::Pdf(settings)
-                              : koltra::TPrintTarget::Paper(settings));
+  koltra::LayoutSheet form(pdf ? koltra::PrintTarget::Pdf(settings)
+                               : koltra::PrintTarget::Paper(settings));
   koltra::RecordingCanvas canvas;
   form.SetupCanvas(0, 0, 0, 0, frameMode, canvas);
 

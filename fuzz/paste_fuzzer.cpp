@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/FortRecords.h"
-#include "document/ColHandler.h"
+#include "core/ScheduleRecords.h"
+#include "document/ColumnDefaults.h"
 
 namespace {
 
@@ -17,18 +17,18 @@ constexpr std::size_t kSetupBytes = 2 + 4;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < kSetupBytes) return 0;
   // The built-in defaults, read once; every run sets all of its paste flags again.
-  static koltra::TColHandler defaults;
-  koltra::TPasteFlags flags{};
+  static koltra::ColumnDefaults defaults;
+  koltra::PasteOptions flags{};
   for (std::size_t column = 0; column < flags.size(); ++column)
     flags[column] = (data[2 + column / 8] >> (column % 8)) & 1;
   defaults.SetPasteFlags(flags);
 
-  koltra::TFortRec page;
+  koltra::SchedulePage page;
   page.SelFirstRow = data[0] % (koltra::kRowsPerPage + 2);
   page.SelFirstCol = data[1] % (koltra::kRowFieldCount + 2);
   const std::string_view text(reinterpret_cast<const char*>(data + kSetupBytes),
                               size - kSetupBytes);
-  koltra::TPasteLeftOut leftOut;
+  koltra::PasteLeftOut leftOut;
   defaults.PasteFromClipboard(page, text, &leftOut);
   return 0;
 }

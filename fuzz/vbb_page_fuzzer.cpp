@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/FortRecords.h"
-#include "document/ColHandler.h"
+#include "core/ScheduleRecords.h"
+#include "document/ColumnDefaults.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const koltra::TColHandler defaults;
-  koltra::TFortRec page;
+  static const koltra::ColumnDefaults defaults;
+  koltra::SchedulePage page;
   defaults.PasteVBBPage(page, std::string_view(reinterpret_cast<const char*>(data), size));
   return 0;
 }

@@ -10,9 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static koltra::fuzz::InputFile file(".XML");
-  koltra::TOwnTypeList ownTypes;
-  koltra::xml::LoadXml(koltra::fuzz::EmptiedDocument(), &koltra::fuzz::EmptiedMeshPages(), &ownTypes,
-                       file.Write(data, size));
+  koltra::OwnTypeList ownTypes;
+  koltra::xml::LoadXml(koltra::fuzz::EmptiedDocument(), &koltra::fuzz::EmptiedMeshPages(),
+                       &ownTypes, file.Write(data, size));
   // The shape engine keeps the list read last: it must not outlive this run.
   koltra::RefreshRequirements(nullptr);
   return 0;

@@ -15,9 +15,9 @@
 #include "PdfCommand.h"
 #include "StderrMessages.h"
 #include "SummaryJson.h"
-#include "core/BarDataModule.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
+#include "core/SteelCatalogue.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "girders/GirderRules.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using koltra::TPageHandler;
+using koltra::PageHandler;
 using koltra::cli::StderrMessages;
 
 constexpr int kOk = 0;
@@ -116,8 +116,8 @@ std::optional<Recompute> RecomputeMode(const Arguments& args, std::string& probl
 // window: with the minimum-dimension option and the lorry-width check on, and the
 // confirmation answered with the middle "Använd". Each row's engine lines of the
 // last pass go to `messages`.
-void RecomputeDocument(TPageHandler& pages, Recompute mode,
-                       std::vector<TPageHandler::PageMessages>& messages) {
+void RecomputeDocument(PageHandler& pages, Recompute mode,
+                       std::vector<PageHandler::PageMessages>& messages) {
   if (mode == Recompute::None) return;
   pages.RecalcAllPages(false, &messages);
   if (mode == Recompute::Open) return;
@@ -133,9 +133,9 @@ void RecomputeDocument(TPageHandler& pages, Recompute mode,
 // the messages of reading it going to standard error.
 struct OpenDocument {
   StderrMessages messages;
-  TPageHandler pages{messages};
-  koltra::TOwnTypeList ownTypes;
-  koltra::TMeshPageHandler meshPages{messages};
+  PageHandler pages{messages};
+  koltra::OwnTypeList ownTypes;
+  koltra::MeshPageHandler meshPages{messages};
 
   bool Load(const std::string& file) {
     if (!pages.LoadFromFile(file, &ownTypes, &meshPages)) {
@@ -154,8 +154,8 @@ int Dump(const Arguments& args) {
   if (!mode) return Usage(problem);
   OpenDocument document;
   if (!document.Load(args.positional[0])) return kFailed;
-  TPageHandler& pages = document.pages;
-  std::vector<TPageHandler::PageMessages> rowMessages;
+  PageHandler& pages = document.pages;
+  std::vector<PageHandler::PageMessages> rowMessages;
   RecomputeDocument(pages, *mode, rowMessages);
   nlohmann::json json =
       koltra::cli::DocumentToJson(pages, *mode == Recompute::None ? nullptr : &rowMessages);
@@ -173,8 +173,8 @@ int Convert(const Arguments& args) {
   if (!mode) return Usage(problem);
   OpenDocument document;
   if (!document.Load(args.positional[0])) return kFailed;
-  TPageHandler& pages = document.pages;
-  std::vector<TPageHandler::PageMessages> rowMessages;
+  PageHandler& pages = document.pages;
+  std::vector<PageHandler::PageMessages> rowMessages;
   RecomputeDocument(pages, *mode, rowMessages);
   if (!pages.SaveToFile(args.positional[1], &document.ownTypes, &document.meshPages)) {
     std::cerr << "koltra-cli: cannot write " << args.positional[1] << '\n';
@@ -226,7 +226,7 @@ int Summary(const Arguments& args) {
   if (args.recompute) return Usage("summary takes no --recompute");
   OpenDocument document;
   if (!document.Load(args.positional[0])) return kFailed;
-  TPageHandler& pages = document.pages;
+  PageHandler& pages = document.pages;
   std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount());
   if (!chosen) return kFailed;
   pages.RecalcAllPages(false);
@@ -243,11 +243,11 @@ int Pdf(const Arguments& args) {
   if (args.recompute) return Usage("pdf takes no --recompute");
   OpenDocument document;
   if (!document.Load(args.positional[0])) return kFailed;
-  TPageHandler& pages = document.pages;
+  PageHandler& pages = document.pages;
   std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount());
   if (!chosen) return kFailed;
   pages.RecalcAllPages(false);
-  koltra::cli::TPdfRequest request{*chosen, *args.output, args.bendList};
+  koltra::cli::PdfRequest request{*chosen, *args.output, args.bendList};
   return koltra::cli::WritePdf(pages, request);
 }
 
@@ -256,9 +256,9 @@ int Edit(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("edit needs one FILE");
   if (args.cells.empty()) return Usage("edit needs at least one --cell P,R,C=TEXT");
   if (args.recompute || args.pages) return Usage("edit takes no --recompute or --pages");
-  std::vector<koltra::cli::TCellEdit> edits;
+  std::vector<koltra::cli::CellEdit> edits;
   for (const std::string& cell : args.cells) {
-    koltra::cli::TCellEdit edit;
+    koltra::cli::CellEdit edit;
     std::string problem;
     if (!koltra::cli::ParseCellEdit(cell, edit, problem)) return Usage(problem);
     edits.push_back(edit);

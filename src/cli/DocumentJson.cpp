@@ -1,14 +1,14 @@
 #include "DocumentJson.h"
 
-#include "core/BarDataModule.h"
 #include "core/Encoding.h"
+#include "core/SteelCatalogue.h"
 
 namespace koltra::cli {
 namespace {
 
 using nlohmann::json;
 
-bool RowIsShown(const TFortRowRec& row) {
+bool RowIsShown(const ScheduleRow& row) {
   if (row.RowKind != 0) return true;
   for (int no = 1; no <= kRowFieldCount; ++no) {
     if (!RowFieldText(row, no).empty()) return true;
@@ -16,7 +16,7 @@ bool RowIsShown(const TFortRowRec& row) {
   return false;
 }
 
-json RowToJson(const TFortRowRec& row, int index, const MessageLines* messages) {
+json RowToJson(const ScheduleRow& row, int index, const MessageLines* messages) {
   json object = {{"row", index}};
   for (int no = 1; no <= kRowFieldCount; ++no) {
     object[std::string(RowFieldName(no))] = Cp1252ToUtf8(RowFieldText(row, no));
@@ -33,7 +33,7 @@ json RowToJson(const TFortRowRec& row, int index, const MessageLines* messages) 
 
 }  // namespace
 
-json PageToJson(const TFortRec& page, const TPageHandler::PageMessages* rowMessages) {
+json PageToJson(const SchedulePage& page, const PageHandler::PageMessages* rowMessages) {
   json head = json::object();
   for (int i = 0; i < kHeadFieldCount; ++i) {
     head[std::string(HeadFieldName(i))] = Cp1252ToUtf8(HeadFieldText(page, i));
@@ -52,12 +52,12 @@ json PageToJson(const TFortRec& page, const TPageHandler::PageMessages* rowMessa
           {"rows", rows}};
 }
 
-json DocumentToJson(const TPageHandler& pages,
-                    const std::vector<TPageHandler::PageMessages>* messages) {
+json DocumentToJson(const PageHandler& pages,
+                    const std::vector<PageHandler::PageMessages>* messages) {
   json list = json::array();
   for (int index = 1; index <= pages.PageCount(); ++index) {
     const auto slot = static_cast<std::size_t>(index - 1);
-    const TPageHandler::PageMessages* rowMessages =
+    const PageHandler::PageMessages* rowMessages =
         messages != nullptr && slot < messages->size() ? &(*messages)[slot] : nullptr;
     list.push_back(PageToJson(pages.PageAt(index), rowMessages));
   }
@@ -66,15 +66,15 @@ json DocumentToJson(const TPageHandler& pages,
 
 // The grades the list window shows for `useMask` (active grades of that use), with
 // every held diameter; "Active" false marks a diameter to be avoided.
-json GradesToJson(const TBarDataModule& catalogue, int useMask) {
+json GradesToJson(const SteelCatalogue& catalogue, int useMask) {
   json grades = json::array();
   for (int g = 0; g < catalogue.GradeCount(); ++g) {
-    const TGradeRec& grade = catalogue.Grades()[static_cast<std::size_t>(g)];
+    const GradeRecord& grade = catalogue.Grades()[static_cast<std::size_t>(g)];
     if ((grade.UseIndex & useMask) == 0 || !grade.Active) continue;
     json diameters = json::array();
-    for (int d = 0; d < TGradeRec::kMaxDims && grade.Diameters[static_cast<std::size_t>(d)] != -1;
+    for (int d = 0; d < GradeRecord::kMaxDims && grade.Diameters[static_cast<std::size_t>(d)] != -1;
          ++d) {
-      const TGradeDimRec& dim = grade.Dims[static_cast<std::size_t>(d)];
+      const GradeDiameterRecord& dim = grade.Dims[static_cast<std::size_t>(d)];
       diameters.push_back({{"Dim", grade.Diameters[static_cast<std::size_t>(d)]},
                            {"Weight", dim.Weight},
                            {"MinBendDim", dim.MinBendDim},

@@ -4,21 +4,21 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/PageHandler.h"
 
 namespace koltra {
-class TBarDataModule;
+class SteelCatalogue;
 }  // namespace koltra
 
 namespace koltra::cli {
 
 // `rowMessages`, when given, holds the engine's message lines of the page's rows.
-nlohmann::json PageToJson(const TFortRec& page,
-                          const TPageHandler::PageMessages* rowMessages = nullptr);
+nlohmann::json PageToJson(const SchedulePage& page,
+                          const PageHandler::PageMessages* rowMessages = nullptr);
 // `messages`, when given, holds one entry per page in document order.
-nlohmann::json DocumentToJson(const TPageHandler& pages,
-                              const std::vector<TPageHandler::PageMessages>* messages = nullptr);
-nlohmann::json GradesToJson(const TBarDataModule& catalogue, int useMask);
+nlohmann::json DocumentToJson(const PageHandler& pages,
+                              const std::vector<PageHandler::PageMessages>* messages = nullptr);
+nlohmann::json GradesToJson(const SteelCatalogue& catalogue, int useMask);
 
 }  // namespace koltra::cli

@@ -13,13 +13,13 @@
 #include "StderrMessages.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
-#include "document/ColHandler.h"
+#include "document/ColumnDefaults.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageEditor.h"
 #include "document/PageHandler.h"
-#include "shapes/OwnTypeList.h"
 #include "document/UndoHandler.h"
 #include "girders/GirderRules.h"
+#include "shapes/OwnTypeList.h"
 
 namespace koltra::cli {
 namespace {
@@ -37,7 +37,7 @@ bool ReadPosition(std::string_view text, int& value) {
   return true;
 }
 
-std::string CellName(const TCellEdit& edit) {
+std::string CellName(const CellEdit& edit) {
   return std::to_string(edit.page) + "," + std::to_string(edit.row) + "," +
          std::to_string(edit.col);
 }
@@ -49,7 +49,7 @@ int Failed(const std::string& problem) {
 
 }  // namespace
 
-bool ParseCellEdit(std::string_view argument, TCellEdit& edit, std::string& problem) {
+bool ParseCellEdit(std::string_view argument, CellEdit& edit, std::string& problem) {
   problem = "--cell needs P,R,C=TEXT, not \"" + std::string(argument) + "\"";
   const std::size_t equals = argument.find('=');
   if (equals == std::string_view::npos) return false;
@@ -74,29 +74,29 @@ bool ParseCellEdit(std::string_view argument, TCellEdit& edit, std::string& prob
   return true;
 }
 
-int EditDocument(const std::string& file, const std::vector<TCellEdit>& edits,
+int EditDocument(const std::string& file, const std::vector<CellEdit>& edits,
                  const std::optional<std::string>& output) {
   StderrMessages messages;
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   pages.MinimumLengthCheck = true;
   pages.LorryCheck = true;
   pages.MinimumChooser = &HeadlessMinimumChooser();
   InstallGirderRules(pages);
-  TOwnTypeList ownTypes;
-  TMeshPageHandler meshPages(messages);
+  OwnTypeList ownTypes;
+  MeshPageHandler meshPages(messages);
   if (!pages.LoadFromFile(file, &ownTypes, &meshPages)) return Failed("cannot read " + file);
   pages.OwnTypes = &ownTypes;
-  std::vector<TPageHandler::PageMessages> rowMessages;
+  std::vector<PageHandler::PageMessages> rowMessages;
   pages.RecalcAllPages(false, &rowMessages);
 
-  TUndoHandler undo;
-  TColHandler defaults("", messages);
-  TPageEditor editor(pages, undo, defaults);
+  UndoHandler undo;
+  ColumnDefaults defaults("", messages);
+  PageEditor editor(pages, undo, defaults);
   int shown = 0;  // position of the page on screen; 0 before the first edit
   auto keepMessages = [&] {
     if (shown > 0) rowMessages[static_cast<std::size_t>(shown - 1)] = editor.RowMessages;
   };
-  for (const TCellEdit& edit : edits) {
+  for (const CellEdit& edit : edits) {
     if (edit.page > pages.PageCount()) {
       return Failed("--cell " + CellName(edit) + ": no page at position " +
                     std::to_string(edit.page) + " (the document has " +

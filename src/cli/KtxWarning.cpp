@@ -10,8 +10,8 @@
 
 namespace koltra::cli {
 
-void WarnWhatKtxLeftOut(const TPageHandler& pages, const TOwnTypeList& ownTypes,
-                        const TMeshPageHandler& meshPages, const std::string& target) {
+void WarnWhatKtxLeftOut(const PageHandler& pages, const OwnTypeList& ownTypes,
+                        const MeshPageHandler& meshPages, const std::string& target) {
   if (!IsKtxName(target)) return;
   const KtxLosses losses = WhatKtxDrops(pages, &ownTypes, &meshPages);
   if (losses.Empty()) return;

@@ -5,16 +5,16 @@
 #include <string>
 
 namespace koltra {
-class TPageHandler;
-class TOwnTypeList;
-class TMeshPageHandler;
+class PageHandler;
+class OwnTypeList;
+class MeshPageHandler;
 }  // namespace koltra
 
 namespace koltra::cli {
 
 // Names on standard error what a KTX `target` left out; says nothing for other files
 // or when nothing was lost.
-void WarnWhatKtxLeftOut(const TPageHandler& pages, const TOwnTypeList& ownTypes,
-                        const TMeshPageHandler& meshPages, const std::string& target);
+void WarnWhatKtxLeftOut(const PageHandler& pages, const OwnTypeList& ownTypes,
+                        const MeshPageHandler& meshPages, const std::string& target);
 
 }  // namespace koltra::cli

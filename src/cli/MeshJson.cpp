@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/Encoding.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRules.h"
 
 namespace koltra::cli {
 namespace {
@@ -29,7 +29,7 @@ json Texts(const std::array<std::string, N>& texts) {
   return list;
 }
 
-json CommonToJson(const TMeshCommonData& common) {
+json CommonToJson(const MeshCommonData& common) {
   return {{"Count", common.Count},
           {"MeshNo", Cp1252ToUtf8(common.MeshNo)},
           {"TolClass", Cp1252ToUtf8(common.TolClass)},
@@ -39,8 +39,8 @@ json CommonToJson(const TMeshCommonData& common) {
           {"HookSide", common.HookSide}};
 }
 
-json GroupToJson(const TMeshBarFormat_B2A& group) {
-  const TMeshBarCommonData& bar = group.Bar;
+json GroupToJson(const MeshWireGroup& group) {
+  const MeshWireData& bar = group.Bar;
   json barJson = {{"InUse", bar.InUse},       {"SteelGrade", Cp1252ToUtf8(bar.SteelGrade)},
                   {"Diameter", bar.Diameter}, {"Length", bar.Length},
                   {"Count", bar.Count},       {"Weight", WeightValue(bar.Weight)},
@@ -52,13 +52,13 @@ json GroupToJson(const TMeshBarFormat_B2A& group) {
           {"EndDim", Texts(group.EndDim)}};
 }
 
-json MeshToJson(const TMeshFormat_B2A& mesh) {
+json MeshToJson(const MeshRecord& mesh) {
   return {{"Common", CommonToJson(mesh.Common)}, {"L1", GroupToJson(mesh.L1)},
           {"L2", GroupToJson(mesh.L2)},          {"T", GroupToJson(mesh.T)},
           {"L3", GroupToJson(mesh.L3)},          {"L4", GroupToJson(mesh.L4)}};
 }
 
-json HeadToJson(const TMeshPageHead& head) {
+json HeadToJson(const MeshPageHead& head) {
   json object = json::object();
   for (int i = 0; i < kHeadFieldCount; ++i) {
     object[std::string(HeadFieldName(i))] = Cp1252ToUtf8(HeadFieldText(head, i));
@@ -68,14 +68,14 @@ json HeadToJson(const TMeshPageHead& head) {
 
 }  // namespace
 
-json MeshPageToJson(const TMeshPage& stored, const TMeshPageHandler& store) {
-  TMeshPage page = stored;
+json MeshPageToJson(const MeshPage& stored, const MeshPageHandler& store) {
+  MeshPage page = stored;
   // A carrier that is missing is the editor's to report; the page is shown without it.
-  std::string carrier = TMeshPageHandler::LinkedName(page);
+  std::string carrier = MeshPageHandler::LinkedName(page);
   if (!carrier.empty() && store.IndexOf(carrier) >= 0) store.ResolveLink(page);
-  const TMeshFormatConvert& convert = MeshFormatConvert();
+  const MeshRules& convert = TheMeshRules();
   convert.Calculate(page.Mesh);
-  TMeshCheckResult check = convert.CheckMesh(page.Mesh);
+  MeshCheckResult check = convert.CheckMesh(page.Mesh);
   return {
       {"FortNo", Cp1252ToUtf8(page.Head.FortNo.view())},
       {"head", HeadToJson(page.Head)},
@@ -85,7 +85,7 @@ json MeshPageToJson(const TMeshPage& stored, const TMeshPageHandler& store) {
       {"check", {{"ok", check.Ok}, {"hasError", check.HasError}, {"messages", check.Messages}}}};
 }
 
-json MeshPagesToJson(const TMeshPageHandler& store) {
+json MeshPagesToJson(const MeshPageHandler& store) {
   json list = json::array();
   for (int i = 1; i <= store.Count; ++i) {
     list.push_back(MeshPageToJson(store.MeshPages[static_cast<std::size_t>(i)], store));
@@ -93,10 +93,10 @@ json MeshPagesToJson(const TMeshPageHandler& store) {
   return list;
 }
 
-json OwnTypesToJson(const TOwnTypeList& types) {
+json OwnTypesToJson(const OwnTypeList& types) {
   json list = json::array();
   for (int i = 1; i <= types.Count(); ++i) {
-    const TOwnType& type = types.Item(i);
+    const OwnType& type = types.Item(i);
     json items = json::array();
     for (const std::string& item : type.Items) items.push_back(Cp1252ToUtf8(item));
     list.push_back({{"Name", Cp1252ToUtf8(type.Name)}, {"Items", items}});

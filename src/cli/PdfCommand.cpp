@@ -42,15 +42,15 @@ std::unique_ptr<QGuiApplication> MakeGuiApplication() {
 }
 
 // The bend list of the chosen pages in the list window's preset order.
-void FillBendList(const TPageHandler& pages, const std::vector<int>& positions,
-                  TBendListHandler& list) {
+void FillBendList(const PageHandler& pages, const std::vector<int>& positions,
+                  BendListHandler& list) {
   for (int position : positions) list.AddPage(pages.PageAt(position));
   list.Sort(kBendListDefaultSortChoice);
 }
 
 }  // namespace
 
-int WritePdf(TPageHandler& pages, const TPdfRequest& request) {
+int WritePdf(PageHandler& pages, const PdfRequest& request) {
   if (request.Positions.empty()) {
     std::cerr << "koltra-cli: no page chosen\n";
     return 1;
@@ -59,10 +59,10 @@ int WritePdf(TPageHandler& pages, const TPdfRequest& request) {
   // The user's print settings and company rows, as the editor would print them;
   // the store is only read.
   SettingsStore().ReadSettings(Settings());
-  const TPrintTarget target = TPrintTarget::Pdf(Settings());
+  const PrintTarget target = PrintTarget::Pdf(Settings());
 
   // A bend list is headed by the object line of the first chosen page and today's date.
-  TBendListHandler bendList;
+  BendListHandler bendList;
   std::string object;
   std::string title(kSchedulePrintTitle);
   if (request.BendList) {

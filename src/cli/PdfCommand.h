@@ -9,7 +9,7 @@
 
 namespace koltra::cli {
 
-struct TPdfRequest {
+struct PdfRequest {
   std::vector<int> Positions;  // 1-based page positions, in the order to print
   std::string Output;          // the PDF file
   bool BendList = false;       // the bend list of the pages instead of the pages
@@ -17,6 +17,6 @@ struct TPdfRequest {
 
 // `pages` is the loaded document, recomputed as after opening. Exit code: 0 when
 // every sheet was written, 1 otherwise (the file then holds the sheets written).
-int WritePdf(TPageHandler& pages, const TPdfRequest& request);
+int WritePdf(PageHandler& pages, const PdfRequest& request);
 
 }  // namespace koltra::cli

@@ -8,8 +8,8 @@
 #include "core/Encoding.h"
 #include "document/RowClassifier.h"
 #include "output/BendingGroupTable.h"
-#include "output/ProdList.h"
-#include "output/SumPageWeight.h"
+#include "output/ProductList.h"
+#include "output/WeightSummary.h"
 
 namespace koltra::cli {
 namespace {
@@ -26,9 +26,9 @@ double ShortestDecimal(float value) {
   return result;
 }
 
-json GroupsToJson(TSumPageWeight& engine) {
+json GroupsToJson(WeightSummary& engine) {
   json groups = json::array();
-  TSumPageRec rec;
+  WeightSumRecord rec;
   for (bool more = engine.FirstGroup(rec); more; more = engine.NextGroup(rec)) {
     const std::string& grade = engine.CurGrade;
     const std::string& dim = engine.CurDim;
@@ -42,17 +42,17 @@ json GroupsToJson(TSumPageWeight& engine) {
   return groups;
 }
 
-json BendingGroupsToJson(const TBendingGroupTable& table) {
+json BendingGroupsToJson(const BendingGroupTable& table) {
   json rows = json::array();
-  for (const TBendingGroupRow& row : table.Rows) {
+  for (const BendingGroupRow& row : table.Rows) {
     rows.push_back({{"Dim", Cp1252ToUtf8(row.Dim)}, {"groups", row.Groups}, {"total", row.Total}});
   }
   return rows;
 }
 
-json ProductsToJson(TProdList& products) {
+json ProductsToJson(ProductList& products) {
   json list = json::array();
-  TProdRec rec;
+  ProductRecord rec;
   for (bool more = products.First(rec); more; more = products.Next(rec)) {
     list.push_back({{"Name", Cp1252ToUtf8(rec.Name)},
                     {"Count", rec.Count},
@@ -63,14 +63,14 @@ json ProductsToJson(TProdList& products) {
 
 }  // namespace
 
-json SummaryToJson(const TPageHandler& pages, const std::vector<int>& positions) {
-  TSumPageWeight engine(true, true, true, false);
-  TBendingGroupTable bendingGroups;
-  TProdList products;
-  TKSPECInfoNo classifier;
+json SummaryToJson(const PageHandler& pages, const std::vector<int>& positions) {
+  WeightSummary engine(true, true, true, false);
+  BendingGroupTable bendingGroups;
+  ProductList products;
+  RowClassifier classifier;
   json fortNos = json::array();
   for (int position : positions) {
-    TFortRec page = pages.PageAt(position);
+    SchedulePage page = pages.PageAt(position);
     classifier.ClassifyPage(page);
     fortNos.push_back(Cp1252ToUtf8(page.FortNo.view()));
     engine.AddPage(page);

@@ -11,6 +11,6 @@ namespace koltra::cli {
 
 // `positions` are 1-based page positions in document order, each within 1..PageCount.
 // Every page is classified on a copy before it is summed.
-nlohmann::json SummaryToJson(const TPageHandler& pages, const std::vector<int>& positions);
+nlohmann::json SummaryToJson(const PageHandler& pages, const std::vector<int>& positions);
 
 }  // namespace koltra::cli

@@ -10,7 +10,8 @@ namespace koltra {
 
 // Returns false, with the reason in Swedish in `error` when given, and leaves any
 // old file as it was.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+bool WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         std::string* error = nullptr);
 
 // Reads a whole file; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes);

@@ -3,7 +3,9 @@
 namespace koltra {
 namespace {
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
 // Reads a quoted value starting at the opening quote; `pos` ends after the closing
 // quote (or at the end of an unterminated value).

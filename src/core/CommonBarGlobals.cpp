@@ -32,8 +32,8 @@ std::string UpperSwedish(std::string_view text) {
 int DigitsOfStrict(std::int32_t number, int from, int count) {
   std::string text = std::to_string(number);
   if (from < 1 || count < 1 || from - 1 + count > static_cast<int>(text.size())) {
-    throw std::invalid_argument("row kind " + text + " has no digits " + std::to_string(from) + ".." +
-                                std::to_string(from + count - 1));
+    throw std::invalid_argument("row kind " + text + " has no digits " + std::to_string(from) +
+                                ".." + std::to_string(from + count - 1));
   }
   return DigitsOf(number, from, count);
 }

@@ -8,10 +8,16 @@
 namespace koltra {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsBlankOrControl(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
-int FirstDigits(std::int32_t kind, int count) { return DigitsOf(kind, 1, count); }
+int FirstDigits(std::int32_t kind, int count) {
+  return DigitsOf(kind, 1, count);
+}
 
 // A plain decimal number: sign, digits, one point, exponent. Nothing else, so
 // "inf" and "nan" never pass.
@@ -52,26 +58,29 @@ std::string NormaliseNumber(std::string_view text) {
   return {reversed.rbegin(), reversed.rend()};
 }
 
-constexpr std::array<int, kRowFieldCount> kFreeTextWidths = {3, 6, 7, 3, 4, 5, 2, 5, 1,
-                                                             5, 5, 5, 5, 5, 5, 5, 1, 5,
-                                                             5, 3, 3, 3, 3, 3, 15, 1};
+constexpr std::array<int, kRowFieldCount> kFreeTextWidths = {
+    3, 6, 7, 3, 4, 5, 2, 5, 1, 5, 5, 5, 5, 5, 5, 5, 1, 5, 5, 3, 3, 3, 3, 3, 15, 1};
 
 }  // namespace
 
 std::string PadLeft(std::string_view text, int width) {
   std::string result(text);
-  if (static_cast<int>(result.size()) < width) result.insert(0, static_cast<std::size_t>(width) - result.size(), ' ');
+  if (static_cast<int>(result.size()) < width)
+    result.insert(0, static_cast<std::size_t>(width) - result.size(), ' ');
   if (result.size() > 255) result.resize(255);
   return result;
 }
 
 std::string PadRight(std::string_view text, char ch, int width) {
   std::string result(text);
-  if (static_cast<int>(result.size()) < width) result.append(static_cast<std::size_t>(width) - result.size(), ch);
+  if (static_cast<int>(result.size()) < width)
+    result.append(static_cast<std::size_t>(width) - result.size(), ch);
   return result;
 }
 
-std::string PadRightSpaces(std::string_view text, int width) { return PadRight(text, ' ', width); }
+std::string PadRightSpaces(std::string_view text, int width) {
+  return PadRight(text, ' ', width);
+}
 
 int DigitsOf(std::int32_t number, int from, int count) {
   std::string text = std::to_string(number);
@@ -87,7 +96,8 @@ void SetDigits(std::int32_t& number, int from, int count, int value) {
   if (from < 1 || count < 0) return;
   std::string text = std::to_string(number);
   std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < count) digits.insert(0, static_cast<std::size_t>(count) - digits.size(), '0');
+  if (static_cast<int>(digits.size()) < count)
+    digits.insert(0, static_cast<std::size_t>(count) - digits.size(), '0');
   std::size_t position = std::min(static_cast<std::size_t>(from - 1), text.size());
   text.erase(position, static_cast<std::size_t>(count));
   text.insert(position, digits);
@@ -96,33 +106,71 @@ void SetDigits(std::int32_t& number, int from, int count, int value) {
   if (ec == std::errc() && end == text.data() + text.size()) number = result;
 }
 
-bool IsEmptyRow(std::int32_t kind) { return kind == 0; }
-bool IsLengthGoods(std::int32_t kind) { return FirstDigits(kind, 1) == 1; }
-bool IsStraightBar(std::int32_t kind) { return FirstDigits(kind, 1) == 2; }
-bool IsBentFamily(std::int32_t kind) { return FirstDigits(kind, 1) == 3; }
-bool IsBentBar(std::int32_t kind) { return FirstDigits(kind, 2) == 31; }
-bool IsDiffFirst(std::int32_t kind) { return FirstDigits(kind, 2) == 32; }
-bool IsDiffRow(std::int32_t kind) { return FirstDigits(kind, 2) == 33; }
-bool IsDiffLast(std::int32_t kind) { return FirstDigits(kind, 2) == 34; }
-bool IsDiffGroup(std::int32_t kind) { return IsDiffFirst(kind) || IsDiffRow(kind) || IsDiffLast(kind); }
-bool IsRemarkRow(std::int32_t kind) { return FirstDigits(kind, 2) == 39; }
-bool IsStdProduct(std::int32_t kind) { return FirstDigits(kind, 1) == 4; }
-bool IsFreeText(std::int32_t kind) { return FirstDigits(kind, 1) == 5; }
-bool IsLatticeGirder(std::int32_t kind) { return FirstDigits(kind, 2) == 70; }
-bool IsRingRIA(std::int32_t kind) { return FirstDigits(kind, 2) == 75; }
-bool IsRingRIM(std::int32_t kind) { return FirstDigits(kind, 2) == 76; }
-bool IsElementRow(std::int32_t kind) { return FirstDigits(kind, 1) == 8; }
-bool IsElementRowWithInfo(std::int32_t kind) { return IsElementRow(kind) && DigitsOf(kind, 2, 1) > 0; }
+bool IsEmptyRow(std::int32_t kind) {
+  return kind == 0;
+}
+bool IsLengthGoods(std::int32_t kind) {
+  return FirstDigits(kind, 1) == 1;
+}
+bool IsStraightBar(std::int32_t kind) {
+  return FirstDigits(kind, 1) == 2;
+}
+bool IsBentFamily(std::int32_t kind) {
+  return FirstDigits(kind, 1) == 3;
+}
+bool IsBentBar(std::int32_t kind) {
+  return FirstDigits(kind, 2) == 31;
+}
+bool IsDiffFirst(std::int32_t kind) {
+  return FirstDigits(kind, 2) == 32;
+}
+bool IsDiffRow(std::int32_t kind) {
+  return FirstDigits(kind, 2) == 33;
+}
+bool IsDiffLast(std::int32_t kind) {
+  return FirstDigits(kind, 2) == 34;
+}
+bool IsDiffGroup(std::int32_t kind) {
+  return IsDiffFirst(kind) || IsDiffRow(kind) || IsDiffLast(kind);
+}
+bool IsRemarkRow(std::int32_t kind) {
+  return FirstDigits(kind, 2) == 39;
+}
+bool IsStdProduct(std::int32_t kind) {
+  return FirstDigits(kind, 1) == 4;
+}
+bool IsFreeText(std::int32_t kind) {
+  return FirstDigits(kind, 1) == 5;
+}
+bool IsLatticeGirder(std::int32_t kind) {
+  return FirstDigits(kind, 2) == 70;
+}
+bool IsRingRIA(std::int32_t kind) {
+  return FirstDigits(kind, 2) == 75;
+}
+bool IsRingRIM(std::int32_t kind) {
+  return FirstDigits(kind, 2) == 76;
+}
+bool IsElementRow(std::int32_t kind) {
+  return FirstDigits(kind, 1) == 8;
+}
+bool IsElementRowWithInfo(std::int32_t kind) {
+  return IsElementRow(kind) && DigitsOf(kind, 2, 1) > 0;
+}
 bool IsSpecialRow(std::int32_t kind) {
   return IsStdProduct(kind) || IsLatticeGirder(kind) || IsElementRow(kind) || IsRingRIA(kind) ||
          IsRingRIM(kind);
 }
-bool IsFourthDigitOne(std::int32_t kind) { return DigitsOf(kind, 4, 1) == 1; }
+bool IsFourthDigitOne(std::int32_t kind) {
+  return DigitsOf(kind, 4, 1) == 1;
+}
 
-void ClearRow(TFortRowRec& row) { row = TFortRowRec{}; }
+void ClearRow(ScheduleRow& row) {
+  row = ScheduleRow{};
+}
 
-void ClearPage(TFortRec& page) {
-  page = TFortRec{};
+void ClearPage(SchedulePage& page) {
+  page = SchedulePage{};
   page.ConcreteCoverFactor10 = 0;
   page.ConcreteFctk10 = 0;
 }
@@ -138,7 +186,9 @@ std::string_view TrimView(std::string_view text) {
   return text;
 }
 
-std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
+std::string Trim(std::string_view text) {
+  return std::string(TrimView(text));
+}
 
 double StrToFloatTolerant(std::string_view text, double fallback) {
   std::string trimmed = Trim(text);
@@ -165,7 +215,8 @@ std::string TakeBracketed(std::string& text) {
   std::size_t close = text.find(']');
   if (close == std::string::npos) return {};
   std::size_t open = text.rfind('[', close);
-  std::string content = open == std::string::npos ? text.substr(0, close) : text.substr(open + 1, close - open - 1);
+  std::string content =
+      open == std::string::npos ? text.substr(0, close) : text.substr(open + 1, close - open - 1);
   text.erase(0, close + 1);
   return content;
 }
@@ -192,7 +243,7 @@ int FreeTextWidth(int fieldNo) {
   return kFreeTextWidths[static_cast<std::size_t>(fieldNo - 1)];
 }
 
-bool SplitFreeText(TFortRowRec& row, std::string_view text, const FreeTextMask& mask) {
+bool SplitFreeText(ScheduleRow& row, std::string_view text, const FreeTextMask& mask) {
   std::size_t taken = 0;
   for (int no = 1; no <= kRowFieldCount; ++no) {
     if (!mask[static_cast<std::size_t>(no - 1)]) continue;
@@ -204,7 +255,7 @@ bool SplitFreeText(TFortRowRec& row, std::string_view text, const FreeTextMask& 
   return true;
 }
 
-std::string JoinFreeText(const TFortRowRec& row, const FreeTextMask& mask, bool trim) {
+std::string JoinFreeText(const ScheduleRow& row, const FreeTextMask& mask, bool trim) {
   std::string joined;
   for (int no = 1; no <= kRowFieldCount; ++no) {
     if (!mask[static_cast<std::size_t>(no - 1)]) continue;
@@ -214,7 +265,7 @@ std::string JoinFreeText(const TFortRowRec& row, const FreeTextMask& mask, bool 
   return joined;
 }
 
-bool ParseBracketFields(const TFortRowRec& row, BracketFields& out) {
+bool ParseBracketFields(const ScheduleRow& row, BracketFields& out) {
   std::string joined;
   for (int no = kFieldA; no <= kFieldU; ++no) joined += RowFieldText(row, no);
   out.name = TakeBracketed(joined);

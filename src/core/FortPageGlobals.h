@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "FortRecords.h"
+#include "ScheduleRecords.h"
 
 namespace koltra {
 
@@ -65,10 +65,10 @@ bool IsElementRowWithInfo(std::int32_t kind);
 bool IsSpecialRow(std::int32_t kind);
 bool IsFourthDigitOne(std::int32_t kind);
 
-void ClearRow(TFortRowRec& row);
+void ClearRow(ScheduleRow& row);
 // Clears every row and head text and zeroes the six integers and PageFlag; whoever
 // creates a new page sets the concrete values afterwards.
-void ClearPage(TFortRec& page);
+void ClearPage(SchedulePage& page);
 
 void ReplaceChar(std::string& text, int position, std::string_view ch);
 
@@ -89,8 +89,8 @@ using FreeTextMask = std::array<bool, kRowFieldCount>;
 // Fields 10..24: the mask of a free-text row.
 const FreeTextMask& FreeTextRowMask();
 int FreeTextWidth(int fieldNo);
-bool SplitFreeText(TFortRowRec& row, std::string_view text, const FreeTextMask& mask);
-std::string JoinFreeText(const TFortRowRec& row, const FreeTextMask& mask, bool trim);
+bool SplitFreeText(ScheduleRow& row, std::string_view text, const FreeTextMask& mask);
+std::string JoinFreeText(const ScheduleRow& row, const FreeTextMask& mask, bool trim);
 
 struct BracketFields {
   std::string name;
@@ -98,6 +98,6 @@ struct BracketFields {
   int count = 0;
   double value = 0.0;
 };
-bool ParseBracketFields(const TFortRowRec& row, BracketFields& out);
+bool ParseBracketFields(const ScheduleRow& row, BracketFields& out);
 
 }  // namespace koltra

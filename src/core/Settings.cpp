@@ -8,13 +8,13 @@
 namespace koltra {
 
 // The field initialisers hold the start values; the program knows its own identity.
-TSettings::TSettings() {
+SettingValues::SettingValues() {
   SourceData.ProgramName = ProgramName();
   SourceData.Version = ProgramVersion();
 }
 
-void TSettings::Reset() {
-  *this = TSettings();
+void SettingValues::Reset() {
+  *this = SettingValues();
 }
 
 const char* ProgramName() {
@@ -25,8 +25,8 @@ const char* ProgramVersion() {
   return KOLTRA_VERSION;
 }
 
-TSettings& Settings() {
-  static TSettings settings;
+SettingValues& Settings() {
+  static SettingValues settings;
   return settings;
 }
 

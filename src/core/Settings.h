@@ -10,7 +10,7 @@
 namespace koltra {
 
 // Who wrote an XML exchange file: the program, then the company. UTF-8 texts.
-struct TXMLSourceData {
+struct XmlSourceData {
   std::string ProgramName;
   std::string Version;
   std::string CompName;
@@ -22,9 +22,9 @@ struct TXMLSourceData {
   std::string CompTel;
 };
 
-class TSettings {
+class SettingValues {
  public:
-  TSettings();
+  SettingValues();
 
   // --- the schedule grid ---
   std::string SettingsFileName;  // the defaults file; empty = the built-in defaults
@@ -34,13 +34,13 @@ class TSettings {
   std::string HelpFileName;      // read from the store, never written back
 
   // --- printing ---
-  int PrintAngleSign = -1;         // 1: vertical print text turned 180 degrees; -1: not
-  int PrintTopMargin = -160;       // top margin of prints in 0.1 mm, negated
-  bool PrintCurrentDate = true;    // "Skriv datum/tid för utskrift"
-  double FontRelSize = 1.0;        // relative font size on paper (1.0 = 100 %)
-  double FontRelSize_PDF = 1.0;    // relative font size in PDF files
-  std::string KLogoFileName;       // company logo bitmap for forms and prints
-  bool UseNewFormStyle = true;     // kept and written back
+  int PrintAngleSign = -1;       // 1: vertical print text turned 180 degrees; -1: not
+  int PrintTopMargin = -160;     // top margin of prints in 0.1 mm, negated
+  bool PrintCurrentDate = true;  // "Skriv datum/tid för utskrift"
+  double FontRelSize = 1.0;      // relative font size on paper (1.0 = 100 %)
+  double FontRelSize_PDF = 1.0;  // relative font size in PDF files
+  std::string KLogoFileName;     // company logo bitmap for forms and prints
+  bool UseNewFormStyle = true;   // kept and written back
 
   // --- the document window ---
   bool ShowPageSum = true;              // show the page weight sum
@@ -53,7 +53,7 @@ class TSettings {
 
   // Program name and version, then the seven company values (empty at start);
   // the company values are shown on forms and written into XML exchange files.
-  TXMLSourceData SourceData;
+  XmlSourceData SourceData;
 
   // The recent-document list, newest first ("H1".."H4"); empty entries are unused.
   std::array<std::string, 4> History;
@@ -76,6 +76,6 @@ const char* ProgramName();
 const char* ProgramVersion();
 
 // The process-wide settings.
-TSettings& Settings();
+SettingValues& Settings();
 
 }  // namespace koltra

@@ -1,5 +1,5 @@
 // The reference tables compiled into the program, found by name ("T_STLSORT", "T_DIMS",
-// "T_STRADIER", ...) and handed out as lines for TTextTable::LoadFromStrings.
+// "T_STRADIER", ...) and handed out as lines for TextTable::LoadFromStrings.
 #pragma once
 
 #include <string>

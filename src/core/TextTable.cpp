@@ -76,7 +76,7 @@ EInvalidFieldName::EInvalidFieldName(std::string_view upperName)
 
 EInvalidFieldType::EInvalidFieldType() : ETextTableError("Felaktig fälttyp!") {}
 
-bool TTextTable::LoadFromStrings(const std::vector<std::string>& lines) {
+bool TextTable::LoadFromStrings(const std::vector<std::string>& lines) {
   try {
     auto separator = std::find_if(lines.begin(), lines.end(), IsSeparatorLine);
     if (separator == lines.end() || separator == lines.begin()) return false;
@@ -93,17 +93,17 @@ bool TTextTable::LoadFromStrings(const std::vector<std::string>& lines) {
   }
 }
 
-void TTextTable::First() {
+void TextTable::First() {
   Current = 0;
   AtBof = AtEof = Records.empty();
 }
 
-void TTextTable::Last() {
+void TextTable::Last() {
   Current = RecordCount() - 1;
   AtBof = AtEof = Records.empty();
 }
 
-void TTextTable::Next() {
+void TextTable::Next() {
   AtBof = AtEof = false;
   if (Current >= RecordCount() - 1) {
     AtEof = true;
@@ -112,7 +112,7 @@ void TTextTable::Next() {
   }
 }
 
-void TTextTable::Prior() {
+void TextTable::Prior() {
   AtBof = AtEof = false;
   if (Current > 0) {
     --Current;
@@ -121,30 +121,30 @@ void TTextTable::Prior() {
   }
 }
 
-bool TTextTable::GotoRecord(int index) {
+bool TextTable::GotoRecord(int index) {
   if (index < 0 || index >= RecordCount()) return false;
   Current = index;
   return true;
 }
 
-bool TTextTable::FindFirst() {
+bool TextTable::FindFirst() {
   First();
   return !Records.empty();
 }
 
-bool TTextTable::FindNext() {
+bool TextTable::FindNext() {
   Next();
   return !AtEof;
 }
 
-std::size_t TTextTable::FieldIndex(std::string_view fieldName) const {
+std::size_t TextTable::FieldIndex(std::string_view fieldName) const {
   std::string upper = UpperSwedish(fieldName);
   auto found = std::find(FieldNames.begin(), FieldNames.end(), upper);
   if (found == FieldNames.end()) throw EInvalidFieldName(upper);
   return static_cast<std::size_t>(found - FieldNames.begin());
 }
 
-void TTextTable::ReadCurrentValues() {
+void TextTable::ReadCurrentValues() {
   if (Current < 0 || Current >= RecordCount()) {
     throw ETextTableError("Listindex utanför gränserna (" + std::to_string(Current) + ")");
   }
@@ -155,7 +155,7 @@ void TTextTable::ReadCurrentValues() {
   valuesValid_ = true;
 }
 
-std::string TTextTable::FieldAsString(std::string_view fieldName) {
+std::string TextTable::FieldAsString(std::string_view fieldName) {
   std::size_t index = FieldIndex(fieldName);
   ReadCurrentValues();
   if (index >= Values.size()) {
@@ -164,13 +164,13 @@ std::string TTextTable::FieldAsString(std::string_view fieldName) {
   return Values[index];
 }
 
-std::int32_t TTextTable::FieldAsInteger(std::string_view fieldName) {
+std::int32_t TextTable::FieldAsInteger(std::string_view fieldName) {
   std::int32_t value = 0;
   if (!ParseInt(Trim(FieldAsString(fieldName)), value)) throw EInvalidFieldType();
   return value;
 }
 
-double TTextTable::FieldAsFloat(std::string_view fieldName) {
+double TextTable::FieldAsFloat(std::string_view fieldName) {
   double value = 0.0;
   if (!ParseDouble(NormaliseDecimal(Trim(FieldAsString(fieldName))), value)) {
     throw EInvalidFieldType();
@@ -178,14 +178,14 @@ double TTextTable::FieldAsFloat(std::string_view fieldName) {
   return value;
 }
 
-bool TTextTable::FieldAsBoolean(std::string_view fieldName) {
+bool TextTable::FieldAsBoolean(std::string_view fieldName) {
   std::string upper = UpperSwedish(Trim(FieldAsString(fieldName)));
   if (upper == "TRUE") return true;
   if (upper == "FALSE") return false;
   throw EInvalidFieldType();
 }
 
-std::vector<std::string> TTextTable::FieldAsList(std::string_view fieldName) {
+std::vector<std::string> TextTable::FieldAsList(std::string_view fieldName) {
   std::string rest = FieldAsString(fieldName);
   std::vector<std::string> items;
   for (std::size_t at = rest.find(kListSeparator); at != std::string::npos;
@@ -197,7 +197,7 @@ std::vector<std::string> TTextTable::FieldAsList(std::string_view fieldName) {
   return items;
 }
 
-bool TTextTable::Filter(std::string_view fieldName, std::string_view value) {
+bool TextTable::Filter(std::string_view fieldName, std::string_view value) {
   try {
     Records = AllRecords;
     Last();
@@ -211,11 +211,11 @@ bool TTextTable::Filter(std::string_view fieldName, std::string_view value) {
   }
 }
 
-void TTextTable::ClearFilter() {
+void TextTable::ClearFilter() {
   Records = AllRecords;
 }
 
-bool TTextTable::Locate(std::string_view fieldNames, std::string_view values) {
+bool TextTable::Locate(std::string_view fieldNames, std::string_view values) {
   std::vector<std::string> names = SplitCommaText(fieldNames);
   std::vector<std::string> wanted;
   if (names.size() == 1) {

@@ -30,9 +30,9 @@ class EInvalidFieldType : public ETextTableError {
   EInvalidFieldType();
 };
 
-class TTextTable {
+class TextTable {
  public:
-  TTextTable() = default;
+  TextTable() = default;
 
   // Takes field names up to the line "-..-" and every later line as a record. False,
   // with the previous contents kept, when the separator is missing or is the first line.

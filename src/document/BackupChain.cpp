@@ -28,11 +28,11 @@ bool MoveIfThere(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-TBackupChain::TBackupChain(const std::string& name)
+BackupChain::BackupChain(const std::string& name)
     : copies_{WithExtension(name, ".xm$"), WithExtension(name, ".x$$"),
               WithExtension(name, ".$$$")} {}
 
-bool TBackupChain::Rotate(const fs::path& previous) {
+bool BackupChain::Rotate(const fs::path& previous) {
   std::error_code ec;
   fs::remove(copies_[2], ec);
   if (ec) return false;

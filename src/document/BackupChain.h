@@ -9,9 +9,9 @@
 
 namespace koltra {
 
-class TBackupChain {
+class BackupChain {
  public:
-  explicit TBackupChain(const std::string& name);
+  explicit BackupChain(const std::string& name);
 
   // The copies, newest first.
   const std::vector<std::filesystem::path>& Names() const { return copies_; }

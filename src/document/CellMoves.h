@@ -8,23 +8,23 @@
 namespace koltra {
 
 // One cell of the schedule grid: row 1..20, column 1..26 (the row fields' numbers).
-struct TGridCell {
+struct GridCell {
   int row = 1;
   int col = 1;
 
-  friend bool operator==(const TGridCell&, const TGridCell&) = default;
+  friend bool operator==(const GridCell&, const GridCell&) = default;
 };
 
-enum class TMoveDirection { Left, Right, Up, Down };
+enum class MoveDirection { Left, Right, Up, Down };
 
 // The most cells one move looks at before it gives up and stays.
 inline constexpr int kMaxMoveSteps = 50;
 
 // The cell the grid itself aims at: one step in the direction, held inside the grid.
-TGridCell GridTarget(TGridCell active, TMoveDirection direction);
+GridCell GridTarget(GridCell active, MoveDirection direction);
 
 // Whether a cell can be edited.
-using TCellOpenTest = std::function<bool(TGridCell)>;
+using CellOpenTest = std::function<bool(GridCell)>;
 
 // The cell a move from `active` towards `target` lands on. A closed target in column 1
 // becomes column 2 and the move goes on to the right, one in column 26 becomes column
@@ -33,7 +33,7 @@ using TCellOpenTest = std::function<bool(TGridCell)>;
 // taken, except that moving right onto column 26 while already there goes on to
 // column 1 of the next row, and moving left onto column 1 while already there to
 // column 26 of the previous row. After kMaxMoveSteps the active cell stays.
-TGridCell LandingCell(TGridCell active, TMoveDirection direction, TGridCell target,
-                      const TCellOpenTest& isOpen);
+GridCell LandingCell(GridCell active, MoveDirection direction, GridCell target,
+                     const CellOpenTest& isOpen);
 
 }  // namespace koltra

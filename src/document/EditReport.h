@@ -12,18 +12,19 @@
 namespace koltra {
 
 // One computed row of the working page and the engine's lines for it (UTF-8).
-struct TRowLines {
+struct RowLines {
   int row = 0;
   std::vector<std::string> lines;
 };
 
-struct TEditReport {
-  std::vector<TRowLines> Rows;    // in the order first computed
+struct EditReport {
+  std::vector<RowLines> Rows;      // in the order first computed
   std::vector<std::string> Notes;  // UTF-8
 
   // A row computed again keeps only its last lines.
   void AddRow(int row, const std::vector<std::string>& lines) {
-    auto same = std::find_if(Rows.begin(), Rows.end(), [row](const TRowLines& r) { return r.row == row; });
+    auto same =
+        std::find_if(Rows.begin(), Rows.end(), [row](const RowLines& r) { return r.row == row; });
     if (same != Rows.end()) {
       same->lines = lines;
     } else {
@@ -33,8 +34,8 @@ struct TEditReport {
   void AddNote(std::string_view note) { Notes.emplace_back(note); }
   // Whether anything is there to be read.
   bool HasLines() const {
-    return !Notes.empty() ||
-           std::any_of(Rows.begin(), Rows.end(), [](const TRowLines& r) { return !r.lines.empty(); });
+    return !Notes.empty() || std::any_of(Rows.begin(), Rows.end(),
+                                         [](const RowLines& r) { return !r.lines.empty(); });
   }
   void Clear() {
     Rows.clear();

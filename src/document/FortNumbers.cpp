@@ -65,7 +65,7 @@ bool ListKtxPageNames(const std::string& fileName, std::vector<std::string>& lis
                       UserMessages& messages) {
   // Only a whole block has a head, and so a number; a file of more blocks than a
   // document holds is listed no further.
-  TFortRec scratch;
+  SchedulePage scratch;
   std::vector<std::string> block;
   const ktx::BlockRead read =
       ktx::ReadBlocks(fileName, messages, [&](std::span<const std::string_view> lines) {
@@ -128,55 +128,55 @@ bool ListPageNames(const std::string& fileName, std::vector<std::string>& list,
   return ListKtxPageNames(fileName, list, messages);
 }
 
-// --- TNameConverter ---
+// --- NameConverter ---
 
-int TNameConverter::IndexOfOld(std::string_view name) const {
+int NameConverter::IndexOfOld(std::string_view name) const {
   for (int i = Count(); i >= 1; --i) {
     if (SameIgnoringCase(PairAt(i).OldName, name)) return i;
   }
   return -1;
 }
 
-int TNameConverter::IndexOfNew(std::string_view name) const {
+int NameConverter::IndexOfNew(std::string_view name) const {
   for (int i = Count(); i >= 1; --i) {
     if (SameIgnoringCase(PairAt(i).NewName, name)) return i;
   }
   return -1;
 }
 
-bool TNameConverter::AddOld(std::string_view name) {
+bool NameConverter::AddOld(std::string_view name) {
   if (Count() >= kMaxPairs || IndexOfOld(name) != -1 || IndexOfNew(name) != -1) return false;
   pairs_.push_back({std::string(name), std::string(name)});
   return true;
 }
 
-std::string TNameConverter::NewNameOf(std::string_view oldName) const {
+std::string NameConverter::NewNameOf(std::string_view oldName) const {
   int index = IndexOfOld(oldName);
   return index == -1 ? std::string() : PairAt(index).NewName;
 }
 
-bool TNameConverter::NewNameTaken(std::string_view name, int self) const {
+bool NameConverter::NewNameTaken(std::string_view name, int self) const {
   for (int i = 1; i <= Count(); ++i) {
     if (i != self && SameIgnoringCase(PairAt(i).NewName, name)) return true;
   }
   return false;
 }
 
-bool TNameConverter::SetNew(std::string_view oldName, std::string_view newName) {
+bool NameConverter::SetNew(std::string_view oldName, std::string_view newName) {
   int index = IndexOfOld(oldName);
   if (index == -1 || NewNameTaken(newName, index)) return false;
   pairs_[static_cast<std::size_t>(index - 1)].NewName = std::string(newName);
   return true;
 }
 
-bool TNameConverter::RenameNew(std::string_view currentNew, std::string_view replacement) {
+bool NameConverter::RenameNew(std::string_view currentNew, std::string_view replacement) {
   int index = IndexOfNew(currentNew);
   if (index == -1 || NewNameTaken(replacement, index)) return false;
   pairs_[static_cast<std::size_t>(index - 1)].NewName = std::string(replacement);
   return true;
 }
 
-std::string TNameConverter::OldNameAt(int index) const {
+std::string NameConverter::OldNameAt(int index) const {
   if (index < 1 || index > Count()) return {};
   return PairAt(index).OldName;
 }

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 
 namespace koltra {
@@ -44,7 +44,7 @@ bool ListPageNames(const std::string& fileName, std::vector<std::string>& list,
 
 // Old and new numbers of pages coming from another document. Names are compared
 // without regard to letter case; indexes are 1-based.
-class TNameConverter {
+class NameConverter {
  public:
   static constexpr int kMaxPairs = kMaxPages;
 

@@ -43,15 +43,15 @@ void Remove(std::vector<std::string>& list, std::string_view text) {
 
 }  // namespace
 
-TInsertChoices::TInsertChoices(std::vector<std::string> existing, std::vector<std::string> incoming,
-                               UserMessages& messages)
+InsertChoices::InsertChoices(std::vector<std::string> existing, std::vector<std::string> incoming,
+                             UserMessages& messages)
     : existing_(std::move(existing)), incoming_(PagesThatCanComeIn(incoming)), messages_(messages) {
   std::sort(incoming_.begin(), incoming_.end());
   for (const std::string& number : existing_) existingKeys_.push_back(NormalisedFortNo(number));
   std::sort(existingKeys_.begin(), existingKeys_.end());
 }
 
-void TInsertChoices::Exclude(const std::vector<std::string>& numbers) {
+void InsertChoices::Exclude(const std::vector<std::string>& numbers) {
   for (const std::string& number : numbers) {
     if (!Contains(incoming_, number)) continue;
     Remove(incoming_, number);
@@ -60,7 +60,7 @@ void TInsertChoices::Exclude(const std::vector<std::string>& numbers) {
   std::sort(excluded_.begin(), excluded_.end());
 }
 
-void TInsertChoices::RestoreExcluded(const std::vector<std::string>& numbers) {
+void InsertChoices::RestoreExcluded(const std::vector<std::string>& numbers) {
   for (const std::string& number : numbers) {
     if (!Contains(excluded_, number)) continue;
     Remove(excluded_, number);
@@ -69,7 +69,7 @@ void TInsertChoices::RestoreExcluded(const std::vector<std::string>& numbers) {
   std::sort(incoming_.begin(), incoming_.end());
 }
 
-void TInsertChoices::MakeCorrections() {
+void InsertChoices::MakeCorrections() {
   corrections_.Clear();
   // Valid numbers keep theirs: a repaired number has to find another.
   std::vector<std::string> taken;
@@ -87,13 +87,13 @@ void TInsertChoices::MakeCorrections() {
   overwrites_.clear();
 }
 
-bool TInsertChoices::NeedsCorrection() const {
+bool InsertChoices::NeedsCorrection() const {
   return std::any_of(incoming_.begin(), incoming_.end(),
                      [](const std::string& number) { return !IsValidFortNo(number); });
 }
 
-std::string TInsertChoices::FreeVariant(const std::string& number,
-                                        const std::vector<std::string>& taken) {
+std::string InsertChoices::FreeVariant(const std::string& number,
+                                       const std::vector<std::string>& taken) {
   auto isTaken = [&](const std::string& candidate) {
     return Contains(taken, NormalisedFortNo(candidate));
   };
@@ -105,13 +105,13 @@ std::string TInsertChoices::FreeVariant(const std::string& number,
   }
 }
 
-std::vector<std::string> TInsertChoices::NewNumbers() const {
+std::vector<std::string> InsertChoices::NewNumbers() const {
   std::vector<std::string> numbers;
   for (int i = 1; i <= names_.Count(); ++i) numbers.push_back(names_.PairAt(i).NewName);
   return numbers;
 }
 
-std::vector<std::string> TInsertChoices::Duplicates() const {
+std::vector<std::string> InsertChoices::Duplicates() const {
   std::vector<std::string> duplicates;
   for (int i = 1; i <= names_.Count(); ++i) {
     const std::string& number = names_.PairAt(i).NewName;
@@ -120,18 +120,18 @@ std::vector<std::string> TInsertChoices::Duplicates() const {
   return duplicates;
 }
 
-std::string TInsertChoices::ExistingMatch(std::string_view number) const {
+std::string InsertChoices::ExistingMatch(std::string_view number) const {
   for (const std::string& existing : existing_) {
     if (SameFortNo(existing, number)) return existing;
   }
   return {};
 }
 
-bool TInsertChoices::IsExisting(std::string_view number) const {
+bool InsertChoices::IsExisting(std::string_view number) const {
   return std::binary_search(existingKeys_.begin(), existingKeys_.end(), NormalisedFortNo(number));
 }
 
-bool TInsertChoices::IsIncomingNumber(std::string_view number, std::string_view self) const {
+bool InsertChoices::IsIncomingNumber(std::string_view number, std::string_view self) const {
   for (int i = 1; i <= names_.Count(); ++i) {
     const std::string& other = names_.PairAt(i).NewName;
     if (other == self) continue;
@@ -140,7 +140,7 @@ bool TInsertChoices::IsIncomingNumber(std::string_view number, std::string_view 
   return false;
 }
 
-bool TInsertChoices::Rename(std::string_view current, std::string_view typed) {
+bool InsertChoices::Rename(std::string_view current, std::string_view typed) {
   const std::string number(typed.substr(0, std::min<std::size_t>(typed.size(), kFortNoLength)));
   // A blank number is no number: the page could never be added.
   if (TrimView(number).empty()) {
@@ -162,7 +162,7 @@ bool TInsertChoices::Rename(std::string_view current, std::string_view typed) {
   return true;
 }
 
-bool TInsertChoices::RestoreCorrected(std::string_view current) {
+bool InsertChoices::RestoreCorrected(std::string_view current) {
   const int index = names_.IndexOfNew(current);
   if (index == -1) return false;
   const std::string corrected = corrections_.NewNameOf(names_.PairAt(index).OldName);
@@ -177,19 +177,19 @@ bool TInsertChoices::RestoreCorrected(std::string_view current) {
   return true;
 }
 
-bool TInsertChoices::AcceptOverwrite(std::string_view number) {
+bool InsertChoices::AcceptOverwrite(std::string_view number) {
   if (!Contains(Duplicates(), number)) return false;
   overwrites_.emplace_back(number);
   return true;
 }
 
-bool TInsertChoices::UndoOverwrite(std::string_view number) {
+bool InsertChoices::UndoOverwrite(std::string_view number) {
   if (!Contains(overwrites_, number)) return false;
   Remove(overwrites_, number);
   return true;
 }
 
-void TInsertChoices::DropOverwrite(std::string_view number) {
+void InsertChoices::DropOverwrite(std::string_view number) {
   Remove(overwrites_, number);
 }
 

@@ -15,11 +15,11 @@
 
 namespace koltra {
 
-class TInsertChoices {
+class InsertChoices {
  public:
   // `existing`: the document's numbers; `incoming`: the numbers of the file's pages.
-  TInsertChoices(std::vector<std::string> existing, std::vector<std::string> incoming,
-                 UserMessages& messages = NoMessages());
+  InsertChoices(std::vector<std::string> existing, std::vector<std::string> incoming,
+                UserMessages& messages = NoMessages());
 
   // "Befintliga förteckningsnummer".
   const std::vector<std::string>& Existing() const { return existing_; }
@@ -44,11 +44,11 @@ class TInsertChoices {
   // The step-2 dialog is shown only when some number had to be repaired.
   bool NeedsCorrection() const;
   // The step-2 pairs: number as read, repaired number.
-  const TNameConverter& Corrections() const { return corrections_; }
+  const NameConverter& Corrections() const { return corrections_; }
 
   // --- step 3 "Infoga nya sidor" ---
   // The pairs as they stand: number as read, number the page will get.
-  const TNameConverter& Names() const { return names_; }
+  const NameConverter& Names() const { return names_; }
   // " Nya förteckningsnummer ": the numbers the pages will get, in pair order.
   std::vector<std::string> NewNumbers() const;
   // " Dubletter ": new numbers equal to an existing one (blanks deleted, case
@@ -84,8 +84,8 @@ class TInsertChoices {
   std::vector<std::string> existingKeys_;  // the existing numbers normalised, sorted
   std::vector<std::string> incoming_;
   std::vector<std::string> excluded_;
-  TNameConverter corrections_;
-  TNameConverter names_;
+  NameConverter corrections_;
+  NameConverter names_;
   std::vector<std::string> overwrites_;
   UserMessages& messages_;
 };

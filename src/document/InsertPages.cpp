@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::string_view kReadFailedMessage = "Misslyckades med inläsning!";
 
-std::vector<std::string> ExistingNumbers(const TPageHandler& document,
-                                         const TMeshPageHandler* meshPages) {
+std::vector<std::string> ExistingNumbers(const PageHandler& document,
+                                         const MeshPageHandler* meshPages) {
   std::vector<std::string> numbers;
   document.FortNoList(numbers);
   if (meshPages != nullptr) meshPages->NameList(numbers, false);
@@ -25,16 +25,16 @@ std::vector<std::string> ExistingNumbers(const TPageHandler& document,
 }
 
 // The user's decisions; false when any step ended without going on.
-bool AskUser(TInsertChoices& choices, TInsertPagesDialogs& dialogs) {
+bool AskUser(InsertChoices& choices, InsertPagesDialogs& dialogs) {
   if (!dialogs.ChoosePages(choices) || !choices.CanLeaveStep1()) return false;
   choices.MakeCorrections();
   if (choices.NeedsCorrection() && !dialogs.AcceptCorrections(choices)) return false;
   return dialogs.ResolveDuplicates(choices) && choices.CanFinish();
 }
 
-bool CopyMeshPage(TMeshPageHandler& meshPages, const TMeshPageHandler& sourceMesh,
-                  const TNameConverter::Pair& pair) {
-  TMeshPage page;
+bool CopyMeshPage(MeshPageHandler& meshPages, const MeshPageHandler& sourceMesh,
+                  const NameConverter::Pair& pair) {
+  MeshPage page;
   if (!sourceMesh.GetMeshPage(pair.OldName, page)) return false;
   page.Head.FortNo = pair.NewName;
   if (meshPages.ReplaceMeshPage(pair.NewName, page)) {
@@ -46,19 +46,18 @@ bool CopyMeshPage(TMeshPageHandler& meshPages, const TMeshPageHandler& sourceMes
 
 }  // namespace
 
-TInsertPagesDialogs& HeadlessInsertPagesDialogs() {
-  static TInsertPagesDialogs dialogs;
+InsertPagesDialogs& HeadlessInsertPagesDialogs() {
+  static InsertPagesDialogs dialogs;
   return dialogs;
 }
 
-bool InsertPagesFromFile(TPageHandler& document, const std::string& fileName,
-                         TOwnTypeList* ownTypes, TMeshPageHandler* meshPages,
-                         TInsertPagesDialogs& dialogs) {
+bool InsertPagesFromFile(PageHandler& document, const std::string& fileName, OwnTypeList* ownTypes,
+                         MeshPageHandler* meshPages, InsertPagesDialogs& dialogs) {
   UserMessages& messages = document.MessageSink();
   // Loading an XML file makes its shape list the engine's active one: the list that
   // was active is put back however the insertion ends.
   struct KeepActiveShapes {
-    const TOwnTypeList* list;
+    const OwnTypeList* list;
     ~KeepActiveShapes() {
       if (ActiveOwnTypes() != list) RefreshRequirements(list);
     }
@@ -66,13 +65,13 @@ bool InsertPagesFromFile(TPageHandler& document, const std::string& fileName,
   try {
     std::vector<std::string> incoming;
     if (!ListPageNames(fileName, incoming, messages)) return false;
-    TInsertChoices choices(ExistingNumbers(document, meshPages), std::move(incoming), messages);
+    InsertChoices choices(ExistingNumbers(document, meshPages), std::move(incoming), messages);
     if (!AskUser(choices, dialogs)) return false;
 
     // The file's document, loaded aside: nothing of ours changes until it is read.
-    auto source = std::make_unique<TPageHandler>(messages);
-    auto sourceMesh = std::make_unique<TMeshPageHandler>(messages);
-    TOwnTypeList sourceTypes;
+    auto source = std::make_unique<PageHandler>(messages);
+    auto sourceMesh = std::make_unique<MeshPageHandler>(messages);
+    OwnTypeList sourceTypes;
     if (!source->LoadFromFile(fileName, &sourceTypes, sourceMesh.get())) {
       messages.Show(kReadFailedMessage);
       return false;
@@ -86,22 +85,21 @@ bool InsertPagesFromFile(TPageHandler& document, const std::string& fileName,
   }
 }
 
-int CopyConvertedPages(TPageHandler& document, TMeshPageHandler* meshPages,
-                       const TPageHandler& source, const TMeshPageHandler* sourceMesh,
-                       const TNameConverter& names) {
+int CopyConvertedPages(PageHandler& document, MeshPageHandler* meshPages, const PageHandler& source,
+                       const MeshPageHandler* sourceMesh, const NameConverter& names) {
   int copied = 0;
   bool full = false;  // "Fler sidor tillåts ej!" is said once
-  TFortRec page;
+  SchedulePage page;
   for (int i = 1; i <= names.Count(); ++i) {
-    const TNameConverter::Pair& pair = names.PairAt(i);
+    const NameConverter::Pair& pair = names.PairAt(i);
     if (source.FindPageByFortNo(pair.OldName, page)) {
       page.FortNo = pair.NewName;
       switch (document.TryAddPage(page, !full, true)) {
-        case TPageHandler::AddResult::Added:
-        case TPageHandler::AddResult::Replaced:
+        case PageHandler::AddResult::Added:
+        case PageHandler::AddResult::Replaced:
           ++copied;
           break;
-        case TPageHandler::AddResult::NoRoom:
+        case PageHandler::AddResult::NoRoom:
           full = true;
           break;
         default:
@@ -115,10 +113,10 @@ int CopyConvertedPages(TPageHandler& document, TMeshPageHandler* meshPages,
   return copied;
 }
 
-int MergeOwnTypes(TOwnTypeList& document, const TOwnTypeList& source) {
+int MergeOwnTypes(OwnTypeList& document, const OwnTypeList& source) {
   int added = 0;
   for (int i = 1; i <= source.Count(); ++i) {
-    const TOwnType& type = source.Item(i);
+    const OwnType& type = source.Item(i);
     if (document.FindType(type.Name) != nullptr) continue;
     if (document.AddType(type.Name, type)) ++added;
   }

@@ -11,7 +11,7 @@
 #include "document/RowClassifier.h"
 #include "document/RowCommands.h"
 #include "shapes/BendRadiusCalculator.h"
-#include "shapes/T2ATotal.h"
+#include "shapes/EngineRow.h"
 
 namespace koltra {
 namespace {
@@ -23,7 +23,7 @@ constexpr std::string_view kPerGroupMark = "/GR";
 constexpr int kLastFirstBarRow = kRowsPerPage - 2;
 constexpr int kTotalCapacity = 99999;  // the most the five characters of Totalt hold
 
-bool FieldsBlank(const TFortRowRec& row, int first, int last) {
+bool FieldsBlank(const ScheduleRow& row, int first, int last) {
   for (int no = first; no <= last; ++no) {
     if (!TrimView(RowFieldText(row, no)).empty()) return false;
   }
@@ -31,17 +31,17 @@ bool FieldsBlank(const TFortRowRec& row, int first, int last) {
 }
 
 // Nothing in fields 1..24; remarks and revision may stand.
-bool IsFreeRow(const TFortRowRec& row) {
+bool IsFreeRow(const ScheduleRow& row) {
   return FieldsBlank(row, kFieldType, kFieldR);
 }
 
 // A row that can be the first bar: a bar, a row with only remarks, or nothing.
-bool CanBeFirstBar(const TFortRowRec& row) {
+bool CanBeFirstBar(const ScheduleRow& row) {
   const std::int32_t kind = row.RowKind;
   return IsFreeRow(row) || IsStraightBar(kind) || IsBentBar(kind) || IsDiffFirst(kind);
 }
 
-bool IsPerGroup(const TFortRowRec& diffRow) {
+bool IsPerGroup(const ScheduleRow& diffRow) {
   return UpperSwedish(TrimView(diffRow.Total)) == kPerGroupMark;
 }
 
@@ -51,12 +51,12 @@ int Clamped(int value, int most) {
 
 }  // namespace
 
-int TIntervalRows::FirstBarRow(const TFortRec& page, int rowIndex) {
+int IntervalRows::FirstBarRow(const SchedulePage& page, int rowIndex) {
   if (rowIndex < 1 || rowIndex > kRowsPerPage) return 0;
   // The kinds are read from a classified copy, so a page that was not classified
   // since its last change is judged by what it holds.
-  TFortRec classified = page;
-  TKSPECInfoNo classifier;
+  SchedulePage classified = page;
+  RowClassifier classifier;
   classifier.ClassifyPage(classified);
   if (IsElementRow(classified.Row(1).RowKind)) return 0;
 
@@ -67,16 +67,16 @@ int TIntervalRows::FirstBarRow(const TFortRec& page, int rowIndex) {
   if (first < 1 || first > kLastFirstBarRow) return 0;
   if (!CanBeFirstBar(classified.Row(first))) return 0;
 
-  const TFortRowRec& middle = classified.Row(first + 1);
-  const TFortRowRec& last = classified.Row(first + 2);
+  const ScheduleRow& middle = classified.Row(first + 1);
+  const ScheduleRow& last = classified.Row(first + 2);
   // A difference row whose closing bar is still empty is an interval begun.
   if (IsDiffRow(middle.RowKind)) return IsDiffLast(last.RowKind) || IsFreeRow(last) ? first : 0;
   return IsFreeRow(middle) && IsFreeRow(last) ? first : 0;
 }
 
-TIntervalCounts TIntervalRows::CountsOf(const TFortRec& page, int firstRow) {
-  const TFortRowRec& first = page.Row(firstRow);
-  TIntervalCounts counts;
+IntervalCounts IntervalRows::CountsOf(const SchedulePage& page, int firstRow) {
+  const ScheduleRow& first = page.Row(firstRow);
+  IntervalCounts counts;
   if (TrimView(first.NoGrps).empty() && TrimView(first.NoStpGrp).empty()) {
     counts.Groups = 1;
     counts.PerGroup = StrToIntDefault(first.Total, 1);
@@ -84,46 +84,46 @@ TIntervalCounts TIntervalRows::CountsOf(const TFortRec& page, int firstRow) {
     counts.Groups = StrToIntDefault(first.NoGrps, 1);
     counts.PerGroup = StrToIntDefault(first.NoStpGrp, 1);
   }
-  counts.Groups = Clamped(counts.Groups, TIntervalCounts::kMaxGroups);
-  counts.PerGroup = Clamped(counts.PerGroup, TIntervalCounts::kMaxPerGroup);
+  counts.Groups = Clamped(counts.Groups, IntervalCounts::kMaxGroups);
+  counts.PerGroup = Clamped(counts.PerGroup, IntervalCounts::kMaxPerGroup);
   const bool perGroup = IsInterval(page, firstRow) && IsPerGroup(page.Row(firstRow + 1));
-  counts.Mode = perGroup ? TIntervalMode::PerGroup : TIntervalMode::PerBar;
+  counts.Mode = perGroup ? IntervalMode::PerGroup : IntervalMode::PerBar;
   return counts;
 }
 
-bool TIntervalRows::IsInterval(const TFortRec& page, int firstRow) {
+bool IntervalRows::IsInterval(const SchedulePage& page, int firstRow) {
   if (firstRow < 1 || firstRow > kLastFirstBarRow) return false;
   return UpperSwedish(TrimView(page.Row(firstRow + 1).NoStpGrp)) == kDiffMark;
 }
 
-bool TIntervalRows::IsNewInterval(const TFortRec& page, int firstRow) {
+bool IntervalRows::IsNewInterval(const SchedulePage& page, int firstRow) {
   return IsFreeRow(page.Row(firstRow));
 }
 
-std::string TIntervalRows::ClosingValue(const TFortRec& page, int firstRow, int field) {
+std::string IntervalRows::ClosingValue(const SchedulePage& page, int firstRow, int field) {
   std::string_view own = RowFieldText(page.Row(firstRow + 2), field);
   if (!TrimView(own).empty()) return std::string(own);
   return std::string(RowFieldText(page.Row(firstRow), field));
 }
 
-void TIntervalRows::SetCounts(TFortRec& page, int firstRow, const TIntervalCounts& counts) {
-  TFortRowRec& first = page.Row(firstRow);
-  const int groups = Clamped(counts.Groups, TIntervalCounts::kMaxGroups);
-  const int perGroup = Clamped(counts.PerGroup, TIntervalCounts::kMaxPerGroup);
+void IntervalRows::SetCounts(SchedulePage& page, int firstRow, const IntervalCounts& counts) {
+  ScheduleRow& first = page.Row(firstRow);
+  const int groups = Clamped(counts.Groups, IntervalCounts::kMaxGroups);
+  const int perGroup = Clamped(counts.PerGroup, IntervalCounts::kMaxPerGroup);
   first.NoGrps = std::to_string(groups);
   first.NoStpGrp = std::to_string(perGroup);
   // A total beyond the field is held at its largest value rather than cut to other digits.
   first.Total = std::to_string(std::min(groups * perGroup, kTotalCapacity));
 
-  TFortRowRec& diffRow = page.Row(firstRow + 1);
-  const bool perGroupMode = counts.Mode == TIntervalMode::PerGroup;
+  ScheduleRow& diffRow = page.Row(firstRow + 1);
+  const bool perGroupMode = counts.Mode == IntervalMode::PerGroup;
   diffRow.NoStpGrp = kDiffMark;
   diffRow.Total = perGroupMode ? kPerGroupMark : kPerBarMark;
   diffRow.NoGrps = perGroupMode ? std::to_string(groups) : std::string();
 }
 
-void TIntervalRows::SetRadiusText(TFortRec& page, int firstRow, std::string_view typed) {
-  TFortRowRec& first = page.Row(firstRow);
+void IntervalRows::SetRadiusText(SchedulePage& page, int firstRow, std::string_view typed) {
+  ScheduleRow& first = page.Row(firstRow);
   const std::string text = UpperSwedish(TrimView(typed));
   if (text == TrimView(first.R)) return;
   if (text == "B" || text == "BY" || text == "BYG") {
@@ -138,9 +138,9 @@ void TIntervalRows::SetRadiusText(TFortRec& page, int firstRow, std::string_view
   }
 }
 
-void TIntervalRows::Recompute(TFortRec& page, int firstRow, TPageHandler& pages) {
-  TFortRowRec& first = page.Row(firstRow);
-  TFortRowRec& closing = page.Row(firstRow + 2);
+void IntervalRows::Recompute(SchedulePage& page, int firstRow, PageHandler& pages) {
+  ScheduleRow& first = page.Row(firstRow);
+  ScheduleRow& closing = page.Row(firstRow + 2);
   // The closing bar is the first bar's shape at other measures.
   closing.Type = first.Type;
   closing.End1 = first.End1;
@@ -148,11 +148,11 @@ void TIntervalRows::Recompute(TFortRec& page, int firstRow, TPageHandler& pages)
   closing.R = first.R;
   closing.RadiusControl = first.RadiusControl;
   // Steps are written only when they can be given: none of the old ones stays behind.
-  TFortRowRec& diffRow = page.Row(firstRow + 1);
+  ScheduleRow& diffRow = page.Row(firstRow + 1);
   diffRow.Length.clear();
   for (int field : kMeasureFields) SetRowField(diffRow, field, "");
 
-  TKSPECInfoNo classifier;
+  RowClassifier classifier;
   classifier.ClassifyPage(page);
   // Inside the dialog nothing may ask about minimum lengths: the page is computed again,
   // with the option as it stands, when the dialog's page is taken.
@@ -165,22 +165,22 @@ void TIntervalRows::Recompute(TFortRec& page, int firstRow, TPageHandler& pages)
   classifier.ClassifyPage(page);
 }
 
-bool TIntervalRows::HasGradeAndDiameter(const TFortRec& page, int firstRow) {
-  const TFortRowRec& first = page.Row(firstRow);
+bool IntervalRows::HasGradeAndDiameter(const SchedulePage& page, int firstRow) {
+  const ScheduleRow& first = page.Row(firstRow);
   return !TrimView(first.StlSort).empty() && StrToFloatTolerant(first.Dim, 0.0) > 0.0;
 }
 
-int TIntervalRows::BendRadius(const TFortRec& page, int firstRow) {
+int IntervalRows::BendRadius(const SchedulePage& page, int firstRow) {
   if (!HasGradeAndDiameter(page, firstRow)) return -1;
-  const TFortRowRec& first = page.Row(firstRow);
+  const ScheduleRow& first = page.Row(firstRow);
   const int diameter = static_cast<int>(std::nearbyint(StrToFloatTolerant(first.Dim, 0.0)));
-  TBendRadiusCalculator calculator;
+  BendRadiusCalculator calculator;
   calculator.Preset(diameter, true, page.ConcreteFctk10 / 10.0,
-                    TRowCommands::BendRadiusFyk(first.StlSort), 180, page.ConcreteCoverFactor10);
+                    RowCommands::BendRadiusFyk(first.StlSort), 180, page.ConcreteCoverFactor10);
   return calculator.Radius();
 }
 
-bool TIntervalRows::PutRadius(TFortRec& page, int firstRow, int radius) {
+bool IntervalRows::PutRadius(SchedulePage& page, int firstRow, int radius) {
   if (radius <= 0) return false;
   for (int row : {firstRow, firstRow + 2}) {
     page.Row(row).R = std::to_string(radius);

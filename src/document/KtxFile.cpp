@@ -14,8 +14,8 @@
 
 #include "core/AtomicFile.h"
 #include "core/CommaText.h"
-#include "core/FileErrors.h"
 #include "core/CommonBarGlobals.h"
+#include "core/FileErrors.h"
 #include "core/FortPageGlobals.h"
 #include "document/PageHandler.h"
 #include "document/PageIntake.h"
@@ -41,7 +41,7 @@ void AppendItem(std::string& line, std::string_view item) {
   line += ',';
 }
 
-std::string RowLine(const TFortRowRec& row) {
+std::string RowLine(const ScheduleRow& row) {
   std::string line;
   line.reserve(160);
   AppendItem(line, UpperSwedish(row.Type));
@@ -53,7 +53,7 @@ std::string RowLine(const TFortRowRec& row) {
   return line;
 }
 
-std::string HeadLine(const TFortRec& page) {
+std::string HeadLine(const SchedulePage& page) {
   std::string line;
   line.reserve(160);
   for (int index = 0; index < kHeadFieldCount; ++index)
@@ -66,7 +66,7 @@ std::string_view ItemAt(const std::vector<std::string>& items, std::size_t index
 }
 
 // A line with too few items still gives what it has; the fields it lacks are emptied.
-void ReadRowLine(TFortRowRec& row, std::string_view line) {
+void ReadRowLine(ScheduleRow& row, std::string_view line) {
   thread_local std::vector<std::string> items;
   SplitCommaText(line, items);
   for (int no = 1; no <= kRowFieldCount; ++no) {
@@ -79,7 +79,7 @@ void ReadRowLine(TFortRowRec& row, std::string_view line) {
   row.RadiusControl.clear();
 }
 
-void ReadHeadLine(TFortRec& page, std::string_view line) {
+void ReadHeadLine(SchedulePage& page, std::string_view line) {
   thread_local std::vector<std::string> items;
   SplitCommaText(line, items);
   for (int index = 0; index < kHeadFieldCount; ++index) {
@@ -87,7 +87,7 @@ void ReadHeadLine(TFortRec& page, std::string_view line) {
   }
 }
 
-bool ReadPageLines(TFortRec& page, std::span<const std::string_view> lines) {
+bool ReadPageLines(SchedulePage& page, std::span<const std::string_view> lines) {
   if (lines.size() != static_cast<std::size_t>(kLinesPerPage)) return false;
   for (int row = 1; row <= kRowsPerPage; ++row) {
     ReadRowLine(page.Row(row), lines[static_cast<std::size_t>(row)]);
@@ -104,8 +104,8 @@ bool IsSelected(const std::vector<std::string>& selection, std::string_view fort
   });
 }
 
-TFortRec NewPageBuffer() {
-  TFortRec page;
+SchedulePage NewPageBuffer() {
+  SchedulePage page;
   ClearPage(page);
   page.ConcreteCoverFactor10 = 15;
   page.ConcreteFctk10 = 17;
@@ -231,7 +231,7 @@ std::string FormatWeight(double weight) {
   return text;
 }
 
-bool WritePage(const TFortRec& page, std::vector<std::string>& lines) {
+bool WritePage(const SchedulePage& page, std::vector<std::string>& lines) {
   lines.clear();
   lines.reserve(kLinesPerPage);
   lines.emplace_back(kVersionTag);
@@ -240,18 +240,18 @@ bool WritePage(const TFortRec& page, std::vector<std::string>& lines) {
   return true;
 }
 
-bool ReadPage(TFortRec& page, const std::vector<std::string>& lines) {
+bool ReadPage(SchedulePage& page, const std::vector<std::string>& lines) {
   std::vector<std::string_view> views(lines.begin(), lines.end());
   return ReadPageLines(page, views);
 }
 
-bool SaveText(TPageHandler& handler, const std::string& name) {
+bool SaveText(PageHandler& handler, const std::string& name) {
   const std::vector<std::string>& selection = handler.SaveSelection;
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(handler.Count) * kLinesPerPage * 100);
   std::vector<std::string> lines;
   for (int index = 1; index <= handler.Count; ++index) {
-    const TFortRec& page = handler.PageAt(index);
+    const SchedulePage& page = handler.PageAt(index);
     if (!selection.empty() && !IsSelected(selection, page.FortNo)) continue;
     WritePage(page, lines);
     for (const std::string& line : lines) {
@@ -296,13 +296,13 @@ BlockRead ReadBlocks(const std::string& name, UserMessages& messages, const Bloc
   return reader.Failed() ? BlockRead::Unreadable : BlockRead::Read;
 }
 
-bool LoadText(TPageHandler& handler, const std::string& name) {
+bool LoadText(PageHandler& handler, const std::string& name) {
   UserMessages& messages = handler.MessageSink();
   PageIntake intake(handler);
   const BlockRead read = ReadBlocks(name, messages, [&](std::span<const std::string_view> lines) {
     // A fresh buffer for every block: a block of 21 lines (no head) reads as a page
     // without number, which the document refuses, instead of repeating the last page.
-    TFortRec page = NewPageBuffer();
+    SchedulePage page = NewPageBuffer();
     ReadPageLines(page, lines);
     return intake.Add(page);
   });

@@ -8,12 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 
 namespace koltra {
 
-class TPageHandler;
+class PageHandler;
 
 namespace ktx {
 
@@ -21,16 +21,16 @@ inline constexpr std::string_view kVersionTag = "KSP200";
 inline constexpr int kLinesPerPage = 22;
 
 // Replaces `lines` by the 22 lines of one page (without line ends).
-bool WritePage(const TFortRec& page, std::vector<std::string>& lines);
+bool WritePage(const SchedulePage& page, std::vector<std::string>& lines);
 // Reads rows from lines 2..21 and the head from line 22; anything but exactly 22
 // lines gives false and leaves the page untouched.
-bool ReadPage(TFortRec& page, const std::vector<std::string>& lines);
+bool ReadPage(SchedulePage& page, const std::vector<std::string>& lines);
 
 // Writes all pages, or only those named in the handler's SaveSelection; a full
 // save makes `name` the document's file name. A failed save leaves the old file.
-bool SaveText(TPageHandler& handler, const std::string& name);
+bool SaveText(PageHandler& handler, const std::string& name);
 // Adds the pages of the file to the handler, reporting through its messages.
-bool LoadText(TPageHandler& handler, const std::string& name);
+bool LoadText(PageHandler& handler, const std::string& name);
 
 // The item a weight is written as: seven decimals, no zero before the point.
 std::string FormatWeight(double weight);

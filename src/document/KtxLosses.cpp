@@ -29,8 +29,8 @@ bool IsKtxName(const std::string& name) {
   return UpperSwedish(std::filesystem::path(name).extension().string()) != ".XML";
 }
 
-KtxLosses WhatKtxDrops(const TPageHandler& pages, const TOwnTypeList* ownTypes,
-                       const TMeshPageHandler* meshPages) {
+KtxLosses WhatKtxDrops(const PageHandler& pages, const OwnTypeList* ownTypes,
+                       const MeshPageHandler* meshPages) {
   KtxLosses losses;
   if (ownTypes != nullptr)
     for (int i = 1; i <= ownTypes->Count(); ++i) losses.OwnTypes.push_back(ownTypes->Item(i).Name);

@@ -9,9 +9,9 @@
 
 namespace koltra {
 
-class TPageHandler;
-class TMeshPageHandler;
-class TOwnTypeList;
+class PageHandler;
+class MeshPageHandler;
+class OwnTypeList;
 
 struct KtxLosses {
   std::vector<std::string> OwnTypes;   // names of the user shapes (AB ... AT)
@@ -25,8 +25,8 @@ bool IsKtxName(const std::string& name);
 // What saving the document as KTX would leave out: every user shape, and the mesh
 // pages that an XML save would write (those of the save selection, when there is one).
 // Either store may be null. Names are Windows-1252 bytes.
-KtxLosses WhatKtxDrops(const TPageHandler& pages, const TOwnTypeList* ownTypes,
-                       const TMeshPageHandler* meshPages);
+KtxLosses WhatKtxDrops(const PageHandler& pages, const OwnTypeList* ownTypes,
+                       const MeshPageHandler* meshPages);
 
 // "AB, AC": the names in one line.
 std::string JoinNames(const std::vector<std::string>& names);

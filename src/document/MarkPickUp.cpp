@@ -12,14 +12,14 @@ namespace {
 constexpr int kStripLeftOffset = -20;
 constexpr int kStripTopOffset = 120;
 
-bool Matches(const TFortRowRec& row, std::string_view mark, std::string_view type) {
+bool Matches(const ScheduleRow& row, std::string_view mark, std::string_view type) {
   if (TrimView(row.Litt) != mark) return false;
   return type.empty() || TrimView(row.Type) == type;
 }
 
 }  // namespace
 
-bool WantsPickUp(const TFortRowRec& row, bool pickUpOn) {
+bool WantsPickUp(const ScheduleRow& row, bool pickUpOn) {
   if (!pickUpOn || TrimView(row.Litt).empty()) return false;
   for (int no = kFieldStlSort; no <= kFieldR; ++no) {
     if (no == kFieldEnd1 || no == kFieldEnd2) continue;
@@ -28,10 +28,10 @@ bool WantsPickUp(const TFortRowRec& row, bool pickUpOn) {
   return true;
 }
 
-bool FindPickUpRow(const TPageHandler& handler, const TFortRec& workPage, int activeRow,
-                   TFortRowRec& found) {
+bool FindPickUpRow(const PageHandler& handler, const SchedulePage& workPage, int activeRow,
+                   ScheduleRow& found) {
   if (activeRow < 1 || activeRow > kRowsPerPage) return false;
-  const TFortRowRec& active = workPage.Row(activeRow);
+  const ScheduleRow& active = workPage.Row(activeRow);
   const std::string_view mark = TrimView(active.Litt);
   const std::string_view type = TrimView(active.Type);
   // A blank mark would match every empty row.
@@ -44,8 +44,8 @@ bool FindPickUpRow(const TPageHandler& handler, const TFortRec& workPage, int ac
   }
   for (int p = 1; p <= handler.PageCount(); ++p) {
     if (p == handler.CurrentIndex()) continue;
-    const TFortRowRec* last = nullptr;
-    for (const TFortRowRec& row : handler.PageAt(p).RowArray) {
+    const ScheduleRow* last = nullptr;
+    for (const ScheduleRow& row : handler.PageAt(p).RowArray) {
       if (Matches(row, mark, type)) last = &row;
     }
     if (last != nullptr) {
@@ -56,7 +56,7 @@ bool FindPickUpRow(const TPageHandler& handler, const TFortRec& workPage, int ac
   return false;
 }
 
-void AcceptPickedRow(TFortRowRec& active, const TFortRowRec& picked) {
+void AcceptPickedRow(ScheduleRow& active, const ScheduleRow& picked) {
   const auto remarks = active.Remarks;
   const auto revision = active.Revision;
   active = picked;
@@ -64,7 +64,7 @@ void AcceptPickedRow(TFortRowRec& active, const TFortRowRec& picked) {
   active.Revision = revision;
 }
 
-TPickUpPoint PickUpPlacement(const TPickUpGeometry& g) {
+PickUpPoint PickUpPlacement(const PickUpGeometry& g) {
   return {g.mainLeft + g.documentLeft + g.gridLeft + g.markColumnLeft + kStripLeftOffset,
           g.mainTop + (g.mainHeight - g.mainClientHeight) + g.documentTop + g.gridTop +
               g.activeRowTop + kStripTopOffset};

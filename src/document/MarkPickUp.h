@@ -10,37 +10,37 @@
 
 #include <array>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 
-class TPageHandler;
+class PageHandler;
 
 // Whether entering the mark of `row` starts a search: the option is on, the mark is
 // not blank and fields 3..24 other than End1 and End2 are all blank.
-bool WantsPickUp(const TFortRowRec& row, bool pickUpOn);
+bool WantsPickUp(const ScheduleRow& row, bool pickUpOn);
 
 // The row to offer for row `activeRow` of the working page: the first other row of
 // the working page with the same mark (both trimmed) and, when the active row has a
 // type, the same trimmed type; else the last such row on the first stored page that
 // has one. The stored copy of the page on screen is passed over: the working page
 // stands for it, and its stored rows may be older versions of the active row.
-bool FindPickUpRow(const TPageHandler& handler, const TFortRec& workPage, int activeRow,
-                   TFortRowRec& found);
+bool FindPickUpRow(const PageHandler& handler, const SchedulePage& workPage, int activeRow,
+                   ScheduleRow& found);
 
 // The active row becomes the picked row but keeps its own Remarks and Revision.
-void AcceptPickedRow(TFortRowRec& active, const TFortRowRec& picked);
+void AcceptPickedRow(ScheduleRow& active, const ScheduleRow& picked);
 
 // --- the strip (a one-row, read-only grid of fields 1..24) ---
 
-struct TPickUpColumn {
+struct PickUpColumn {
   int width;       // pixels
   bool alignLeft;  // else right-aligned
 };
 inline constexpr int kPickUpColumnCount = 24;
 inline constexpr int kPickUpCellChars = 15;  // no cell shows more
 // Type, StlSort, End1 and End2 are aligned left.
-inline constexpr std::array<TPickUpColumn, kPickUpColumnCount> kPickUpColumns = {{
+inline constexpr std::array<PickUpColumn, kPickUpColumnCount> kPickUpColumns = {{
     {30, true},  {55, false}, {60, true},  {25, false}, {32, false}, {36, false},
     {18, false}, {45, false}, {14, true},  {40, false}, {40, false}, {40, false},
     {40, false}, {40, false}, {40, false}, {40, false}, {14, true},  {40, false},
@@ -48,7 +48,7 @@ inline constexpr std::array<TPickUpColumn, kPickUpColumnCount> kPickUpColumns = 
 }};
 
 // Screen pixels of the windows around the active row.
-struct TPickUpGeometry {
+struct PickUpGeometry {
   int mainLeft = 0;
   int mainTop = 0;
   int mainHeight = 0;
@@ -61,12 +61,12 @@ struct TPickUpGeometry {
   int activeRowTop = 0;    // the active row within the grid
 };
 
-struct TPickUpPoint {
+struct PickUpPoint {
   int left = 0;
   int top = 0;
 };
 
 // Just left of the mark column, below the active row.
-TPickUpPoint PickUpPlacement(const TPickUpGeometry& g);
+PickUpPoint PickUpPlacement(const PickUpGeometry& g);
 
 }  // namespace koltra

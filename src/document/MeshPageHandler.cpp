@@ -7,7 +7,7 @@
 #include "core/CommonBarGlobals.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRules.h"
 
 namespace koltra {
 
@@ -67,15 +67,15 @@ bool ValidHead(int index) {
   return index >= 0 && index < kHeadFieldCount;
 }
 
-void CompleteGrade(TMeshBarFormat_B2A& group) {
+void CompleteGrade(MeshWireGroup& group) {
   if (group.Bar.SteelGrade == kCutGrade) group.Bar.SteelGrade = kFullGrade;
 }
 
 // The slots of `page` that a link fills: the groups L3 and L4, the cross group's reaches
 // and ends of L3 and L4, and the copies of L1's and L2's edge and end a carrier keeps.
-void ClearLinkedSlots(TMeshFormat_B2A& mesh) {
-  mesh.L3 = TMeshBarFormat_B2A{};  // a cleared group
-  mesh.L4 = TMeshBarFormat_B2A{};
+void ClearLinkedSlots(MeshRecord& mesh) {
+  mesh.L3 = MeshWireGroup{};  // a cleared group
+  mesh.L4 = MeshWireGroup{};
   for (int slot : {kEndStartL3, kEndStartL4, kEndEndL3, kEndEndL4}) mesh.T.EndDim[slot].clear();
   mesh.L1.EndDim[kEndStartL3].clear();
   mesh.L1.EndDim[kEndEndL3].clear();
@@ -86,8 +86,8 @@ void ClearLinkedSlots(TMeshFormat_B2A& mesh) {
 // A carrier page as it completes `mesh`: its own cross-group reaches and ends move to
 // the slots of L3 and L4, `mesh`'s own take their place, and L1 and L2 copy their edge
 // and end into the slots they have as L3 and L4.
-TMeshFormat_B2A CarrierFor(const TMeshFormat_B2A& carrier, const TMeshFormat_B2A& mesh) {
-  TMeshFormat_B2A linked = carrier;
+MeshRecord CarrierFor(const MeshRecord& carrier, const MeshRecord& mesh) {
+  MeshRecord linked = carrier;
   auto& ends = linked.T.EndDim;
   ends[kEndStartL3] = carrier.T.EndDim[kEndStartL1];
   ends[kEndStartL4] = carrier.T.EndDim[kEndStartL2];
@@ -104,28 +104,28 @@ TMeshFormat_B2A CarrierFor(const TMeshFormat_B2A& carrier, const TMeshFormat_B2A
 
 }  // namespace
 
-std::string_view HeadFieldText(const TMeshPageHead& head, int index) {
+std::string_view HeadFieldText(const MeshPageHead& head, int index) {
   if (!ValidHead(index)) return {};
   return WithHeadField(head, index, [](const auto& field) { return field.view(); });
 }
 
-void SetHeadField(TMeshPageHead& head, int index, std::string_view text) {
+void SetHeadField(MeshPageHead& head, int index, std::string_view text) {
   if (!ValidHead(index)) return;
   WithHeadField(head, index, [text](auto& field) { field.assign(text); });
 }
 
-void CopyHeadTexts(const TFortRec& from, TMeshPageHead& to) {
+void CopyHeadTexts(const SchedulePage& from, MeshPageHead& to) {
   for (int i = 0; i < kHeadFieldCount; ++i) SetHeadField(to, i, HeadFieldText(from, i));
 }
 
-void CopyHeadTexts(const TMeshPageHead& from, TFortRec& to) {
+void CopyHeadTexts(const MeshPageHead& from, SchedulePage& to) {
   for (int i = 0; i < kHeadFieldCount; ++i) SetHeadField(to, i, HeadFieldText(from, i));
 }
 
-TMeshPageHandler::TMeshPageHandler(UserMessages& messages)
+MeshPageHandler::MeshPageHandler(UserMessages& messages)
     : MeshPages(kMaxMeshPages + 1), messages_(&messages) {}
 
-int TMeshPageHandler::IndexOf(std::string_view name) const {
+int MeshPageHandler::IndexOf(std::string_view name) const {
   std::string wanted = UpperSwedish(name);
   for (int i = Count; i >= 1; --i) {
     if (UpperSwedish(MeshPages[static_cast<std::size_t>(i)].Head.FortNo) == wanted) return i;
@@ -133,14 +133,14 @@ int TMeshPageHandler::IndexOf(std::string_view name) const {
   return -1;
 }
 
-bool TMeshPageHandler::AddMeshPage(const TMeshPage& page) {
+bool MeshPageHandler::AddMeshPage(const MeshPage& page) {
   if (Count >= kMaxMeshPages) {
     messages_->Show("Too many mesh pages, max = " + std::to_string(kMaxMeshPages));
     return false;
   }
-  TMeshPage& slot = MeshPages[static_cast<std::size_t>(++Count)];
+  MeshPage& slot = MeshPages[static_cast<std::size_t>(++Count)];
   slot = page;
-  for (TMeshBarFormat_B2A* group :
+  for (MeshWireGroup* group :
        {&slot.Mesh.L1, &slot.Mesh.L2, &slot.Mesh.T, &slot.Mesh.L3, &slot.Mesh.L4}) {
     CompleteGrade(*group);
   }
@@ -148,7 +148,7 @@ bool TMeshPageHandler::AddMeshPage(const TMeshPage& page) {
   return true;
 }
 
-bool TMeshPageHandler::DeleteMeshPage(std::string_view name) {
+bool MeshPageHandler::DeleteMeshPage(std::string_view name) {
   int index = IndexOf(name);
   if (index < 0) return false;
   auto first = MeshPages.begin() + index;
@@ -158,44 +158,44 @@ bool TMeshPageHandler::DeleteMeshPage(std::string_view name) {
   return true;
 }
 
-bool TMeshPageHandler::ReplaceMeshPage(std::string_view name, const TMeshPage& page) {
+bool MeshPageHandler::ReplaceMeshPage(std::string_view name, const MeshPage& page) {
   int index = IndexOf(name);
   if (index < 0) return false;
   MeshPages[static_cast<std::size_t>(index)] = page;
   return true;
 }
 
-bool TMeshPageHandler::GetMeshPage(std::string_view name, TMeshPage& page) const {
+bool MeshPageHandler::GetMeshPage(std::string_view name, MeshPage& page) const {
   int index = IndexOf(name);
   if (index < 0) return false;
   page = MeshPages[static_cast<std::size_t>(index)];
   return true;
 }
 
-bool TMeshPageHandler::NameList(std::vector<std::string>& list, bool clearFirst) const {
+bool MeshPageHandler::NameList(std::vector<std::string>& list, bool clearFirst) const {
   if (clearFirst) list.clear();
   for (int i = 1; i <= Count; ++i)
     list.push_back(MeshPages[static_cast<std::size_t>(i)].Head.FortNo.str());
   return true;
 }
 
-void TMeshPageHandler::Assign(const TMeshPageHandler& other) {
+void MeshPageHandler::Assign(const MeshPageHandler& other) {
   Count = other.Count;
   MeshPages = other.MeshPages;
 }
 
-void TMeshPageHandler::ClearMeshPage(TMeshPage& page) {
-  MeshFormatConvert().ClearMesh(page.Mesh);
-  page.RowData = TMeshRowData{};
-  page.Head = TMeshPageHead{};
+void MeshPageHandler::ClearMeshPage(MeshPage& page) {
+  TheMeshRules().ClearMesh(page.Mesh);
+  page.RowData = MeshRowData{};
+  page.Head = MeshPageHead{};
 }
 
-bool TMeshPageHandler::HasDoubleWires(const TMeshPage& page) {
-  const TMeshFormat_B2A& mesh = page.Mesh;
+bool MeshPageHandler::HasDoubleWires(const MeshPage& page) {
+  const MeshRecord& mesh = page.Mesh;
   return mesh.L1.Bar.Double || (mesh.L2.Bar.InUse && mesh.L2.Bar.Double);
 }
 
-std::string TMeshPageHandler::LinkedName(const TMeshPage& page) {
+std::string MeshPageHandler::LinkedName(const MeshPage& page) {
   std::string name;
   for (const std::string& text : page.RowData.Constr) {
     std::string_view trimmed = TrimView(text);
@@ -204,7 +204,7 @@ std::string TMeshPageHandler::LinkedName(const TMeshPage& page) {
   return name;
 }
 
-bool TMeshPageHandler::ResolveLink(TMeshPage& page) const {
+bool MeshPageHandler::ResolveLink(MeshPage& page) const {
   ClearLinkedSlots(page.Mesh);
   std::string name = LinkedName(page);
   if (name.empty()) return false;
@@ -213,12 +213,12 @@ bool TMeshPageHandler::ResolveLink(TMeshPage& page) const {
     messages_->Show("Hittar inte länkad sida: " + Cp1252ToUtf8(name));
     return false;
   }
-  const TMeshFormat_B2A& carrier = MeshPages[static_cast<std::size_t>(index)].Mesh;
+  const MeshRecord& carrier = MeshPages[static_cast<std::size_t>(index)].Mesh;
   if (carrier.Common.Count != 0 || Trim(carrier.Common.MeshNo) != "@") {
     messages_->Show("Antal nät på länkad sida måste vara = 0 och numret skall vara = @");
     return false;
   }
-  TMeshFormat_B2A linked = CarrierFor(carrier, page.Mesh);
+  MeshRecord linked = CarrierFor(carrier, page.Mesh);
   page.Mesh.T = linked.T;
   page.Mesh.L3 = linked.L1;
   page.Mesh.L3.Bar.InUse = linked.L1.Bar.Count > 0;
@@ -226,10 +226,10 @@ bool TMeshPageHandler::ResolveLink(TMeshPage& page) const {
   return true;
 }
 
-void TMeshPageHandler::SortPages() {
+void MeshPageHandler::SortPages() {
   // Stable, so pages with equal numbers keep their order as adjacent swaps would.
   std::stable_sort(MeshPages.begin() + 1, MeshPages.begin() + Count + 1,
-                   [](const TMeshPage& a, const TMeshPage& b) {
+                   [](const MeshPage& a, const MeshPage& b) {
                      return a.Head.FortNo.view() < b.Head.FortNo.view();
                    });
 }

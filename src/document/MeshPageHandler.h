@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/FixedText.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
-#include "mesh/MeshFormat.h"
+#include "mesh/MeshRecord.h"
 
 namespace koltra {
 
@@ -20,17 +20,17 @@ inline constexpr int kMeshRemarkRows = 6;
 
 // The six remark rows of a mesh page ("Konstr.del/Anm") and their revision letters,
 // Windows-1252 bytes. Index 0 is row 1.
-struct TMeshRowData {
+struct MeshRowData {
   std::array<std::string, kMeshRemarkRows> Constr;
   std::array<std::string, kMeshRemarkRows> Rev;
 
-  bool operator==(const TMeshRowData&) const = default;
+  bool operator==(const MeshRowData&) const = default;
 };
 
 // The head of a mesh page: the head fields of a schedule page (HeadText1 .. PageRevision,
 // same capacities), then the two integers that hold the concrete values on a schedule
 // page, unused here and -1. FortNo is the mesh page's schedule number.
-struct TMeshPageHead {
+struct MeshPageHead {
   FixedText<40> HeadText1, HeadText2, HeadText3, HeadText4;
   FixedText<40> ObjectRow1, ObjectRow2, ObjectRow3, ObjectRow4;
   FixedText<15> Date;
@@ -51,26 +51,26 @@ struct TMeshPageHead {
 
 // Head fields by the index of the schedule page head (0..19, HeadFieldName and
 // HeadFieldCapacity name them); an index outside reads empty and ignores writes.
-std::string_view HeadFieldText(const TMeshPageHead& head, int index);
-void SetHeadField(TMeshPageHead& head, int index, std::string_view text);
+std::string_view HeadFieldText(const MeshPageHead& head, int index);
+void SetHeadField(MeshPageHead& head, int index, std::string_view text);
 // The twenty head texts of a schedule page and back (the integers are not copied).
-void CopyHeadTexts(const TFortRec& from, TMeshPageHead& to);
-void CopyHeadTexts(const TMeshPageHead& from, TFortRec& to);
+void CopyHeadTexts(const SchedulePage& from, MeshPageHead& to);
+void CopyHeadTexts(const MeshPageHead& from, SchedulePage& to);
 
 // One mesh page.
-struct TMeshPage {
-  TMeshFormat_B2A Mesh;
-  TMeshRowData RowData;
-  TMeshPageHead Head;
+struct MeshPage {
+  MeshRecord Mesh;
+  MeshRowData RowData;
+  MeshPageHead Head;
 };
 
-class TMeshPageHandler {
+class MeshPageHandler {
  public:
-  explicit TMeshPageHandler(UserMessages& messages = NoMessages());
+  explicit MeshPageHandler(UserMessages& messages = NoMessages());
 
   // Pages 1..Count are in ascending byte order of Head.FortNo; slot 0 is scratch.
   int Count = 0;
-  std::vector<TMeshPage> MeshPages;  // kMaxMeshPages + 1 slots
+  std::vector<MeshPage> MeshPages;  // kMaxMeshPages + 1 slots
 
   void Clear() { Count = 0; }
 
@@ -79,28 +79,28 @@ class TMeshPageHandler {
   int IndexOf(std::string_view name) const;
   // Appends the page and sorts. Refused with a message when the store is full. A number
   // already present is accepted (IndexOf then finds the later page).
-  bool AddMeshPage(const TMeshPage& page);
+  bool AddMeshPage(const MeshPage& page);
   bool DeleteMeshPage(std::string_view name);
   // Overwrites the page found under `name` in its slot; the order is left as it stands.
-  bool ReplaceMeshPage(std::string_view name, const TMeshPage& page);
-  bool GetMeshPage(std::string_view name, TMeshPage& page) const;
+  bool ReplaceMeshPage(std::string_view name, const MeshPage& page);
+  bool GetMeshPage(std::string_view name, MeshPage& page) const;
   // Appends the numbers of all pages in store order.
   bool NameList(std::vector<std::string>& list, bool clearFirst) const;
   // Count and all slots; the message sink stays this store's own.
-  void Assign(const TMeshPageHandler& other);
+  void Assign(const MeshPageHandler& other);
 
   // An empty page: cleared mesh, empty head texts with both integers -1, empty remarks.
-  static void ClearMeshPage(TMeshPage& page);
+  static void ClearMeshPage(MeshPage& page);
   // L1 has doubled wires, or L2 takes part and has them.
-  static bool HasDoubleWires(const TMeshPage& page);
+  static bool HasDoubleWires(const MeshPage& page);
   // The number named by the last remark row whose trimmed text begins with "@", without
   // the "@"; empty when no row does.
-  static std::string LinkedName(const TMeshPage& page);
+  static std::string LinkedName(const MeshPage& page);
   // Fills L3, L4 and the cross group of `page` from the carrier page it links to. The
   // slots a link fills are cleared first, so resolving twice equals resolving once.
   // False without a link (silently) and when the carrier is missing or not a carrier
   // (with a message).
-  bool ResolveLink(TMeshPage& page) const;
+  bool ResolveLink(MeshPage& page) const;
 
   void SortPages();
 

@@ -7,16 +7,16 @@ const std::array<std::string_view, kConfirmFieldCount> kConfirmCaptions = {
     " Typ", "  Nummer", " Stålsort", "  Ø", "   Klippl.", "Ä1", "a", "b", "c", "d", "e",
     "f",    "g",        "Ä2",        "x",   "y",          "v",  "s", "t", "u", "R"};
 
-bool RowsDifferForConfirmation(const TFortRowRec& a, const TFortRowRec& b) {
+bool RowsDifferForConfirmation(const ScheduleRow& a, const ScheduleRow& b) {
   for (int no : kConfirmFields) {
     if (RowFieldText(a, no) != RowFieldText(b, no)) return true;
   }
   return false;
 }
 
-TConfirmHighlights ConfirmHighlights(const TFortRowRec& typed, const TFortRowRec& withMinimum,
-                                     const TFortRowRec& withoutMinimum) {
-  TConfirmHighlights marks;
+HighlightedBoxes ConfirmHighlights(const ScheduleRow& typed, const ScheduleRow& withMinimum,
+                                   const ScheduleRow& withoutMinimum) {
+  HighlightedBoxes marks;
   for (std::size_t k = 0; k < kConfirmFields.size(); ++k) {
     int no = kConfirmFields[k];
     marks.withMinimum[k] = RowFieldText(withMinimum, no) != RowFieldText(typed, no);
@@ -25,8 +25,8 @@ TConfirmHighlights ConfirmHighlights(const TFortRowRec& typed, const TFortRowRec
   return marks;
 }
 
-TMinimumChooser& HeadlessMinimumChooser() {
-  static THeadlessMinimumChooser chooser;
+MinimumConfirmer& HeadlessMinimumChooser() {
+  static HeadlessMinimumConfirmer chooser;
   return chooser;
 }
 

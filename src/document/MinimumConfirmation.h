@@ -7,7 +7,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 
@@ -40,37 +40,37 @@ inline constexpr std::string_view kConfirmNote =
     "kortare än praktiskt uppskattat minsta delmått";
 
 // True when the rows differ in any compared field (exact byte comparison).
-bool RowsDifferForConfirmation(const TFortRowRec& a, const TFortRowRec& b);
+bool RowsDifferForConfirmation(const ScheduleRow& a, const ScheduleRow& b);
 
 // Which boxes the window draws bold and coloured, indexed like kConfirmFields:
 // `withMinimum` boxes (blue) that differ from the typed row, `withoutMinimum`
 // boxes (red) that differ from the row with the minimum rule.
-struct TConfirmHighlights {
+struct HighlightedBoxes {
   std::array<bool, kConfirmFieldCount> withMinimum{};
   std::array<bool, kConfirmFieldCount> withoutMinimum{};
 };
-TConfirmHighlights ConfirmHighlights(const TFortRowRec& typed, const TFortRowRec& withMinimum,
-                                     const TFortRowRec& withoutMinimum);
+HighlightedBoxes ConfirmHighlights(const ScheduleRow& typed, const ScheduleRow& withMinimum,
+                                   const ScheduleRow& withoutMinimum);
 
 // Asks which of the two computed rows to keep; returns a choice above. The page
 // handler only asks when the two results differ (RowsDifferForConfirmation).
-class TMinimumChooser {
+class MinimumConfirmer {
  public:
-  virtual ~TMinimumChooser() = default;
-  virtual int ConfirmMinimum(const TFortRowRec& typed, const TFortRowRec& withMinimum,
-                             const TFortRowRec& withoutMinimum) = 0;
+  virtual ~MinimumConfirmer() = default;
+  virtual int ConfirmMinimum(const ScheduleRow& typed, const ScheduleRow& withMinimum,
+                             const ScheduleRow& withoutMinimum) = 0;
 };
 
 // The chooser of runs without a user: keeps the result with the minimum rule, as
 // the window's middle "Använd" does.
-class THeadlessMinimumChooser final : public TMinimumChooser {
+class HeadlessMinimumConfirmer final : public MinimumConfirmer {
  public:
-  int ConfirmMinimum(const TFortRowRec&, const TFortRowRec&, const TFortRowRec&) override {
+  int ConfirmMinimum(const ScheduleRow&, const ScheduleRow&, const ScheduleRow&) override {
     return kChoiceWithMinimum;
   }
 };
 
 // A process-wide headless chooser, the page handler's default.
-TMinimumChooser& HeadlessMinimumChooser();
+MinimumConfirmer& HeadlessMinimumChooser();
 
 }  // namespace koltra

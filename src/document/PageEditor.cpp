@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/BarDataModule.h"
 #include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
-#include "document/ColHandler.h"
+#include "core/SteelCatalogue.h"
+#include "document/ColumnDefaults.h"
 #include "document/HeadEditing.h"
-#include "document/RowClassifier.h"
 #include "document/MarkPickUp.h"
+#include "document/RowClassifier.h"
 #include "document/UndoHandler.h"
+#include "shapes/EngineRow.h"
 #include "shapes/ShapeCatalogue.h"
-#include "shapes/T2ATotal.h"
 #include "shapes/ThreadedBar.h"
 
 namespace koltra {
@@ -47,9 +47,9 @@ bool ValidCell(int row, int col) {
 
 // Whether row `row` of `page` is the difference row of a group, the rows above and
 // below it being the group's first and last bar.
-bool IsDifferenceRowAt(const TFortRec& page, int row) {
+bool IsDifferenceRowAt(const SchedulePage& page, int row) {
   if (row < 2 || row >= kRowsPerPage) return false;
-  return UpperSwedish(TPageHandler::JoinedRowText(page.Row(row))).find("DIFF") != std::string::npos;
+  return UpperSwedish(PageHandler::JoinedRowText(page.Row(row))).find("DIFF") != std::string::npos;
 }
 
 // A page shown by browsing is computed as after opening: no measure is raised to its
@@ -57,7 +57,7 @@ bool IsDifferenceRowAt(const TFortRec& page, int row) {
 // afterwards.
 class ComputedAsStored {
  public:
-  explicit ComputedAsStored(TPageHandler& pages)
+  explicit ComputedAsStored(PageHandler& pages)
       : pages_(pages), minimum_(pages.MinimumLengthCheck), lorry_(pages.LorryCheck) {
     pages_.MinimumLengthCheck = false;
     pages_.LorryCheck = false;
@@ -70,7 +70,7 @@ class ComputedAsStored {
   ComputedAsStored& operator=(const ComputedAsStored&) = delete;
 
  private:
-  TPageHandler& pages_;
+  PageHandler& pages_;
   bool minimum_;
   bool lorry_;
 };
@@ -107,18 +107,18 @@ bool RowKindClosesColumn(std::int32_t kind, int col) {
   return false;
 }
 
-void ClassifyRows(TFortRec& page) {
-  TKSPECInfoNo classifier;
+void ClassifyRows(SchedulePage& page) {
+  RowClassifier classifier;
   classifier.ClassifyPage(page);
 }
 
 // The mark of the last row of the earlier pages that was computed with a weight:
 // where the marks of the page on screen go on from.
-std::string StartMarkBefore(const TPageHandler& pages, int pageIndex) {
+std::string StartMarkBefore(const PageHandler& pages, int pageIndex) {
   for (int p = std::min(pageIndex, pages.PageCount() + 1) - 1; p >= 1; --p) {
-    const TFortRec& page = pages.PageAt(p);
+    const SchedulePage& page = pages.PageAt(p);
     for (int row = kRowsPerPage; row >= 1; --row) {
-      const TFortRowRec& candidate = page.Row(row);
+      const ScheduleRow& candidate = page.Row(row);
       if (candidate.Calculated && candidate.Weight > 0.01 && !IsBlank(candidate.Litt)) {
         return Trim(candidate.Litt);
       }
@@ -129,28 +129,28 @@ std::string StartMarkBefore(const TPageHandler& pages, int pageIndex) {
 
 }  // namespace
 
-TPageEditor::TPageEditor(TPageHandler& pages, TUndoHandler& undo, const TColHandler& defaults,
-                         TPageEditorCalls& calls)
+PageEditor::PageEditor(PageHandler& pages, UndoHandler& undo, const ColumnDefaults& defaults,
+                       PageEditorCalls& calls)
     : pages_(pages), undo_(undo), defaults_(defaults), calls_(calls) {}
 
 // --- the working page ---
 
-void TPageEditor::TakeCurrentPage() {
+void PageEditor::TakeCurrentPage() {
   editing_ = false;
   pages_.GetPage(pages_.CurrentIndex(), false, Page);
   RowMessages = {};
 }
 
-void TPageEditor::StorePage() {
+void PageEditor::StorePage() {
   pages_.StoreCurrentPage(Page);
 }
 
-bool TPageEditor::GotoPage(int index) {
+bool PageEditor::GotoPage(int index) {
   if (index == pages_.CurrentIndex()) return false;
   return ShowPage(index);
 }
 
-bool TPageEditor::ShowPage(int index) {
+bool PageEditor::ShowPage(int index) {
   if (index < 1 || index > pages_.PageCount()) return false;
   editing_ = false;
   Loading = true;
@@ -168,7 +168,7 @@ bool TPageEditor::ShowPage(int index) {
   return true;
 }
 
-void TPageEditor::RefreshRows(int fromRow) {
+void PageEditor::RefreshRows(int fromRow) {
   Report.Clear();
   if (fromRow == kAllRows) {
     ComputePage();
@@ -181,7 +181,7 @@ void TPageEditor::RefreshRows(int fromRow) {
   Report.AddRow(row, pages_.LastRowMessages);
 }
 
-void TPageEditor::ComputePage() {
+void PageEditor::ComputePage() {
   pages_.RecalcPage(Page, false, true, &RowMessages);
   for (int row = 1; row <= kRowsPerPage; ++row) {
     Report.AddRow(row, RowMessages[static_cast<std::size_t>(row - 1)]);
@@ -190,10 +190,10 @@ void TPageEditor::ComputePage() {
 
 // --- cells ---
 
-bool TPageEditor::IsColumnUsed(int row, int col) const {
+bool PageEditor::IsColumnUsed(int row, int col) const {
   if (!ValidCell(row, col)) return false;
   // The document's own shapes, as the row computation finds them.
-  const TOwnTypeList* ownTypes = pages_.OwnTypes != nullptr ? pages_.OwnTypes : ActiveOwnTypes();
+  const OwnTypeList* ownTypes = pages_.OwnTypes != nullptr ? pages_.OwnTypes : ActiveOwnTypes();
   // The last bar takes its code from the first bar when computed: its own may still be
   // blank, and its code column is closed, so the first bar's code opens its measures.
   const bool lastBar = row >= 3 && IsDiffLast(Page.Row(row).RowKind);
@@ -201,18 +201,18 @@ bool TPageEditor::IsColumnUsed(int row, int col) const {
   return defaults_.IsColumnOpen(code, col, ownTypes);
 }
 
-bool TPageEditor::IsCellOpen(int row, int col) const {
+bool PageEditor::IsCellOpen(int row, int col) const {
   return IsColumnUsed(row, col) && !RowKindClosesColumn(Page.Row(row).RowKind, col);
 }
 
-TGridCell TPageEditor::MoveActiveCell(TMoveDirection direction) {
-  const TGridCell target = GridTarget(Active, direction);
+GridCell PageEditor::MoveActiveCell(MoveDirection direction) {
+  const GridCell target = GridTarget(Active, direction);
   Active = LandingCell(Active, direction, target,
-                       [this](TGridCell cell) { return IsCellOpen(cell.row, cell.col); });
+                       [this](GridCell cell) { return IsCellOpen(cell.row, cell.col); });
   return Active;
 }
 
-void TPageEditor::BeginEdit(int row, int col) {
+void PageEditor::BeginEdit(int row, int col) {
   if (!ValidCell(row, col)) return;
   Active = {row, col};
   editing_ = true;
@@ -221,16 +221,16 @@ void TPageEditor::BeginEdit(int row, int col) {
   Snapshot();
 }
 
-void TPageEditor::EndEdit(int row, int col, std::string_view text) {
+void PageEditor::EndEdit(int row, int col, std::string_view text) {
   if (!ValidCell(row, col)) {
     editing_ = false;
     return;
   }
   // An edit that was never begun still gets its snapshot and its start text.
-  if (!editing_ || !(editCell_ == TGridCell{row, col})) BeginEdit(row, col);
+  if (!editing_ || !(editCell_ == GridCell{row, col})) BeginEdit(row, col);
   editing_ = false;
   Report.Clear();
-  TFortRowRec& edited = Page.Row(row);
+  ScheduleRow& edited = Page.Row(row);
   const double weightBefore = edited.Weight;
   SetRowField(edited, col, text);
 
@@ -253,7 +253,7 @@ void TPageEditor::EndEdit(int row, int col, std::string_view text) {
   if (Page.Row(row).Weight != weightBefore) Modified = true;
 }
 
-std::string TPageEditor::GridTypedText(int col, std::string_view text) {
+std::string PageEditor::GridTypedText(int col, std::string_view text) {
   if (col < 1 || col > kRowFieldCount) return {};
   std::string typed(text.substr(0, static_cast<std::size_t>(kTypingWidths[col - 1])));
   if (col == kFieldType || col == kFieldEnd1 || col == kFieldEnd2 || col == kFieldR) {
@@ -262,26 +262,26 @@ std::string TPageEditor::GridTypedText(int col, std::string_view text) {
   return typed;
 }
 
-bool TPageEditor::TypeCell(int row, int col, std::string_view text) {
+bool PageEditor::TypeCell(int row, int col, std::string_view text) {
   if (!IsCellOpen(row, col)) return false;
   BeginEdit(row, col);
   EndEdit(row, col, GridTypedText(col, text));
   return true;
 }
 
-bool TPageEditor::CopyFromAbove() {
+bool PageEditor::CopyFromAbove() {
   const int row = Active.row;
   const int col = Active.col;
   // A closed cell takes no text, typed or copied.
   if (editing_ || !ValidCell(row, col) || row < 2 || !IsCellOpen(row, col)) return false;
   Snapshot();
-  TFortRowRec& target = Page.Row(row);
+  ScheduleRow& target = Page.Row(row);
   const std::string before(RowFieldText(target, col));
   SetRowField(target, col, RowFieldText(Page.Row(row - 1), col));
   const std::string copied(RowFieldText(target, col));
   if (copied != before) Modified = true;
   if (col == kFieldType && IsThreadedBarCode(copied)) {
-    TThreadedEnds ends;
+    ThreadedEnds ends;
     if (calls_.AskThreadedEnds(row, target, ends)) ApplyThreadedEnds(target, ends);
   }
   if (col >= kFieldNoGrps && col <= kFieldTotal) DeriveTotal(target, col, copied);
@@ -289,13 +289,13 @@ bool TPageEditor::CopyFromAbove() {
   return true;
 }
 
-bool TPageEditor::CopyAboveWithEnter() const {
+bool PageEditor::CopyAboveWithEnter() const {
   return defaults_.CopyAboveWithEnter();
 }
 
 // --- steps of ending a cell edit ---
 
-void TPageEditor::DeriveTotal(TFortRowRec& row, int col, std::string_view typed) {
+void PageEditor::DeriveTotal(ScheduleRow& row, int col, std::string_view typed) {
   // The typed text counts as it was typed: "1000" is read before the three-character
   // field cuts it.
   const std::int64_t groups = StrToIntDefault(col == kFieldNoGrps ? typed : row.NoGrps.view(), 0);
@@ -313,7 +313,7 @@ void TPageEditor::DeriveTotal(TFortRowRec& row, int col, std::string_view typed)
   }
 }
 
-void TPageEditor::SpreadColumnMap(int row, int col, std::string_view typed) {
+void PageEditor::SpreadColumnMap(int row, int col, std::string_view typed) {
   const std::string translated = defaults_.TranslateCell(typed, col);
   if (translated == typed) return;
   int column = col;
@@ -325,15 +325,15 @@ void TPageEditor::SpreadColumnMap(int row, int col, std::string_view typed) {
   }
 }
 
-void TPageEditor::AfterCodeEntered(int row) {
-  TFortRowRec& edited = Page.Row(row);
+void PageEditor::AfterCodeEntered(int row) {
+  ScheduleRow& edited = Page.Row(row);
   const std::string code = UpperSwedish(TrimView(edited.Type));
   if (code == "N" || code == "NX" || code == "U" || code == "V") {
     edited.End1 = "L";
     edited.End2 = "L";
   }
   if (IsThreadedBarCode(code)) {
-    TThreadedEnds ends;
+    ThreadedEnds ends;
     if (calls_.AskThreadedEnds(row, edited, ends)) ApplyThreadedEnds(edited, ends);
   }
   if (code == "FL" && IsBlank(edited.NoGrps) && IsBlank(edited.NoStpGrp) && IsBlank(edited.Total)) {
@@ -341,9 +341,9 @@ void TPageEditor::AfterCodeEntered(int row) {
   }
 }
 
-void TPageEditor::AfterMarkEntered(int row) {
+void PageEditor::AfterMarkEntered(int row) {
   if (!WantsPickUp(Page.Row(row), defaults_.MarkPickUpOn())) return;
-  TFortRowRec found;
+  ScheduleRow found;
   if (!FindPickUpRow(pages_, Page, row, found)) return;
   if (!calls_.OfferPickUp(row, found)) return;
   Snapshot();
@@ -351,16 +351,16 @@ void TPageEditor::AfterMarkEntered(int row) {
   Modified = true;
 }
 
-void TPageEditor::NormaliseGrade(TFortRowRec& row) const {
+void PageEditor::NormaliseGrade(ScheduleRow& row) const {
   const std::string typed = UpperSwedish(TrimView(row.StlSort));
-  const TBarDataModule& catalogue = BarData();
+  const SteelCatalogue& catalogue = BarData();
   for (int i = 0; i < catalogue.GradeCount(); ++i) {
-    const TGradeRec& grade = catalogue.Grades()[static_cast<std::size_t>(i)];
+    const GradeRecord& grade = catalogue.Grades()[static_cast<std::size_t>(i)];
     if (grade.UpperName == typed) row.StlSort = grade.SortName;
   }
 }
 
-void TPageEditor::TrimDiameterZeros(TFortRowRec& row) {
+void PageEditor::TrimDiameterZeros(ScheduleRow& row) {
   const std::string dim = Trim(row.Dim);
   std::size_t zeros = 0;
   // A zero goes only while a digit follows it.
@@ -371,8 +371,8 @@ void TPageEditor::TrimDiameterZeros(TFortRowRec& row) {
   row.Dim = dim.substr(zeros);
 }
 
-void TPageEditor::SettleRadiusKind(int row) {
-  TFortRowRec& edited = Page.Row(row);
+void PageEditor::SettleRadiusKind(int row) {
+  ScheduleRow& edited = Page.Row(row);
   const std::string kind = UpperSwedish(TrimView(edited.R));
   if (kind == "B" || kind == "BY" || kind == "BYG") {
     edited.RadiusControl = RadiusKindText(kRadiusStirrup);
@@ -387,8 +387,8 @@ void TPageEditor::SettleRadiusKind(int row) {
   }
 }
 
-void TPageEditor::RunBendRadiusTool(int row) {
-  TFortRowRec& edited = Page.Row(row);
+void PageEditor::RunBendRadiusTool(int row) {
+  ScheduleRow& edited = Page.Row(row);
   // "?" and "+" ask for a radius; without one the cell gets back what it held.
   const std::string grade = Trim(edited.StlSort);
   const double diameter = StrToFloatTolerant(edited.Dim, 0.0);
@@ -397,11 +397,11 @@ void TPageEditor::RunBendRadiusTool(int row) {
     edited.R = editStartText_;
     return;
   }
-  TBendRadiusQuestion question;
+  BendRadiusQuestion question;
   question.Grade = grade;
   question.Diameter = static_cast<int>(std::nearbyint(diameter));
   question.Fctk = Page.ConcreteFctk10 / 10.0;
-  question.Fyk = TBarDataModule::GradeStrength(grade);
+  question.Fyk = SteelCatalogue::GradeStrength(grade);
   question.CoverX10 = Page.ConcreteCoverFactor10;
   int radius = 0;
   if (!calls_.AskBendRadius(row, question, radius)) {
@@ -413,10 +413,10 @@ void TPageEditor::RunBendRadiusTool(int row) {
   ComputePage();
 }
 
-void TPageEditor::PropagateToLastBar(int row, int col) {
+void PageEditor::PropagateToLastBar(int row, int col) {
   if (row + 2 > kRowsPerPage) return;
-  const TFortRowRec& first = Page.Row(row);
-  TFortRowRec& last = Page.Row(row + 2);
+  const ScheduleRow& first = Page.Row(row);
+  ScheduleRow& last = Page.Row(row + 2);
   if (col == kFieldStlSort || col == kFieldDim || col == kFieldEnd1 || col == kFieldEnd2) {
     SetRowField(last, col, RowFieldText(first, col));
   }
@@ -430,7 +430,7 @@ void TPageEditor::PropagateToLastBar(int row, int col) {
 // first bar, the difference row from both. Whichever of them was typed, the rows that
 // depend on it are computed again (the last bar before the difference row), so the
 // order in which the user fills the group does not matter.
-void TPageEditor::ComputeDifferenceGroups(int row, int col) {
+void PageEditor::ComputeDifferenceGroups(int row, int col) {
   if (IsDifferenceRowAt(Page, row + 1)) {
     PropagateToLastBar(row, col);
     ComputeRow(row + 2);
@@ -443,7 +443,7 @@ void TPageEditor::ComputeDifferenceGroups(int row, int col) {
   if (IsDifferenceRowAt(Page, row - 1)) ComputeRow(row - 1);
 }
 
-void TPageEditor::ComputeRow(int row) {
+void PageEditor::ComputeRow(int row) {
   ClassifyRows(Page);
   pages_.CalcEditedRow(Page, row, false);
   RowMessages[static_cast<std::size_t>(row - 1)] = pages_.LastRowMessages;
@@ -452,13 +452,13 @@ void TPageEditor::ComputeRow(int row) {
   ClassifyRows(Page);
 }
 
-void TPageEditor::Snapshot() {
+void PageEditor::Snapshot() {
   undo_.Snapshot(Page, Active.row, Active.col);
 }
 
 // --- marks ---
 
-bool TPageEditor::AdjustMarks() {
+bool PageEditor::AdjustMarks() {
   if (!AutoMarkUpdate) return false;
   const std::string start = StartMarkBefore(pages_, pages_.CurrentIndex());
   bool changed = false;
@@ -474,14 +474,14 @@ bool TPageEditor::AdjustMarks() {
 
 // --- head ---
 
-std::string TPageEditor::ChangeHeadField(int index, std::string_view text) {
+std::string PageEditor::ChangeHeadField(int index, std::string_view text) {
   if (Loading || HeadTypingWidth(index) == 0) return std::string(HeadFieldText(Page, index));
   SetHeadField(Page, index, IsHeadDateField(index) ? TidyHeadDate(text) : std::string(text));
   Modified = true;
   return std::string(HeadFieldText(Page, index));
 }
 
-bool TPageEditor::ChangeFortNo(std::string_view fortNo) {
+bool PageEditor::ChangeFortNo(std::string_view fortNo) {
   if (IsBlank(fortNo)) return false;
   int index = pages_.CurrentIndex();
   if (pages_.FindPage(fortNo, index, false)) {

@@ -3,14 +3,14 @@
 // the active cell lands, what ending a cell edit does to the row and its neighbours,
 // copying a field from the row above, head fields with their dates, and the
 // automatic adjustment of marks. The editor window, koltra-cli and the tests drive it
-// alike; what needs a user goes through TPageEditorCalls and the page handler's
+// alike; what needs a user goes through PageEditorCalls and the page handler's
 // UserMessages.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/CellMoves.h"
 #include "document/EditReport.h"
 #include "document/PageEditorCalls.h"
@@ -18,18 +18,18 @@
 
 namespace koltra {
 
-class TColHandler;
-class TUndoHandler;
+class ColumnDefaults;
+class UndoHandler;
 
-class TPageEditor {
+class PageEditor {
  public:
-  TPageEditor(TPageHandler& pages, TUndoHandler& undo, const TColHandler& defaults,
-              TPageEditorCalls& calls = HeadlessEditorCalls());
+  PageEditor(PageHandler& pages, UndoHandler& undo, const ColumnDefaults& defaults,
+             PageEditorCalls& calls = HeadlessEditorCalls());
 
   // The page on screen, a copy of the page handler's current page.
-  TFortRec Page;
+  SchedulePage Page;
   // The grid's active cell.
-  TGridCell Active;
+  GridCell Active;
   // The document has changes that are not saved.
   bool Modified = false;
   // Set while the window fills itself: head changes are ignored.
@@ -37,11 +37,11 @@ class TPageEditor {
   // "Automatisk Litterauppdatering": marks are continued after every edit.
   bool AutoMarkUpdate = false;
   // The engine's message lines of each row's last computation here.
-  TPageHandler::PageMessages RowMessages;
+  PageHandler::PageMessages RowMessages;
   // What the last cell edit, browse or refresh has for the user to read; the editor
   // never shows the engine's lines itself, so that a window can show them without
   // stopping the user, once the page is on screen.
-  TEditReport Report;
+  EditReport Report;
 
   // --- the working page ---
   // The page handler's current page becomes the working page.
@@ -69,7 +69,7 @@ class TPageEditor {
   // Whether the cell can be edited: used by the code and not closed by the row kind.
   bool IsCellOpen(int row, int col) const;
   // Moves the active cell as the grid does and answers where it landed.
-  TGridCell MoveActiveCell(TMoveDirection direction);
+  GridCell MoveActiveCell(MoveDirection direction);
 
   // Beginning an edit remembers the cell's text and takes an undo snapshot.
   void BeginEdit(int row, int col);
@@ -102,16 +102,16 @@ class TPageEditor {
   // page has it ("Förteckningsnumret existerar redan på annan sida!").
   bool ChangeFortNo(std::string_view fortNo);
 
-  TPageHandler& Pages() const { return pages_; }
+  PageHandler& Pages() const { return pages_; }
 
  private:
   // Steps of ending a cell edit.
-  void DeriveTotal(TFortRowRec& row, int col, std::string_view typed);
+  void DeriveTotal(ScheduleRow& row, int col, std::string_view typed);
   void SpreadColumnMap(int row, int col, std::string_view typed);
   void AfterCodeEntered(int row);
   void AfterMarkEntered(int row);
-  void NormaliseGrade(TFortRowRec& row) const;
-  static void TrimDiameterZeros(TFortRowRec& row);
+  void NormaliseGrade(ScheduleRow& row) const;
+  static void TrimDiameterZeros(ScheduleRow& row);
   void SettleRadiusKind(int row);
   void RunBendRadiusTool(int row);
   void PropagateToLastBar(int row, int col);
@@ -124,13 +124,13 @@ class TPageEditor {
   void Snapshot();
   UserMessages& Messages() const { return pages_.MessageSink(); }
 
-  TPageHandler& pages_;
-  TUndoHandler& undo_;
-  const TColHandler& defaults_;
-  TPageEditorCalls& calls_;
+  PageHandler& pages_;
+  UndoHandler& undo_;
+  const ColumnDefaults& defaults_;
+  PageEditorCalls& calls_;
 
   bool editing_ = false;
-  TGridCell editCell_;
+  GridCell editCell_;
   std::string editStartText_;
 };
 

@@ -1,29 +1,29 @@
 // The answers of the working-page editor's questions in a run without a user.
 #include "PageEditorCalls.h"
 
-#include "core/BarDataModule.h"
+#include "core/SteelCatalogue.h"
 #include "shapes/BendRadiusCalculator.h"
 
 namespace koltra {
 
-bool TPageEditorCalls::AskThreadedEnds(int, const TFortRowRec&, TThreadedEnds&) {
+bool PageEditorCalls::AskThreadedEnds(int, const ScheduleRow&, ThreadedEnds&) {
   return false;
 }
 
-bool TPageEditorCalls::OfferPickUp(int, const TFortRowRec&) {
+bool PageEditorCalls::OfferPickUp(int, const ScheduleRow&) {
   return false;
 }
 
-bool TPageEditorCalls::AskBendRadius(int, const TBendRadiusQuestion& question, int& radius) {
-  TBendRadiusCalculator calculator;
+bool PageEditorCalls::AskBendRadius(int, const BendRadiusQuestion& question, int& radius) {
+  BendRadiusCalculator calculator;
   calculator.Preset(question.Diameter, question.UseStandard, question.Fctk, question.Fyk,
                     question.Angle, question.CoverX10);
   radius = calculator.Radius(BarData());
   return radius > 0;
 }
 
-TPageEditorCalls& HeadlessEditorCalls() {
-  static TPageEditorCalls calls;
+PageEditorCalls& HeadlessEditorCalls() {
+  static PageEditorCalls calls;
   return calls;
 }
 

@@ -6,14 +6,14 @@
 
 #include <string>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "shapes/ThreadedBar.h"
 
 namespace koltra {
 
 // What the bend-radius calculator ("Bockningsradie") is opened with. Grade is
 // Windows-1252; Fctk is MPa (the page's value divided by ten).
-struct TBendRadiusQuestion {
+struct BendRadiusQuestion {
   std::string Grade;
   int Diameter = 0;
   bool UseStandard = true;
@@ -23,25 +23,25 @@ struct TBendRadiusQuestion {
   int CoverX10 = 15;
 };
 
-class TPageEditorCalls {
+class PageEditorCalls {
  public:
-  virtual ~TPageEditorCalls() = default;
+  virtual ~PageEditorCalls() = default;
 
   // The threaded-bar strip ("Gängad stång") for `row`, whose code has just become a
   // threaded one. True, with the chosen ends, when the user accepts. Without a user:
   // cancelled, so the row keeps its ends.
-  virtual bool AskThreadedEnds(int row, const TFortRowRec& current, TThreadedEnds& ends);
+  virtual bool AskThreadedEnds(int row, const ScheduleRow& current, ThreadedEnds& ends);
 
   // The pick-up strip offering `found` for `row`, whose mark has just been entered.
   // True when the user takes it. Without a user: declined.
-  virtual bool OfferPickUp(int row, const TFortRowRec& found);
+  virtual bool OfferPickUp(int row, const ScheduleRow& found);
 
   // The bend-radius calculator; true, with the radius in mm, on OK. Without a user:
   // OK with the radius the calculator shows for the question, unless it has none.
-  virtual bool AskBendRadius(int row, const TBendRadiusQuestion& question, int& radius);
+  virtual bool AskBendRadius(int row, const BendRadiusQuestion& question, int& radius);
 };
 
 // The answers of a run without a user, shared by callers that have no window.
-TPageEditorCalls& HeadlessEditorCalls();
+PageEditorCalls& HeadlessEditorCalls();
 
 }  // namespace koltra

@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/BarDataModule.h"
 #include "core/CommonBarGlobals.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
+#include "core/SteelCatalogue.h"
 #include "document/InsertPages.h"
-#include "document/RowClassifier.h"
 #include "document/KtxFile.h"
+#include "document/RowClassifier.h"
 #include "document/XmlFile.h"
 #include "shapes/OwnTypeList.h"
 #include "shapes/Rings.h"
@@ -37,7 +37,7 @@ constexpr int kMarkLetterCount = 28;
 // Two letters are the most a suffix holds: "öö".
 constexpr int kLargestSuffix = kMarkLetterCount * kMarkLetterCount + kMarkLetterCount;
 
-bool ByNumber(const TFortRec& a, const TFortRec& b) {
+bool ByNumber(const SchedulePage& a, const SchedulePage& b) {
   return a.FortNo.view() < b.FortNo.view();
 }
 
@@ -95,7 +95,7 @@ std::string NumberExistsMessage(std::string_view fortNo) {
   return Cp1252ToUtf8(message);
 }
 
-bool IsEmptyRowText(const TFortRowRec& row) {
+bool IsEmptyRowText(const ScheduleRow& row) {
   for (int no = 1; no <= kRowFieldCount; ++no) {
     if (!TrimView(RowFieldText(row, no)).empty()) return false;
   }
@@ -147,7 +147,7 @@ std::string_view MarkStem(std::string_view mark) {
 // capacities add up to 117 characters.
 using JoinBuffer = std::array<char, 128>;
 
-std::string_view JoinFields(const TFortRowRec& row, JoinBuffer& buffer) {
+std::string_view JoinFields(const ScheduleRow& row, JoinBuffer& buffer) {
   std::size_t size = 0;
   // Fields 1..24 in their order, read directly: this runs several times per row.
   for (std::string_view field :
@@ -175,18 +175,18 @@ bool ContainsWord(std::string_view text, std::string_view word) {
   return false;
 }
 
-bool RowTextHas(const TFortRowRec& row, std::string_view word) {
+bool RowTextHas(const ScheduleRow& row, std::string_view word) {
   JoinBuffer buffer;
   return ContainsWord(JoinFields(row, buffer), word);
 }
 
-bool IsDifferenceRow(const TFortRowRec& row) {
+bool IsDifferenceRow(const ScheduleRow& row) {
   return RowTextHas(row, "DIFF");
 }
 
 // How many marks a difference group takes: its group count for "/GR", its pieces
 // (or its total when there are fewer than two groups or pieces) for "/ST".
-int DifferenceGroupSize(const TFortRowRec& diffRow) {
+int DifferenceGroupSize(const ScheduleRow& diffRow) {
   int groups = StrToIntDefault(diffRow.NoGrps, 0);
   int pieces = StrToIntDefault(diffRow.NoStpGrp, 0);
   int size = 1;
@@ -201,7 +201,7 @@ int DifferenceGroupSize(const TFortRowRec& diffRow) {
 
 struct MarkPlace {
   std::string mark;
-  const TFortRec* page = nullptr;  // where the mark was found; null when nowhere
+  const SchedulePage* page = nullptr;  // where the mark was found; null when nowhere
   int row = 0;
 };
 
@@ -210,7 +210,7 @@ struct MarkPlace {
 // the first row of a page, so only the same page is looked at.
 int MarkStep(const MarkPlace& previous) {
   if (previous.page == nullptr || previous.row < 1 || previous.row >= kRowsPerPage) return 1;
-  const TFortRowRec& below = previous.page->Row(previous.row + 1);
+  const ScheduleRow& below = previous.page->Row(previous.row + 1);
   return IsDifferenceRow(below) ? DifferenceGroupSize(below) : 1;
 }
 
@@ -242,14 +242,14 @@ std::string MarkAfter(const MarkPlace& previous, bool increment) {
 
 // The previous mark with the place it was found, so that NextMark can look at
 // the row below it.
-MarkPlace FindPreviousMark(const TFortRec& page, int rowIndex, const std::vector<TFortRec>& pages,
-                           int earlierPages) {
+MarkPlace FindPreviousMark(const SchedulePage& page, int rowIndex,
+                           const std::vector<SchedulePage>& pages, int earlierPages) {
   for (int row = std::min(rowIndex - 1, kRowsPerPage); row >= 1; --row) {
     std::string_view mark = TrimView(page.Row(row).Litt);
     if (!mark.empty()) return {std::string(mark), &page, row};
   }
   for (int p = earlierPages; p >= 1; --p) {
-    const TFortRec& earlier = pages[static_cast<std::size_t>(p)];
+    const SchedulePage& earlier = pages[static_cast<std::size_t>(p)];
     for (int row = kRowsPerPage; row >= 1; --row) {
       std::string_view mark = TrimView(earlier.Row(row).Litt);
       if (!mark.empty()) return {std::string(mark), &earlier, row};
@@ -279,8 +279,8 @@ std::string CodeOf(std::string_view type) {
   return UpperSwedish(TrimView(type));
 }
 
-void ClassifyRows(TFortRec& page) {
-  TKSPECInfoNo classifier;
+void ClassifyRows(SchedulePage& page) {
+  RowClassifier classifier;
   classifier.ClassifyPage(page);
 }
 
@@ -296,7 +296,7 @@ struct CodeSuffix {
   std::string g;
 };
 
-CodeSuffix TakeOffSuffix(TFortRowRec& row) {
+CodeSuffix TakeOffSuffix(ScheduleRow& row) {
   CodeSuffix suffix;
   std::string typed(TrimView(row.Type));
   std::string code = UpperSwedish(typed);
@@ -330,7 +330,7 @@ CodeSuffix TakeOffSuffix(TFortRowRec& row) {
   return suffix;
 }
 
-void PutBackSuffix(TFortRowRec& row, const CodeSuffix& suffix) {
+void PutBackSuffix(ScheduleRow& row, const CodeSuffix& suffix) {
   if (suffix.kind == CodeSuffix::Kind::None) return;
   row.Type = suffix.code;
   if (suffix.kind != CodeSuffix::Kind::Stock) return;
@@ -344,7 +344,7 @@ void PutBackSuffix(TFortRowRec& row, const CodeSuffix& suffix) {
 }
 
 // Groups times pieces must give the total, and the total must be a real count.
-bool CountsAgree(const TFortRowRec& row) {
+bool CountsAgree(const ScheduleRow& row) {
   std::int64_t groups = StrToIntDefault(row.NoGrps, 0);
   std::int64_t pieces = StrToIntDefault(row.NoStpGrp, 0);
   std::int64_t total = StrToIntDefault(row.Total, 0);
@@ -370,21 +370,21 @@ bool IsUserVariantCode(std::string_view code) {
   return no > 200 && IsUserShape(no % 100);
 }
 
-bool HasCompleteDefinition(const TOwnTypeList* list, std::string_view code) {
-  const TOwnType* type = list == nullptr ? nullptr : list->FindType(TrimView(code));
+bool HasCompleteDefinition(const OwnTypeList* list, std::string_view code) {
+  const OwnType* type = list == nullptr ? nullptr : list->FindType(TrimView(code));
   return type != nullptr && type->IsComplete();
 }
 
 // A user shape with an angle bend is bent at the radius of the R column; without
 // a written radius its row cannot be computed.
-bool LacksUserRadius(const TOwnTypeList* list, const std::string& code,
-                     const TCommonFortRowRec& common, std::string_view radiusControl) {
+bool LacksUserRadius(const OwnTypeList* list, const std::string& code, const EngineRowText& common,
+                     std::string_view radiusControl) {
   if (code.size() != 2 || code[0] != 'A' || code == "AV") return false;
   if (!IsBlank(common.Item(kFieldR))) return false;
   if (!radiusControl.empty() && radiusControl != "Odefinierad" && radiusControl != "Skriven") {
     return false;
   }
-  const TOwnType* type = list == nullptr ? nullptr : list->FindType(code);
+  const OwnType* type = list == nullptr ? nullptr : list->FindType(code);
   return type != nullptr && (type->Contains("VL") || type->Contains("VM"));
 }
 
@@ -430,21 +430,21 @@ std::string EngineText(const std::string& text) {
 
 }  // namespace
 
-TPageHandler::TPageHandler(UserMessages& messages)
+PageHandler::PageHandler(UserMessages& messages)
     : Pages(static_cast<std::size_t>(kMaxPages) + 1), Shape(BarData()), messages_(messages) {}
 
-void TPageHandler::GetPage(int index, bool makeCurrent, TFortRec& page) {
+void PageHandler::GetPage(int index, bool makeCurrent, SchedulePage& page) {
   if (index < 0 || index > kLastSlot) index = kLastSlot;
   page = Pages[static_cast<std::size_t>(index)];
   if (makeCurrent) Current = index;
 }
 
-const TFortRec& TPageHandler::PageAt(int index) const {
+const SchedulePage& PageHandler::PageAt(int index) const {
   if (index < 0 || index > kLastSlot) index = kLastSlot;
   return Pages[static_cast<std::size_t>(index)];
 }
 
-bool TPageHandler::FindPage(std::string_view fortNo, int& index, bool anyMatch) const {
+bool PageHandler::FindPage(std::string_view fortNo, int& index, bool anyMatch) const {
   int lastGreater = 0;
   for (int i = 1; i <= Count; ++i) {
     std::string_view stored = Pages[static_cast<std::size_t>(i)].FortNo.view();
@@ -458,13 +458,13 @@ bool TPageHandler::FindPage(std::string_view fortNo, int& index, bool anyMatch) 
   return false;
 }
 
-bool TPageHandler::AddPage(const TFortRec& page, bool showMessages, bool allowReplace) {
+bool PageHandler::AddPage(const SchedulePage& page, bool showMessages, bool allowReplace) {
   AddResult result = TryAddPage(page, showMessages, allowReplace);
   return result == AddResult::Added || result == AddResult::Replaced;
 }
 
-TPageHandler::AddResult TPageHandler::TryAddPage(const TFortRec& page, bool showMessages,
-                                                 bool allowReplace) {
+PageHandler::AddResult PageHandler::TryAddPage(const SchedulePage& page, bool showMessages,
+                                               bool allowReplace) {
   auto show = [&](std::string_view text) {
     if (showMessages) messages_.Show(text);
   };
@@ -492,7 +492,7 @@ TPageHandler::AddResult TPageHandler::TryAddPage(const TFortRec& page, bool show
   return AddResult::Added;
 }
 
-void TPageHandler::StoreCurrentPage(const TFortRec& page) {
+void PageHandler::StoreCurrentPage(const SchedulePage& page) {
   if (Current < 1 || Current > Count) {
     Pages[0] = page;  // nothing on screen: the scratch slot takes it
     return;
@@ -501,22 +501,22 @@ void TPageHandler::StoreCurrentPage(const TFortRec& page) {
   Current = PlaceSorted(Current);
 }
 
-bool TPageHandler::DeletePage(std::string_view fortNo) {
+bool PageHandler::DeletePage(std::string_view fortNo) {
   int index = 0;
   if (!FindPage(fortNo, index, true)) return false;
   auto slot = Pages.begin() + index;
   std::rotate(slot, slot + 1, Pages.begin() + Count + 1);
-  Pages[static_cast<std::size_t>(Count)] = TFortRec{};
+  Pages[static_cast<std::size_t>(Count)] = SchedulePage{};
   --Count;
   if (index < Current) --Current;
   Current = std::min(Current, Count);
   return true;
 }
 
-bool TPageHandler::FindPageByFortNo(std::string_view fortNo, TFortRec& page) const {
+bool PageHandler::FindPageByFortNo(std::string_view fortNo, SchedulePage& page) const {
   std::string_view wanted = TrimView(fortNo);
   for (int i = 1; i <= Count; ++i) {
-    const TFortRec& candidate = Pages[static_cast<std::size_t>(i)];
+    const SchedulePage& candidate = Pages[static_cast<std::size_t>(i)];
     if (SameUpperCased(TrimView(candidate.FortNo), wanted)) {
       page = candidate;
       return true;
@@ -525,18 +525,18 @@ bool TPageHandler::FindPageByFortNo(std::string_view fortNo, TFortRec& page) con
   return false;
 }
 
-void TPageHandler::FortNoList(std::vector<std::string>& list) const {
+void PageHandler::FortNoList(std::vector<std::string>& list) const {
   list.clear();
   for (int i = 1; i <= Count; ++i) list.push_back(Pages[static_cast<std::size_t>(i)].FortNo.str());
 }
 
-bool TPageHandler::FindRow(std::string_view litt, std::string_view type, TFortRowRec& row) const {
+bool PageHandler::FindRow(std::string_view litt, std::string_view type, ScheduleRow& row) const {
   std::string_view wantedLitt = TrimView(litt);
   std::string_view wantedType = TrimView(type);
   for (int i = 1; i <= Count; ++i) {
-    const TFortRec& page = Pages[static_cast<std::size_t>(i)];
-    const TFortRowRec* match = nullptr;
-    for (const TFortRowRec& candidate : page.RowArray) {
+    const SchedulePage& page = Pages[static_cast<std::size_t>(i)];
+    const ScheduleRow* match = nullptr;
+    for (const ScheduleRow& candidate : page.RowArray) {
       if (TrimView(candidate.Litt) != wantedLitt) continue;
       if (!wantedType.empty() && TrimView(candidate.Type) != wantedType) continue;
       match = &candidate;
@@ -549,7 +549,7 @@ bool TPageHandler::FindRow(std::string_view litt, std::string_view type, TFortRo
   return false;
 }
 
-void TPageHandler::ClearPage(TFortRec& page) {
+void PageHandler::ClearPage(SchedulePage& page) {
   std::int32_t coverFactor = page.ConcreteCoverFactor10;
   std::int32_t fctk = page.ConcreteFctk10;
   koltra::ClearPage(page);
@@ -557,14 +557,14 @@ void TPageHandler::ClearPage(TFortRec& page) {
   page.ConcreteFctk10 = fctk;
 }
 
-void TPageHandler::SortPages() {
+void PageHandler::SortPages() {
   auto first = Pages.begin() + 1;
   auto last = Pages.begin() + Count + 1;
   // Stable, so equal numbers keep their order as repeated adjacent swaps would.
   if (!std::is_sorted(first, last, ByNumber)) std::stable_sort(first, last, ByNumber);
 }
 
-int TPageHandler::PlaceSorted(int slot) {
+int PageHandler::PlaceSorted(int slot) {
   auto first = Pages.begin() + 1;
   auto last = Pages.begin() + Count + 1;
   auto at = Pages.begin() + slot;
@@ -583,7 +583,7 @@ int TPageHandler::PlaceSorted(int slot) {
   return slot;
 }
 
-bool TPageHandler::RowsEqual(const TFortRowRec& a, const TFortRowRec& b) {
+bool PageHandler::RowsEqual(const ScheduleRow& a, const ScheduleRow& b) {
   if (a.Calculated != b.Calculated) return false;
   for (int no = 1; no <= kJoinedFieldCount; ++no) {
     if (RowFieldText(a, no) != RowFieldText(b, no)) return false;
@@ -591,22 +591,22 @@ bool TPageHandler::RowsEqual(const TFortRowRec& a, const TFortRowRec& b) {
   return true;
 }
 
-std::string TPageHandler::JoinedRowText(const TFortRowRec& row) {
+std::string PageHandler::JoinedRowText(const ScheduleRow& row) {
   JoinBuffer buffer;
   return std::string(JoinFields(row, buffer));
 }
 
-std::string TPageHandler::PreviousMark(const TFortRec& page, int rowIndex) const {
+std::string PageHandler::PreviousMark(const SchedulePage& page, int rowIndex) const {
   return FindPreviousMark(page, rowIndex, Pages, std::min(Current, Count + 1) - 1).mark;
 }
 
-std::string TPageHandler::NextMark(const TFortRec& page, int rowIndex, bool increment) const {
+std::string PageHandler::NextMark(const SchedulePage& page, int rowIndex, bool increment) const {
   return MarkAfter(FindPreviousMark(page, rowIndex, Pages, std::min(Current, Count + 1) - 1),
                    increment);
 }
 
-void TPageHandler::RenumberMarks(std::string_view mark, TFortRec& page, bool& changed,
-                                 bool& restEmpty) const {
+void PageHandler::RenumberMarks(std::string_view mark, SchedulePage& page, bool& changed,
+                                bool& restEmpty) const {
   changed = false;
   int lastReplaced = 0;
   // The start mark comes from an earlier page: no difference group follows it here.
@@ -633,11 +633,11 @@ void TPageHandler::RenumberMarks(std::string_view mark, TFortRec& page, bool& ch
 
 // --- row computation ---
 
-const TOwnTypeList* TPageHandler::UserShapes() const {
+const OwnTypeList* PageHandler::UserShapes() const {
   return OwnTypes != nullptr ? OwnTypes : ActiveOwnTypes();
 }
 
-void TPageHandler::ShowLines(const MessageLines& lines) {
+void PageHandler::ShowLines(const MessageLines& lines) {
   std::string text;
   for (const std::string& line : lines) {
     if (!text.empty()) text += '\n';
@@ -646,10 +646,10 @@ void TPageHandler::ShowLines(const MessageLines& lines) {
   messages_.Show(text);
 }
 
-void TPageHandler::CalcRow(TFortRec& page, int rowIndex, bool showMessages, bool apply) {
+void PageHandler::CalcRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply) {
   LastRowMessages.clear();
   if (rowIndex < 1 || rowIndex > kRowsPerPage) return;
-  TFortRowRec& row = page.Row(rowIndex);
+  ScheduleRow& row = page.Row(rowIndex);
   // Rings, girders and element rows are computed by their own tools.
   if (IsRingRIA(row.RowKind) || IsRingRIM(row.RowKind) || IsLatticeGirder(row.RowKind)) {
     row.Calculated = row.Weight > 0.0001 && row.Weight < 1000 && StrToIntDefault(row.Total, 0) >= 1;
@@ -677,8 +677,8 @@ void TPageHandler::CalcRow(TFortRec& page, int rowIndex, bool showMessages, bool
   PutBackSuffix(row, suffix);
 }
 
-void TPageHandler::CalcBarRow(TFortRec& page, int rowIndex, bool showMessages, bool apply) {
-  TFortRowRec& row = page.Row(rowIndex);
+void PageHandler::CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply) {
+  ScheduleRow& row = page.Row(rowIndex);
   if (IsStdProduct(row.RowKind)) {
     row.Calculated = row.Weight >= 0.0001 && StrToIntDefault(row.Total, 0) >= 1;
     return;
@@ -695,13 +695,14 @@ void TPageHandler::CalcBarRow(TFortRec& page, int rowIndex, bool showMessages, b
     // least count their pieces right.
     if (!result.ran && !CountsAgree(row)) row.Calculated = false;
   }
-  if (row.Calculated && IsUserVariantCode(row.Type) && !HasCompleteDefinition(UserShapes(), row.Type)) {
+  if (row.Calculated && IsUserVariantCode(row.Type) &&
+      !HasCompleteDefinition(UserShapes(), row.Type)) {
     row.Calculated = false;
   }
 }
 
-TPageHandler::RecalcResult TPageHandler::RecalcRow(TFortRowRec& row, int rowIndex,
-                                                   bool showMessages, bool apply) {
+PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex, bool showMessages,
+                                                 bool apply) {
   Messages.clear();
   JoinBuffer buffer;
   RowText = JoinFields(row, buffer);
@@ -716,10 +717,10 @@ TPageHandler::RecalcResult TPageHandler::RecalcRow(TFortRowRec& row, int rowInde
     MarkPage.Row(rowIndex + 2).Type = kMarkBelow;
   }
 
-  TCommonFortRowRec common;
+  EngineRowText common;
   RowToCommon(row, common, DiffAbove, rowIndex);
   const std::string code = CodeOf(common.Item(kFieldType));
-  T2ATotal& total = Totals[0];
+  EngineRow& total = Totals[0];
   Shape.LorryCheck = LorryCheck;
   bool fatal = false;
   const bool loaded = total.LoadRow(common);
@@ -764,7 +765,7 @@ TPageHandler::RecalcResult TPageHandler::RecalcRow(TFortRowRec& row, int rowInde
   return {true, ok};
 }
 
-void TPageHandler::CopyNeighbourhood(const TFortRec& page, int rowIndex) {
+void PageHandler::CopyNeighbourhood(const SchedulePage& page, int rowIndex) {
   // The computation reads the rows from two above to two below the row (a
   // difference group's first bar, difference row and last bar); a row's own
   // computation never changes its neighbours.
@@ -773,11 +774,11 @@ void TPageHandler::CopyNeighbourhood(const TFortRec& page, int rowIndex) {
   }
 }
 
-bool TPageHandler::RecalcWithConfirmation(TFortRowRec& row, const TCommonFortRowRec& common) {
+bool PageHandler::RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& common) {
   Messages.clear();
   // Both results start as copies of the row, so they keep its RadiusControl.
-  TFortRowRec without = row;
-  TFortRowRec with = row;
+  ScheduleRow without = row;
+  ScheduleRow with = row;
   bool ok = Shape.Compute(Messages, false) && TakeResult(without, common);
   const auto withoutLines = static_cast<std::ptrdiff_t>(Messages.size());
   ok = ok && Shape.Compute(Messages, true) && TakeResult(with, common);
@@ -805,21 +806,21 @@ bool TPageHandler::RecalcWithConfirmation(TFortRowRec& row, const TCommonFortRow
   return true;
 }
 
-bool TPageHandler::TakeResult(TFortRowRec& row, const TCommonFortRowRec& common) {
+bool PageHandler::TakeResult(ScheduleRow& row, const EngineRowText& common) {
   Shape.GetResult(Totals[0]);
-  TCommonFortRowRec result = common;
+  EngineRowText result = common;
   if (!Totals[0].StoreRow(result)) return false;
   CommonToRow(row, result, DiffAbove);
   return true;
 }
 
-bool TPageHandler::CalcDifferenceRow(TFortRowRec& row, int rowIndex, bool apply) {
+bool PageHandler::CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool apply) {
   if (rowIndex < 2 || rowIndex >= kRowsPerPage) return false;
   const bool perGroup = RowTextHas(row, "/GR");
   const bool perPiece = !perGroup && RowTextHas(row, "/ST");
   if (!perGroup && !perPiece) return false;
 
-  const TFortRowRec& first = WorkPage.Row(rowIndex - 1);
+  const ScheduleRow& first = WorkPage.Row(rowIndex - 1);
   const int groups = DifferenceCount(row.NoGrps, first.NoGrps);
   const int pieces = DifferenceCount(row.NoStpGrp, first.NoStpGrp);
   const int total = DifferenceCount(row.Total, first.Total);
@@ -827,12 +828,12 @@ bool TPageHandler::CalcDifferenceRow(TFortRowRec& row, int rowIndex, bool apply)
   if (perPiece) steps = (groups < 2 || pieces < 2) ? total - 1 : pieces - 1;
   if (steps <= 0) return false;
 
-  TCommonFortRowRec firstCommon;
-  TCommonFortRowRec lastCommon;
+  EngineRowText firstCommon;
+  EngineRowText lastCommon;
   RowToCommon(first, firstCommon, false, rowIndex - 1);
   RowToCommon(WorkPage.Row(rowIndex + 1), lastCommon, true, rowIndex + 1);
-  const T2ATotal& firstBar = Totals[1];
-  const T2ATotal& lastBar = Totals[2];
+  const EngineRow& firstBar = Totals[1];
+  const EngineRow& lastBar = Totals[2];
   if (!Totals[1].LoadRow(firstCommon) || !Totals[2].LoadRow(lastCommon)) return false;
   if (firstBar.CutLength <= 0 || lastBar.CutLength <= 0) return false;
   if (!apply) return true;
@@ -845,19 +846,19 @@ bool TPageHandler::CalcDifferenceRow(TFortRowRec& row, int rowIndex, bool apply)
   return true;
 }
 
-void TPageHandler::CheckMarkers(TFortRec& page) {
+void PageHandler::CheckMarkers(SchedulePage& page) {
   for (int i = 1; i <= kRowsPerPage; ++i) {
-    for (TFortRowRec* row : {&MarkPage.Row(i), &page.Row(i)}) {
+    for (ScheduleRow* row : {&MarkPage.Row(i), &page.Row(i)}) {
       if (row->Type == kMarkAbove || row->Type == kMarkBelow) row->Type.clear();
     }
   }
 }
 
-void TPageHandler::RowToCommon(const TFortRowRec& row, TCommonFortRowRec& common,
-                               bool inheritFromAbove, int rowIndex) const {
+void PageHandler::RowToCommon(const ScheduleRow& row, EngineRowText& common, bool inheritFromAbove,
+                              int rowIndex) const {
   common = CommonFromRow(row);
   if (!inheritFromAbove || rowIndex < 3 || rowIndex > kRowsPerPage) return;
-  const TFortRowRec& first = WorkPage.Row(rowIndex - 2);
+  const ScheduleRow& first = WorkPage.Row(rowIndex - 2);
   for (int no : {kFieldType, kFieldStlSort, kFieldNoGrps, kFieldNoStpGrp, kFieldTotal, kFieldDim,
                  kFieldEnd1, kFieldEnd2, kFieldR}) {
     common.Item(no) = RowFieldText(first, no);
@@ -866,8 +867,7 @@ void TPageHandler::RowToCommon(const TFortRowRec& row, TCommonFortRowRec& common
   common.RadiusControl = first.RadiusControl;
 }
 
-void TPageHandler::CommonToRow(TFortRowRec& row, const TCommonFortRowRec& common,
-                               bool diffNeighbour) {
+void PageHandler::CommonToRow(ScheduleRow& row, const EngineRowText& common, bool diffNeighbour) {
   for (int no : {kFieldStlSort, kFieldNoGrps, kFieldNoStpGrp, kFieldTotal, kFieldDim}) {
     SetRowField(row, no, diffNeighbour ? std::string() : common.Item(no));
   }
@@ -894,7 +894,7 @@ void TPageHandler::CommonToRow(TFortRowRec& row, const TCommonFortRowRec& common
   row.LoadLength = common.LoadLength;
 }
 
-bool TPageHandler::ApplySpecialRowRules(TFortRowRec& row) const {
+bool PageHandler::ApplySpecialRowRules(ScheduleRow& row) const {
   const std::string_view code = TrimView(row.Type);
   if (code == "RIA" || code == "RIM") {
     FillRingRow(row);
@@ -909,7 +909,7 @@ bool TPageHandler::ApplySpecialRowRules(TFortRowRec& row) const {
   return true;
 }
 
-void TPageHandler::CalcEditedRow(TFortRec& page, int rowIndex, bool showMessages) {
+void PageHandler::CalcEditedRow(SchedulePage& page, int rowIndex, bool showMessages) {
   if (rowIndex < 1 || rowIndex > kRowsPerPage) return;
   // A failing special rule must not keep the row from its validity check.
   try {
@@ -920,13 +920,13 @@ void TPageHandler::CalcEditedRow(TFortRec& page, int rowIndex, bool showMessages
   CalcRow(page, rowIndex, showMessages, true);
 }
 
-void TPageHandler::RecalcPage(TFortRec& page, bool showMessages, bool apply,
-                              PageMessages* rowMessages) {
+void PageHandler::RecalcPage(SchedulePage& page, bool showMessages, bool apply,
+                             PageMessages* rowMessages) {
   RecalcPageRows(page, showMessages, apply, rowMessages, false);
 }
 
-void TPageHandler::RecalcPageRows(TFortRec& page, bool showMessages, bool apply,
-                                  PageMessages* rowMessages, bool asTyped) {
+void PageHandler::RecalcPageRows(SchedulePage& page, bool showMessages, bool apply,
+                                 PageMessages* rowMessages, bool asTyped) {
   // The row kinds decide which rows are bars: a page that was never classified
   // (a hand-written file, a paste) is classified first.
   ClassifyRows(page);
@@ -947,12 +947,12 @@ void TPageHandler::RecalcPageRows(TFortRec& page, bool showMessages, bool apply,
   ClassifyRows(page);
 }
 
-void TPageHandler::RecalcEveryPage(bool showMessages, std::vector<PageMessages>* messages) {
+void PageHandler::RecalcEveryPage(bool showMessages, std::vector<PageMessages>* messages) {
   RecalcPages(showMessages, messages, true);
 }
 
-void TPageHandler::RecalcPages(bool showMessages, std::vector<PageMessages>* messages,
-                               bool asTyped) {
+void PageHandler::RecalcPages(bool showMessages, std::vector<PageMessages>* messages,
+                              bool asTyped) {
   if (messages != nullptr) messages->assign(static_cast<std::size_t>(Count), PageMessages{});
   for (int i = 1; i <= Count; ++i) {
     PageMessages* rowMessages =
@@ -961,11 +961,11 @@ void TPageHandler::RecalcPages(bool showMessages, std::vector<PageMessages>* mes
   }
 }
 
-void TPageHandler::RecalcAllPages(bool showMessages, std::vector<PageMessages>* messages) {
+void PageHandler::RecalcAllPages(bool showMessages, std::vector<PageMessages>* messages) {
   // A whole document at once neither asks about minimum dimensions nor warns
   // about lorry widths; the options come back as they were.
   struct Restore {
-    TPageHandler& handler;
+    PageHandler& handler;
     bool minimum;
     bool lorry;
     ~Restore() {
@@ -980,26 +980,29 @@ void TPageHandler::RecalcAllPages(bool showMessages, std::vector<PageMessages>* 
   RecalcPages(showMessages, messages, false);
 }
 
-bool TPageHandler::LoadFromFile(const std::string& name) { return LoadFromFile(name, nullptr, nullptr); }
+bool PageHandler::LoadFromFile(const std::string& name) {
+  return LoadFromFile(name, nullptr, nullptr);
+}
 
-bool TPageHandler::LoadFromFile(const std::string& name, TOwnTypeList* ownTypes,
-                                TMeshPageHandler* meshPages) {
+bool PageHandler::LoadFromFile(const std::string& name, OwnTypeList* ownTypes,
+                               MeshPageHandler* meshPages) {
   if (IsXmlName(name)) return xml::LoadXml(*this, meshPages, ownTypes, name);
   return ktx::LoadText(*this, name);
 }
 
-bool TPageHandler::SaveToFile(const std::string& name) { return SaveToFile(name, nullptr, nullptr); }
+bool PageHandler::SaveToFile(const std::string& name) {
+  return SaveToFile(name, nullptr, nullptr);
+}
 
-bool TPageHandler::SaveToFile(const std::string& name, const TOwnTypeList* ownTypes,
-                              const TMeshPageHandler* meshPages) {
+bool PageHandler::SaveToFile(const std::string& name, const OwnTypeList* ownTypes,
+                             const MeshPageHandler* meshPages) {
   const std::string target = name.empty() ? FileName : name;
   if (IsXmlName(target)) return xml::SaveXml(*this, meshPages, ownTypes, target);
   return ktx::SaveText(*this, target);
 }
 
-bool TPageHandler::InsertPagesFromFile(const std::string& name, TOwnTypeList* ownTypes,
-                                       TMeshPageHandler* meshPages,
-                                       TInsertPagesDialogs& dialogs) {
+bool PageHandler::InsertPagesFromFile(const std::string& name, OwnTypeList* ownTypes,
+                                      MeshPageHandler* meshPages, InsertPagesDialogs& dialogs) {
   return koltra::InsertPagesFromFile(*this, name, ownTypes, meshPages, dialogs);
 }
 

@@ -10,42 +10,42 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/MinimumConfirmation.h"
-#include "shapes/T2ATotal.h"
-#include "shapes/TT2AHandle.h"
+#include "shapes/EngineRow.h"
+#include "shapes/ShapeEngine.h"
 
 namespace koltra {
 
-class TInsertPagesDialogs;
-class TMeshPageHandler;
-class TOwnTypeList;
+class InsertPagesDialogs;
+class MeshPageHandler;
+class OwnTypeList;
 
-class TPageHandler {
+class PageHandler {
  public:
   // How AddPage ended; AddPage itself only tells success.
   enum class AddResult { Added, Replaced, BlankNumber, NumberExists, NoRoom };
 
-  explicit TPageHandler(UserMessages& messages = NoMessages());
+  explicit PageHandler(UserMessages& messages = NoMessages());
   // A document is large (a thousand pages of some 6 KB): never copied by accident.
-  TPageHandler(const TPageHandler&) = delete;
-  TPageHandler& operator=(const TPageHandler&) = delete;
+  PageHandler(const PageHandler&) = delete;
+  PageHandler& operator=(const PageHandler&) = delete;
 
   // The document. Pages 1..Count are in ascending byte order of FortNo and no two
   // share a normalised number (blanks deleted, upper-cased); slot 0 is scratch.
   // Whoever writes Pages directly calls SortPages afterwards.
   int Count = 0;
   int Current = 0;  // page on screen, 1..Count; 0 when the document is empty
-  std::vector<TFortRec> Pages;
+  std::vector<SchedulePage> Pages;
   std::vector<std::string> SaveSelection;  // schedule numbers to save; empty = all
   std::string FileName;
 
   // --- page access (1-based) ---
   // Copies page `index`; an index outside 0..1000 reads slot 1000.
-  void GetPage(int index, bool makeCurrent, TFortRec& page);
+  void GetPage(int index, bool makeCurrent, SchedulePage& page);
   // The same slot as GetPage, without a copy.
-  const TFortRec& PageAt(int index) const;
+  const SchedulePage& PageAt(int index) const;
   int CurrentIndex() const { return Current; }
   int PageCount() const { return Count; }
 
@@ -55,32 +55,33 @@ class TPageHandler {
   // greater than the raw `fortNo` (1 when none).
   bool FindPage(std::string_view fortNo, int& index, bool anyMatch) const;
 
-  bool AddPage(const TFortRec& page, bool showMessages, bool allowReplace);
-  AddResult TryAddPage(const TFortRec& page, bool showMessages, bool allowReplace);
+  bool AddPage(const SchedulePage& page, bool showMessages, bool allowReplace);
+  AddResult TryAddPage(const SchedulePage& page, bool showMessages, bool allowReplace);
   // Writes the working page back into its slot and follows it to its sorted place.
-  void StoreCurrentPage(const TFortRec& page);
+  void StoreCurrentPage(const SchedulePage& page);
   bool DeletePage(std::string_view fortNo);
   // Trimmed, upper-cased exact match of the number.
-  bool FindPageByFortNo(std::string_view fortNo, TFortRec& page) const;
+  bool FindPageByFortNo(std::string_view fortNo, SchedulePage& page) const;
   void FortNoList(std::vector<std::string>& list) const;
   // The last row with that mark (and type, when given) on the first page that has one.
-  bool FindRow(std::string_view litt, std::string_view type, TFortRowRec& row) const;
+  bool FindRow(std::string_view litt, std::string_view type, ScheduleRow& row) const;
   // Clears rows, head and copy block but keeps the page's two concrete values.
-  static void ClearPage(TFortRec& page);
+  static void ClearPage(SchedulePage& page);
   void SortPages();
 
   // Calculated and fields 1..24 equal; remarks and revision do not count.
-  static bool RowsEqual(const TFortRowRec& a, const TFortRowRec& b);
+  static bool RowsEqual(const ScheduleRow& a, const ScheduleRow& b);
   // Fields 1..24 joined without separators.
-  static std::string JoinedRowText(const TFortRowRec& row);
+  static std::string JoinedRowText(const ScheduleRow& row);
 
   // --- marks ---
   // Nearest non-empty mark above row `rowIndex` of `page` (the working copy of the
   // current page), then on the earlier pages from their last row up.
-  std::string PreviousMark(const TFortRec& page, int rowIndex) const;
-  std::string NextMark(const TFortRec& page, int rowIndex, bool increment) const;
+  std::string PreviousMark(const SchedulePage& page, int rowIndex) const;
+  std::string NextMark(const SchedulePage& page, int rowIndex, bool increment) const;
   // Continues the suffix letters of `mark` down rows 1..20 of `page`.
-  void RenumberMarks(std::string_view mark, TFortRec& page, bool& changed, bool& restEmpty) const;
+  void RenumberMarks(std::string_view mark, SchedulePage& page, bool& changed,
+                     bool& restEmpty) const;
 
   // --- row computation ---
   // The engine's message lines of each row of a page (index 0 is row 1).
@@ -97,48 +98,48 @@ class TPageHandler {
   // chooses through MinimumChooser. LorryCheck is handed to the engine.
   bool MinimumLengthCheck = false;
   bool LorryCheck = true;
-  TMinimumChooser* MinimumChooser = &HeadlessMinimumChooser();
+  MinimumConfirmer* MinimumChooser = &HeadlessMinimumChooser();
   // The document's user-defined shapes, set by its window; null when it has none.
-  const TOwnTypeList* OwnTypes = nullptr;
+  const OwnTypeList* OwnTypes = nullptr;
 
   // The rule that recomputes a lattice-girder row after an edit. The girder room
   // sets it (InstallGirderRules); while it is empty girder rows go to CalcRow as
   // they stand.
-  std::function<bool(TFortRowRec&)> GirderRule;
+  std::function<bool(ScheduleRow&)> GirderRule;
 
   // What an edited ring or girder row goes through before CalcRow: the ring
   // rules for the codes RIA and RIM, GirderRule for a girder row (code "SB" or
   // "SBE", or a girder kind with a blank code). False when neither applies.
-  bool ApplySpecialRowRules(TFortRowRec& row) const;
+  bool ApplySpecialRowRules(ScheduleRow& row) const;
   // Row `rowIndex` of `page` as the window computes it after an edit: its special
   // rules, then CalcRow with the computed values applied.
-  void CalcEditedRow(TFortRec& page, int rowIndex, bool showMessages);
+  void CalcEditedRow(SchedulePage& page, int rowIndex, bool showMessages);
 
   // Computes row `rowIndex` (1..20) of `page` in place: its validity, and with
   // `apply` its computed values. Messages are shown when `showMessages` and
   // `apply`; LastRowMessages keeps them either way.
-  void CalcRow(TFortRec& page, int rowIndex, bool showMessages, bool apply);
+  void CalcRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply);
   // Runs a bar row through the engine. Neighbours are read from WorkPage.
-  RecalcResult RecalcRow(TFortRowRec& row, int rowIndex, bool showMessages, bool apply);
+  RecalcResult RecalcRow(ScheduleRow& row, int rowIndex, bool showMessages, bool apply);
   // The differences between the first and the last bar around difference row
   // `rowIndex` of WorkPage; false when they cannot be given.
-  bool CalcDifferenceRow(TFortRowRec& row, int rowIndex, bool apply);
+  bool CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool apply);
   // Clears the difference markers once a page has been computed.
-  void CheckMarkers(TFortRec& page);
+  void CheckMarkers(SchedulePage& page);
   // The engine's form of a row. `inheritFromAbove` is for the last bar of a
   // difference group, which takes its code, grade, counts, diameter, ends and
   // radius (with its RadiusControl) from the group's first bar, two rows up in
   // WorkPage.
-  void RowToCommon(const TFortRowRec& row, TCommonFortRowRec& common, bool inheritFromAbove,
+  void RowToCommon(const ScheduleRow& row, EngineRowText& common, bool inheritFromAbove,
                    int rowIndex) const;
   // Writes the engine's results back into a row; `diffNeighbour` leaves grade,
   // counts and diameter to the difference group's first bar.
-  static void CommonToRow(TFortRowRec& row, const TCommonFortRowRec& common, bool diffNeighbour);
+  static void CommonToRow(ScheduleRow& row, const EngineRowText& common, bool diffNeighbour);
 
   // Computes rows 1..20 of `page` with the page's concrete values, then its
   // difference rows once more (their last bar lies below them), and classifies
   // the page. Each row's message lines go to `rowMessages` when given.
-  void RecalcPage(TFortRec& page, bool showMessages, bool apply,
+  void RecalcPage(SchedulePage& page, bool showMessages, bool apply,
                   PageMessages* rowMessages = nullptr);
   // Every row of pages 1..Count as if it had just been typed (CalcEditedRow), with
   // the options as they stand; `messages` gets one entry per page.
@@ -148,16 +149,16 @@ class TPageHandler {
   void RecalcAllPages(bool showMessages = true, std::vector<PageMessages>* messages = nullptr);
 
   // Working state of the computation.
-  std::string RowText;             // fields 1..24 of the row being computed, joined
-  TFortRec WorkPage;               // the rows around the one being computed, copied
-  TFortRec MarkPage;               // difference markers, in the rows' Type
-  std::array<T2ATotal, 3> Totals;  // the row, the first and the last bar of a difference group
-  MessageLines Messages;           // collected by the engine
-  MessageLines LastRowMessages;    // the lines of the last row computed, UTF-8
+  std::string RowText;              // fields 1..24 of the row being computed, joined
+  SchedulePage WorkPage;            // the rows around the one being computed, copied
+  SchedulePage MarkPage;            // difference markers, in the rows' Type
+  std::array<EngineRow, 3> Totals;  // the row, the first and the last bar of a difference group
+  MessageLines Messages;            // collected by the engine
+  MessageLines LastRowMessages;     // the lines of the last row computed, UTF-8
   bool DiffAbove = false;
   bool DiffBelow = false;
   bool FirstUse = true;
-  TT2AHandle Shape;
+  ShapeEngine Shape;
 
   // --- files ---
   bool LoadFromFile(const std::string& name);
@@ -166,14 +167,14 @@ class TPageHandler {
   // The same with the document's user shapes and mesh pages, which only the XML file
   // carries (either may be null). Loading XML makes `ownTypes` the shape engine's
   // active list (RefreshRequirements).
-  bool LoadFromFile(const std::string& name, TOwnTypeList* ownTypes, TMeshPageHandler* meshPages);
-  bool SaveToFile(const std::string& name, const TOwnTypeList* ownTypes,
-                  const TMeshPageHandler* meshPages);
+  bool LoadFromFile(const std::string& name, OwnTypeList* ownTypes, MeshPageHandler* meshPages);
+  bool SaveToFile(const std::string& name, const OwnTypeList* ownTypes,
+                  const MeshPageHandler* meshPages);
   // Adds pages of another document file, as the user decides through `dialogs`
   // (InsertPages.h); `ownTypes` and `meshPages` receive the file's new user shapes
   // and its mesh pages.
-  bool InsertPagesFromFile(const std::string& name, TOwnTypeList* ownTypes,
-                           TMeshPageHandler* meshPages, TInsertPagesDialogs& dialogs);
+  bool InsertPagesFromFile(const std::string& name, OwnTypeList* ownTypes,
+                           MeshPageHandler* meshPages, InsertPagesDialogs& dialogs);
 
   UserMessages& MessageSink() const { return messages_; }
 
@@ -183,21 +184,21 @@ class TPageHandler {
   int PlaceSorted(int slot);
 
   // RecalcPage, with each row first through its special rules when `asTyped`.
-  void RecalcPageRows(TFortRec& page, bool showMessages, bool apply, PageMessages* rowMessages,
+  void RecalcPageRows(SchedulePage& page, bool showMessages, bool apply, PageMessages* rowMessages,
                       bool asTyped);
   // Pages 1..Count through RecalcPageRows.
   void RecalcPages(bool showMessages, std::vector<PageMessages>* messages, bool asTyped);
 
   // The part of CalcRow after the ring, girder, element and suffix rules.
-  void CalcBarRow(TFortRec& page, int rowIndex, bool showMessages, bool apply);
+  void CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply);
   // Brings the rows around `rowIndex` of `page` into WorkPage.
-  void CopyNeighbourhood(const TFortRec& page, int rowIndex);
+  void CopyNeighbourhood(const SchedulePage& page, int rowIndex);
   // The minimum-rule path of RecalcRow: both results, then the user's choice.
-  bool RecalcWithConfirmation(TFortRowRec& row, const TCommonFortRowRec& common);
+  bool RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& common);
   // GetResult, StoreRow and CommonToRow into `row`.
-  bool TakeResult(TFortRowRec& row, const TCommonFortRowRec& common);
+  bool TakeResult(ScheduleRow& row, const EngineRowText& common);
   void ShowLines(const MessageLines& lines);
-  const TOwnTypeList* UserShapes() const;
+  const OwnTypeList* UserShapes() const;
 
   UserMessages& messages_;
 };

@@ -7,7 +7,7 @@
 
 namespace koltra {
 
-bool PageIntake::Add(const TFortRec& page) {
+bool PageIntake::Add(const SchedulePage& page) {
   if (full_ || tooMany_) return false;
   if (looked_ >= kMostPagesRead) {
     tooMany_ = true;
@@ -15,11 +15,17 @@ bool PageIntake::Add(const TFortRec& page) {
   }
   ++looked_;
   switch (document_.TryAddPage(page, refused_ < kShownRefusals, false)) {
-    case TPageHandler::AddResult::Added:
-    case TPageHandler::AddResult::Replaced: ++added_; break;
-    case TPageHandler::AddResult::BlankNumber:
-    case TPageHandler::AddResult::NumberExists: ++refused_; break;
-    case TPageHandler::AddResult::NoRoom: full_ = true; return false;
+    case PageHandler::AddResult::Added:
+    case PageHandler::AddResult::Replaced:
+      ++added_;
+      break;
+    case PageHandler::AddResult::BlankNumber:
+    case PageHandler::AddResult::NumberExists:
+      ++refused_;
+      break;
+    case PageHandler::AddResult::NoRoom:
+      full_ = true;
+      return false;
   }
   return true;
 }

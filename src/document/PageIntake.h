@@ -5,11 +5,11 @@
 // file of nothing but blank pages costs neither time nor memory.
 #pragma once
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 
-class TPageHandler;
+class PageHandler;
 
 class PageIntake {
  public:
@@ -18,17 +18,17 @@ class PageIntake {
   // How many pages of a file are looked at: a full document and a few refusals.
   static constexpr int kMostPagesRead = kMaxPages + kShownRefusals;
 
-  explicit PageIntake(TPageHandler& document) : document_(document) {}
+  explicit PageIntake(PageHandler& document) : document_(document) {}
 
   // Adds one page of the file; false when reading must stop (the document is full,
   // or the file has more pages than a document takes).
-  bool Add(const TFortRec& page);
+  bool Add(const SchedulePage& page);
   // After the last page, or a stop: the message of the refusals not yet reported,
   // or of the stop. True when the file was read to its end without a stop.
   bool Finish();
 
  private:
-  TPageHandler& document_;
+  PageHandler& document_;
   int looked_ = 0;
   int added_ = 0;
   int refused_ = 0;

@@ -26,13 +26,13 @@ class NoBackupCopies {
 
 }  // namespace
 
-bool WriteRecoveryCopy(const TPageHandler& pages, const TFortRec* workingPage,
-                       const TMeshPageHandler* meshPages, const TOwnTypeList* ownTypes,
+bool WriteRecoveryCopy(const PageHandler& pages, const SchedulePage* workingPage,
+                       const MeshPageHandler* meshPages, const OwnTypeList* ownTypes,
                        const std::string& file) {
   try {
     // The copy is written from pages of its own: storing the working page into the
     // document would move it to its sorted place while the user is at work on it.
-    TPageHandler copy(NoMessages());
+    PageHandler copy(NoMessages());
     copy.Pages = pages.Pages;
     copy.Count = pages.Count;
     copy.Current = pages.Current;

@@ -9,15 +9,15 @@
 
 namespace koltra {
 
-struct TFortRec;
-class TPageHandler;
-class TMeshPageHandler;
-class TOwnTypeList;
+struct SchedulePage;
+class PageHandler;
+class MeshPageHandler;
+class OwnTypeList;
 
 // `workingPage`, when given, is the page on screen, written in place of the
 // document's current page. False when the copy cannot be written; nothing is shown.
-bool WriteRecoveryCopy(const TPageHandler& pages, const TFortRec* workingPage,
-                       const TMeshPageHandler* meshPages, const TOwnTypeList* ownTypes,
+bool WriteRecoveryCopy(const PageHandler& pages, const SchedulePage* workingPage,
+                       const MeshPageHandler* meshPages, const OwnTypeList* ownTypes,
                        const std::string& file);
 
 }  // namespace koltra

@@ -42,11 +42,11 @@ bool IsLengthInMetres(std::string_view length) {
 
 }  // namespace
 
-void TKSPECInfoNo::ClassifyPage(TFortRec& page) {
+void RowClassifier::ClassifyPage(SchedulePage& page) {
   Page = page;
   bool elementPage = false;
   for (int rowNo = 1; rowNo <= kRowsPerPage; ++rowNo) {
-    TFortRowRec& row = Page.Row(rowNo);
+    ScheduleRow& row = Page.Row(rowNo);
     row.Type = UpperSwedish(row.Type.view());
     ComputeFilled(row);
     row.RowKind = elementPage ? ClassifyElementRow(rowNo) : ClassifyRow(rowNo);
@@ -55,26 +55,26 @@ void TKSPECInfoNo::ClassifyPage(TFortRec& page) {
   page = Page;
 }
 
-void TKSPECInfoNo::ComputeFilled(const TFortRowRec& row) {
+void RowClassifier::ComputeFilled(const ScheduleRow& row) {
   Filled[0] = false;
   for (int field = 1; field <= kRowFieldCount; ++field) {
     Filled[static_cast<std::size_t>(field)] = !TrimView(RowFieldText(row, field)).empty();
   }
 }
 
-bool TKSPECInfoNo::AnyFilled(int firstField, int lastField) const {
+bool RowClassifier::AnyFilled(int firstField, int lastField) const {
   for (int field = firstField; field <= lastField; ++field) {
     if (Filled[static_cast<std::size_t>(field)]) return true;
   }
   return false;
 }
 
-bool TKSPECInfoNo::IsDiffMarked(int rowNo) const {
+bool RowClassifier::IsDiffMarked(int rowNo) const {
   if (rowNo < kFirstDiffRow || rowNo > kLastDiffRow) return false;
   return TrimmedUpperEquals(Page.Row(rowNo).NoStpGrp, "DIFF");
 }
 
-std::int32_t TKSPECInfoNo::ClassifyElementRow(int rowNo) const {
+std::int32_t RowClassifier::ClassifyElementRow(int rowNo) const {
   if (!AnyFilled(1, kRowFieldCount)) return kKindEmpty;
   if (rowNo == 2) return kKindElementRow2;
   if (rowNo == 3) return kKindElementRow3;
@@ -82,8 +82,8 @@ std::int32_t TKSPECInfoNo::ClassifyElementRow(int rowNo) const {
   return kKindFreeText;
 }
 
-std::int32_t TKSPECInfoNo::ClassifyRow(int rowNo) {
-  TFortRowRec& row = Page.Row(rowNo);
+std::int32_t RowClassifier::ClassifyRow(int rowNo) {
+  ScheduleRow& row = Page.Row(rowNo);
   if (IsElementRow(row.RowKind)) return row.RowKind;
   if (!AnyFilled(1, kRowFieldCount)) return kKindEmpty;
   if (!AnyFilled(1, kFieldR)) return kKindRemark;  // only Konstr del and/or Rev
@@ -120,13 +120,13 @@ std::int32_t TKSPECInfoNo::ClassifyRow(int rowNo) {
   return kKindFreeText;
 }
 
-bool TKSPECInfoNo::IsLengthGoodsRow(const TFortRowRec& row) const {
+bool RowClassifier::IsLengthGoodsRow(const ScheduleRow& row) const {
   return !AnyFilled(kFieldEnd1, kFieldR) && IsLengthInMetres(row.Length);
 }
 
 // A bar without ends or bends: no code or "A", nothing from b on, grade, diameter
 // and a length (in Längd or in a).
-bool TKSPECInfoNo::IsStraightBarRow(const TFortRowRec& row) const {
+bool RowClassifier::IsStraightBarRow(const ScheduleRow& row) const {
   std::string_view type = TrimView(row.Type);
   if (Filled[kFieldEnd1] || Filled[kFieldEnd2]) return false;
   if (!type.empty() && type != "A") return false;
@@ -134,14 +134,14 @@ bool TKSPECInfoNo::IsStraightBarRow(const TFortRowRec& row) const {
   return Filled[kFieldStlSort] && Filled[kFieldDim] && (Filled[kFieldLength] || Filled[kFieldA]);
 }
 
-bool TKSPECInfoNo::IsBentBarRow(const TFortRowRec& row, int rowNo) const {
+bool RowClassifier::IsBentBarRow(const ScheduleRow& row, int rowNo) const {
   std::string_view type = TrimView(row.Type);
   if (ShapeIndexOfName(BaseShapeCode(type)) == 0) return false;
   if (IsDiffMarked(rowNo - 1) || IsDiffMarked(rowNo + 1)) return false;
   return (Filled[kFieldStlSort] && Filled[kFieldDim] && Filled[kFieldA]) || type == "FL";
 }
 
-bool TKSPECInfoNo::IsProductRow(const TFortRowRec& row) const {
+bool RowClassifier::IsProductRow(const ScheduleRow& row) const {
   if (row.RowKind == kKindStdProduct) return true;
   return Filled[kFieldTotal] && Filled[kFieldA] && Filled[kFieldB] && Filled[kFieldC] &&
          !Filled[kFieldType] && !Filled[kFieldLitt];
@@ -149,7 +149,7 @@ bool TKSPECInfoNo::IsProductRow(const TFortRowRec& row) const {
 
 // Girders and rings keep a kind once given; otherwise their code decides, and any
 // other row with data in its first nine fields is a bent bar.
-std::int32_t TKSPECInfoNo::KindByTypeOrPrevious(const TFortRowRec& row) {
+std::int32_t RowClassifier::KindByTypeOrPrevious(const ScheduleRow& row) {
   std::string_view type = row.Type;
   if (row.RowKind == kKindLatticeGirder || type == "SB" || type == "SBE") return kKindLatticeGirder;
   if (row.RowKind == kKindRingRIA || type == "RIA") return kKindRingRIA;

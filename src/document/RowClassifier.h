@@ -6,33 +6,33 @@
 #include <array>
 #include <cstdint>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 
-class TKSPECInfoNo {
+class RowClassifier {
  public:
   // Classifies rows 1..20 of `page` and writes the kinds (and the fields that
   // classification fills in) back.
-  void ClassifyPage(TFortRec& page);
+  void ClassifyPage(SchedulePage& page);
 
-  TFortRec Page;  // the copy being classified
+  SchedulePage Page;  // the copy being classified
   // Filled[n]: field n of the row being classified is non-blank after trimming (1..26).
   std::array<bool, kRowFieldCount + 1> Filled{};
 
  private:
-  void ComputeFilled(const TFortRowRec& row);
+  void ComputeFilled(const ScheduleRow& row);
   bool AnyFilled(int firstField, int lastField) const;
   // Rows 2..19 whose pieces-per-group column says "DIFF"; rows 1 and 20 never are.
   bool IsDiffMarked(int rowNo) const;
   std::int32_t ClassifyElementRow(int rowNo) const;
   // Applies the rules in their order of precedence; may fill in fields of the row.
   std::int32_t ClassifyRow(int rowNo);
-  bool IsLengthGoodsRow(const TFortRowRec& row) const;
-  bool IsStraightBarRow(const TFortRowRec& row) const;
-  bool IsBentBarRow(const TFortRowRec& row, int rowNo) const;
-  bool IsProductRow(const TFortRowRec& row) const;
-  static std::int32_t KindByTypeOrPrevious(const TFortRowRec& row);
+  bool IsLengthGoodsRow(const ScheduleRow& row) const;
+  bool IsStraightBarRow(const ScheduleRow& row) const;
+  bool IsBentBarRow(const ScheduleRow& row, int rowNo) const;
+  bool IsProductRow(const ScheduleRow& row) const;
+  static std::int32_t KindByTypeOrPrevious(const ScheduleRow& row);
 };
 
 }  // namespace koltra

@@ -29,19 +29,19 @@ bool ValidRow(int row) {
   return row >= 1 && row <= kRowsPerPage;
 }
 
-bool FieldsBlank(const TFortRowRec& row, int first, int last) {
+bool FieldsBlank(const ScheduleRow& row, int first, int last) {
   for (int no = first; no <= last; ++no) {
     if (!TrimView(RowFieldText(row, no)).empty()) return false;
   }
   return true;
 }
 
-bool RowBlank(const TFortRowRec& row) {
+bool RowBlank(const ScheduleRow& row) {
   return FieldsBlank(row, 1, kRowFieldCount);
 }
 
 // The values the engine computed for a row travel with its Length cell.
-void CopyComputedValues(const TFortRowRec& from, TFortRowRec& to) {
+void CopyComputedValues(const ScheduleRow& from, ScheduleRow& to) {
   to.Calculated = from.Calculated;
   to.Weight = from.Weight;
   to.RowKind = from.RowKind;
@@ -51,7 +51,7 @@ void CopyComputedValues(const TFortRowRec& from, TFortRowRec& to) {
   to.RadiusControl = from.RadiusControl;
 }
 
-int Pieces(const TFortRowRec& row) {
+int Pieces(const ScheduleRow& row) {
   const int total = StrToIntDefault(row.Total, 0);
   if (total != 0) return total;
   return StrToIntDefault(row.NoGrps, 0) * StrToIntDefault(row.NoStpGrp, 0);
@@ -61,7 +61,7 @@ int Pieces(const TFortRowRec& row) {
 // page in several steps, so that the command is undone as one.
 class SnapshotsSuspended {
  public:
-  explicit SnapshotsSuspended(TUndoHandler& undo) : undo_(undo), was_(undo.Enabled) {
+  explicit SnapshotsSuspended(UndoHandler& undo) : undo_(undo), was_(undo.Enabled) {
     undo_.SetEnabled(false);
   }
   ~SnapshotsSuspended() { undo_.SetEnabled(was_); }
@@ -69,14 +69,14 @@ class SnapshotsSuspended {
   SnapshotsSuspended& operator=(const SnapshotsSuspended&) = delete;
 
  private:
-  TUndoHandler& undo_;
+  UndoHandler& undo_;
   bool was_;
 };
 
 // Pasted rows never ask about minimum dimensions; the option comes back afterwards.
 class MinimumCheckOff {
  public:
-  explicit MinimumCheckOff(TPageHandler& pages) : pages_(pages), was_(pages.MinimumLengthCheck) {
+  explicit MinimumCheckOff(PageHandler& pages) : pages_(pages), was_(pages.MinimumLengthCheck) {
     pages_.MinimumLengthCheck = false;
   }
   ~MinimumCheckOff() { pages_.MinimumLengthCheck = was_; }
@@ -84,27 +84,27 @@ class MinimumCheckOff {
   MinimumCheckOff& operator=(const MinimumCheckOff&) = delete;
 
  private:
-  TPageHandler& pages_;
+  PageHandler& pages_;
   bool was_;
 };
 
 }  // namespace
 
-TRowCommands::TRowCommands(TFortRec& page, TUndoHandler& undo, TPageHandler& pages,
-                           UserMessages& messages)
+RowCommands::RowCommands(SchedulePage& page, UndoHandler& undo, PageHandler& pages,
+                         UserMessages& messages)
     : page_(page), undo_(undo), pages_(pages), messages_(messages) {}
 
-void TRowCommands::TakeSnapshot() {
+void RowCommands::TakeSnapshot() {
   undo_.Snapshot(page_, ActiveRow, ActiveCol);
 }
 
-bool TRowCommands::ActiveRowValid() const {
+bool RowCommands::ActiveRowValid() const {
   return ValidRow(ActiveRow);
 }
 
-void TRowCommands::RefreshRows(int fromRow, int firstReported, int lastReported) {
+void RowCommands::RefreshRows(int fromRow, int firstReported, int lastReported) {
   if (fromRow == kAllRows) {
-    TPageHandler::PageMessages lines;
+    PageHandler::PageMessages lines;
     pages_.RecalcPage(page_, false, true, &lines);
     for (int row = std::max(firstReported, 1); row <= std::min(lastReported, kRowsPerPage); ++row) {
       Report.AddRow(row, lines[static_cast<std::size_t>(row - 1)]);
@@ -118,10 +118,10 @@ void TRowCommands::RefreshRows(int fromRow, int firstReported, int lastReported)
 
 // --- rows ---
 
-void TRowCommands::EraseRow(int row) {
+void RowCommands::EraseRow(int row) {
   if (!ValidRow(row)) return;
   TakeSnapshot();
-  TFortRowRec& erased = page_.Row(row);
+  ScheduleRow& erased = page_.Row(row);
   erased.Weight = 0.0;
   erased.RadiusControl.clear();
   // A row whose bar columns are empty already loses its remark and revision too.
@@ -135,12 +135,12 @@ void TRowCommands::EraseRow(int row) {
   Report.AddRow(row, pages_.LastRowMessages);
 }
 
-void TRowCommands::EraseRowTwice(int row) {
+void RowCommands::EraseRowTwice(int row) {
   EraseRow(row);
   EraseRow(row);
 }
 
-void TRowCommands::ShiftRows(int first, int last, bool down) {
+void RowCommands::ShiftRows(int first, int last, bool down) {
   if (down) {
     for (int k = last + 1; k > first; --k) page_.Row(k) = page_.Row(k - 1);
   } else {
@@ -148,7 +148,7 @@ void TRowCommands::ShiftRows(int first, int last, bool down) {
   }
 }
 
-bool TRowCommands::InsertRow() {
+bool RowCommands::InsertRow() {
   if (!ActiveRowValid()) return false;
   const int r = ActiveRow;
   const std::int32_t kind = page_.Row(r).RowKind;
@@ -187,10 +187,10 @@ bool TRowCommands::InsertRow() {
 
 // --- cell blocks ---
 
-void TRowCommands::CopyBlock(TFortRec& clipPage, bool cut, const TCellRange* selection) {
-  TPageHandler::ClearPage(clipPage);
+void RowCommands::CopyBlock(SchedulePage& clipPage, bool cut, const CellRange* selection) {
+  PageHandler::ClearPage(clipPage);
   if (cut) TakeSnapshot();
-  TCellRange block{ActiveRow, ActiveRow, ActiveCol, ActiveCol};
+  CellRange block{ActiveRow, ActiveRow, ActiveCol, ActiveCol};
   if (selection != nullptr) block = *selection;
   block.FirstRow = std::max(block.FirstRow, 1);
   block.LastRow = std::min(block.LastRow, kRowsPerPage);
@@ -203,8 +203,8 @@ void TRowCommands::CopyBlock(TFortRec& clipPage, bool cut, const TCellRange* sel
   clipPage.SelFirstCol = block.FirstCol;
   clipPage.SelLastCol = block.LastCol;
   for (int row = block.FirstRow; row <= block.LastRow; ++row) {
-    TFortRowRec& source = page_.Row(row);
-    TFortRowRec& target = clipPage.Row(row);
+    ScheduleRow& source = page_.Row(row);
+    ScheduleRow& target = clipPage.Row(row);
     for (int col = block.FirstCol; col <= block.LastCol; ++col) {
       SetRowField(target, col, RowFieldText(source, col));
       if (col == kFieldLength) CopyComputedValues(source, target);
@@ -215,7 +215,7 @@ void TRowCommands::CopyBlock(TFortRec& clipPage, bool cut, const TCellRange* sel
   RefreshRows(0);
 }
 
-void TRowCommands::PasteBlock(const TFortRec& clipPage, bool skipEmpty, bool atActiveRow) {
+void RowCommands::PasteBlock(const SchedulePage& clipPage, bool skipEmpty, bool atActiveRow) {
   if (atActiveRow && !ActiveRowValid()) return;
   TakeSnapshot();
   const int firstCol = std::max(clipPage.SelFirstCol, 1);
@@ -224,8 +224,8 @@ void TRowCommands::PasteBlock(const TFortRec& clipPage, bool skipEmpty, bool atA
   int target = firstTarget;
   for (int row = std::max(clipPage.SelFirstRow, 1);
        row <= std::min(clipPage.SelLastRow, kRowsPerPage) && target <= kRowsPerPage; ++row) {
-    const TFortRowRec& source = clipPage.Row(row);
-    TFortRowRec& destination = page_.Row(target);
+    const ScheduleRow& source = clipPage.Row(row);
+    ScheduleRow& destination = page_.Row(target);
     for (int col = firstCol; col <= lastCol; ++col) {
       std::string_view text = RowFieldText(source, col);
       if (skipEmpty && TrimView(text).empty()) continue;
@@ -239,7 +239,7 @@ void TRowCommands::PasteBlock(const TFortRec& clipPage, bool skipEmpty, bool atA
   RefreshRows(kAllRows, firstTarget, target - 1);
 }
 
-void TRowCommands::PasteHead(const TFortRec& clipPage) {
+void RowCommands::PasteHead(const SchedulePage& clipPage) {
   TakeSnapshot();
   // The schedule number is the page's key in the document: it stays.
   const std::string fortNo = page_.FortNo.str();
@@ -253,17 +253,17 @@ void TRowCommands::PasteHead(const TFortRec& clipPage) {
 
 // --- free text ---
 
-std::string TRowCommands::FreeTextOf(const TFortRowRec& row) {
+std::string RowCommands::FreeTextOf(const ScheduleRow& row) {
   std::string text = JoinFreeText(row, FreeTextRowMask(), false);
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
-bool TRowCommands::PutFreeText(int row, std::string_view text, bool refresh) {
+bool RowCommands::PutFreeText(int row, std::string_view text, bool refresh) {
   if (row == 0) row = ActiveRow;
   if (!ValidRow(row)) return false;
   TakeSnapshot();
-  TFortRowRec changed = page_.Row(row);
+  ScheduleRow changed = page_.Row(row);
   SplitFreeText(changed, text, FreeTextRowMask());
   changed.RowKind = kKindFreeText;
   page_.Row(row) = changed;
@@ -274,25 +274,25 @@ bool TRowCommands::PutFreeText(int row, std::string_view text, bool refresh) {
 
 // --- row tools ---
 
-bool TRowCommands::CanPutStdProduct() const {
+bool RowCommands::CanPutStdProduct() const {
   if (!ActiveRowValid()) return false;
   const std::int32_t kind = page_.Row(ActiveRow).RowKind;
   return IsEmptyRow(kind) || IsStdProduct(kind);
 }
 
-bool TRowCommands::PutStdProduct(const TStdProducts& catalogue, const TStdArticle& article,
-                                 int nr1) {
+bool RowCommands::PutStdProduct(const StdProductCatalogue& catalogue, const StdArticle& article,
+                                int nr1) {
   if (!CanPutStdProduct()) return false;
   TakeSnapshot();
-  TFortRowRec& row = page_.Row(ActiveRow);
+  ScheduleRow& row = page_.Row(ActiveRow);
   row.StlSort = catalogue.ProductGrade(article.ProductNr);
-  row.Dim = TStdProducts::ArticleDiameter(article);
-  row.Weight = TStdProducts::ArticleWeight(article);
+  row.Dim = StdProductCatalogue::ArticleDiameter(article);
+  row.Weight = StdProductCatalogue::ArticleWeight(article);
   row.LoadWidth = 0;
   row.LoadLength = 0;
   std::string text = catalogue.ArticleText(article);
-  const TStdProduct* product = catalogue.Product(article.ProductNr);
-  const std::string extra = product != nullptr ? TStdProducts::ExtraText(*product, nr1) : "";
+  const StdProduct* product = catalogue.Product(article.ProductNr);
+  const std::string extra = product != nullptr ? StdProductCatalogue::ExtraText(*product, nr1) : "";
   if (!extra.empty()) text = Trim(text) + " " + extra;
   SplitFreeText(row, text, FreeTextRowMask());
   row.RowKind = kKindStdProduct;
@@ -301,18 +301,18 @@ bool TRowCommands::PutStdProduct(const TStdProducts& catalogue, const TStdArticl
   return true;
 }
 
-bool TRowCommands::CanPutElementHeading() {
+bool RowCommands::CanPutElementHeading() {
   if (FieldsBlank(page_.Row(1), 1, kFieldEnd1)) return true;
   messages_.Show(kElementHeadingRefused);
   return false;
 }
 
-bool TRowCommands::PutElementHeading(std::string_view headingText) {
+bool RowCommands::PutElementHeading(std::string_view headingText) {
   if (!FieldsBlank(page_.Row(1), 1, kFieldEnd1)) return false;
   return PutFreeText(1, headingText, true);
 }
 
-bool TRowCommands::CanPutSparSupport() {
+bool RowCommands::CanPutSparSupport() {
   for (int row = 1; row <= kRowsPerPage; ++row) {
     if (!FieldsBlank(page_.Row(row), 1, kFieldEnd1)) {
       messages_.Show(kSparSupportRefused);
@@ -322,8 +322,8 @@ bool TRowCommands::CanPutSparSupport() {
   return true;
 }
 
-bool TRowCommands::PutSparSupport(const TFortRowRec& row1, const TFortRowRec& row2,
-                                  std::string_view mark, int count) {
+bool RowCommands::PutSparSupport(const ScheduleRow& row1, const ScheduleRow& row2,
+                                 std::string_view mark, int count) {
   for (int row = 1; row <= kRowsPerPage; ++row) {
     if (!FieldsBlank(page_.Row(row), 1, kFieldEnd1)) return false;
   }
@@ -339,42 +339,42 @@ bool TRowCommands::PutSparSupport(const TFortRowRec& row1, const TFortRowRec& ro
   ActiveRow = active;
   double pageWeight = 0.0;
   for (int row : {2, 3}) pageWeight += page_.Row(row).Weight * Pieces(page_.Row(row));
-  TFortRowRec heading = page_.Row(1);
-  const TAssembledHeading made = SetWeight(heading, mark, kSparSupportType, pageWeight, count);
+  ScheduleRow heading = page_.Row(1);
+  const AssembledHeading made = SetWeight(heading, mark, kSparSupportType, pageWeight, count);
   PutFreeText(1, made.Text(), false);
   page_.Row(1).Weight = made.WeightPerPiece;
   Modified = true;
   return true;
 }
 
-int TRowCommands::BendRadiusFyk(std::string_view grade) {
+int RowCommands::BendRadiusFyk(std::string_view grade) {
   for (int fyk : {260, 700, 600}) {
     if (grade.find(std::to_string(fyk)) != std::string_view::npos) return fyk;
   }
   return 500;
 }
 
-bool TRowCommands::CanAskBendRadius() {
+bool RowCommands::CanAskBendRadius() {
   if (ActiveRowValid()) {
-    const TFortRowRec& row = page_.Row(ActiveRow);
+    const ScheduleRow& row = page_.Row(ActiveRow);
     if (!TrimView(row.StlSort).empty() && StrToFloatTolerant(row.Dim, 0.0) > 0.0) return true;
   }
   messages_.Show(kBendRadiusRefused);
   return false;
 }
 
-void TRowCommands::PresetBendRadius(TBendRadiusCalculator& calculator) const {
+void RowCommands::PresetBendRadius(BendRadiusCalculator& calculator) const {
   if (!ActiveRowValid()) return;
-  const TFortRowRec& row = page_.Row(ActiveRow);
+  const ScheduleRow& row = page_.Row(ActiveRow);
   const int diameter = static_cast<int>(std::nearbyint(StrToFloatTolerant(row.Dim, 0.0)));
   calculator.Preset(diameter, true, page_.ConcreteFctk10 / 10.0, BendRadiusFyk(row.StlSort), 180,
                     page_.ConcreteCoverFactor10);
 }
 
-bool TRowCommands::PutBendRadius(int radius) {
+bool RowCommands::PutBendRadius(int radius) {
   if (!ActiveRowValid() || radius <= 0) return false;
   TakeSnapshot();
-  TFortRowRec& row = page_.Row(ActiveRow);
+  ScheduleRow& row = page_.Row(ActiveRow);
   row.R = std::to_string(radius);
   row.RadiusControl = kWrittenRadius;
   Modified = true;
@@ -382,14 +382,14 @@ bool TRowCommands::PutBendRadius(int radius) {
   return true;
 }
 
-void TRowCommands::PutIntervalPage(const TFortRec& page) {
+void RowCommands::PutIntervalPage(const SchedulePage& page) {
   TakeSnapshot();
   page_ = page;
   Modified = true;
   RefreshRows(kAllRows);
 }
 
-bool TRowCommands::PutBendListRow(const TFortRowRec& row) {
+bool RowCommands::PutBendListRow(const ScheduleRow& row) {
   if (!ActiveRowValid()) return false;
   if (!IsEmptyRow(page_.Row(ActiveRow).RowKind)) {
     messages_.Show(kBendListRowRefused);

@@ -7,31 +7,31 @@
 #include <string>
 #include <string_view>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/EditReport.h"
 
 namespace koltra {
 
-class TPageHandler;
-class TUndoHandler;
-class TBendRadiusCalculator;
-class TStdProducts;
-struct TStdArticle;
+class PageHandler;
+class UndoHandler;
+class BendRadiusCalculator;
+class StdProductCatalogue;
+struct StdArticle;
 
 // A selected rectangle of grid cells, rows 1..20 and columns 1..26, bounds included.
-struct TCellRange {
+struct CellRange {
   int FirstRow = 0;
   int LastRow = 0;
   int FirstCol = 0;
   int LastCol = 0;
 };
 
-class TRowCommands {
+class RowCommands {
  public:
   // `page` is the working page of the window, `pages` its document.
-  TRowCommands(TFortRec& page, TUndoHandler& undo, TPageHandler& pages,
-               UserMessages& messages = NoMessages());
+  RowCommands(SchedulePage& page, UndoHandler& undo, PageHandler& pages,
+              UserMessages& messages = NoMessages());
 
   // The grid's active cell (row 1..20, column 1..26); the window keeps it current.
   int ActiveRow = 1;
@@ -40,7 +40,7 @@ class TRowCommands {
   bool Modified = false;
   // The rows a command computed with the engine's lines, for the window to show once
   // the page is on screen (a pasted block reports its own rows only).
-  TEditReport Report;
+  EditReport Report;
 
   // --- rows ---
   // Empties the filled fields among 1..24 (and 25, 26 when those were empty
@@ -54,18 +54,18 @@ class TRowCommands {
   // Copies the selected cells (the active cell without a selection) into the same
   // cells of `clipPage`, which is cleared first and keeps the block's rectangle;
   // with `cut` the cells are emptied on the working page.
-  void CopyBlock(TFortRec& clipPage, bool cut, const TCellRange* selection = nullptr);
+  void CopyBlock(SchedulePage& clipPage, bool cut, const CellRange* selection = nullptr);
   // Writes the block of `clipPage` from the active row (or row 1) down, each cell
   // in its own column, and recomputes the page without the minimum-dimension
   // confirmation.
-  void PasteBlock(const TFortRec& clipPage, bool skipEmpty, bool atActiveRow);
+  void PasteBlock(const SchedulePage& clipPage, bool skipEmpty, bool atActiveRow);
   // The head texts of `clipPage` replace those of the working page, which is then
   // stored into the document. The page keeps its own schedule number.
-  void PasteHead(const TFortRec& clipPage);
+  void PasteHead(const SchedulePage& clipPage);
 
   // --- free text ---
   // The text a free-text row shows in fields 10..24 (blanks at the end dropped).
-  static std::string FreeTextOf(const TFortRowRec& row);
+  static std::string FreeTextOf(const ScheduleRow& row);
   // Stores `text` (Windows-1252) as the free text of `row` (0 = the active row)
   // and makes it a free-text row. False for a row outside 1..20.
   bool PutFreeText(int row, std::string_view text, bool refresh);
@@ -75,7 +75,7 @@ class TRowCommands {
   bool CanPutStdProduct() const;
   // Fills the active row with the picked article (`nr1` is the product's first
   // number, used when it asks for one). False when the row cannot take it.
-  bool PutStdProduct(const TStdProducts& catalogue, const TStdArticle& article, int nr1);
+  bool PutStdProduct(const StdProductCatalogue& catalogue, const StdArticle& article, int nr1);
 
   // Row 1 has fields 1..9 blank; otherwise says so and answers false.
   bool CanPutElementHeading();
@@ -86,7 +86,7 @@ class TRowCommands {
   bool CanPutSparSupport();
   // The two rows of a spar support become rows 2 and 3; row 1 becomes the
   // heading of `count` supports of mark `mark` with their total weight.
-  bool PutSparSupport(const TFortRowRec& row1, const TFortRowRec& row2, std::string_view mark,
+  bool PutSparSupport(const ScheduleRow& row1, const ScheduleRow& row2, std::string_view mark,
                       int count);
 
   // f yk of a grade for the bend-radius calculator: 260, 700, 600 or 500.
@@ -94,17 +94,17 @@ class TRowCommands {
   // The active row has a grade and a diameter above 0; otherwise says so.
   bool CanAskBendRadius();
   // Presets the calculator from the active row and the page's concrete values.
-  void PresetBendRadius(TBendRadiusCalculator& calculator) const;
+  void PresetBendRadius(BendRadiusCalculator& calculator) const;
   // The calculator's radius becomes the written radius of the active row; a
   // radius the calculator could not give (0 or less) changes nothing.
   bool PutBendRadius(int radius);
 
   // The page the interval dialog worked on becomes the working page.
-  void PutIntervalPage(const TFortRec& page);
+  void PutIntervalPage(const SchedulePage& page);
 
   // A row chosen in the bend list replaces the active row when that row is empty;
   // otherwise says so and answers false.
-  bool PutBendListRow(const TFortRowRec& row);
+  bool PutBendListRow(const ScheduleRow& row);
 
  private:
   void TakeSnapshot();
@@ -120,9 +120,9 @@ class TRowCommands {
   // Erased twice, so that also columns 25 and 26 end empty.
   void EraseRowTwice(int row);
 
-  TFortRec& page_;
-  TUndoHandler& undo_;
-  TPageHandler& pages_;
+  SchedulePage& page_;
+  UndoHandler& undo_;
+  PageHandler& pages_;
   UserMessages& messages_;
 };
 

@@ -15,9 +15,9 @@ bool SameNumber(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-TUndoHandler::TUndoHandler() : LastFortNo(kNoPageMarker) {}
+UndoHandler::UndoHandler() : LastFortNo(kNoPageMarker) {}
 
-bool TUndoHandler::SamePageTexts(const TFortRec& a, const TFortRec& b) {
+bool UndoHandler::SamePageTexts(const SchedulePage& a, const SchedulePage& b) {
   for (int row = 1; row <= kRowsPerPage; ++row) {
     for (int no = 1; no <= kRowFieldCount; ++no) {
       if (RowFieldText(a.Row(row), no) != RowFieldText(b.Row(row), no)) return false;
@@ -29,41 +29,41 @@ bool TUndoHandler::SamePageTexts(const TFortRec& a, const TFortRec& b) {
   return true;
 }
 
-void TUndoHandler::Snapshot(const TFortRec& page, int activeRow, int activeCol) {
+void UndoHandler::Snapshot(const SchedulePage& page, int activeRow, int activeCol) {
   if (!Enabled) return;
   if (!SameNumber(LastFortNo, page.FortNo)) DropHistory();
   if (Buffers[1].Valid && SamePageTexts(Buffers[1].Page, page)) return;
   // The oldest state falls out at the end.
   for (int slot = kUndoDepth; slot >= 2; --slot) Buffers[slot] = std::move(Buffers[slot - 1]);
-  Buffers[1] = TPageBufRec{page, activeRow, activeCol, true};
+  Buffers[1] = UndoPage{page, activeRow, activeCol, true};
   LastFortNo = page.FortNo.str();
 }
 
-bool TUndoHandler::RefuseOtherPage(const TFortRec& page) {
+bool UndoHandler::RefuseOtherPage(const SchedulePage& page) {
   if (SameNumber(LastFortNo, page.FortNo) || page.FortNo.empty()) return false;
   DropHistory();
   return true;
 }
 
-bool TUndoHandler::Undo(TFortRec& page, int& activeRow, int& activeCol) {
+bool UndoHandler::Undo(SchedulePage& page, int& activeRow, int& activeCol) {
   if (RefuseOtherPage(page)) return false;
   if (!Buffers[1].Valid) return false;
-  TPageBufRec redo{page, activeRow, activeCol, true};
+  UndoPage redo{page, activeRow, activeCol, true};
   page = Buffers[1].Page;
   activeRow = Buffers[1].ActiveRow;
   activeCol = Buffers[1].ActiveCol;
   Buffers[kRedoSlot] = std::move(redo);
   for (int slot = 1; slot < kUndoDepth; ++slot) Buffers[slot] = std::move(Buffers[slot + 1]);
-  Buffers[kUndoDepth] = TPageBufRec{};
+  Buffers[kUndoDepth] = UndoPage{};
   return true;
 }
 
-bool TUndoHandler::Redo(TFortRec& page, int& activeRow, int& activeCol) {
+bool UndoHandler::Redo(SchedulePage& page, int& activeRow, int& activeCol) {
   if (RefuseOtherPage(page)) return false;
   if (!Buffers[kRedoSlot].Valid) return false;
   // Taken out first: the snapshot below may start a new history.
-  TPageBufRec redo = std::move(Buffers[kRedoSlot]);
-  Buffers[kRedoSlot] = TPageBufRec{};
+  UndoPage redo = std::move(Buffers[kRedoSlot]);
+  Buffers[kRedoSlot] = UndoPage{};
   Enabled = true;
   // The state being left can be undone again.
   Snapshot(page, activeRow, activeCol);
@@ -73,8 +73,8 @@ bool TUndoHandler::Redo(TFortRec& page, int& activeRow, int& activeCol) {
   return true;
 }
 
-void TUndoHandler::DropHistory() {
-  for (TPageBufRec& buffer : Buffers) buffer = TPageBufRec{};
+void UndoHandler::DropHistory() {
+  for (UndoPage& buffer : Buffers) buffer = UndoPage{};
   LastFortNo = kNoPageMarker;
 }
 

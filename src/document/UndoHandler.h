@@ -7,19 +7,19 @@
 #include <string>
 #include <string_view>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 
 // One snapshot: the page and the cell to return to.
-struct TPageBufRec {
-  TFortRec Page;
+struct UndoPage {
+  SchedulePage Page;
   std::int32_t ActiveRow = 0;
   std::int32_t ActiveCol = 0;
   bool Valid = false;
 };
 
-class TUndoHandler {
+class UndoHandler {
  public:
   static constexpr int kUndoDepth = 21;
   static constexpr int kRedoSlot = 0;
@@ -29,17 +29,17 @@ class TUndoHandler {
       "*><***\xE4"
       "987xe";
 
-  TUndoHandler();
+  UndoHandler();
 
   // Records the page with its active cell before a change; only while Enabled.
   // A snapshot of another page starts a new history; one equal to the newest
   // snapshot (same row and head texts) is not stored again.
-  void Snapshot(const TFortRec& page, int activeRow, int activeCol);
+  void Snapshot(const SchedulePage& page, int activeRow, int activeCol);
   // Replace the page and cell by the stored state. False when nothing changed:
   // no state to go to, or the page is not the one the history belongs to (the
   // history is then dropped).
-  bool Undo(TFortRec& page, int& activeRow, int& activeCol);
-  bool Redo(TFortRec& page, int& activeRow, int& activeCol);
+  bool Undo(SchedulePage& page, int& activeRow, int& activeCol);
+  bool Redo(SchedulePage& page, int& activeRow, int& activeCol);
   // Forgets every snapshot; the next one starts a new history.
   void DropHistory();
   bool CanUndo() const { return Buffers[1].Valid; }
@@ -49,17 +49,17 @@ class TUndoHandler {
 
   // Row texts 1..26 of all 20 rows and every head text equal; computed values,
   // concrete values and the copy block do not count.
-  static bool SamePageTexts(const TFortRec& a, const TFortRec& b);
+  static bool SamePageTexts(const SchedulePage& a, const SchedulePage& b);
 
   std::string LastFortNo;  // schedule number of the page the history belongs to
   // Slot 0 is the redo state; slots 1..21 the undo states, slot 1 the newest.
-  std::array<TPageBufRec, kUndoDepth + 1> Buffers;
+  std::array<UndoPage, kUndoDepth + 1> Buffers;
   bool Enabled = true;
 
  private:
   // True when `page` is not the page of the history (schedule numbers compared
   // upper-cased) and has a number of its own; the history is then dropped.
-  bool RefuseOtherPage(const TFortRec& page);
+  bool RefuseOtherPage(const SchedulePage& page);
 };
 
 }  // namespace koltra

@@ -33,22 +33,22 @@ int HeadFieldIndex(std::string_view name) {
 // The format reads one group of pieces as a total of pieces and empties both
 // counts; that is its rule, not a loss, so such counts are not carried. Counts that
 // say anything else (no pieces, a "DIFF" mark) are.
-bool AreSingleGroupCounts(const TFortRowRec& row, const TFortRowRec& readBack, int no) {
+bool AreSingleGroupCounts(const ScheduleRow& row, const ScheduleRow& readBack, int no) {
   return (no == kFieldNoGrps || no == kFieldNoStpGrp) && readBack.NoGrps.empty() &&
          readBack.NoStpGrp.empty() && ReadInt(Trim(row.NoGrps), 1) == 1 &&
          ReadInt(Trim(row.NoStpGrp), 0) > 0;
 }
 
 // A value of the row that the reading of the elements did not give back.
-bool IsLost(const TFortRowRec& row, const TFortRowRec& readBack, int no) {
+bool IsLost(const ScheduleRow& row, const ScheduleRow& readBack, int no) {
   return RowFieldText(row, no) != RowFieldText(readBack, no) &&
          !AreSingleGroupCounts(row, readBack, no);
 }
 
 }  // namespace
 
-void WriteExactRow(TXmlTextWriter& out, int rowId, const TFortRowRec& row,
-                   const TFortRowRec& readBack) {
+void WriteExactRow(XmlTextWriter& out, int rowId, const ScheduleRow& row,
+                   const ScheduleRow& readBack) {
   const std::string weight = FormatReal(row.Weight);
   const bool weightDiffers = weight != FormatReal(readBack.Weight);
   bool differs = weightDiffers || row.LoadWidth != readBack.LoadWidth ||
@@ -70,7 +70,7 @@ void WriteExactRow(TXmlTextWriter& out, int rowId, const TFortRowRec& row,
   out.Close();
 }
 
-void WriteExactHead(TXmlTextWriter& out, const TFortRec& page, const TFortRec& readBack) {
+void WriteExactHead(XmlTextWriter& out, const SchedulePage& page, const SchedulePage& readBack) {
   bool differs = false;
   for (int index = 0; index < kHeadFieldCount && !differs; ++index)
     differs = index != kFortNoIndex && HeadFieldText(page, index) != HeadFieldText(readBack, index);
@@ -85,10 +85,10 @@ void WriteExactHead(TXmlTextWriter& out, const TFortRec& page, const TFortRec& r
   out.Close();
 }
 
-void ReadExactRow(pugi::xml_node element, TFortRec& page) {
+void ReadExactRow(pugi::xml_node element, SchedulePage& page) {
   const int index = ReadInt(element.attribute("RowId").value(), 0);
   if (index < 1 || index > kRowsPerPage) return;
-  TFortRowRec& row = page.Row(index);
+  ScheduleRow& row = page.Row(index);
   for (pugi::xml_attribute attribute : element.attributes()) {
     const std::string_view name = attribute.name();
     const char* value = attribute.value();
@@ -106,7 +106,7 @@ void ReadExactRow(pugi::xml_node element, TFortRec& page) {
   }
 }
 
-void ReadExactHead(pugi::xml_node element, TFortRec& page) {
+void ReadExactHead(pugi::xml_node element, SchedulePage& page) {
   for (pugi::xml_attribute attribute : element.attributes()) {
     const int index = HeadFieldIndex(attribute.name());
     if (index >= 0) SetHeadField(page, index, Utf8ToCp1252(attribute.value()));

@@ -9,7 +9,7 @@
 
 #include <pugixml.hpp>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/XmlTextWriter.h"
 
 namespace koltra::xml {
@@ -17,18 +17,18 @@ namespace koltra::xml {
 // An ExactRow for row `rowId`: every value in which `readBack` (the row as read from
 // the format's elements and classified) differs from `row`, with the row kind
 // whenever anything differs. Nothing is written when they agree.
-void WriteExactRow(TXmlTextWriter& out, int rowId, const TFortRowRec& row,
-                   const TFortRowRec& readBack);
+void WriteExactRow(XmlTextWriter& out, int rowId, const ScheduleRow& row,
+                   const ScheduleRow& readBack);
 
 // An ExactHead with the head texts in which `readBack` differs from `page`; the
 // schedule number is left to the page's label.
-void WriteExactHead(TXmlTextWriter& out, const TFortRec& page, const TFortRec& readBack);
+void WriteExactHead(XmlTextWriter& out, const SchedulePage& page, const SchedulePage& readBack);
 
 // Puts the values of an ExactRow into its row of `page`; a row number outside the
 // page is passed over.
-void ReadExactRow(pugi::xml_node element, TFortRec& page);
+void ReadExactRow(pugi::xml_node element, SchedulePage& page);
 
 // Puts the texts of an ExactHead into the head of `page`.
-void ReadExactHead(pugi::xml_node element, TFortRec& page);
+void ReadExactHead(pugi::xml_node element, SchedulePage& page);
 
 }  // namespace koltra::xml

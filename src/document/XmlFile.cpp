@@ -7,24 +7,24 @@
 #include <cerrno>
 #include <cstdint>
 #include <exception>
-#include <new>
 #include <filesystem>
+#include <new>
 #include <string_view>
 
+#include "core/CommonBarGlobals.h"
 #include "core/FileErrors.h"
 #include "core/FileReplacement.h"
-#include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
 #include "document/BackupChain.h"
-#include "document/RowClassifier.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "document/PageIntake.h"
+#include "document/RowClassifier.h"
 #include "document/XmlNodes.h"
 #include "document/XmlReader.h"
 #include "document/XmlWriter.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRules.h"
 #include "shapes/OwnTypeList.h"
 
 namespace koltra::xml {
@@ -97,19 +97,19 @@ bool IsSelected(const std::vector<std::string>& selection, std::string_view fort
 // Each mesh page is written resolved and computed. Its carrier is computed first, as
 // the file will give it back: which of the carrier's groups a linked page takes
 // depends on the carrier's wire counts.
-void WriteMeshPages(TXmlTextWriter& out, const TMeshPageHandler& store,
+void WriteMeshPages(XmlTextWriter& out, const MeshPageHandler& store,
                     const std::vector<std::string>& selection, UserMessages& messages) {
-  const TMeshFormatConvert& convert = MeshFormatConvert();
-  TMeshPageHandler carried(messages);
+  const MeshRules& convert = TheMeshRules();
+  MeshPageHandler carried(messages);
   carried.Assign(store);
   for (int i = 1; i <= carried.Count; ++i) {
     convert.Calculate(carried.MeshPages[static_cast<std::size_t>(i)].Mesh);
   }
-  TMeshPage page;
+  MeshPage page;
   for (int i = 1; i <= carried.Count; ++i) {
     page = carried.MeshPages[static_cast<std::size_t>(i)];
     if (!IsSelected(selection, page.Head.FortNo)) continue;
-    if (!selection.empty() && TMeshPageHandler::HasDoubleWires(page)) {
+    if (!selection.empty() && MeshPageHandler::HasDoubleWires(page)) {
       messages.Show(kDoubleWiresMessage);
       continue;
     }
@@ -119,16 +119,16 @@ void WriteMeshPages(TXmlTextWriter& out, const TMeshPageHandler& store,
   }
 }
 
-std::string DocumentBytes(const TPageHandler& handler, const TMeshPageHandler* meshPages,
-                          const TOwnTypeList* ownTypes, UserMessages& messages) {
+std::string DocumentBytes(const PageHandler& handler, const MeshPageHandler* meshPages,
+                          const OwnTypeList* ownTypes, UserMessages& messages) {
   const std::vector<std::string>& selection = handler.SaveSelection;
   std::string bytes;
   bytes.reserve(static_cast<std::size_t>(handler.PageCount()) * kBytesPerPage);
-  TXmlTextWriter out(bytes);
+  XmlTextWriter out(bytes);
   StartDocument(out);
   WriteDocumentSource(out, Settings().SourceData);
   for (int index = 1; index <= handler.PageCount(); ++index) {
-    const TFortRec& page = handler.PageAt(index);
+    const SchedulePage& page = handler.PageAt(index);
     if (IsSelected(selection, page.FortNo)) WriteSchedulePage(out, page);
   }
   if (meshPages != nullptr && meshPages->Count > 0) {
@@ -155,13 +155,13 @@ bool ReplaceFile(const std::string& name, const std::string& bytes, UserMessages
     return false;
   }
   // A chain that cannot be moved stops where it is; the document is saved all the same.
-  if (backups) TBackupChain(file.Target()).Rotate(file.OldVersion());
+  if (backups) BackupChain(file.Target()).Rotate(file.OldVersion());
   return true;
 }
 
 // --- loading ---
 
-void ReadOwnTypes(pugi::xml_node root, TOwnTypeList& ownTypes) {
+void ReadOwnTypes(pugi::xml_node root, OwnTypeList& ownTypes) {
   std::string name;
   std::vector<std::string> items;
   for (pugi::xml_node child = root.first_child(); child; child = child.next_sibling()) {
@@ -173,9 +173,9 @@ void ReadOwnTypes(pugi::xml_node root, TOwnTypeList& ownTypes) {
 
 // False when the document could not take every page of the file (no room, or more
 // pages than a document holds, refused ones counted).
-bool ReadSchedulePages(pugi::xml_node root, TPageHandler& handler) {
-  TKSPECInfoNo classifier;
-  TFortRec page;
+bool ReadSchedulePages(pugi::xml_node root, PageHandler& handler) {
+  RowClassifier classifier;
+  SchedulePage page;
   PageIntake intake(handler);
   for (pugi::xml_node element = FirstChild(root, "B2aPage"); element;
        element = NextNamed(element, "B2aPage")) {
@@ -186,14 +186,14 @@ bool ReadSchedulePages(pugi::xml_node root, TPageHandler& handler) {
 }
 
 // Every mesh page computed, a linked page with its carrier's groups, as it was saved.
-void ComputeMeshPages(TMeshPageHandler& store) {
-  const TMeshFormatConvert& convert = MeshFormatConvert();
+void ComputeMeshPages(MeshPageHandler& store) {
+  const MeshRules& convert = TheMeshRules();
   for (int i = 1; i <= store.Count; ++i)
     convert.Calculate(store.MeshPages[static_cast<std::size_t>(i)].Mesh);
-  TMeshPage page;
+  MeshPage page;
   for (int i = 1; i <= store.Count; ++i) {
     page = store.MeshPages[static_cast<std::size_t>(i)];
-    std::string carrier = TMeshPageHandler::LinkedName(page);
+    std::string carrier = MeshPageHandler::LinkedName(page);
     // A carrier the file does not hold is the editor's to report, when the page is opened.
     if (carrier.empty() || store.IndexOf(carrier) < 0) continue;
     if (!store.ResolveLink(page)) continue;
@@ -203,8 +203,8 @@ void ComputeMeshPages(TMeshPageHandler& store) {
 }
 
 // False when the store has no room for every mesh page of the file.
-bool ReadMeshPages(pugi::xml_node root, TMeshPageHandler& store) {
-  TMeshPage page;
+bool ReadMeshPages(pugi::xml_node root, MeshPageHandler& store) {
+  MeshPage page;
   bool complete = true;
   for (pugi::xml_node element = FirstChild(root, "MeshPage"); element;
        element = NextNamed(element, "MeshPage")) {
@@ -218,7 +218,7 @@ bool ReadMeshPages(pugi::xml_node root, TMeshPageHandler& store) {
   return complete;
 }
 
-bool LoadDocument(TPageHandler& handler, TMeshPageHandler* meshPages, TOwnTypeList* ownTypes,
+bool LoadDocument(PageHandler& handler, MeshPageHandler* meshPages, OwnTypeList* ownTypes,
                   const std::string& name) {
   UserMessages& messages = handler.MessageSink();
   if (!IsReadableFile(name)) return false;
@@ -238,7 +238,7 @@ bool LoadDocument(TPageHandler& handler, TMeshPageHandler* meshPages, TOwnTypeLi
 
 }  // namespace
 
-bool SaveXml(TPageHandler& handler, const TMeshPageHandler* meshPages, const TOwnTypeList* ownTypes,
+bool SaveXml(PageHandler& handler, const MeshPageHandler* meshPages, const OwnTypeList* ownTypes,
              const std::string& name) {
   UserMessages& messages = handler.MessageSink();
   std::string bytes;
@@ -256,7 +256,7 @@ bool SaveXml(TPageHandler& handler, const TMeshPageHandler* meshPages, const TOw
   return true;
 }
 
-bool LoadXml(TPageHandler& handler, TMeshPageHandler* meshPages, TOwnTypeList* ownTypes,
+bool LoadXml(PageHandler& handler, MeshPageHandler* meshPages, OwnTypeList* ownTypes,
              const std::string& name) {
   bool loaded = false;
   try {
@@ -294,7 +294,7 @@ bool XmlPageNames(const std::string& name, std::vector<std::string>& names,
 
 std::vector<std::string> BackupNames(const std::string& name) {
   std::vector<std::string> names;
-  const TBackupChain chain(name);
+  const BackupChain chain(name);
   for (const std::filesystem::path& copy : chain.Names()) names.push_back(copy.string());
   return names;
 }

@@ -11,23 +11,23 @@
 
 namespace koltra {
 
-class TPageHandler;
-class TMeshPageHandler;
-class TOwnTypeList;
+class PageHandler;
+class MeshPageHandler;
+class OwnTypeList;
 
 namespace xml {
 
 // Writes the handler's pages (or those of its SaveSelection), the mesh pages and the
 // user shapes; either store may be null. A full save makes `name` the document's
 // file name. A failed save leaves the old file and its copies as they were.
-bool SaveXml(TPageHandler& handler, const TMeshPageHandler* meshPages, const TOwnTypeList* ownTypes,
+bool SaveXml(PageHandler& handler, const MeshPageHandler* meshPages, const OwnTypeList* ownTypes,
              const std::string& name);
 
 // Adds the file's user shapes, schedule pages and mesh pages to the stores (null
 // stores are skipped). The shape list, when given, becomes the active one of the
 // shape engine (RefreshRequirements): it must outlive its use there. A missing file
 // fails without a message; an unreadable one fails with one.
-bool LoadXml(TPageHandler& handler, TMeshPageHandler* meshPages, TOwnTypeList* ownTypes,
+bool LoadXml(PageHandler& handler, MeshPageHandler* meshPages, OwnTypeList* ownTypes,
              const std::string& name);
 
 // The PageLabels of the file's schedule and mesh pages, in file order (Windows-1252,

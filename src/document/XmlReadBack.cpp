@@ -42,7 +42,7 @@ bool IsPlainKind(std::int32_t kind) {
 }
 
 // Measures are written only as whole numbers; end codes are read trimmed.
-bool GeometryComesBack(const TFortRowRec& row) {
+bool GeometryComesBack(const ScheduleRow& row) {
   for (int no = kFieldA; no <= kFieldR; ++no) {
     std::string_view text = RowFieldText(row, no);
     if (no == kFieldEnd2) {
@@ -56,7 +56,7 @@ bool GeometryComesBack(const TFortRowRec& row) {
 
 // The length loses its first "m" and gets a small one back when the bar is
 // measured in metres, which an FL bar always is.
-bool LengthComesBack(const TFortRowRec& row) {
+bool LengthComesBack(const ScheduleRow& row) {
   std::string_view length = row.Length.view();
   std::size_t metre = length.find_first_of("Mm");
   if (metre == std::string_view::npos) return UpperSwedish(Trim(row.Type)) != "FL";
@@ -65,7 +65,7 @@ bool LengthComesBack(const TFortRowRec& row) {
 
 // The total is read as groups times pieces; a single group's counts are emptied,
 // which is the format's rule and not a loss.
-bool CountsComeBack(const TFortRowRec& row) {
+bool CountsComeBack(const ScheduleRow& row) {
   std::string_view groups = row.NoGrps.view();
   std::string_view pieces = row.NoStpGrp.view();
   std::string_view total = row.Total.view();
@@ -73,21 +73,19 @@ bool CountsComeBack(const TFortRowRec& row) {
   if (!IsPlainCount(total)) return false;
   if (groups.empty() && pieces.empty()) return true;
   if (!IsPlainCount(groups) || !IsPlainCount(pieces)) return false;
-  return std::to_string(std::stoll(std::string(groups)) * std::stoll(std::string(pieces))) ==
-         total;
+  return std::to_string(std::stoll(std::string(groups)) * std::stoll(std::string(pieces))) == total;
 }
 
-bool RowComesBack(const TFortRowRec& row) {
+bool RowComesBack(const ScheduleRow& row) {
   return IsPlainKind(row.RowKind) && row.LoadWidth >= 0 && row.LoadLength >= 0 &&
          GeometryComesBack(row) && LengthComesBack(row) && CountsComeBack(row);
 }
 
 // The head lines the format has no element for are empty, dates are written only
 // when not blank and the revision trimmed.
-bool HeadComesBack(const TFortRec& page) {
-  for (std::string_view text : {page.HeadText1.view(), page.HeadText2.view(),
-                                page.HeadText3.view(), page.HeadText4.view(),
-                                page.HeadSpare.view()}) {
+bool HeadComesBack(const SchedulePage& page) {
+  for (std::string_view text : {page.HeadText1.view(), page.HeadText2.view(), page.HeadText3.view(),
+                                page.HeadText4.view(), page.HeadSpare.view()}) {
     if (!text.empty()) return false;
   }
   for (std::string_view date : {page.Date.view(), page.DateRev.view()}) {
@@ -98,23 +96,23 @@ bool HeadComesBack(const TFortRec& page) {
 
 }  // namespace
 
-TFortRec ReadBackFromElements(const TFortRec& page) {
+SchedulePage ReadBackFromElements(const SchedulePage& page) {
   std::string bytes;
-  TXmlTextWriter out(bytes);
+  XmlTextWriter out(bytes);
   WriteSchedulePageElements(out, page, nullptr);
-  TFortRec read;
+  SchedulePage read;
   ClearPage(read);
   pugi::xml_document document;
   // Text of our own making always parses; were it not to, every value is kept exactly.
   if (!document.load_buffer(bytes.data(), bytes.size(), kParseOptions)) return read;
-  TKSPECInfoNo classifier;
+  RowClassifier classifier;
   ReadClassifiedSchedulePage(document.document_element(), classifier, read);
   return read;
 }
 
-bool ElementsCarryEverything(const TFortRec& page) {
+bool ElementsCarryEverything(const SchedulePage& page) {
   if (!HeadComesBack(page)) return false;
-  for (const TFortRowRec& row : page.RowArray) {
+  for (const ScheduleRow& row : page.RowArray) {
     if (!RowComesBack(row)) return false;
   }
   return true;

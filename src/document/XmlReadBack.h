@@ -3,17 +3,17 @@
 // ExactRow and ExactHead elements (XmlExactFields.h).
 #pragma once
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra::xml {
 
 // The classified `page` written as the format's elements alone, then read and
 // classified as loading a file does.
-TFortRec ReadBackFromElements(const TFortRec& page);
+SchedulePage ReadBackFromElements(const SchedulePage& page);
 
 // True when the elements alone give every value of the classified `page` back, as
 // for the common page of plain bars and remarks, so reading it back can be skipped.
 // Anything out of the ordinary answers false, which only costs the reading back.
-bool ElementsCarryEverything(const TFortRec& page);
+bool ElementsCarryEverything(const SchedulePage& page);
 
 }  // namespace koltra::xml

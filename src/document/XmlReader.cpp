@@ -12,7 +12,7 @@
 #include "core/FortPageGlobals.h"
 #include "document/XmlExactFields.h"
 #include "document/XmlNodes.h"
-#include "mesh/MeshFormat.h"
+#include "mesh/MeshRecord.h"
 
 namespace koltra::xml {
 namespace {
@@ -117,7 +117,7 @@ std::array<pugi::xml_node, kHeadNames.size()> ReadPageHead(pugi::xml_node elemen
 
 // --- rows ---
 
-void PutInFirstEmpty(TFortRowRec& row, std::string_view text) {
+void PutInFirstEmpty(ScheduleRow& row, std::string_view text) {
   for (int field : kSumNoteTargets) {
     if (TrimView(RowFieldText(row, field)).empty()) {
       SetRowField(row, field, text);
@@ -126,7 +126,7 @@ void PutInFirstEmpty(TFortRowRec& row, std::string_view text) {
   }
 }
 
-void ReadGeometry(pugi::xml_node geometry, TFortRowRec& row) {
+void ReadGeometry(pugi::xml_node geometry, ScheduleRow& row) {
   auto found = FirstChildren(geometry, kGeometryNames);
   for (std::size_t i = 0; i < kGeometryFields.size(); ++i) {
     SetRowField(row, kGeometryFields[i], TrimView(FieldText(found[i])));
@@ -146,7 +146,7 @@ void ReadGeometry(pugi::xml_node geometry, TFortRowRec& row) {
   if (!mount2.empty() && row.G.empty()) row.G = mount2;
 }
 
-void ReadBar(pugi::xml_node bar, TFortRowRec& row) {
+void ReadBar(pugi::xml_node bar, ScheduleRow& row) {
   auto found = FirstChildren(bar, kBarNames);
   row.Type = FieldText(found[kBarType]);
   row.Litt = FieldText(found[kBarLitt]);
@@ -161,7 +161,7 @@ void ReadBar(pugi::xml_node bar, TFortRowRec& row) {
 }
 
 // Groups and pieces per group give the total; a single group is written as counts only.
-void ReadCounts(pugi::xml_node groupsElement, pugi::xml_node piecesElement, TFortRowRec& row) {
+void ReadCounts(pugi::xml_node groupsElement, pugi::xml_node piecesElement, ScheduleRow& row) {
   std::string groupsText = FieldText(groupsElement);
   std::string piecesText = FieldText(piecesElement);
   row.NoGrps = groupsText;
@@ -177,20 +177,20 @@ void ReadCounts(pugi::xml_node groupsElement, pugi::xml_node piecesElement, TFor
   }
 }
 
-void MarkAsRead(TFortRowRec& row) {
+void MarkAsRead(ScheduleRow& row) {
   row.Calculated = false;
   row.RowKind = kKindEmpty;
 }
 
 // A difference group written in the row of its first bar.
-void ReadDiffBar(pugi::xml_node group, TFortRec& page, int first) {
+void ReadDiffBar(pugi::xml_node group, SchedulePage& page, int first) {
   if (first < 1 || first > kRowsPerPage - 2) return;
   pugi::xml_node firstBar = FirstChild(group, "FirstBar");
   pugi::xml_node lastBar = FirstChild(group, "LastBar");
   if (!firstBar || !lastBar) return;
   ReadBar(firstBar, page.Row(first));
-  TFortRowRec& diff = page.Row(first + 1);
-  TFortRowRec& last = page.Row(first + 2);
+  ScheduleRow& diff = page.Row(first + 1);
+  ScheduleRow& last = page.Row(first + 2);
   MarkAsRead(diff);
   MarkAsRead(last);
   ReadBar(lastBar, last);
@@ -199,7 +199,7 @@ void ReadDiffBar(pugi::xml_node group, TFortRec& page, int first) {
   diff.Total = mode.find("GR") != std::string::npos ? "/GR" : "/ST";
 }
 
-void ReadStdProduct(pugi::xml_node product, TFortRowRec& row) {
+void ReadStdProduct(pugi::xml_node product, ScheduleRow& row) {
   std::string id1 = ChildField(product, "ProdId1");
   std::string id2 = ChildField(product, "ProdId2");
   std::string text = ChildField(product, "ProdName");
@@ -216,7 +216,7 @@ void ReadStdProduct(pugi::xml_node product, TFortRowRec& row) {
 }
 
 // Free text, or the heading of a carpet when its text holds the carpet's four tokens.
-void ReadInfoText(pugi::xml_node info, TFortRowRec& row) {
+void ReadInfoText(pugi::xml_node info, ScheduleRow& row) {
   SplitFreeText(row, FieldText(info), FreeTextRowMask());
   BracketFields tokens;
   if (!ParseBracketFields(row, tokens)) {
@@ -227,10 +227,10 @@ void ReadInfoText(pugi::xml_node info, TFortRowRec& row) {
   }
 }
 
-void ReadPageRow(pugi::xml_node element, TFortRec& page) {
+void ReadPageRow(pugi::xml_node element, SchedulePage& page) {
   const int index = ReadInt(element.attribute("RowId").value(), 0);
   if (index < 1 || index > kRowsPerPage) return;
-  TFortRowRec& row = page.Row(index);
+  ScheduleRow& row = page.Row(index);
   MarkAsRead(row);
   auto found = FirstChildren(element, kRowNames);
   ReadCounts(found[kRowGroups], found[kRowPieces], row);
@@ -263,7 +263,7 @@ int EndDistanceSlot(std::string_view name) {
   return -1;
 }
 
-void ReadBarPosition(pugi::xml_node position, TMeshBarFormat_B2A& group) {
+void ReadBarPosition(pugi::xml_node position, MeshWireGroup& group) {
   const int k = ReadInt(position.attribute("Nr").value(), 0);
   if (k < 1 || k > kMeshPairCount) return;
   std::string count = ChildField(position, "Nr_n");
@@ -277,9 +277,9 @@ void ReadBarPosition(pugi::xml_node position, TMeshBarFormat_B2A& group) {
   group.S[static_cast<std::size_t>(k - 1)] = spacing;
 }
 
-void ReadWireGroup(pugi::xml_node element, TMeshBarFormat_B2A& group) {
+void ReadWireGroup(pugi::xml_node element, MeshWireGroup& group) {
   if (!element) return;
-  TMeshBarCommonData& bar = group.Bar;
+  MeshWireData& bar = group.Bar;
   bar.InUse = true;
   bar.SteelGrade = ChildField(element, "StlSort");
   bar.Length = ChildInt(element, "Length", 0);
@@ -301,8 +301,8 @@ void ReadWireGroup(pugi::xml_node element, TMeshBarFormat_B2A& group) {
   }
 }
 
-void ReadMesh(pugi::xml_node element, TMeshPage& page) {
-  TMeshFormat_B2A& mesh = page.Mesh;
+void ReadMesh(pugi::xml_node element, MeshPage& page) {
+  MeshRecord& mesh = page.Mesh;
   ReadWireGroup(FirstChild(element, "LengthBar1"), mesh.L1);
   ReadWireGroup(FirstChild(element, "LengthBar2"), mesh.L2);
   ReadWireGroup(FirstChild(element, "CrossBar"), mesh.T);
@@ -331,7 +331,7 @@ std::string ReadPageLabel(pugi::xml_node element) {
   return label;
 }
 
-void ReadSchedulePage(pugi::xml_node element, TFortRec& page) {
+void ReadSchedulePage(pugi::xml_node element, SchedulePage& page) {
   ClearPage(page);
   page.FortNo = ReadPageLabel(element);
   page.PageRevision = AttributeField(element, "Revision");
@@ -346,14 +346,14 @@ void ReadSchedulePage(pugi::xml_node element, TFortRec& page) {
   }
 }
 
-void ReadClassifiedSchedulePage(pugi::xml_node element, TKSPECInfoNo& classifier,
-                                TFortRec& page) {
+void ReadClassifiedSchedulePage(pugi::xml_node element, RowClassifier& classifier,
+                                SchedulePage& page) {
   ReadSchedulePage(element, page);
   classifier.ClassifyPage(page);
 }
 
-void ReadMeshPage(pugi::xml_node element, TMeshPage& page) {
-  TMeshPageHandler::ClearMeshPage(page);
+void ReadMeshPage(pugi::xml_node element, MeshPage& page) {
+  MeshPageHandler::ClearMeshPage(page);
   page.Head.FortNo = ReadPageLabel(element);
   page.Head.PageRevision = AttributeField(element, "Revision");
   ReadPageHead(FirstChild(element, "B2aPageHead"), page.Head);

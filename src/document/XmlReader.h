@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/MeshPageHandler.h"
 #include "document/RowClassifier.h"
 
@@ -21,13 +21,13 @@ bool IsDocumentRoot(pugi::xml_node root);
 std::string ReadPageLabel(pugi::xml_node element);
 
 // Clears `page` and reads a B2aPage into it. The rows are not classified here.
-void ReadSchedulePage(pugi::xml_node element, TFortRec& page);
+void ReadSchedulePage(pugi::xml_node element, SchedulePage& page);
 // Reads a B2aPage as loading a file does: read, then classified row by row.
-void ReadClassifiedSchedulePage(pugi::xml_node element, TKSPECInfoNo& classifier,
-                                TFortRec& page);
+void ReadClassifiedSchedulePage(pugi::xml_node element, RowClassifier& classifier,
+                                SchedulePage& page);
 
 // Clears `page` and reads a MeshPage into it (the mesh as stored, not computed).
-void ReadMeshPage(pugi::xml_node element, TMeshPage& page);
+void ReadMeshPage(pugi::xml_node element, MeshPage& page);
 
 // An element with a TypeName is a user shape: its name and the texts of its children.
 bool IsOwnTypeElement(pugi::xml_node element);

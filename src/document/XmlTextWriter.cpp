@@ -5,21 +5,21 @@
 
 namespace koltra::xml {
 
-void TXmlTextWriter::Declaration() {
+void XmlTextWriter::Declaration() {
   out_ += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 }
 
-void TXmlTextWriter::Indent(std::size_t depth) {
+void XmlTextWriter::Indent(std::size_t depth) {
   out_.append(depth * 2, ' ');
 }
 
-void TXmlTextWriter::FinishStartTag() {
+void XmlTextWriter::FinishStartTag() {
   if (!startTagOpen_) return;
   out_ += '>';
   startTagOpen_ = false;
 }
 
-void TXmlTextWriter::Open(std::string_view name) {
+void XmlTextWriter::Open(std::string_view name) {
   if (!open_.empty()) {
     Level& parent = open_.back();
     FinishStartTag();
@@ -33,7 +33,7 @@ void TXmlTextWriter::Open(std::string_view name) {
   startTagOpen_ = true;
 }
 
-void TXmlTextWriter::Attribute(std::string_view name, std::string_view utf8) {
+void XmlTextWriter::Attribute(std::string_view name, std::string_view utf8) {
   if (!startTagOpen_) return;
   out_ += ' ';
   out_ += name;
@@ -42,11 +42,11 @@ void TXmlTextWriter::Attribute(std::string_view name, std::string_view utf8) {
   out_ += '"';
 }
 
-void TXmlTextWriter::Attribute(std::string_view name, std::int64_t value) {
+void XmlTextWriter::Attribute(std::string_view name, std::int64_t value) {
   Attribute(name, std::to_string(value));
 }
 
-void TXmlTextWriter::FieldAttribute(std::string_view name, std::string_view cp1252) {
+void XmlTextWriter::FieldAttribute(std::string_view name, std::string_view cp1252) {
   if (!startTagOpen_) return;
   out_ += ' ';
   out_ += name;
@@ -55,21 +55,21 @@ void TXmlTextWriter::FieldAttribute(std::string_view name, std::string_view cp12
   out_ += '"';
 }
 
-void TXmlTextWriter::Text(std::string_view utf8) {
+void XmlTextWriter::Text(std::string_view utf8) {
   if (open_.empty() || utf8.empty()) return;
   FinishStartTag();
   open_.back().hasContent = open_.back().hasText = true;
   Escaped(utf8, false);
 }
 
-void TXmlTextWriter::FieldText(std::string_view cp1252) {
+void XmlTextWriter::FieldText(std::string_view cp1252) {
   if (open_.empty() || cp1252.empty()) return;
   FinishStartTag();
   open_.back().hasContent = open_.back().hasText = true;
   EscapedField(cp1252, false);
 }
 
-void TXmlTextWriter::Close() {
+void XmlTextWriter::Close() {
   if (open_.empty()) return;
   Level level = open_.back();
   open_.pop_back();
@@ -84,25 +84,25 @@ void TXmlTextWriter::Close() {
   out_ += ">\n";
 }
 
-void TXmlTextWriter::Element(std::string_view name, std::string_view utf8) {
+void XmlTextWriter::Element(std::string_view name, std::string_view utf8) {
   Open(name);
   Text(utf8);
   Close();
 }
 
-void TXmlTextWriter::FieldElement(std::string_view name, std::string_view cp1252) {
+void XmlTextWriter::FieldElement(std::string_view name, std::string_view cp1252) {
   Open(name);
   FieldText(cp1252);
   Close();
 }
 
-void TXmlTextWriter::IntElement(std::string_view name, std::int64_t value) {
+void XmlTextWriter::IntElement(std::string_view name, std::int64_t value) {
   Element(name, std::to_string(value));
 }
 
 // The markup characters as entities; control characters as character references,
 // so that they come back as they were (a raw CR would become LF).
-void TXmlTextWriter::Escaped(std::string_view utf8, bool inAttribute) {
+void XmlTextWriter::Escaped(std::string_view utf8, bool inAttribute) {
   for (char c : utf8) {
     switch (c) {
       case '&':
@@ -135,7 +135,7 @@ void TXmlTextWriter::Escaped(std::string_view utf8, bool inAttribute) {
   }
 }
 
-void TXmlTextWriter::EscapedField(std::string_view cp1252, bool inAttribute) {
+void XmlTextWriter::EscapedField(std::string_view cp1252, bool inAttribute) {
   for (char c : cp1252) {
     if (static_cast<unsigned char>(c) >= 0x80) {
       Escaped(Cp1252ToUtf8(cp1252), inAttribute);

@@ -10,9 +10,9 @@
 
 namespace koltra::xml {
 
-class TXmlTextWriter {
+class XmlTextWriter {
  public:
-  explicit TXmlTextWriter(std::string& out) : out_(out) {}
+  explicit XmlTextWriter(std::string& out) : out_(out) {}
 
   // The declaration line: version 1.0, encoding UTF-8.
   void Declaration();

@@ -12,7 +12,7 @@
 #include "document/XmlNodes.h"
 #include "document/XmlReadBack.h"
 #include "document/XmlTextWriter.h"
-#include "mesh/MeshFormat.h"
+#include "mesh/MeshRecord.h"
 
 namespace koltra::xml {
 namespace {
@@ -77,7 +77,7 @@ std::string CodeOf(std::string_view type) {
 
 // The texts and colours of the head of a schedule or mesh page.
 template <typename Head>
-void WriteHeadTexts(TXmlTextWriter& out, const Head& head) {
+void WriteHeadTexts(XmlTextWriter& out, const Head& head) {
   for (int index : kHeadAlwaysWritten)
     out.FieldElement(HeadFieldName(index), HeadFieldText(head, index));
   for (int index : {kHeadDate, kHeadDateRev}) {
@@ -93,7 +93,7 @@ void WriteHeadTexts(TXmlTextWriter& out, const Head& head) {
 }
 
 // The head of a schedule page; with `readBack`, what its elements lose follows them.
-void WriteScheduleHead(TXmlTextWriter& out, const TFortRec& page, const TFortRec* readBack) {
+void WriteScheduleHead(XmlTextWriter& out, const SchedulePage& page, const SchedulePage* readBack) {
   out.Open("B2aPageHead");
   WriteHeadTexts(out, page);
   out.IntElement("ConcreteFctk10", page.ConcreteFctk10);
@@ -105,7 +105,7 @@ void WriteScheduleHead(TXmlTextWriter& out, const TFortRec& page, const TFortRec
 // --- rows ---
 
 // "12m" is written as 12 with MeterValue true.
-void WriteLength(TXmlTextWriter& out, const TFortRowRec& row) {
+void WriteLength(XmlTextWriter& out, const ScheduleRow& row) {
   std::string length = row.Length.str();
   std::size_t metre = length.find_first_of("Mm");
   const bool inMetres = metre != std::string::npos;
@@ -117,7 +117,7 @@ void WriteLength(TXmlTextWriter& out, const TFortRowRec& row) {
   out.Close();
 }
 
-void WriteGeometry(TXmlTextWriter& out, const TFortRowRec& row) {
+void WriteGeometry(XmlTextWriter& out, const ScheduleRow& row) {
   out.Open("B2aGeometry");
   if (!row.End1.empty()) out.FieldElement("End1", row.End1);
   for (const NamedField& part : kPartFields) {
@@ -152,7 +152,7 @@ void WriteGeometry(TXmlTextWriter& out, const TFortRowRec& row) {
 }
 
 // A B2aBar, FirstBar or LastBar.
-void WriteBar(TXmlTextWriter& out, std::string_view name, const TFortRowRec& row) {
+void WriteBar(XmlTextWriter& out, std::string_view name, const ScheduleRow& row) {
   out.Open(name);
   out.FieldElement("Type", row.Type);
   out.FieldElement("Litt", row.Litt);
@@ -164,7 +164,7 @@ void WriteBar(TXmlTextWriter& out, std::string_view name, const TFortRowRec& row
   out.Close();
 }
 
-void WriteStdProduct(TXmlTextWriter& out, const TFortRowRec& row) {
+void WriteStdProduct(XmlTextWriter& out, const ScheduleRow& row) {
   out.Open("StdProd");
   out.FieldElement("ProdName", JoinFreeText(row, FreeTextRowMask(), false));
   out.Element("ProdId1", "");
@@ -182,13 +182,13 @@ void WriteStdProduct(TXmlTextWriter& out, const TFortRowRec& row) {
 
 // A difference group: the first bar in row `first`, the difference in the row below,
 // the last bar below that (written with the grade and diameter of the first bar).
-void WriteDiffBar(TXmlTextWriter& out, const TFortRec& page, int first) {
-  const TFortRowRec& diff = page.Row(first + 1);
+void WriteDiffBar(XmlTextWriter& out, const SchedulePage& page, int first) {
+  const ScheduleRow& diff = page.Row(first + 1);
   std::string mode = UpperSwedish(diff.NoStpGrp.str() + diff.Total.str());
   out.Open("B2aDiffBar");
   out.Attribute("DiffType", mode.find("GR") != std::string::npos ? "DIFF/GR" : "DIFF/ST");
   WriteBar(out, "FirstBar", page.Row(first));
-  TFortRowRec last = page.Row(first + 2);
+  ScheduleRow last = page.Row(first + 2);
   last.StlSort = page.Row(first).StlSort;
   last.Dim = page.Row(first).Dim;
   WriteBar(out, "LastBar", last);
@@ -197,8 +197,9 @@ void WriteDiffBar(TXmlTextWriter& out, const TFortRec& page, int first) {
 
 // Writes row `index` and returns how many rows it stood for (3 for a difference group).
 // With `readBack`, what the element loses of those rows follows its content.
-int WritePageRow(TXmlTextWriter& out, const TFortRec& page, int index, const TFortRec* readBack) {
-  const TFortRowRec& row = page.Row(index);
+int WritePageRow(XmlTextWriter& out, const SchedulePage& page, int index,
+                 const SchedulePage* readBack) {
+  const ScheduleRow& row = page.Row(index);
   int rowsWritten = 1;
   out.Open("B2aPageRow");
   out.Attribute("RowId", index);
@@ -241,7 +242,7 @@ struct EndDistance {
   int slot;
 };
 
-void WriteEndDistances(TXmlTextWriter& out, const TMeshBarFormat_B2A& bars,
+void WriteEndDistances(XmlTextWriter& out, const MeshWireGroup& bars,
                        std::initializer_list<EndDistance> distances) {
   for (const EndDistance& distance : distances) {
     out.Open("EndDist");
@@ -253,7 +254,7 @@ void WriteEndDistances(TXmlTextWriter& out, const TMeshBarFormat_B2A& bars,
 
 // The spacing pairs that hold something. A repeat ("<c" with "Xk", the letter in
 // either case) is written without its marks and flagged; any other pair as typed.
-void WriteBarPositions(TXmlTextWriter& out, const TMeshBarFormat_B2A& bars) {
+void WriteBarPositions(XmlTextWriter& out, const MeshWireGroup& bars) {
   for (int k = 1; k <= kMeshPairCount; ++k) {
     std::string count = Trim(bars.N[static_cast<std::size_t>(k - 1)]);
     std::string spacing = Trim(bars.S[static_cast<std::size_t>(k - 1)]);
@@ -273,8 +274,8 @@ void WriteBarPositions(TXmlTextWriter& out, const TMeshBarFormat_B2A& bars) {
 }
 
 // The group's wires; the caller adds the end distances and positions, then closes it.
-void OpenWireGroup(TXmlTextWriter& out, const char* name, const TMeshBarFormat_B2A& bars) {
-  const TMeshBarCommonData& bar = bars.Bar;
+void OpenWireGroup(XmlTextWriter& out, const char* name, const MeshWireGroup& bars) {
+  const MeshWireData& bar = bars.Bar;
   out.Open(name);
   out.FieldElement("StlSort", bar.SteelGrade);
   out.IntElement("Length", bar.Length);
@@ -288,8 +289,8 @@ void OpenWireGroup(TXmlTextWriter& out, const char* name, const TMeshBarFormat_B
   out.Element("WeightPerMesh", FormatReal(bar.Weight));
 }
 
-void WriteMesh(TXmlTextWriter& out, const TMeshPage& page) {
-  const TMeshFormat_B2A& mesh = page.Mesh;
+void WriteMesh(XmlTextWriter& out, const MeshPage& page) {
+  const MeshRecord& mesh = page.Mesh;
   out.Open("Mesh");
   out.IntElement("NoUnits", mesh.Common.Count);
   out.FieldElement("MeshNo", mesh.Common.MeshNo);
@@ -329,7 +330,7 @@ void WriteMesh(TXmlTextWriter& out, const TMeshPage& page) {
   out.Close();
 }
 
-void OpenLabelledPage(TXmlTextWriter& out, const char* name, std::string_view fortNo,
+void OpenLabelledPage(XmlTextWriter& out, const char* name, std::string_view fortNo,
                       std::string_view revision) {
   out.Open(name);
   out.Attribute("PageLabel", Cp1252ToUtf8(PageLabel(fortNo)));
@@ -345,7 +346,7 @@ std::string PageLabel(std::string_view fortNo) {
   return label;
 }
 
-void StartDocument(TXmlTextWriter& out) {
+void StartDocument(XmlTextWriter& out) {
   out.Declaration();
   out.Open("ko01:B2aListPage");
   out.Attribute("xmlns:ko01", kNamespaceUri);
@@ -353,11 +354,11 @@ void StartDocument(TXmlTextWriter& out) {
   out.Attribute("xsi:schemaLocation", std::string(kNamespaceUri) + " " + kSchemaFile);
 }
 
-void EndDocument(TXmlTextWriter& out) {
+void EndDocument(XmlTextWriter& out) {
   out.Close();
 }
 
-void WriteDocumentSource(TXmlTextWriter& out, const TXMLSourceData& source) {
+void WriteDocumentSource(XmlTextWriter& out, const XmlSourceData& source) {
   out.Open("DocumentSource");
   out.Open("Application");
   out.Element("Name", source.ProgramName);
@@ -375,19 +376,19 @@ void WriteDocumentSource(TXmlTextWriter& out, const TXMLSourceData& source) {
   out.Close();
 }
 
-void WriteSchedulePage(TXmlTextWriter& out, const TFortRec& stored) {
-  TFortRec page = stored;
-  TKSPECInfoNo().ClassifyPage(page);
+void WriteSchedulePage(XmlTextWriter& out, const SchedulePage& stored) {
+  SchedulePage page = stored;
+  RowClassifier().ClassifyPage(page);
   if (ElementsCarryEverything(page)) {
     WriteSchedulePageElements(out, page, nullptr);
     return;
   }
-  const TFortRec readBack = ReadBackFromElements(page);
+  const SchedulePage readBack = ReadBackFromElements(page);
   WriteSchedulePageElements(out, page, &readBack);
 }
 
-void WriteSchedulePageElements(TXmlTextWriter& out, const TFortRec& page,
-                               const TFortRec* readBack) {
+void WriteSchedulePageElements(XmlTextWriter& out, const SchedulePage& page,
+                               const SchedulePage* readBack) {
   OpenLabelledPage(out, "B2aPage", page.FortNo, page.PageRevision);
   WriteScheduleHead(out, page, readBack);
   for (int index = 1; index <= kRowsPerPage;) {
@@ -400,7 +401,7 @@ void WriteSchedulePageElements(TXmlTextWriter& out, const TFortRec& page,
   out.Close();
 }
 
-void WriteMeshPage(TXmlTextWriter& out, const TMeshPage& page) {
+void WriteMeshPage(XmlTextWriter& out, const MeshPage& page) {
   OpenLabelledPage(out, "MeshPage", page.Head.FortNo, page.Head.PageRevision);
   out.Open("B2aPageHead");
   WriteHeadTexts(out, page.Head);
@@ -409,7 +410,7 @@ void WriteMeshPage(TXmlTextWriter& out, const TMeshPage& page) {
   out.Close();
 }
 
-void WriteOwnType(TXmlTextWriter& out, const TOwnType& type) {
+void WriteOwnType(XmlTextWriter& out, const OwnType& type) {
   out.Open("B2aBarDefinition1");
   out.Attribute("TypeName", Cp1252ToUtf8(type.Name));
   for (const std::string& item : type.Items) out.FieldElement("GeoPart", item);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/MeshPageHandler.h"
 #include "document/XmlTextWriter.h"
@@ -19,29 +19,29 @@ inline constexpr const char* kSchemaInstanceUri = "http://www.w3.org/2001/XMLSch
 inline constexpr const char* kSchemaFile = "Brovik_B2A_List_R01.xsd";
 
 // The declaration and the start of the root element; EndDocument closes the root.
-void StartDocument(TXmlTextWriter& out);
-void EndDocument(TXmlTextWriter& out);
+void StartDocument(XmlTextWriter& out);
+void EndDocument(XmlTextWriter& out);
 
 // The sender block: program name and version, then the company.
-void WriteDocumentSource(TXmlTextWriter& out, const TXMLSourceData& source);
+void WriteDocumentSource(XmlTextWriter& out, const XmlSourceData& source);
 
 // One schedule page with its head and every row that holds something. The rows are
 // written by their kind as the classifier gives it now, so a row whose stored kind
 // is out of date is not left out. Values the format's elements cannot carry follow
 // them in ExactRow and ExactHead elements (XmlExactFields.h).
-void WriteSchedulePage(TXmlTextWriter& out, const TFortRec& page);
+void WriteSchedulePage(XmlTextWriter& out, const SchedulePage& page);
 
 // A classified schedule page: its label, head and rows as the format has them and,
 // with `readBack` (the page as read back from those elements), the values the
 // elements lose.
-void WriteSchedulePageElements(TXmlTextWriter& out, const TFortRec& page,
-                               const TFortRec* readBack);
+void WriteSchedulePageElements(XmlTextWriter& out, const SchedulePage& page,
+                               const SchedulePage* readBack);
 
 // One mesh page as it stands; the caller has resolved its link and computed it.
-void WriteMeshPage(TXmlTextWriter& out, const TMeshPage& page);
+void WriteMeshPage(XmlTextWriter& out, const MeshPage& page);
 
 // One user shape: its name and its items.
-void WriteOwnType(TXmlTextWriter& out, const TOwnType& type);
+void WriteOwnType(XmlTextWriter& out, const OwnType& type);
 
 // The PageLabel of a schedule number (Windows-1252): trimmed, and with "_" in front
 // when it does not begin with a letter (A-Z, a-z, Swedish letters) or "_".

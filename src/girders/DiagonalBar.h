@@ -6,7 +6,7 @@
 
 namespace koltra {
 
-struct TDiagonalBar {
+struct GirderDiagonal {
   std::string SteelGrade;
   int Dimension = 0;        // diameter code
   double WaveLength = 0.0;  // mm: the distance "D" of one wave

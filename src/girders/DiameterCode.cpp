@@ -10,7 +10,9 @@ namespace {
 
 // Codes of two digits and more that do not end in 0 carry a decimal; plain
 // diameters stop at 20.
-bool HasDecimal(int code) { return code > 20 && code % 10 != 0; }
+bool HasDecimal(int code) {
+  return code > 20 && code % 10 != 0;
+}
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 
 namespace koltra {
 
-struct TGirderBar {
+struct GirderBar {
   std::string SteelGrade;  // Windows-1252, as in the row
   int Dimension = 0;       // diameter code: 4.5 mm is 45 (DiameterCode.h)
   int Length = 0;          // mm

@@ -39,7 +39,7 @@ int ClampToInt(std::int64_t value) {
 
 // With a half step the girder is an odd number of 100 mm half waves: the odd
 // count whose length is nearest to the desired one, the longer on a tie.
-void FitHalfSteps(TGirder& girder) {
+void FitHalfSteps(Girder& girder) {
   const std::int64_t length = girder.DesiredLength;
   std::int64_t halves = RoundToInt(static_cast<double>(length) / 100.0);
   if (halves % 2 == 0) {
@@ -54,9 +54,9 @@ void FitHalfSteps(TGirder& girder) {
 
 // Without a half step: as few waves as keep each within 205 mm; when they come
 // out shorter than 195 mm, the nearer of whole 195 and whole 205 mm waves.
-void FitWholeWaves(TGirder& girder) {
+void FitWholeWaves(Girder& girder) {
   const int length = girder.DesiredLength;
-  TDiagonalBar& diagonal = girder.DiagonalBar;
+  GirderDiagonal& diagonal = girder.DiagonalBar;
   if (length % kHalfStepWave == 0) {
     diagonal.WaveLength = kHalfStepWave;
     diagonal.NrWaveLengthes = length / kHalfStepWave;
@@ -88,7 +88,7 @@ double BarWeight(int length, const std::string& grade, int code) {
 
 }  // namespace
 
-bool ComputeGirder(TGirder& girder) {
+bool ComputeGirder(Girder& girder) {
   try {
     bool ok = FitWaveLength(girder);
     ok = CalcElevationMiddle(girder) && ok;
@@ -101,7 +101,7 @@ bool ComputeGirder(TGirder& girder) {
   }
 }
 
-bool FitWaveLength(TGirder& girder) {
+bool FitWaveLength(Girder& girder) {
   if (girder.DesiredLength < kShortestGirder) return false;
   if (girder.HalfStep) {
     FitHalfSteps(girder);
@@ -118,7 +118,7 @@ int RoundToMultiple(int a, int b) {
   return ClampToInt(above - a <= a - below ? above : below);
 }
 
-bool CalcElevationMiddle(TGirder& girder) {
+bool CalcElevationMiddle(Girder& girder) {
   const double radius = girder.Radius;
   const double length = girder.ActualLength;
   if (radius < 1 || length < 1) {
@@ -131,8 +131,8 @@ bool CalcElevationMiddle(TGirder& girder) {
   return true;
 }
 
-bool CalcDiagonalLength(TGirder& girder) {
-  TDiagonalBar& diagonal = girder.DiagonalBar;
+bool CalcDiagonalLength(Girder& girder) {
+  GirderDiagonal& diagonal = girder.DiagonalBar;
   const double run = diagonal.WaveLength / 2.0 - kWaveInset;
   const double height = girder.Height;
   const double leg = std::sqrt(run * run + height * height);
@@ -141,10 +141,10 @@ bool CalcDiagonalLength(TGirder& girder) {
   return true;
 }
 
-bool CalcGirderWeights(TGirder& girder) {
-  TGirderBar& top = girder.TopBar;
-  TGirderBar& bottom = girder.BottomBar;
-  TDiagonalBar& diagonal = girder.DiagonalBar;
+bool CalcGirderWeights(Girder& girder) {
+  GirderBar& top = girder.TopBar;
+  GirderBar& bottom = girder.BottomBar;
+  GirderDiagonal& diagonal = girder.DiagonalBar;
   top.Length = girder.ActualLength;
   top.Weight = BarWeight(top.Length, top.SteelGrade, top.Dimension);
   bottom.Length = girder.ActualLength;
@@ -159,7 +159,7 @@ bool CalcGirderWeights(TGirder& girder) {
   return true;
 }
 
-bool MakeGirderLabel(TGirder& girder) {
+bool MakeGirderLabel(Girder& girder) {
   std::string label = girder.IsSingle() ? "SBE " : "SB ";
   label += std::to_string(girder.ActualLength) + " ";
   label += DiameterCodeLabelText(girder.TopBar.Dimension);
@@ -175,14 +175,14 @@ bool MakeGirderLabel(TGirder& girder) {
   return true;
 }
 
-bool CheckGirder(const TGirder& girder) {
+bool CheckGirder(const Girder& girder) {
   if (girder.NrGirders <= 0) return false;
   if (girder.GirderType != kGirderSingle && girder.GirderType != kGirderDouble) return false;
   if (girder.Height < 60 || girder.Height > 300) return false;
   if (girder.DesiredLength < kShortestGirder) return false;
   if (girder.DesiredLength != girder.ActualLength) return false;
   if (girder.Radius != 0 && girder.Radius <= girder.DesiredLength / std::numbers::pi) return false;
-  const TDiagonalBar& diagonal = girder.DiagonalBar;
+  const GirderDiagonal& diagonal = girder.DiagonalBar;
   if (GirderUnitWeight(diagonal.SteelGrade, diagonal.Dimension) <= 0.001) return false;
   if (GirderUnitWeight(girder.TopBar.SteelGrade, girder.TopBar.Dimension) <= 0.001) return false;
   return GirderUnitWeight(girder.BottomBar.SteelGrade, girder.BottomBar.Dimension) > 0.001;

@@ -3,8 +3,8 @@
 
 namespace koltra {
 
-bool GirderDefaults(TGirder& girder) {
-  girder = TGirder{};
+bool GirderDefaults(Girder& girder) {
+  girder = Girder{};
   girder.NrGirders = 1;
   girder.GirderType = kGirderDouble;
   girder.Height = 150;

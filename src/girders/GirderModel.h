@@ -13,32 +13,33 @@ namespace koltra {
 inline constexpr std::string_view kGirderSingle = "Single";
 inline constexpr std::string_view kGirderDouble = "Double";
 
-struct TGirder {
+struct Girder {
   std::string Label1;  // computed label, e.g. "SB 5000 868-150"
   std::string Label2;  // bar mark (the row's Litt), Windows-1252
   std::string Notes;   // remark (the row's Remarks), Windows-1252
   int NrGirders = 0;
   double GirderWeight = 0.0;  // kg per girder
-  std::string GirderType;     // "Single" or "Double": a double girder has two bottom and two diagonal bars
-  bool EvenTop = false;       // option u
-  int Height = 0;             // mm, dimension b
-  int DesiredLength = 0;      // mm
-  int ActualLength = 0;       // mm, the producible length
-  int DesiredWidth = 0;       // mm, dimension d
-  int Radius = 0;             // mm, dimension c; 0 = straight
-  int ElevationMiddle = 0;    // rise at the middle, mm; 0 = straight, -1 = radius too small
-  bool HeatTreat = false;     // option v
-  bool Paint = false;         // option s
-  bool HalfStep = false;      // option t
-  TDiagonalBar DiagonalBar;
-  TGirderBar TopBar;
-  TGirderBar BottomBar;
+  std::string
+      GirderType;  // "Single" or "Double": a double girder has two bottom and two diagonal bars
+  bool EvenTop = false;     // option u
+  int Height = 0;           // mm, dimension b
+  int DesiredLength = 0;    // mm
+  int ActualLength = 0;     // mm, the producible length
+  int DesiredWidth = 0;     // mm, dimension d
+  int Radius = 0;           // mm, dimension c; 0 = straight
+  int ElevationMiddle = 0;  // rise at the middle, mm; 0 = straight, -1 = radius too small
+  bool HeatTreat = false;   // option v
+  bool Paint = false;       // option s
+  bool HalfStep = false;    // option t
+  GirderDiagonal DiagonalBar;
+  GirderBar TopBar;
+  GirderBar BottomBar;
 
   bool IsSingle() const { return GirderType == kGirderSingle; }
 };
 
 // The girder an empty row starts from: one double girder 5000 long and 150 high,
 // diagonal "Sds500" 6, top and bottom bar "Ps500" 8.
-bool GirderDefaults(TGirder& girder);
+bool GirderDefaults(Girder& girder);
 
 }  // namespace koltra

@@ -26,11 +26,17 @@ constexpr std::string_view kDoubleCode = "SB";
 constexpr std::string_view kDiagonalGrade = "Sds500";
 constexpr int kLargestTotal = 99999;  // what the five characters of Total hold
 
-bool IsChecked(std::string_view field) { return UpperSwedish(TrimView(field)) == "X"; }
+bool IsChecked(std::string_view field) {
+  return UpperSwedish(TrimView(field)) == "X";
+}
 
-std::string_view CheckMark(bool checked) { return checked ? "X" : "-"; }
+std::string_view CheckMark(bool checked) {
+  return checked ? "X" : "-";
+}
 
-int IntegerOf(std::string_view field) { return StrToIntDefault(field, 0); }
+int IntegerOf(std::string_view field) {
+  return StrToIntDefault(field, 0);
+}
 
 bool SameGrade(std::string_view a, std::string_view b) {
   return UpperSwedish(TrimView(a)) == UpperSwedish(TrimView(b));
@@ -40,7 +46,7 @@ bool SameGrade(std::string_view a, std::string_view b) {
 // girder starts from the defaults. Rows that hold anything else are read, so
 // that what the user wrote is never replaced by defaults. The grid classifies a
 // row as soon as its code is typed, so a bare code may already carry the girder kind.
-bool IsEmptyGirderRow(const TFortRowRec& row) {
+bool IsEmptyGirderRow(const ScheduleRow& row) {
   if (!IsEmptyRow(row.RowKind) && !IsLatticeGirder(row.RowKind)) return false;
   for (int no = kFieldLitt; no <= kFieldRevision; ++no) {
     if (!TrimView(RowFieldText(row, no)).empty()) return false;
@@ -49,7 +55,7 @@ bool IsEmptyGirderRow(const TFortRowRec& row) {
 }
 
 // Total when it holds a count, otherwise groups times pieces per group.
-int GirderCount(const TFortRowRec& row) {
+int GirderCount(const ScheduleRow& row) {
   const int total = IntegerOf(row.Total);
   if (total > 0) return total;
   return IntegerOf(row.NoGrps) * IntegerOf(row.NoStpGrp);
@@ -57,12 +63,12 @@ int GirderCount(const TFortRowRec& row) {
 
 // The g column is narrower than a grade: a blank g means the top bar's grade,
 // and a grade cut to its width is made whole again.
-std::string BottomGrade(const TFortRowRec& row) {
+std::string BottomGrade(const ScheduleRow& row) {
   if (TrimView(row.G).empty()) return row.StlSort.str();
   return WholeGirderGrade(row.G);
 }
 
-void WriteCounts(int count, TFortRowRec& row) {
+void WriteCounts(int count, ScheduleRow& row) {
   // A count too large for Total is left to groups and pieces per group.
   row.Total = count <= kLargestTotal ? std::to_string(count) : std::string();
   if (IntegerOf(row.NoGrps) * IntegerOf(row.NoStpGrp) != count) {
@@ -71,7 +77,7 @@ void WriteCounts(int count, TFortRowRec& row) {
   }
 }
 
-void WriteGirder(const TGirder& girder, TFortRowRec& row) {
+void WriteGirder(const Girder& girder, ScheduleRow& row) {
   row.Type = girder.IsSingle() ? kSingleCode : kDoubleCode;
   row.Litt = girder.Label2;
   row.StlSort = girder.TopBar.SteelGrade;
@@ -102,7 +108,7 @@ void WriteGirder(const TGirder& girder, TFortRowRec& row) {
 
 }  // namespace
 
-bool RowToGirder(const TFortRowRec& row, TGirder& girder) {
+bool RowToGirder(const ScheduleRow& row, Girder& girder) {
   if (IsEmptyGirderRow(row)) {
     GirderDefaults(girder);
     if (TrimView(row.Type) == kSingleCode) girder.GirderType = kGirderSingle;
@@ -131,7 +137,7 @@ bool RowToGirder(const TFortRowRec& row, TGirder& girder) {
   return true;
 }
 
-bool GirderToRow(const TGirder& girder, TFortRowRec& row) {
+bool GirderToRow(const Girder& girder, ScheduleRow& row) {
   try {
     WriteGirder(girder, row);
     return true;

@@ -3,16 +3,16 @@
 // computed girder back.
 #pragma once
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "girders/GirderModel.h"
 
 namespace koltra {
 
 // The girder's inputs from `row`; the computed values are left to
 // ComputeGirder. An empty row gives the defaults.
-bool RowToGirder(const TFortRowRec& row, TGirder& girder);
+bool RowToGirder(const ScheduleRow& row, Girder& girder);
 // Writes the girder into `row` (texts cut to the field widths) and makes it a
 // girder row, valid when the girder weighs something and has its desired length.
-bool GirderToRow(const TGirder& girder, TFortRowRec& row);
+bool GirderToRow(const Girder& girder, ScheduleRow& row);
 
 }  // namespace koltra

@@ -11,9 +11,9 @@
 
 namespace koltra {
 
-bool RecalcGirderRow(TFortRowRec& row) {
+bool RecalcGirderRow(ScheduleRow& row) {
   try {
-    TGirder girder;
+    Girder girder;
     RowToGirder(row, girder);
     ComputeGirder(girder);
     return GirderToRow(girder, row) && row.Calculated;
@@ -24,6 +24,8 @@ bool RecalcGirderRow(TFortRowRec& row) {
   }
 }
 
-void InstallGirderRules(TPageHandler& handler) { handler.GirderRule = RecalcGirderRow; }
+void InstallGirderRules(PageHandler& handler) {
+  handler.GirderRule = RecalcGirderRow;
+}
 
 }  // namespace koltra

@@ -2,17 +2,17 @@
 // grid, and the hook through which the page handler does so.
 #pragma once
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 
-class TPageHandler;
+class PageHandler;
 
 // Reads the girder from `row`, computes it and writes it back. True when the
 // row ends up a valid girder (Calculated).
-bool RecalcGirderRow(TFortRowRec& row);
+bool RecalcGirderRow(ScheduleRow& row);
 
 // Lets `handler` recompute girder rows by RecalcGirderRow when they are edited.
-void InstallGirderRules(TPageHandler& handler);
+void InstallGirderRules(PageHandler& handler);
 
 }  // namespace koltra

@@ -5,23 +5,23 @@
 #include <charconv>
 #include <utility>
 
-#include "core/BarDataModule.h"
 #include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
-#include "mesh/MeshFormatConvert.h"
+#include "core/SteelCatalogue.h"
+#include "mesh/MeshRules.h"
 
 namespace koltra {
 
 namespace {
 
 // Whole spacings that fit into `span`, leaving at least 25 mm, and what is left.
-struct TFit {
+struct MeshFit {
   int Count = 0;
   int Rest = 0;
 };
 
-TFit FitSpacings(int span, int spacing) {
-  TFit fit{0, span};
+MeshFit FitSpacings(int span, int spacing) {
+  MeshFit fit{0, span};
   while (fit.Rest - spacing >= 25) {
     ++fit.Count;
     fit.Rest -= spacing;
@@ -30,18 +30,18 @@ TFit FitSpacings(int span, int spacing) {
 }
 
 // `count` spacings given by the user, and what is left of `span`.
-TFit CountedSpacings(int span, int spacing, int count) {
+MeshFit CountedSpacings(int span, int spacing, int count) {
   return {count, span - count * spacing};
 }
 
-void SetGroup(TMeshBarFormat_B2A& group, const std::string& grade, int diameter, int length) {
+void SetGroup(MeshWireGroup& group, const std::string& grade, int diameter, int length) {
   group.Bar.InUse = true;
   group.Bar.SteelGrade = grade;
   group.Bar.Diameter = diameter;
   group.Bar.Length = length;
 }
 
-void SetFirstPair(TMeshBarFormat_B2A& group, int count, int spacing) {
+void SetFirstPair(MeshWireGroup& group, int count, int spacing) {
   group.N[0] = std::to_string(count);
   group.S[0] = std::to_string(spacing);
 }
@@ -56,7 +56,7 @@ bool ReadInt(std::string_view text, int& value) {
 }
 
 // Pairs 2..8 of a group are all blank.
-bool OnlyFirstPair(const TMeshBarFormat_B2A& group) {
+bool OnlyFirstPair(const MeshWireGroup& group) {
   for (int i = 1; i < kMeshPairCount; ++i) {
     if (!TrimView(group.N[static_cast<std::size_t>(i)]).empty() ||
         !TrimView(group.S[static_cast<std::size_t>(i)]).empty()) {
@@ -67,63 +67,63 @@ bool OnlyFirstPair(const TMeshBarFormat_B2A& group) {
 }
 
 // A group's edge, first spacing and first count as a fast mesh uses them.
-struct TFirstPair {
+struct FirstPair {
   int Edge = 0;
   int Spacing = 0;
   int Count = 0;
 };
 
-bool ReadFirstPair(const TMeshBarFormat_B2A& group, int edgeSlot, TFirstPair& pair) {
+bool ReadFirstPair(const MeshWireGroup& group, int edgeSlot, FirstPair& pair) {
   return ReadInt(group.EndDim[static_cast<std::size_t>(edgeSlot)], pair.Edge) &&
          ReadInt(group.S[0], pair.Spacing) && ReadInt(group.N[0], pair.Count);
 }
 
 }  // namespace
 
-TFastMesh::TFastMesh(std::vector<std::string> grades) : Grades(std::move(grades)) {
+FastMeshRules::FastMeshRules(std::vector<std::string> grades) : Grades(std::move(grades)) {
   if (Grades.empty()) return;
   Common.GradeL1 = Common.GradeL2 = Common.GradeT = Grades.front();
 }
 
-bool TFastMesh::InputsInRange() const {
-  const TFastMeshCommon& c = Common;
+bool FastMeshRules::InputsInRange() const {
+  const FastMeshCommon& c = Common;
   bool common = kFastDiameterRange.Holds(c.DiameterL1) && kFastDiameterRange.Holds(c.DiameterL2) &&
                 kFastDiameterRange.Holds(c.DiameterT) && kFastLengthRange.Holds(c.Length) &&
                 kFastWidthRange.Holds(c.Width);
   if (!common) return false;
   if (ActiveType == 1) {
-    const TFastMeshType1& t = Type1;
+    const FastMeshType1& t = Type1;
     return kFastDistanceRange.Holds(t.L1Edge) && kFastDistanceRange.Holds(t.L1Spacing) &&
            kFastDistanceRange.Holds(t.TStart) && kFastDistanceRange.Holds(t.TSpacing) &&
            kFastCountRange.Holds(t.L1Count) && kFastCountRange.Holds(t.TCount);
   }
-  const TFastMeshType2& t = Type2;
+  const FastMeshType2& t = Type2;
   return ActiveType == 2 && kFastDistanceRange.Holds(t.L1Edge) &&
          kFastDistanceRange.Holds(t.Spacing) && kFastSignedRange.Holds(t.TStart) &&
          kFastDistanceRange.Holds(t.TSpacing) && kFastCountRange.Holds(t.TCount) &&
          kFastSignedRange.Holds(t.DiffA) && kFastSignedRange.Holds(t.DiffB);
 }
 
-bool TFastMesh::Build(TMeshFormat_B2A& mesh) const {
-  MeshFormatConvert().ClearMesh(mesh);
+bool FastMeshRules::Build(MeshRecord& mesh) const {
+  TheMeshRules().ClearMesh(mesh);
   if (!InputsInRange()) return false;
   if (ActiveType == 1) {
     BuildType1(mesh);
   } else {
     BuildType2(mesh);
   }
-  MeshFormatConvert().Calculate(mesh);
+  TheMeshRules().Calculate(mesh);
   return true;
 }
 
-void TFastMesh::BuildType1(TMeshFormat_B2A& mesh) const {
-  const TFastMeshType1& t = Type1;
+void FastMeshRules::BuildType1(MeshRecord& mesh) const {
+  const FastMeshType1& t = Type1;
   int longSpan = Common.Width - t.L1Edge;
   int crossSpan = Common.Length - t.TStart;
-  TFit longFit = t.ManualCounts ? CountedSpacings(longSpan, t.L1Spacing, t.L1Count)
-                                : FitSpacings(longSpan, t.L1Spacing);
-  TFit crossFit = t.ManualCounts ? CountedSpacings(crossSpan, t.TSpacing, t.TCount)
-                                 : FitSpacings(crossSpan, t.TSpacing);
+  MeshFit longFit = t.ManualCounts ? CountedSpacings(longSpan, t.L1Spacing, t.L1Count)
+                                   : FitSpacings(longSpan, t.L1Spacing);
+  MeshFit crossFit = t.ManualCounts ? CountedSpacings(crossSpan, t.TSpacing, t.TCount)
+                                    : FitSpacings(crossSpan, t.TSpacing);
 
   SetGroup(mesh.L1, Common.GradeL1, Common.DiameterL1, Common.Length);
   mesh.L1.EndDim[kEndStartL1] = std::to_string(t.L1Edge);
@@ -136,8 +136,8 @@ void TFastMesh::BuildType1(TMeshFormat_B2A& mesh) const {
   mesh.T.EndDim[kEndEndL1] = std::to_string(crossFit.Rest);
 }
 
-void TFastMesh::BuildType2(TMeshFormat_B2A& mesh) const {
-  const TFastMeshType2& t = Type2;
+void FastMeshRules::BuildType2(MeshRecord& mesh) const {
+  const FastMeshType2& t = Type2;
   int pitch = 2 * t.Spacing;  // between neighbouring wires of one group
   // Each group is shortened by the differences on its side: L1 by the negative ones,
   // L2 by the others.
@@ -145,14 +145,14 @@ void TFastMesh::BuildType2(TMeshFormat_B2A& mesh) const {
   int lengthL2 = Common.Length - (t.DiffB >= 0 ? t.DiffB : 0) - (t.DiffA >= 0 ? t.DiffA : 0);
 
   SetGroup(mesh.L1, Common.GradeL1, Common.DiameterL1, lengthL1);
-  TFit fitL1 = FitSpacings(Common.Width - t.L1Edge, pitch);
+  MeshFit fitL1 = FitSpacings(Common.Width - t.L1Edge, pitch);
   mesh.L1.EndDim[kEndStartL1] = std::to_string(t.L1Edge);
   SetFirstPair(mesh.L1, fitL1.Count, pitch);
   mesh.L1.EndDim[kEndEndL1] = std::to_string(fitL1.Rest);
 
   int edgeL2 = t.L1Edge + t.Spacing;
   SetGroup(mesh.L2, Common.GradeL2, Common.DiameterL2, lengthL2);
-  TFit fitL2 = FitSpacings(Common.Width - edgeL2, pitch);
+  MeshFit fitL2 = FitSpacings(Common.Width - edgeL2, pitch);
   mesh.L2.EndDim[kEndStartL2] = std::to_string(edgeL2);
   SetFirstPair(mesh.L2, fitL2.Count, pitch);
   mesh.L2.EndDim[kEndEndL2] = std::to_string(fitL2.Rest);
@@ -166,25 +166,25 @@ void TFastMesh::BuildType2(TMeshFormat_B2A& mesh) const {
   mesh.T.EndDim[kEndEndL2] = std::to_string(lengthL2 - crossRun - t.TStart);
 }
 
-bool TFastMesh::LoadMesh(const TMeshFormat_B2A& mesh) {
-  TFastMesh form = *this;
+bool FastMeshRules::LoadMesh(const MeshRecord& mesh) {
+  FastMeshRules form = *this;
   bool fits = OnlyFirstPair(mesh.L1) && OnlyFirstPair(mesh.L2) && OnlyFirstPair(mesh.T);
   if (fits) fits = mesh.L2.Bar.InUse ? LoadType2(mesh, form) : LoadType1(mesh, form);
   if (!fits) {
     ActiveType = 1;
     return false;
   }
-  TMeshFormat_B2A sized = mesh;
-  MeshFormatConvert().CalcMeshSize(sized);
+  MeshRecord sized = mesh;
+  TheMeshRules().CalcMeshSize(sized);
   form.Common.Length = kFastLengthRange.Clamp(sized.Common.Length);
   form.Common.Width = kFastWidthRange.Clamp(sized.Common.Width);
   *this = std::move(form);
   return true;
 }
 
-bool TFastMesh::LoadType1(const TMeshFormat_B2A& mesh, TFastMesh& form) const {
-  TFirstPair longPair;
-  TFirstPair crossPair;
+bool FastMeshRules::LoadType1(const MeshRecord& mesh, FastMeshRules& form) const {
+  FirstPair longPair;
+  FirstPair crossPair;
   if (!ListedGrade(mesh.L1.Bar.SteelGrade, form.Common.GradeL1) ||
       !ListedGrade(mesh.T.Bar.SteelGrade, form.Common.GradeT) ||
       !ReadFirstPair(mesh.L1, kEndStartL1, longPair) ||
@@ -194,7 +194,7 @@ bool TFastMesh::LoadType1(const TMeshFormat_B2A& mesh, TFastMesh& form) const {
   form.ActiveType = 1;
   form.Common.DiameterL1 = kFastDiameterRange.Clamp(mesh.L1.Bar.Diameter);
   form.Common.DiameterT = kFastDiameterRange.Clamp(mesh.T.Bar.Diameter);
-  TFastMeshType1& t = form.Type1;
+  FastMeshType1& t = form.Type1;
   t.ManualCounts = true;
   t.L1Edge = kFastDistanceRange.Clamp(longPair.Edge);
   t.L1Spacing = kFastDistanceRange.Clamp(longPair.Spacing);
@@ -205,7 +205,7 @@ bool TFastMesh::LoadType1(const TMeshFormat_B2A& mesh, TFastMesh& form) const {
   return true;
 }
 
-bool TFastMesh::LoadType2(const TMeshFormat_B2A& mesh, TFastMesh& form) const {
+bool FastMeshRules::LoadType2(const MeshRecord& mesh, FastMeshRules& form) const {
   int edge = 0, edgeL2 = 0, spacingL1 = 0, spacingL2 = 0;
   if (!ReadInt(mesh.L1.EndDim[kEndStartL1], edge) ||
       !ReadInt(mesh.L2.EndDim[kEndStartL2], edgeL2) || !ReadInt(mesh.L1.S[0], spacingL1) ||
@@ -231,7 +231,7 @@ bool TFastMesh::LoadType2(const TMeshFormat_B2A& mesh, TFastMesh& form) const {
   form.Common.DiameterL1 = kFastDiameterRange.Clamp(mesh.L1.Bar.Diameter);
   form.Common.DiameterL2 = kFastDiameterRange.Clamp(mesh.L2.Bar.Diameter);
   form.Common.DiameterT = kFastDiameterRange.Clamp(mesh.T.Bar.Diameter);
-  TFastMeshType2& t = form.Type2;
+  FastMeshType2& t = form.Type2;
   t.L1Edge = kFastDistanceRange.Clamp(edge);
   t.Spacing = kFastDistanceRange.Clamp(spacingL1 / 2);
   t.TStart = kFastSignedRange.Clamp(startL1);
@@ -242,7 +242,7 @@ bool TFastMesh::LoadType2(const TMeshFormat_B2A& mesh, TFastMesh& form) const {
   return true;
 }
 
-bool TFastMesh::ListedGrade(std::string_view grade, std::string& listed) const {
+bool FastMeshRules::ListedGrade(std::string_view grade, std::string& listed) const {
   std::string wanted = UpperSwedish(grade);
   auto found = std::find_if(Grades.begin(), Grades.end(),
                             [&](const std::string& name) { return UpperSwedish(name) == wanted; });
@@ -251,7 +251,7 @@ bool TFastMesh::ListedGrade(std::string_view grade, std::string& listed) const {
   return true;
 }
 
-std::vector<std::string> TFastMesh::MeshGrades(const TBarDataModule& catalogue) {
+std::vector<std::string> FastMeshRules::MeshGrades(const SteelCatalogue& catalogue) {
   std::vector<std::string> names;
   catalogue.GradeNames(kUseMesh, names, 0);
   std::vector<std::string> grades;
@@ -265,8 +265,8 @@ std::vector<std::string> TFastMesh::MeshGrades(const TBarDataModule& catalogue) 
   return grades;
 }
 
-void TakeFastMesh(TMeshFormat_B2A& mesh, const TMeshFormat_B2A& built) {
-  TMeshCommonData kept = mesh.Common;
+void TakeFastMesh(MeshRecord& mesh, const MeshRecord& built) {
+  MeshCommonData kept = mesh.Common;
   mesh = built;
   mesh.Common.Count = kept.Count;
   mesh.Common.MeshNo = kept.MeshNo;

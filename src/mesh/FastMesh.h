@@ -1,21 +1,21 @@
 // The fast mesh ("Snabbnät"): a regular mesh built from a handful of numbers, of
 // type 1 (one longitudinal group and the cross wires) or type 2 (two longitudinal groups
 // alternating, of different lengths), and the way back from a mesh to those numbers.
-// The fast-mesh dialog holds one TFastMesh and shows its values in spin fields.
+// The fast-mesh dialog holds one FastMeshRules and shows its values in spin fields.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "mesh/MeshFormat.h"
+#include "mesh/MeshRecord.h"
 
 namespace koltra {
 
-class TBarDataModule;
+class SteelCatalogue;
 
 // Bounds of a spin field of the dialog.
-struct TSpinRange {
+struct SpinRange {
   int Min;
   int Max;
 
@@ -23,15 +23,15 @@ struct TSpinRange {
   int Clamp(int value) const { return value < Min ? Min : (value > Max ? Max : value); }
 };
 
-inline constexpr TSpinRange kFastDiameterRange{4, 32};
-inline constexpr TSpinRange kFastLengthRange{200, 15000};
-inline constexpr TSpinRange kFastWidthRange{100, 5000};
-inline constexpr TSpinRange kFastDistanceRange{25, 5000};   // edges, start reaches, spacings
-inline constexpr TSpinRange kFastCountRange{1, 100};        // numbers of spacings
-inline constexpr TSpinRange kFastSignedRange{-5000, 5000};  // type 2: T start reach, A, B
+inline constexpr SpinRange kFastDiameterRange{4, 32};
+inline constexpr SpinRange kFastLengthRange{200, 15000};
+inline constexpr SpinRange kFastWidthRange{100, 5000};
+inline constexpr SpinRange kFastDistanceRange{25, 5000};   // edges, start reaches, spacings
+inline constexpr SpinRange kFastCountRange{1, 100};        // numbers of spacings
+inline constexpr SpinRange kFastSignedRange{-5000, 5000};  // type 2: T start reach, A, B
 
 // Inputs of both types: grades, diameters and the outer size of the mesh.
-struct TFastMeshCommon {
+struct FastMeshCommon {
   std::string GradeL1, GradeL2, GradeT;  // Windows-1252
   int DiameterL1 = 8, DiameterL2 = 8, DiameterT = 8;
   int Length = 5000;  // outer length, mm
@@ -39,7 +39,7 @@ struct TFastMeshCommon {
 };
 
 // "Typ 1": L1 and the cross wires, each with an edge and one spacing.
-struct TFastMeshType1 {
+struct FastMeshType1 {
   int L1Edge = 50;
   int L1Spacing = 150;
   int TStart = 25;  // how far L1 reaches before the first cross wire
@@ -51,7 +51,7 @@ struct TFastMeshType1 {
 
 // "Typ 2": L1 and L2 alternating at Spacing; L1 and L2 shorter by the negative and the
 // positive ones of "Differens A" and "Differens B".
-struct TFastMeshType2 {
+struct FastMeshType2 {
   int L1Edge = 25;
   int Spacing = 150;  // between neighbouring wires of L1 and L2
   int TStart = 600;
@@ -61,42 +61,42 @@ struct TFastMeshType2 {
   int DiffB = 375;
 };
 
-class TFastMesh {
+class FastMeshRules {
  public:
   // `grades` is the dialog's grade list (MeshGrades); every grade starts at its first.
-  explicit TFastMesh(std::vector<std::string> grades = {});
+  explicit FastMeshRules(std::vector<std::string> grades = {});
 
   int ActiveType = 1;  // the page shown: 1 or 2
-  TFastMeshCommon Common;
-  TFastMeshType1 Type1;
-  TFastMeshType2 Type2;
+  FastMeshCommon Common;
+  FastMeshType1 Type1;
+  FastMeshType2 Type2;
   std::vector<std::string> Grades;
 
   // The mesh of the active type, cleared first and computed. False when an input lies
   // outside its spin field's range; `mesh` is then cleared.
-  bool Build(TMeshFormat_B2A& mesh) const;
+  bool Build(MeshRecord& mesh) const;
   // Takes the numbers of `mesh` when it has the shape of a fast mesh: type 2 when L2
   // takes part, else type 1 with manual counts. Values land clamped as in spin fields.
   // False, with type 1 shown and the values untouched, when it has not that shape.
-  bool LoadMesh(const TMeshFormat_B2A& mesh);
+  bool LoadMesh(const MeshRecord& mesh);
 
   // The grades a fast mesh offers: the catalogue's mesh grades without "K500AB-W",
   // "NK500AB-W", "NPs500" and "NPs700", led by "NK500AB-W" when either of the first
   // two is there.
-  static std::vector<std::string> MeshGrades(const TBarDataModule& catalogue);
+  static std::vector<std::string> MeshGrades(const SteelCatalogue& catalogue);
 
  private:
   bool InputsInRange() const;
-  void BuildType1(TMeshFormat_B2A& mesh) const;
-  void BuildType2(TMeshFormat_B2A& mesh) const;
-  bool LoadType1(const TMeshFormat_B2A& mesh, TFastMesh& form) const;
-  bool LoadType2(const TMeshFormat_B2A& mesh, TFastMesh& form) const;
+  void BuildType1(MeshRecord& mesh) const;
+  void BuildType2(MeshRecord& mesh) const;
+  bool LoadType1(const MeshRecord& mesh, FastMeshRules& form) const;
+  bool LoadType2(const MeshRecord& mesh, FastMeshRules& form) const;
   // The list's spelling of `grade` (letter case aside); false when it is not listed.
   bool ListedGrade(std::string_view grade, std::string& listed) const;
 };
 
 // A fast mesh taken over by a mesh page: `built` replaces `mesh` but the page keeps its
 // own number of meshes and mesh mark.
-void TakeFastMesh(TMeshFormat_B2A& mesh, const TMeshFormat_B2A& built);
+void TakeFastMesh(MeshRecord& mesh, const MeshRecord& built);
 
 }  // namespace koltra

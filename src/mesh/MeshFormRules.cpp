@@ -6,22 +6,22 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/BarDataModule.h"
 #include "core/Concat.h"
 #include "core/FortPageGlobals.h"
-#include "mesh/MeshFormatConvert.h"
+#include "core/SteelCatalogue.h"
+#include "mesh/MeshRules.h"
 
 namespace koltra {
 
-void FinishReadMesh(TMeshFormat_B2A& mesh) {
+void FinishReadMesh(MeshRecord& mesh) {
   mesh.L1.Bar.InUse = true;
   mesh.L2.Bar.InUse = !TrimView(mesh.L2.Bar.SteelGrade).empty();
   mesh.T.Bar.InUse = true;
   mesh.T.Bar.Double = false;
-  MeshFormatConvert().Calculate(mesh);
+  TheMeshRules().Calculate(mesh);
 }
 
-std::string MeshWireCountText(const TMeshBarCommonData& bar) {
+std::string MeshWireCountText(const MeshWireData& bar) {
   std::string text = std::to_string(bar.Count);
   if (bar.Double) text += "x2";
   return text;
@@ -37,7 +37,7 @@ std::string MeshWeightText(double weight) {
   return std::string(buffer.data(), end);
 }
 
-std::string MeshHookLengthText(const TMeshBarCommonData& bar) {
+std::string MeshHookLengthText(const MeshWireData& bar) {
   const long long withHook = static_cast<long long>(bar.Length) + bar.HookAdd;
   return std::to_string(withHook) + "(R" + std::to_string(bar.BendRadius) + ")";
 }
@@ -47,7 +47,7 @@ std::string MeshTolClassShown(std::string_view tolClass) {
   return "1";
 }
 
-std::vector<std::string> MeshGradeMenu(const TBarDataModule& catalogue, int diameter) {
+std::vector<std::string> MeshGradeMenu(const SteelCatalogue& catalogue, int diameter) {
   std::vector<std::string> names;
   catalogue.GradeNames(kUseMesh, names, diameter);
   std::vector<std::string> menu;

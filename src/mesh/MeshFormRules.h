@@ -7,22 +7,22 @@
 #include <string_view>
 #include <vector>
 
-#include "mesh/MeshFormat.h"
+#include "mesh/MeshRecord.h"
 
 namespace koltra {
 
-class TBarDataModule;
+class SteelCatalogue;
 
 // The form has been read into `mesh`: L1 and T take part, L2 only when its grade is
 // not blank, T is never doubled; then every computed field is calculated.
-void FinishReadMesh(TMeshFormat_B2A& mesh);
+void FinishReadMesh(MeshRecord& mesh);
 
 // Wires of a group in one mesh: "16", or "16x2" when each position holds two wires.
-std::string MeshWireCountText(const TMeshBarCommonData& bar);
+std::string MeshWireCountText(const MeshWireData& bar);
 // A weight with two decimals and "." as separator ("0.00" for a value that is no number).
 std::string MeshWeightText(double weight);
 // The cut length with the hook allowance and the bend radius: "2130(R24)".
-std::string MeshHookLengthText(const TMeshBarCommonData& bar);
+std::string MeshHookLengthText(const MeshWireData& bar);
 // The tolerance class the form shows: "1", "2" or "3"; any other stored value shows "1".
 std::string MeshTolClassShown(std::string_view tolClass);
 
@@ -31,7 +31,7 @@ inline constexpr std::string_view kMeshMenuSeparator = "-";
 // The grade menu of a row: the catalogue's mesh grades that have `diameter` (all of them
 // when it is 0) without "K500AB-W", "NK500AB-W", "NPs500" and "NPs700", led by
 // "NK500AB-W" and the separator when either of the first two was there.
-std::vector<std::string> MeshGradeMenu(const TBarDataModule& catalogue, int diameter);
+std::vector<std::string> MeshGradeMenu(const SteelCatalogue& catalogue, int diameter);
 // The grade a chosen menu item writes: "Ps500" and "Ps700" are written "NPs500" and
 // "NPs700"; any other item as it stands.
 std::string MeshGradeOfMenuItem(std::string_view item);

@@ -29,51 +29,51 @@ std::int64_t Decimetres(int meshes, int wires, std::int64_t wireLength) {
 
 }  // namespace
 
-void TMeshSum::Clear() {
+void MeshSum::Clear() {
   posts_.clear();
   meshCount_ = 0;
   cursor_ = 0;
 }
 
-bool TMeshSum::AddPage(const TMeshFormat_B2A& mesh) {
+bool MeshSum::AddPage(const MeshRecord& mesh) {
   meshCount_ = mesh.Common.Count;
-  for (const TMeshBarFormat_B2A* group : {&mesh.L1, &mesh.L2, &mesh.T}) {
+  for (const MeshWireGroup* group : {&mesh.L1, &mesh.L2, &mesh.T}) {
     if (group->Bar.InUse && !AddGroup(group->Bar)) return false;
   }
   return true;
 }
 
-bool TMeshSum::AddGroup(const TMeshBarCommonData& bar) {
+bool MeshSum::AddGroup(const MeshWireData& bar) {
   std::string grade = UpperSwedish(bar.SteelGrade);
-  auto post = std::find_if(posts_.begin(), posts_.end(), [&](const TMeshPost& p) {
+  auto post = std::find_if(posts_.begin(), posts_.end(), [&](const MeshPost& p) {
     return p.Diameter == bar.Diameter && UpperSwedish(p.SteelGrade) == grade;
   });
   if (post == posts_.end()) {
     if (static_cast<int>(posts_.size()) >= kMaxPosts) return false;
-    post = posts_.insert(posts_.end(), TMeshPost{bar.SteelGrade, bar.Diameter, 0, 0.0});
+    post = posts_.insert(posts_.end(), MeshPost{bar.SteelGrade, bar.Diameter, 0, 0.0});
   }
   post->Length += Decimetres(meshCount_, bar.Count, std::int64_t{bar.Length} + bar.HookAdd);
   post->Weight += static_cast<double>(meshCount_) * bar.Weight;
   return true;
 }
 
-bool TMeshSum::First(TMeshSumLine& line) {
-  std::stable_sort(posts_.begin(), posts_.end(), [](const TMeshPost& a, const TMeshPost& b) {
+bool MeshSum::First(MeshSumLine& line) {
+  std::stable_sort(posts_.begin(), posts_.end(), [](const MeshPost& a, const MeshPost& b) {
     return std::tie(a.SteelGrade, a.Diameter) < std::tie(b.SteelGrade, b.Diameter);
   });
   cursor_ = 0;
   return Next(line);
 }
 
-bool TMeshSum::Next(TMeshSumLine& line) {
+bool MeshSum::Next(MeshSumLine& line) {
   if (!ReadPost(cursor_, line)) return false;
   ++cursor_;
   return true;
 }
 
-bool TMeshSum::ReadPost(int index, TMeshSumLine& line) const {
+bool MeshSum::ReadPost(int index, MeshSumLine& line) const {
   if (index < 0 || index >= static_cast<int>(posts_.size())) return false;
-  const TMeshPost& post = posts_[static_cast<std::size_t>(index)];
+  const MeshPost& post = posts_[static_cast<std::size_t>(index)];
   line.Grade = post.SteelGrade;
   line.Diameter = std::to_string(post.Diameter);
   line.Weight = WholeNumberText(post.Weight);
@@ -81,9 +81,9 @@ bool TMeshSum::ReadPost(int index, TMeshSumLine& line) const {
   return true;
 }
 
-std::string TMeshSum::TotalText() const {
+std::string MeshSum::TotalText() const {
   double total = 0.0;
-  for (const TMeshPost& post : posts_) total += post.Weight;
+  for (const MeshPost& post : posts_) total += post.Weight;
   return WholeNumberText(total);
 }
 

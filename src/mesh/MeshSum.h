@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "mesh/MeshFormat.h"
+#include "mesh/MeshRecord.h"
 
 namespace koltra {
 
 // One grade and diameter with its totals.
-struct TMeshPost {
+struct MeshPost {
   std::string SteelGrade;   // as first met, Windows-1252
   int Diameter = 0;         // mm
   std::int64_t Length = 0;  // decimetres
@@ -19,36 +19,36 @@ struct TMeshPost {
 };
 
 // One post as it is shown: grade, diameter, whole kilograms and whole metres.
-struct TMeshSumLine {
+struct MeshSumLine {
   std::string Grade;
   std::string Diameter;
   std::string Weight;
   std::string Length;
 };
 
-class TMeshSum {
+class MeshSum {
  public:
   static constexpr int kMaxPosts = 50;
 
   void Clear();
   // Adds the groups L1, L2 and T that take part, each Count meshes times. False when
   // a new grade and diameter finds all posts taken; what was added before stays.
-  bool AddPage(const TMeshFormat_B2A& mesh);
+  bool AddPage(const MeshRecord& mesh);
   // Sorts the posts by grade, then diameter, and reads the first; false when empty.
-  bool First(TMeshSumLine& line);
+  bool First(MeshSumLine& line);
   // The post after the last one read; false past the end.
-  bool Next(TMeshSumLine& line);
+  bool Next(MeshSumLine& line);
   // All weights together, whole kilograms.
   std::string TotalText() const;
 
-  const std::vector<TMeshPost>& Posts() const { return posts_; }
+  const std::vector<MeshPost>& Posts() const { return posts_; }
 
  private:
   // Adds one group of `meshCount_` meshes; false when it needs a post and none is free.
-  bool AddGroup(const TMeshBarCommonData& bar);
-  bool ReadPost(int index, TMeshSumLine& line) const;
+  bool AddGroup(const MeshWireData& bar);
+  bool ReadPost(int index, MeshSumLine& line) const;
 
-  std::vector<TMeshPost> posts_;
+  std::vector<MeshPost> posts_;
   int meshCount_ = 0;  // meshes of the page being added
   int cursor_ = 0;     // index of the post Next reads
 };

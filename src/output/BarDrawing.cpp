@@ -11,12 +11,12 @@
 #include "output/Canvas.h"
 #include "output/PrintTarget.h"
 #include "shapes/Bvbs.h"
-#include "shapes/RotMatrix.h"
+#include "shapes/EngineRow.h"
+#include "shapes/RotationMatrix.h"
 #include "shapes/ShapeCatalogue.h"
 #include "shapes/ShapeMath.h"
+#include "shapes/ShapeRecordWriter.h"
 #include "shapes/ShapeTokens.h"
-#include "shapes/T2AToBF2D.h"
-#include "shapes/T2ATotal.h"
 
 namespace koltra {
 namespace {
@@ -29,13 +29,12 @@ constexpr double kAngleLegGrowth = 60.0;
 constexpr double kArcStep = 15.0;
 constexpr int kMaxHalfTurns = 400;
 
-double Distance(const TModelPoint& a, const TModelPoint& b) {
+double Distance(const ModelPoint& a, const ModelPoint& b) {
   return std::hypot(b.X - a.X, b.Y - a.Y);
 }
 
 // The foot of `point` on the line through `through` along `along` (a direction).
-TModelPoint Foot(const TModelPoint& point, const TModelPoint& through, double alongX,
-                 double alongY) {
+ModelPoint Foot(const ModelPoint& point, const ModelPoint& through, double alongX, double alongY) {
   const double length = std::hypot(alongX, alongY);
   if (!(length > 1e-9)) return point;
   const double ux = alongX / length, uy = alongY / length;
@@ -44,13 +43,13 @@ TModelPoint Foot(const TModelPoint& point, const TModelPoint& through, double al
 }
 
 // Degrees between the legs of an angle mark.
-double LegAngle(const TDrawingBend& bend) {
+double LegAngle(const DrawingBend& bend) {
   const double ax = bend.Start.X - bend.Corner.X, ay = bend.Start.Y - bend.Corner.Y;
   const double bx = bend.End.X - bend.Corner.X, by = bend.End.Y - bend.Corner.Y;
   return std::fabs(std::atan2(ax * by - ay * bx, ax * bx + ay * by)) * 180.0 / std::numbers::pi;
 }
 
-void Append(std::vector<TModelPoint>& points, const TModelPoint& point, double closeness = 1e-6) {
+void Append(std::vector<ModelPoint>& points, const ModelPoint& point, double closeness = 1e-6) {
   if (points.empty() || Distance(points.back(), point) > closeness) points.push_back(point);
 }
 
@@ -63,16 +62,16 @@ double Normalized(double angle) {
 
 // The standard scale at which a drawing of width × height (mm) fits the sheet
 // between the margins, starting from the scale that fills the drawing room.
-double StandardScale(double width, double height, const TSheetMargins& margins) {
-  const double byWidth = width > 0.0 ? TAutoCreateDrawing::kDrawWidth / width : 0.2;
-  const double byHeight = height > 0.0 ? TAutoCreateDrawing::kDrawHeight / height : 0.2;
+double StandardScale(double width, double height, const SheetMargins& margins) {
+  const double byWidth = width > 0.0 ? DrawingPlacement::kDrawWidth / width : 0.2;
+  const double byHeight = height > 0.0 ? DrawingPlacement::kDrawHeight / height : 0.2;
   double scale = std::min(byWidth, byHeight);
-  for (int pass = 0; pass < TAutoCreateDrawing::kMaxScalePasses; ++pass) {
+  for (int pass = 0; pass < DrawingPlacement::kMaxScalePasses; ++pass) {
     scale = SnapScale(scale);
     const double sheetWidth = RoundToIntSafe(scale * width) + margins.Right + margins.Left;
     const double sheetHeight = RoundToIntSafe(scale * height) + margins.Top + margins.Bottom;
-    if ((sheetWidth < TAutoCreateDrawing::kSheetWidth &&
-         sheetHeight < TAutoCreateDrawing::kSheetHeight) ||
+    if ((sheetWidth < DrawingPlacement::kSheetWidth &&
+         sheetHeight < DrawingPlacement::kSheetHeight) ||
         scale < 0.0101)
       break;
   }
@@ -81,9 +80,9 @@ double StandardScale(double width, double height, const TSheetMargins& margins) 
 
 }  // namespace
 
-void TBarDrawing::Clear() {
+void BarDrawing::Clear() {
   chain_.Clear();
-  plane_ = TPlane{};
+  plane_ = DrawingPlane{};
   sheetWidth_ = sheetHeight_ = 0.0;
   centreLine_.clear();
   outline_.clear();
@@ -91,17 +90,17 @@ void TBarDrawing::Clear() {
   circles_.clear();
   spirals_.clear();
   letterCodes_.clear();
-  markPoint_ = TModelPoint{};
+  markPoint_ = ModelPoint{};
 }
 
-bool TBarDrawing::Build(const T2ATotal& row, const TBarDrawingView& view) {
+bool BarDrawing::Build(const EngineRow& row, const BarDrawingView& view) {
   Clear();
   if (row.Geometry.BoxWidth < 1 || IsUserShape(ShapeNo(row.Geometry.Code) % 100)) return false;
   if (!BuildChain(row)) return false;
   std::array<double, 3> angles = row.ViewAngles();
   angles[2] += std::isfinite(view.Rotation) ? view.Rotation : 0.0;
   if (!Fit(view, angles)) return false;
-  tPlaneProj projection(plane_);
+  PlaneProjection projection(plane_);
   projection.AddChain(chain_);
   Collect(projection);
   MatchLetters(row);
@@ -110,12 +109,12 @@ bool TBarDrawing::Build(const T2ATotal& row, const TBarDrawingView& view) {
 
 // The row's record as the drawing window writes it: mandrel diameter 2 × radius,
 // grade, diameter, weight, quantity 1, cut length and mark number; code O is a helix.
-bool TBarDrawing::BuildChain(const T2ATotal& row) {
-  const T2AGeometry& geometry = row.Geometry;
+bool BarDrawing::BuildChain(const EngineRow& row) {
+  const ShapeMeasures& geometry = row.Geometry;
   if (ShapeNo(geometry.Code) % 100 == kShapeO) {
     return chain_.BuildHelix(geometry.X, geometry.Y, geometry.A, geometry.Diameter);
   }
-  TBVBSHeader header;
+  Bf2dHeader header;
   header.s = std::to_string(2LL * geometry.Radius);
   header.g = row.Grade;
   header.d = std::to_string(RoundToIntSafe(geometry.Diameter));
@@ -123,29 +122,28 @@ bool TBarDrawing::BuildChain(const T2ATotal& row) {
   header.n = std::string(1, '1');
   header.l = std::to_string(row.CutLength);
   header.p = std::to_string(row.MarkNo);
-  T2AToBF2D writer;
+  ShapeRecordWriter writer;
   writer.WriteHeader(header);
   writer.WriteGeometry(geometry);
   const std::string record = writer.GetText();
-  if (record == TBVBS::InvalidText) return false;
-  chain_.BuildFromRecord(
-      record, 1, false,
-      {TBVBS_GraphConvert::kUnknownDirection, TBVBS_GraphConvert::kUnknownDirection},
-      row.SegmentCount());
+  if (record == Bf2dRecord::InvalidText) return false;
+  chain_.BuildFromRecord(record, 1, false,
+                         {BarChain::kUnknownDirection, BarChain::kUnknownDirection},
+                         row.SegmentCount());
   return !chain_.IsEmpty();
 }
 
 // The view chooser with the code's view: the box of every node turned by the view
 // angles, a standard scale, and the origin at the box's top-left less the margins.
-bool TBarDrawing::Fit(const TBarDrawingView& view, const std::array<double, 3>& angles) {
-  tRotMatrix turn;
+bool BarDrawing::Fit(const BarDrawingView& view, const std::array<double, 3>& angles) {
+  RotationMatrix turn;
   turn.RotateX(angles[0]);
   turn.RotateY(angles[1]);
   turn.RotateZ(angles[2]);
   bool any = false;
-  TVector3 low, high;
-  auto take = [&](const TVector3& node) {
-    const TVector3 p = turn.Apply(node);
+  Vector3 low, high;
+  auto take = [&](const Vector3& node) {
+    const Vector3 p = turn.Apply(node);
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return;
     if (!any) {
       low = high = p;
@@ -155,21 +153,21 @@ bool TBarDrawing::Fit(const TBarDrawingView& view, const std::array<double, 3>& 
     low = {std::min(low.x, p.x), std::min(low.y, p.y), std::min(low.z, p.z)};
     high = {std::max(high.x, p.x), std::max(high.y, p.y), std::max(high.z, p.z)};
   };
-  for (const TStraightPart& part : chain_.StraightParts()) {
+  for (const StraightPart& part : chain_.StraightParts()) {
     take(part.GetStart());
     take(part.GetEnd());
   }
-  for (const TBendedPart& part : chain_.Bends()) {
+  for (const BendPart& part : chain_.Bends()) {
     take(part.GetStart());
     take(part.GetEnd());
     take(part.GetCentre());
     take(part.GetCorner());
   }
-  for (const TSpiralPart& part : chain_.Spirals()) {
+  for (const SpiralPart& part : chain_.Spirals()) {
     const double r = part.OuterRadius();
-    for (const TVector3& end : {part.GetStart(), part.GetEnd()}) {
-      take(end + TVector3{0.0, r, r});
-      take(end - TVector3{0.0, r, r});
+    for (const Vector3& end : {part.GetStart(), part.GetEnd()}) {
+      take(end + Vector3{0.0, r, r});
+      take(end - Vector3{0.0, r, r});
     }
   }
   if (!any) return false;
@@ -179,7 +177,7 @@ bool TBarDrawing::Fit(const TBarDrawingView& view, const std::array<double, 3>& 
   double scale = view.Scale;
   if (view.AutoScale && !(scale >= 0.009)) scale = StandardScale(width, height, view.Margins);
   if (!(scale > 0.0) || !std::isfinite(scale)) scale = 1.0;
-  const TSheetMargins& m = view.Margins;
+  const SheetMargins& m = view.Margins;
   sheetWidth_ = RoundToIntSafe(scale * width) + m.Right + m.Left;
   sheetHeight_ = RoundToIntSafe(scale * height) + m.Top + m.Bottom;
   plane_.RotX = angles[0];
@@ -196,11 +194,11 @@ bool TBarDrawing::Fit(const TBarDrawingView& view, const std::array<double, 3>& 
 }
 
 // The chains here are plane, so every projected point lies in the drawing plane.
-TModelPoint TBarDrawing::Model(const TSheetPoint& point) const {
+ModelPoint BarDrawing::Model(const SheetPoint& point) const {
   return {point.x / plane_.Scale, point.y / plane_.Scale, 0.0};
 }
 
-void TBarDrawing::Collect(const tPlaneProj& projection) {
+void BarDrawing::Collect(const PlaneProjection& projection) {
   struct Step {
     int Label;
     const PartRec* Item;
@@ -216,8 +214,8 @@ void TBarDrawing::Collect(const tPlaneProj& projection) {
   double longest = -1.0;
   const double halfDiameter = chain_.BarDiameter() / 2.0;
   for (const Step& step : steps) {
-    const TModelPoint start = Model(step.Item->Start);
-    const TModelPoint end = Model(step.Item->End);
+    const ModelPoint start = Model(step.Item->Start);
+    const ModelPoint end = Model(step.Item->End);
     if (outline_.empty()) Append(outline_, start, kSamePoint);
     Append(centreLine_, start);
     if (!step.IsBend) {
@@ -229,8 +227,8 @@ void TBarDrawing::Collect(const tPlaneProj& projection) {
       continue;
     }
     // A bend: its arc about the centre, on the side of its corner.
-    const TModelPoint centre = Model(step.Item->Centre);
-    const TModelPoint corner = Model(step.Item->Corner);
+    const ModelPoint centre = Model(step.Item->Centre);
+    const ModelPoint corner = Model(step.Item->Corner);
     const double a0 = std::atan2(start.Y - centre.Y, start.X - centre.X);
     const double a1 = std::atan2(end.Y - centre.Y, end.X - centre.X);
     double sweep = Normalized(a1 - a0);
@@ -252,8 +250,8 @@ void TBarDrawing::Collect(const tPlaneProj& projection) {
     // The angle mark shows the bend's angle, as the schedule gives it: between the
     // incoming outer tangent carried on past the corner and the outgoing one (the
     // tangents stand square to the radii at the bend's start and end).
-    const TModelPoint in = Foot(start, corner, -(start.Y - centre.Y), start.X - centre.X);
-    const TModelPoint out = Foot(end, corner, -(end.Y - centre.Y), end.X - centre.X);
+    const ModelPoint in = Foot(start, corner, -(start.Y - centre.Y), start.X - centre.X);
+    const ModelPoint out = Foot(end, corner, -(end.Y - centre.Y), end.X - centre.X);
     bends_.push_back({{2.0 * corner.X - in.X, 2.0 * corner.Y - in.Y, 0.0}, out, corner});
     const bool known = std::any_of(circles_.begin(), circles_.end(), [&](const BendCircle& circle) {
       return Distance(circle.Centre, centre) < kSamePoint;
@@ -267,10 +265,10 @@ void TBarDrawing::Collect(const tPlaneProj& projection) {
     for (const bool atStart : {true, false}) {
       const Step& step = atStart ? steps.front() : steps.back();
       if (step.IsBend) continue;
-      const TModelPoint a = Model(step.Item->Start);
-      const TModelPoint b = Model(step.Item->End);
-      TModelPoint& end = atStart ? outline_.front() : outline_.back();
-      const TModelPoint& corner = atStart ? outline_[1] : outline_[outline_.size() - 2];
+      const ModelPoint a = Model(step.Item->Start);
+      const ModelPoint b = Model(step.Item->End);
+      ModelPoint& end = atStart ? outline_.front() : outline_.back();
+      const ModelPoint& corner = atStart ? outline_[1] : outline_[outline_.size() - 2];
       end = Foot(end, corner, b.X - a.X, b.Y - a.Y);
     }
   }
@@ -285,26 +283,26 @@ void TBarDrawing::Collect(const tPlaneProj& projection) {
     const double ux = length > 1e-9 ? (spiral.AxisEnd.X - spiral.AxisStart.X) / length : 1.0;
     const double uy = length > 1e-9 ? (spiral.AxisEnd.Y - spiral.AxisStart.Y) / length : 0.0;
     const double r = spiral.OuterRadius;
-    auto beside = [&](const TModelPoint& p, double side) {
-      return TModelPoint{p.X - uy * r * side, p.Y + ux * r * side, 0.0};
+    auto beside = [&](const ModelPoint& p, double side) {
+      return ModelPoint{p.X - uy * r * side, p.Y + ux * r * side, 0.0};
     };
     spiral.Outline = {beside(spiral.AxisStart, 1), beside(spiral.AxisEnd, 1),
                       beside(spiral.AxisEnd, -1), beside(spiral.AxisStart, -1),
                       beside(spiral.AxisStart, 1)};
     // The turns seen from the side: a zigzag across the axis, half a turn a stroke.
-    const auto* part = dynamic_cast<const TSpiralPart*>(item.Part);
+    const auto* part = dynamic_cast<const SpiralPart*>(item.Part);
     const double turns = part != nullptr ? part->GetGeometry().Turns : 1.0;
     // Clamped while still a double: absurd measures give more turns than an int holds.
     const double wantedHalfTurns = std::ceil(2.0 * turns);
-    const int halfTurns =
-        std::isnan(wantedHalfTurns)
-            ? 1
-            : static_cast<int>(std::clamp(wantedHalfTurns, 1.0, static_cast<double>(kMaxHalfTurns)));
+    const int halfTurns = std::isnan(wantedHalfTurns)
+                              ? 1
+                              : static_cast<int>(std::clamp(wantedHalfTurns, 1.0,
+                                                            static_cast<double>(kMaxHalfTurns)));
     for (int k = 0; k <= halfTurns; ++k) {
       const double t = std::min(1.0, k / (2.0 * turns));
-      const TModelPoint onAxis{spiral.AxisStart.X + t * (spiral.AxisEnd.X - spiral.AxisStart.X),
-                               spiral.AxisStart.Y + t * (spiral.AxisEnd.Y - spiral.AxisStart.Y),
-                               0.0};
+      const ModelPoint onAxis{spiral.AxisStart.X + t * (spiral.AxisEnd.X - spiral.AxisStart.X),
+                              spiral.AxisStart.Y + t * (spiral.AxisEnd.Y - spiral.AxisStart.Y),
+                              0.0};
       spiral.Turns.push_back(beside(onAxis, k % 2 == 0 ? -1.0 : 1.0));
     }
     markPoint_ = spiral.Outline.front();
@@ -316,7 +314,7 @@ void TBarDrawing::Collect(const tPlaneProj& projection) {
 // not yet taken that it measures (within 1 mm), and each bend the first angle v, s, t,
 // u that it turns (within 1 degree), or "y:180°" for a half turn when the row has a y;
 // what measures none of them, such as a hook, stays unlabelled.
-void TBarDrawing::MatchLetters(const T2ATotal& row) {
+void BarDrawing::MatchLetters(const EngineRow& row) {
   std::array<bool, kTokU + 1> taken{};
   auto match = [&](int first, int last, double measured) {
     for (int token = first; token <= last; ++token) {
@@ -334,7 +332,7 @@ void TBarDrawing::MatchLetters(const T2ATotal& row) {
     const int token = match(kTokA, kTokG, Distance(outline_[k], outline_[k + 1]));
     if (token != 0) letterCodes_[k] = 800 - 50 * (token - kTokA);
   }
-  for (TDrawingBend& bend : bends_) {
+  for (DrawingBend& bend : bends_) {
     const double turned = LegAngle(bend);
     const int token = match(kTokV, kTokU, turned);
     bend.LetterCode = token != 0 ? 30 * (token - kTokV + 1) : 0;
@@ -342,7 +340,7 @@ void TBarDrawing::MatchLetters(const T2ATotal& row) {
   }
 }
 
-void TBarDrawing::Draw(TPrintDrawingForm& form) const {
+void BarDrawing::Draw(DrawingSheet& form) const {
   form.Scale = static_cast<float>(plane_.Scale);
   form.BarDiameter = chain_.BarDiameter();
   const int left = form.OriginX + 10 * form.OffsetX;
@@ -352,8 +350,8 @@ void TBarDrawing::Draw(TPrintDrawingForm& form) const {
 
   // The bar's extent on the sheet, for the overall dimensions.
   bool any = false;
-  auto extend = [&](const std::vector<TModelPoint>& points) {
-    for (const TModelPoint& point : points) {
+  auto extend = [&](const std::vector<ModelPoint>& points) {
+    for (const ModelPoint& point : points) {
       int x = 0, y = 0;
       if (!form.ToSheet(point, x, y)) continue;
       form.ExtentTop = any ? std::max(form.ExtentTop, y) : y;
@@ -375,7 +373,7 @@ void TBarDrawing::Draw(TPrintDrawingForm& form) const {
     form.DrawPolyline(spiral.Turns, 0.0);
     if (form.UseLetters) continue;
     // The helix's length along its lower side and its outer diameter at its start.
-    const TModelPoint side[] = {spiral.Outline[3], spiral.Outline[2]};
+    const ModelPoint side[] = {spiral.Outline[3], spiral.Outline[2]};
     form.DrawSegmentDimensions(side);
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0, rx = 0, ry = 0;
     if (form.ToSheet(spiral.Outline[3], x1, y1) && form.ToSheet(spiral.Outline[0], x2, y2) &&
@@ -393,21 +391,17 @@ void TBarDrawing::Draw(TPrintDrawingForm& form) const {
   }
   if (oblique && !form.UseLetters) {
     auto by = [&](auto less) { return *std::min_element(outline_.begin(), outline_.end(), less); };
-    const TModelPoint xFrom =
-        by([](const TModelPoint& a, const TModelPoint& b) { return a.X < b.X; });
-    const TModelPoint xTo =
-        by([](const TModelPoint& a, const TModelPoint& b) { return a.X > b.X; });
-    const TModelPoint yFrom =
-        by([](const TModelPoint& a, const TModelPoint& b) { return a.Y < b.Y; });
-    const TModelPoint yTo =
-        by([](const TModelPoint& a, const TModelPoint& b) { return a.Y > b.Y; });
+    const ModelPoint xFrom = by([](const ModelPoint& a, const ModelPoint& b) { return a.X < b.X; });
+    const ModelPoint xTo = by([](const ModelPoint& a, const ModelPoint& b) { return a.X > b.X; });
+    const ModelPoint yFrom = by([](const ModelPoint& a, const ModelPoint& b) { return a.Y < b.Y; });
+    const ModelPoint yTo = by([](const ModelPoint& a, const ModelPoint& b) { return a.Y > b.Y; });
     form.DrawOverallDimensions(xFrom, yFrom, yTo, xTo);
   }
 }
 
-bool DrawRowShrunk(const TBarDrawing& drawing, const T2ATotal& row,
-                   const TRowDrawingOptions& options, const TDrawingColours& colours,
-                   Canvas& canvas, int width, int height, int textPixels, int roomPixels) {
+bool DrawRowShrunk(const BarDrawing& drawing, const EngineRow& row,
+                   const RowDrawingOptions& options, const DrawingColours& colours, Canvas& canvas,
+                   int width, int height, int textPixels, int roomPixels) {
   // Units per pixel are kept within what a canvas can take.
   constexpr double kMostUnitsPerPixel = 100000.0;
   // The sheet with its offsets, in units.
@@ -421,22 +415,21 @@ bool DrawRowShrunk(const TBarDrawing& drawing, const T2ATotal& row,
   const int originX = static_cast<int>(std::max(0.0, (width - extentX / unitsPerPixel) / 2.0));
   const int originY = static_cast<int>(std::max(0.0, (height - extentY / unitsPerPixel) / 2.0));
 
-  const TScopedDrawingTextHeight textHeight(textPixels * unitsPerPixel);
-  TPrintDrawingForm form(TPrintTarget::Paper(Settings()));
+  const ScopedDrawingTextHeight textHeight(textPixels * unitsPerPixel);
+  DrawingSheet form(PrintTarget::Paper(Settings()));
   if (!form.SetupCanvas(originX, originY, width, unitsPerPixel * width, true, canvas)) return false;
   form.SetColours(colours);
   return DrawRowDrawing(form, drawing, row, options);
 }
 
-bool DrawRowDrawing(TPrintDrawingForm& form, const T2ATotal& row,
-                    const TRowDrawingOptions& options) {
-  TBarDrawing drawing;
+bool DrawRowDrawing(DrawingSheet& form, const EngineRow& row, const RowDrawingOptions& options) {
+  BarDrawing drawing;
   drawing.Build(row, options.View);
   return DrawRowDrawing(form, drawing, row, options);
 }
 
-bool DrawRowDrawing(TPrintDrawingForm& form, const TBarDrawing& drawing, const T2ATotal& row,
-                    const TRowDrawingOptions& options) {
+bool DrawRowDrawing(DrawingSheet& form, const BarDrawing& drawing, const EngineRow& row,
+                    const RowDrawingOptions& options) {
   form.SetPaperMode(options.PaperMode);
   form.SetUseLetters(options.UseLetters);
   form.OffsetX = options.OffsetX;
@@ -454,11 +447,11 @@ bool DrawRowDrawing(TPrintDrawingForm& form, const TBarDrawing& drawing, const T
   return true;
 }
 
-bool PrintRowDrawing(const T2ATotal& row, const TRowDrawingOptions& options, Canvas& canvas,
-                     const TPrintTarget& target) {
-  TPrintDrawingForm form(target);
+bool PrintRowDrawing(const EngineRow& row, const RowDrawingOptions& options, Canvas& canvas,
+                     const PrintTarget& target) {
+  DrawingSheet form(target);
   form.SetupCanvas(0, 0, 0, 0, true, canvas);
-  form.SetColours(TDrawingColours::Paper());
+  form.SetColours(DrawingColours::Paper());
   const bool drawn = DrawRowDrawing(form, row, options);
   // The sheet comes last: it draws the frame lines of everything before it.
   form.PrintRowSheet(row, Utf8ToCp1252(options.InfoText), options.NoValues);

@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "output/BendListItem.h"
 
 namespace koltra {
 
-class TPageHandler;
+class PageHandler;
 
 // The basic orders; each is a stable ascending sort on one key.
-enum class TBendListKey {
+enum class BendListKey {
   Type,    // Type, byte-wise
   Litt,    // LittNo, then LittRest byte-wise
   Grade,   // Grade, byte-wise
@@ -27,35 +27,35 @@ enum class TBendListKey {
 // A sort choice of the window: its caption and the basic orders applied in
 // sequence, so that the last one applied is the primary key: the keys run from the
 // caption's last word back to its first.
-struct TBendListSortChoice {
+struct BendListSortChoice {
   std::string_view Caption;  // UTF-8
-  std::array<TBendListKey, 4> Keys;
+  std::array<BendListKey, 4> Keys;
   int KeyCount;
 };
 
-inline constexpr std::array<TBendListSortChoice, 9> kBendListSortChoices = {{
-    {"Typ", {TBendListKey::Type}, 1},
-    {"Littera", {TBendListKey::Litt}, 1},
-    {"Stålsort", {TBendListKey::Grade}, 1},
-    {"Dimension", {TBendListKey::Dim}, 1},
-    {"Längd", {TBendListKey::Length}, 1},
-    {"Stålsort/Dimension/Typ", {TBendListKey::Type, TBendListKey::Dim, TBendListKey::Grade}, 3},
-    {"Typ/Stålsort/Dimension", {TBendListKey::Dim, TBendListKey::Grade, TBendListKey::Type}, 3},
+inline constexpr std::array<BendListSortChoice, 9> kBendListSortChoices = {{
+    {"Typ", {BendListKey::Type}, 1},
+    {"Littera", {BendListKey::Litt}, 1},
+    {"Stålsort", {BendListKey::Grade}, 1},
+    {"Dimension", {BendListKey::Dim}, 1},
+    {"Längd", {BendListKey::Length}, 1},
+    {"Stålsort/Dimension/Typ", {BendListKey::Type, BendListKey::Dim, BendListKey::Grade}, 3},
+    {"Typ/Stålsort/Dimension", {BendListKey::Dim, BendListKey::Grade, BendListKey::Type}, 3},
     {"Typ/Stålsort/Dimension/Längd",
-     {TBendListKey::Length, TBendListKey::Dim, TBendListKey::Grade, TBendListKey::Type},
+     {BendListKey::Length, BendListKey::Dim, BendListKey::Grade, BendListKey::Type},
      4},
     {"Stålsort/Dimension/Typ/Längd",
-     {TBendListKey::Length, TBendListKey::Type, TBendListKey::Dim, TBendListKey::Grade},
+     {BendListKey::Length, BendListKey::Type, BendListKey::Dim, BendListKey::Grade},
      4},
 }};
 inline constexpr int kBendListDefaultSortChoice = 7;
 
 // The columns of the list: heading (UTF-8) and the row field shown under it.
-struct TBendListColumn {
+struct BendListColumn {
   std::string_view Heading;
   int Field;
 };
-inline constexpr std::array<TBendListColumn, 21> kBendListColumns = {{
+inline constexpr std::array<BendListColumn, 21> kBendListColumns = {{
     {"Typ", kFieldType}, {"Littera", kFieldLitt}, {"Stålsort", kFieldStlSort},
     {"Dim", kFieldDim},  {"Längd", kFieldLength}, {"Ä", kFieldEnd1},
     {"a", kFieldA},      {"b", kFieldB},          {"c", kFieldC},
@@ -68,7 +68,7 @@ inline constexpr std::array<TBendListColumn, 21> kBendListColumns = {{
 // headings select choices 0..4, the others none (-1).
 int SortChoiceOfColumn(int column);
 
-class TBendListHandler {
+class BendListHandler {
  public:
   static constexpr int kMaxItems = 1000;
   static constexpr int kRowsPerListPage = 20;
@@ -76,31 +76,31 @@ class TBendListHandler {
   // Empties the list and resets the cursors and the chosen line.
   void Clear();
   // Adds rows 1..20 of `page`: calculated bars with a weight, a code and a mark.
-  void AddPage(const TFortRec& page);
+  void AddPage(const SchedulePage& page);
   // What the list window does when it opens: the list of every page of `document`
   // in page order, sorted by `sortChoice`. The editor stores its working page into
   // the document first.
-  void Fill(const TPageHandler& document, int sortChoice);
+  void Fill(const PageHandler& document, int sortChoice);
 
   // Applies the basic orders of choice 0..8; false (order kept) for any other.
   bool Sort(int sortChoice);
-  void SortBy(TBendListKey key);
+  void SortBy(BendListKey key);
 
   int Count() const { return static_cast<int>(items_.size()); }
   // Entries in list order (index 0 is entry 1).
-  const std::vector<TBendListItem>& Items() const { return items_; }
+  const std::vector<BendListItem>& Items() const { return items_; }
   // Reading in list order.
-  bool First(TBendListItem& item);
-  bool Next(TBendListItem& item);
+  bool First(BendListItem& item);
+  bool Next(BendListItem& item);
   // The row of entry `index` (1..Count).
-  bool Item(int index, TFortRowRec& row) const;
+  bool Item(int index, ScheduleRow& row) const;
 
   // Printing: pages of 20 entries each.
   int PageCount() const;
-  bool FirstPage(TFortRec& page);
-  bool NextPage(TFortRec& page);
+  bool FirstPage(SchedulePage& page);
+  bool NextPage(SchedulePage& page);
   // Page `pageNo` (1..PageCount) of the list; false when there is none.
-  bool ListPage(int pageNo, TFortRec& page) const;
+  bool ListPage(int pageNo, SchedulePage& page) const;
 
   // Inserting a bar into the editor: the list line chosen by "Infoga" or a double
   // click (1-based, 0 = none), then taken by the editor's poll.
@@ -109,18 +109,18 @@ class TBendListHandler {
   // The chosen entry's row ready for a schedule: no quantities, and a member of a
   // difference group made an ordinary bent bar. Clears the choice; false when no
   // existing line was chosen.
-  bool TakeChosenRow(TFortRowRec& row);
+  bool TakeChosenRow(ScheduleRow& row);
 
  private:
-  void AddRow(const TFortRowRec& row, std::string_view fortNo);
+  void AddRow(const ScheduleRow& row, std::string_view fortNo);
   // Index of the entry holding the same bar (`grade` is the row's normalised grade), or -1.
-  int FindIdentical(const TFortRowRec& row, std::string_view grade) const;
+  int FindIdentical(const ScheduleRow& row, std::string_view grade) const;
   // Index of the first entry with the same code and mark as stored, or -1.
-  int FindSameMark(const TFortRowRec& row) const;
+  int FindSameMark(const ScheduleRow& row) const;
   // A difference last bar directly after its first bar is tied to it.
-  bool TiesToLastEntry(const TFortRowRec& row) const;
+  bool TiesToLastEntry(const ScheduleRow& row) const;
 
-  std::vector<TBendListItem> items_;
+  std::vector<BendListItem> items_;
   int readCursor_ = 0;  // 1-based entry last read
   int pageCursor_ = 0;  // 1-based page last given
   int chosenLine_ = 0;

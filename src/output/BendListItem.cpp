@@ -40,8 +40,8 @@ std::int32_t CutLengthOf(std::string_view lengthText) {
   return static_cast<std::int32_t>(std::nearbyint(metres * 1000.0));
 }
 
-TBendListItem NewBendListItem(const TFortRowRec& row, std::string_view fortNo) {
-  TBendListItem item;
+BendListItem NewBendListItem(const ScheduleRow& row, std::string_view fortNo) {
+  BendListItem item;
   item.Row = row;
   item.FortNos = std::string(fortNo);
   item.Total = StrToIntDefault(row.Total, 0);
@@ -52,7 +52,7 @@ TBendListItem NewBendListItem(const TFortRowRec& row, std::string_view fortNo) {
   return item;
 }
 
-bool HasFortNo(const TBendListItem& item, std::string_view fortNo) {
+bool HasFortNo(const BendListItem& item, std::string_view fortNo) {
   std::string_view rest = item.FortNos;
   while (true) {
     const std::size_t separator = rest.find(';');
@@ -62,7 +62,7 @@ bool HasFortNo(const TBendListItem& item, std::string_view fortNo) {
   }
 }
 
-void MergeIntoItem(TBendListItem& item, const TFortRowRec& row, std::string_view fortNo) {
+void MergeIntoItem(BendListItem& item, const ScheduleRow& row, std::string_view fortNo) {
   item.Total = ClampedSum(item.Total, StrToIntDefault(row.Total, 0));
   item.Count = ClampedSum(item.Count, 1);
   if (!HasFortNo(item, fortNo)) {

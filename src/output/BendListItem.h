@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 
-struct TBendListItem {
-  TFortRowRec Row;          // the row as first met
+struct BendListItem {
+  ScheduleRow Row;          // the row as first met
   std::string FortNos;      // schedule numbers, the first as is, each further one after ";"
   std::int32_t Total = 0;   // sum of the integer Total of every merged row
   std::int32_t Count = 0;   // number of merged rows
@@ -25,7 +25,7 @@ struct TBendListItem {
 };
 
 // A new entry for `row` found on the page numbered `fortNo`.
-TBendListItem NewBendListItem(const TFortRowRec& row, std::string_view fortNo);
+BendListItem NewBendListItem(const ScheduleRow& row, std::string_view fortNo);
 
 // Splits the trimmed, upper-cased mark into its leading number and the rest
 // ("10A" -> 10, "A"); a number too large for 32 bits reads as 0.
@@ -36,9 +36,9 @@ void SplitMark(std::string_view litt, std::int32_t& number, std::string& rest);
 std::int32_t CutLengthOf(std::string_view lengthText);
 
 // Whether `fortNo` is already one of the ";"-separated numbers of the entry.
-bool HasFortNo(const TBendListItem& item, std::string_view fortNo);
+bool HasFortNo(const BendListItem& item, std::string_view fortNo);
 
 // Adds one more row of the same bar found on the page numbered `fortNo`.
-void MergeIntoItem(TBendListItem& item, const TFortRowRec& row, std::string_view fortNo);
+void MergeIntoItem(BendListItem& item, const ScheduleRow& row, std::string_view fortNo);
 
 }  // namespace koltra

@@ -6,16 +6,18 @@
 
 namespace koltra {
 
-void TBendingGroupTable::Clear() {
+void BendingGroupTable::Clear() {
   Engine.Clear();
   Rows.clear();
 }
 
-void TBendingGroupTable::AddPage(const TFortRec& page) { Engine.AddPage(page); }
+void BendingGroupTable::AddPage(const SchedulePage& page) {
+  Engine.AddPage(page);
+}
 
-void TBendingGroupTable::Build() {
+void BendingGroupTable::Build() {
   Rows.clear();
-  TSumPageRec rec;
+  WeightSumRecord rec;
   for (bool more = Engine.FirstGroup(rec); more; more = Engine.NextGroup(rec)) {
     // The walk follows the engine's order (grade first), so one diameter may come
     // back after another and then gives a row of its own.
@@ -26,8 +28,8 @@ void TBendingGroupTable::Build() {
     Rows.back().Total += kg;
   }
   if (Rows.size() < 2) return;
-  TBendingGroupRow total{std::string(kTotalRowDim), {}, 0};
-  for (const TBendingGroupRow& row : Rows) {
+  BendingGroupRow total{std::string(kTotalRowDim), {}, 0};
+  for (const BendingGroupRow& row : Rows) {
     for (std::size_t g = 0; g < total.Groups.size(); ++g) total.Groups[g] += row.Groups[g];
     total.Total += row.Total;
   }

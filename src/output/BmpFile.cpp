@@ -41,9 +41,11 @@ bool DecodeBmp(std::string_view bytes, CanvasBitmap& bitmap) {
 
   const std::size_t paletteAt = 14 + headerSize;
   if (bits <= 8 && paletteSize == 0) paletteSize = 1u << bits;
-  if (bits <= 8 && (paletteSize > 256 || paletteAt + 4ULL * paletteSize > bytes.size())) return false;
+  if (bits <= 8 && (paletteSize > 256 || paletteAt + 4ULL * paletteSize > bytes.size()))
+    return false;
   const std::size_t stride = static_cast<std::size_t>((width * bits + 31) / 32 * 4);
-  if (dataOffset > bytes.size() || stride * static_cast<std::size_t>(height) > bytes.size() - dataOffset) {
+  if (dataOffset > bytes.size() ||
+      stride * static_cast<std::size_t>(height) > bytes.size() - dataOffset) {
     return false;
   }
 
@@ -63,7 +65,8 @@ bool DecodeBmp(std::string_view bytes, CanvasBitmap& bitmap) {
         r = static_cast<std::uint8_t>(bytes[at + 2]);
       } else {
         const long long bitAt = col * bits;
-        const auto byte = static_cast<unsigned char>(bytes[rowAt + static_cast<std::size_t>(bitAt / 8)]);
+        const auto byte =
+            static_cast<unsigned char>(bytes[rowAt + static_cast<std::size_t>(bitAt / 8)]);
         const unsigned shift = static_cast<unsigned>(8 - bits - bitAt % 8);
         const unsigned index = (byte >> shift) & ((1u << bits) - 1);
         if (index >= paletteSize) return false;

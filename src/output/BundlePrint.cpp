@@ -9,10 +9,10 @@
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "output/Canvas.h"
-#include "output/Print2ATypesForm.h"
-#include "output/PrintContForm.h"
+#include "output/ContentsSheet.h"
 #include "output/PrintTarget.h"
 #include "output/SchedulePrint.h"
+#include "output/TypeSheet.h"
 
 namespace koltra {
 namespace {
@@ -27,9 +27,9 @@ int Fraction(double fraction, int size) {
 
 // Lets a run of schedule or bend-list sheets go on counting from the bundle's sheets
 // and stop when the bundle's progress asks it to.
-class TBundlePrint::PartProgress : public TPrintProgress {
+class BundlePrint::PartProgress : public PrintProgress {
  public:
-  explicit PartProgress(TBundlePrint& run) : run_(run), offset_(run.sheetsStarted_) {}
+  explicit PartProgress(BundlePrint& run) : run_(run), offset_(run.sheetsStarted_) {}
 
   void SheetStarting(int sheet, int /*sheetCount*/) override {
     run_.sheetsStarted_ = offset_ + sheet;
@@ -41,37 +41,37 @@ class TBundlePrint::PartProgress : public TPrintProgress {
   }
 
  private:
-  TBundlePrint& run_;
+  BundlePrint& run_;
   int offset_;
 };
 
-TPrintRect MeshPictureArea(const Canvas& canvas, const TPrintTarget& target) {
+PrintRect MeshPictureArea(const Canvas& canvas, const PrintTarget& target) {
   const double f = std::abs(target.PrintTopMargin) / 2100.0;
-  const bool pdf = target.Kind == TPrintTargetKind::Pdf;
+  const bool pdf = target.Kind == PrintTargetKind::Pdf;
   const int width = canvas.PageWidth();
   const int height = canvas.PageHeight();
   return {Fraction(0.15, width), -Fraction(f + (pdf ? 0.21 : 0.23), height),
           Fraction(pdf ? 0.80 : 0.85, width), -Fraction((pdf ? 0.63 : 0.66) + f, height)};
 }
 
-std::vector<std::string> OwnTypeHeadingLines(const TContHeader& header) {
+std::vector<std::string> OwnTypeHeadingLines(const ContentsHeader& header) {
   return {"Egendefinierad Specialtyp", "Objekt:   " + header.Object,
           "Ansvarig: " + header.Responsible, "Datum:    " + header.Date};
 }
 
-TBundlePrint::TBundlePrint(const TContentsBundle& bundle, TPageHandler& pages,
-                           const TMeshPageHandler& meshPages)
+BundlePrint::BundlePrint(const ContentsBundle& bundle, PageHandler& pages,
+                         const MeshPageHandler& meshPages)
     : bundle_(bundle), pages_(pages), meshPages_(meshPages) {}
 
-std::string TBundlePrint::DocumentTitle() const {
+std::string BundlePrint::DocumentTitle() const {
   return std::string(kTitlePrefix) + Cp1252ToUtf8(Header.Object);
 }
 
-int TBundlePrint::SheetCount() const {
+int BundlePrint::SheetCount() const {
   return bundle_.RunSheetCount(Choice);
 }
 
-bool TBundlePrint::Run(Canvas& canvas, const TPrintTarget& target, TPrintProgress* progress) {
+bool BundlePrint::Run(Canvas& canvas, const PrintTarget& target, PrintProgress* progress) {
   canvas_ = &canvas;
   target_ = &target;
   progress_ = progress;
@@ -91,43 +91,43 @@ bool TBundlePrint::Run(Canvas& canvas, const TPrintTarget& target, TPrintProgres
   return ok;
 }
 
-bool TBundlePrint::NextPage() {
+bool BundlePrint::NextPage() {
   if (sheetsStarted_ == 0) return true;
   if (progress_ != nullptr && progress_->CancelRequested()) return false;
   canvas_->NewPage();
   return true;
 }
 
-bool TBundlePrint::StartSheet() {
+bool BundlePrint::StartSheet() {
   if (!NextPage()) return false;
   ++sheetsStarted_;
   if (progress_ != nullptr) progress_->SheetStarting(sheetsStarted_, sheetCount_);
   return true;
 }
 
-bool TBundlePrint::PrintCoverSheets() {
+bool BundlePrint::PrintCoverSheets() {
   // Cover sheets keep their numbers among all cover sheets whichever are printed.
   const int coverSheets = bundle_.CoverSheetCount(Choice);
   const int contentsSheets = bundle_.ContentsSheetCount();
   const int productSheets = bundle_.ProductSheetCount();
-  TPrintContForm form(*target_);
+  ContentsSheet form(*target_);
   form.SetGrids(bundle_);
   auto startCoverSheet = [&](int sheetNo) {
     if (!StartSheet()) return false;
     form.SetupCanvas(0, 0, 0, 0, true, *canvas_);
-    TContHeader header = Header;
+    ContentsHeader header = Header;
     header.PageText = CoverPageText(sheetNo, coverSheets);
     form.SetHeader(header);
     return true;
   };
 
-  if (Choice.Has(TBundlePart::Contents)) {
+  if (Choice.Has(BundlePart::Contents)) {
     for (int k = 1; k <= contentsSheets; ++k) {
       if (!startCoverSheet(k)) return false;
-      form.PrintContentsSheet(TContentsBundle::kContentsLinesPerSheet * (k - 1) + 1);
+      form.PrintContentsSheet(ContentsBundle::kContentsLinesPerSheet * (k - 1) + 1);
     }
   }
-  if (Choice.Has(TBundlePart::Summary)) {
+  if (Choice.Has(BundlePart::Summary)) {
     if (!startCoverSheet(contentsSheets + 1)) return false;
     form.PrintSummarySheet();
     for (int k = 1; k <= productSheets; ++k) {
@@ -136,11 +136,11 @@ bool TBundlePrint::PrintCoverSheets() {
       form.PrintProductsSheet();
     }
   }
-  if (Choice.Has(TBundlePart::TypeSheet)) {
+  if (Choice.Has(BundlePart::TypeSheet)) {
     if (!StartSheet()) return false;
-    TPrint2ATypesForm typeForm(*target_);
+    TypeSheet typeForm(*target_);
     typeForm.SetupCanvas(0, 0, 0, 0, true, *canvas_);
-    TContHeader header = Header;
+    ContentsHeader header = Header;
     header.PageText = CoverPageText(coverSheets, coverSheets);
     typeForm.SetHeader(header);
     typeForm.PrintPage();
@@ -148,8 +148,8 @@ bool TBundlePrint::PrintCoverSheets() {
   return true;
 }
 
-bool TBundlePrint::PrintOwnTypes() {
-  if (!Choice.Has(TBundlePart::OwnTypes) || !Hooks.PrintOwnType) return true;
+bool BundlePrint::PrintOwnTypes() {
+  if (!Choice.Has(BundlePart::OwnTypes) || !Hooks.PrintOwnType) return true;
   const std::vector<std::string> headingLines = OwnTypeHeadingLines(Header);
   for (int index = 1; index <= bundle_.OwnTypeCount; ++index) {
     if (!StartSheet()) return false;
@@ -158,8 +158,8 @@ bool TBundlePrint::PrintOwnTypes() {
   return true;
 }
 
-bool TBundlePrint::PrintChosenPages() {
-  if (!Choice.Has(TBundlePart::ChosenPages)) return true;
+bool BundlePrint::PrintChosenPages() {
+  if (!Choice.Has(BundlePart::ChosenPages)) return true;
   std::vector<int> positions;
   for (int position : bundle_.SchedulePositions) {
     if (position >= 1 && position <= pages_.PageCount()) positions.push_back(position);
@@ -174,7 +174,7 @@ bool TBundlePrint::PrintChosenPages() {
   return PrintMeshPages();
 }
 
-bool TBundlePrint::PrintMeshPages() {
+bool BundlePrint::PrintMeshPages() {
   if (!Hooks.PrintMeshPage) return true;
   for (int index : bundle_.MeshPositions) {
     if (index < 1 || index > meshPages_.Count) continue;
@@ -186,8 +186,8 @@ bool TBundlePrint::PrintMeshPages() {
   return true;
 }
 
-bool TBundlePrint::PrintBendList() {
-  if (!Choice.Has(TBundlePart::BendList) || bundle_.BendList.PageCount() == 0) return true;
+bool BundlePrint::PrintBendList() {
+  if (!Choice.Has(BundlePart::BendList) || bundle_.BendList.PageCount() == 0) return true;
   if (!NextPage()) return false;
   PartProgress part(*this);
   return PrintBendListPages(bundle_.BendList, Cp1252ToUtf8(Header.Object),

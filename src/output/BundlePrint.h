@@ -11,29 +11,29 @@
 #include <vector>
 
 #include "output/ContentsBundle.h"
-#include "output/PrintForm.h"
+#include "output/LayoutSheet.h"
 
 namespace koltra {
 
 class Canvas;
-class TMeshPageHandler;
-class TPageHandler;
-class TPrintProgress;
-struct TPrintTarget;
+class MeshPageHandler;
+class PageHandler;
+class PrintProgress;
+struct PrintTarget;
 
 // The parts of a run that other windows draw. A hook left empty leaves its sheets
 // out of the run.
-struct TBundlePrintHooks {
+struct BundlePrintHooks {
   // Draws the definition sheet of own shape `index` (1..OwnTypeCount) under the
   // heading lines (Windows-1252) on the page the run has started. False ends the run.
   std::function<bool(int index, const std::vector<std::string>& headingLines, Canvas& canvas,
-                     const TPrintTarget& target)>
+                     const PrintTarget& target)>
       PrintOwnType;
   // Draws the mesh schedule sheet of the mesh page named `name` (its schedule number,
   // Windows-1252) in `meshPages`, with the mesh picture in MeshPictureArea, on the
   // page the run has started. False ends the run.
-  std::function<bool(const TMeshPageHandler& meshPages, const std::string& name, Canvas& canvas,
-                     const TPrintTarget& target)>
+  std::function<bool(const MeshPageHandler& meshPages, const std::string& name, Canvas& canvas,
+                     const PrintTarget& target)>
       PrintMeshPage;
 };
 
@@ -41,21 +41,20 @@ struct TBundlePrintHooks {
 // top at 0): on paper from 15 % to 85 % of the page width and from (f + 0.23) to
 // (0.66 + f) of its height below the top; in PDF to 80 % and from (f + 0.21) to
 // (0.63 + f); f = |PrintTopMargin| / 2100.
-TPrintRect MeshPictureArea(const Canvas& canvas, const TPrintTarget& target);
+PrintRect MeshPictureArea(const Canvas& canvas, const PrintTarget& target);
 
 // The heading lines of the own shape definitions of a bundle (Windows-1252).
-std::vector<std::string> OwnTypeHeadingLines(const TContHeader& header);
+std::vector<std::string> OwnTypeHeadingLines(const ContentsHeader& header);
 
-class TBundlePrint {
+class BundlePrint {
  public:
-  TBundlePrint(const TContentsBundle& bundle, TPageHandler& pages,
-               const TMeshPageHandler& meshPages);
+  BundlePrint(const ContentsBundle& bundle, PageHandler& pages, const MeshPageHandler& meshPages);
 
   // The checked boxes, the marking (Object, Responsible, Date and the company rows;
   // PageText is set sheet by sheet) and the hooks for the parts drawn elsewhere.
-  TBundleChoice Choice;
-  TContHeader Header;
-  TBundlePrintHooks Hooks;
+  BundleChoice Choice;
+  ContentsHeader Header;
+  BundlePrintHooks Hooks;
 
   // "Koltra - " and the object (UTF-8), for the printer or PDF document.
   std::string DocumentTitle() const;
@@ -66,7 +65,7 @@ class TBundlePrint {
   // definitions one each) and is asked between sheets whether to stop. True when
   // every sheet was drawn; false when nothing was checked, when the run was
   // cancelled, or when a sheet failed (the sheets drawn before it stay).
-  bool Run(Canvas& canvas, const TPrintTarget& target, TPrintProgress* progress = nullptr);
+  bool Run(Canvas& canvas, const PrintTarget& target, PrintProgress* progress = nullptr);
 
  private:
   class PartProgress;
@@ -82,14 +81,14 @@ class TBundlePrint {
   bool PrintMeshPages();
   bool PrintBendList();
 
-  const TContentsBundle& bundle_;
-  TPageHandler& pages_;
-  const TMeshPageHandler& meshPages_;
+  const ContentsBundle& bundle_;
+  PageHandler& pages_;
+  const MeshPageHandler& meshPages_;
 
   // State of the run in progress.
   Canvas* canvas_ = nullptr;
-  const TPrintTarget* target_ = nullptr;
-  TPrintProgress* progress_ = nullptr;
+  const PrintTarget* target_ = nullptr;
+  PrintProgress* progress_ = nullptr;
   int sheetsStarted_ = 0;
   int sheetCount_ = 0;
 };

@@ -13,12 +13,12 @@
 #include "core/Settings.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRules.h"
 #include "mesh/MeshSum.h"
 #include "output/BendingGroupTable.h"
-#include "output/ProdList.h"
+#include "output/ProductList.h"
 #include "output/SchedulePrint.h"
-#include "output/SumPageWeight.h"
+#include "output/WeightSummary.h"
 #include "shapes/OwnTypeList.h"
 
 namespace koltra {
@@ -31,8 +31,8 @@ constexpr std::string_view kSummaryTotal = "TOTALT";
 constexpr std::string_view kProductTotal = "TOTAL";
 
 // Sums a page total, a summary group and a product total over pages.
-TSumPageWeight SummaryEngine() {
-  return TSumPageWeight(true, true, true, true);
+WeightSummary SummaryEngine() {
+  return WeightSummary(true, true, true, true);
 }
 
 long long RoundedKg(double kg) {
@@ -64,7 +64,7 @@ std::vector<std::string> ProductHeadings() {
 // Restores the user's minimum-length check however compiling ends.
 class QuietRecalculation {
  public:
-  explicit QuietRecalculation(TPageHandler& pages)
+  explicit QuietRecalculation(PageHandler& pages)
       : pages_(pages), minimumCheck_(pages.MinimumLengthCheck) {
     pages_.MinimumLengthCheck = false;
   }
@@ -73,28 +73,28 @@ class QuietRecalculation {
   QuietRecalculation& operator=(const QuietRecalculation&) = delete;
 
  private:
-  TPageHandler& pages_;
+  PageHandler& pages_;
   bool minimumCheck_;
 };
 
 }  // namespace
 
-// --- TOverviewGrid ---
+// --- OverviewGrid ---
 
-void TOverviewGrid::Reset(std::vector<std::string> headings) {
+void OverviewGrid::Reset(std::vector<std::string> headings) {
   Rows.clear();
   Rows.push_back(std::move(headings));
 }
 
-void TOverviewGrid::AddRow(std::vector<std::string> cells) {
+void OverviewGrid::AddRow(std::vector<std::string> cells) {
   Rows.push_back(std::move(cells));
 }
 
-int TOverviewGrid::DataRowCount() const {
+int OverviewGrid::DataRowCount() const {
   return Rows.empty() ? 0 : static_cast<int>(Rows.size()) - 1;
 }
 
-std::string_view TOverviewGrid::Cell(int row, int column) const {
+std::string_view OverviewGrid::Cell(int row, int column) const {
   if (row < 0 || row >= static_cast<int>(Rows.size()) || column < 0) return {};
   const std::vector<std::string>& cells = Rows[static_cast<std::size_t>(row)];
   if (column >= static_cast<int>(cells.size())) return {};
@@ -103,13 +103,13 @@ std::string_view TOverviewGrid::Cell(int row, int column) const {
 
 // --- the header ---
 
-TContHeader MakeContHeader(std::string_view object, std::string_view responsible,
-                           std::string_view date, const TSettings& settings) {
-  TContHeader header;
+ContentsHeader MakeContHeader(std::string_view object, std::string_view responsible,
+                              std::string_view date, const SettingValues& settings) {
+  ContentsHeader header;
   header.Object = Utf8ToCp1252(object);
   header.Responsible = Utf8ToCp1252(responsible);
   header.Date = Utf8ToCp1252(date);
-  const TXMLSourceData& company = settings.SourceData;
+  const XmlSourceData& company = settings.SourceData;
   header.CompanyRows = {Utf8ToCp1252(company.CompName), Utf8ToCp1252(company.CompStreet),
                         Utf8ToCp1252(company.CompPostName), Utf8ToCp1252(company.CompTel)};
   return header;
@@ -121,11 +121,11 @@ std::string CoverPageText(int sheet, int coverSheets) {
 
 // --- compiling ---
 
-TContentsBundle::TContentsBundle() {
+ContentsBundle::ContentsBundle() {
   Clear();
 }
 
-void TContentsBundle::Clear() {
+void ContentsBundle::Clear() {
   Contents.Reset({"", "F\xF6rteckning", "Typ", "Objektrad 2", "Objektrad 3", "Objektrad 4",
                   "kg/sida", "Tillh\xF6r ritning", "Datum", "\xC4ndr Datum", "\xC4ndr"});
   Summary.Reset({"", "ST\xC5LSORT", "DIM", "L\xC4NGD m", "MASSA kg", "V. BOCKAT"});
@@ -139,16 +139,16 @@ void TContentsBundle::Clear() {
   OwnTypeCount = 0;
 }
 
-bool TContentsBundle::Compile(TPageHandler& pages, const TMeshPageHandler& meshPages,
-                              const TOwnTypeList* ownTypes) {
+bool ContentsBundle::Compile(PageHandler& pages, const MeshPageHandler& meshPages,
+                             const OwnTypeList* ownTypes) {
   Clear();
   QuietRecalculation quiet(pages);
   try {
     ChoosePages(pages, meshPages, pages.SaveSelection);
     // Every chosen schedule page recalculated once; each grid reads these copies.
-    std::vector<TFortRec> prepared;
+    std::vector<SchedulePage> prepared;
     prepared.reserve(SchedulePositions.size());
-    TFortRec page;
+    SchedulePage page;
     for (int position : SchedulePositions) {
       if (PrepareSchedulePage(pages, position, Settings(), page)) prepared.push_back(page);
     }
@@ -163,8 +163,8 @@ bool TContentsBundle::Compile(TPageHandler& pages, const TMeshPageHandler& meshP
   return true;
 }
 
-void TContentsBundle::ChoosePages(const TPageHandler& pages, const TMeshPageHandler& meshPages,
-                                  const std::vector<std::string>& chosen) {
+void ContentsBundle::ChoosePages(const PageHandler& pages, const MeshPageHandler& meshPages,
+                                 const std::vector<std::string>& chosen) {
   for (const std::string& text : chosen) {
     int index = 0;
     if (pages.FindPage(text, index, true) &&
@@ -180,11 +180,11 @@ void TContentsBundle::ChoosePages(const TPageHandler& pages, const TMeshPageHand
   }
 }
 
-void TContentsBundle::CompileContents(const std::vector<TFortRec>& prepared,
-                                      const TMeshPageHandler& meshPages) {
-  TSumPageWeight engine = SummaryEngine();
+void ContentsBundle::CompileContents(const std::vector<SchedulePage>& prepared,
+                                     const MeshPageHandler& meshPages) {
+  WeightSummary engine = SummaryEngine();
   int number = 0;
-  for (const TFortRec& page : prepared) {
+  for (const SchedulePage& page : prepared) {
     BendList.AddPage(page);
     engine.Clear();
     engine.AddPage(page);
@@ -196,8 +196,8 @@ void TContentsBundle::CompileContents(const std::vector<TFortRec>& prepared,
   }
   BendList.Sort(kBendListDefaultSortChoice);
   for (int index : MeshPositions) {
-    const TMeshPage page = ComputedMeshPage(meshPages, index);
-    const TMeshPageHead& head = page.Head;
+    const MeshPage page = ComputedMeshPage(meshPages, index);
+    const MeshPageHead& head = page.Head;
     const double kg = static_cast<double>(page.Mesh.Common.Count) * page.Mesh.Common.Weight;
     Contents.AddRow({PadLeft(std::to_string(++number), 4), head.FortNo.str(),
                      std::string(kMeshPageType), head.ObjectRow2.str(), head.ObjectRow3.str(),
@@ -206,10 +206,10 @@ void TContentsBundle::CompileContents(const std::vector<TFortRec>& prepared,
   }
 }
 
-void TContentsBundle::CompileSummary(const std::vector<TFortRec>& prepared) {
-  TSumPageWeight engine = SummaryEngine();
-  TProdList products;
-  for (const TFortRec& page : prepared) {
+void ContentsBundle::CompileSummary(const std::vector<SchedulePage>& prepared) {
+  WeightSummary engine = SummaryEngine();
+  ProductList products;
+  for (const SchedulePage& page : prepared) {
     engine.AddPage(page);
     products.AddPage(page);
   }
@@ -219,7 +219,7 @@ void TContentsBundle::CompileSummary(const std::vector<TFortRec>& prepared) {
   long long totalKg = 0;
   long long bentKg = 0;
   int number = 0;
-  TSumPageRec rec;
+  WeightSumRecord rec;
   for (bool more = engine.FirstGroup(rec); more; more = engine.NextGroup(rec)) {
     const std::string grade = engine.CurGrade;
     const std::string dim = engine.CurDim;
@@ -242,7 +242,7 @@ void TContentsBundle::CompileSummary(const std::vector<TFortRec>& prepared) {
 
   long long productKg = 0;
   number = 0;
-  TProdRec entry;
+  ProductRecord entry;
   for (bool more = products.First(entry); more; more = products.Next(entry)) {
     const long long kg = RoundedKg(static_cast<double>(entry.Count) * entry.UnitWeight);
     Products.AddRow({std::to_string(++number), entry.Name, std::to_string(entry.Count),
@@ -253,12 +253,12 @@ void TContentsBundle::CompileSummary(const std::vector<TFortRec>& prepared) {
     Products.AddRow({"", std::string(kProductTotal), "", "", std::to_string(productKg)});
 }
 
-void TContentsBundle::CompileBendingGroups(const std::vector<TFortRec>& prepared) {
-  TBendingGroupTable table;
-  for (const TFortRec& page : prepared) table.AddPage(page);
+void ContentsBundle::CompileBendingGroups(const std::vector<SchedulePage>& prepared) {
+  BendingGroupTable table;
+  for (const SchedulePage& page : prepared) table.AddPage(page);
   table.Build();
-  for (const TBendingGroupRow& row : table.Rows) {
-    const bool totalRow = row.Dim == TBendingGroupTable::kTotalRowDim;
+  for (const BendingGroupRow& row : table.Rows) {
+    const bool totalRow = row.Dim == BendingGroupTable::kTotalRowDim;
     std::vector<std::string> cells{row.Dim};
     // A diameter shows the groups it has; the sum row shows every column.
     for (std::int64_t kg : row.Groups)
@@ -268,12 +268,12 @@ void TContentsBundle::CompileBendingGroups(const std::vector<TFortRec>& prepared
   }
 }
 
-void TContentsBundle::CompileMeshes(const TMeshPageHandler& meshPages) {
-  TMeshSum sums;
+void ContentsBundle::CompileMeshes(const MeshPageHandler& meshPages) {
+  MeshSum sums;
   int number = 0;
   for (int index : MeshPositions) {
-    const TMeshPage page = ComputedMeshPage(meshPages, index);
-    const TMeshCommonData& mesh = page.Mesh.Common;
+    const MeshPage page = ComputedMeshPage(meshPages, index);
+    const MeshCommonData& mesh = page.Mesh.Common;
     Meshes.AddRow({std::to_string(++number), mesh.MeshNo, std::to_string(mesh.Count),
                    TwoDecimals(mesh.Weight),
                    std::to_string(RoundedKg(static_cast<double>(mesh.Count) * mesh.Weight))});
@@ -285,99 +285,99 @@ void TContentsBundle::CompileMeshes(const TMeshPageHandler& meshPages) {
 
 // --- counts and captions ---
 
-int TContentsBundle::ContentsSheetCount() const {
+int ContentsBundle::ContentsSheetCount() const {
   return std::max(1, SheetsFor(ContentsRowCount(), kContentsLinesPerSheet));
 }
 
-int TContentsBundle::ProductSheetCount() const {
+int ContentsBundle::ProductSheetCount() const {
   const int lines = std::max(Products.DataRowCount(), Meshes.DataRowCount());
   return SheetsFor(lines, kProductLinesPerSheet);
 }
 
-int TContentsBundle::PartSheetCount(TBundlePart part) const {
+int ContentsBundle::PartSheetCount(BundlePart part) const {
   switch (part) {
-    case TBundlePart::ChosenPages:
+    case BundlePart::ChosenPages:
       return ContentsRowCount();
-    case TBundlePart::Contents:
+    case BundlePart::Contents:
       return ContentsSheetCount();
-    case TBundlePart::Summary:
+    case BundlePart::Summary:
       return 1 + ProductSheetCount();
-    case TBundlePart::TypeSheet:
+    case BundlePart::TypeSheet:
       return 1;
-    case TBundlePart::OwnTypes:
+    case BundlePart::OwnTypes:
       return OwnTypeCount;
-    case TBundlePart::BendList:
+    case BundlePart::BendList:
       return BendListSheetCount();
   }
   return 0;
 }
 
-int TContentsBundle::CoverSheetCount(const TBundleChoice& choice) const {
+int ContentsBundle::CoverSheetCount(const BundleChoice& choice) const {
   return ContentsSheetCount() + 1 + ProductSheetCount() +
-         (choice.Has(TBundlePart::TypeSheet) ? 1 : 0);
+         (choice.Has(BundlePart::TypeSheet) ? 1 : 0);
 }
 
-int TContentsBundle::RunSheetCount(const TBundleChoice& choice) const {
+int ContentsBundle::RunSheetCount(const BundleChoice& choice) const {
   int sheets = 0;
   for (int i = 0; i < kBundlePartCount; ++i) {
-    const auto part = static_cast<TBundlePart>(i);
+    const auto part = static_cast<BundlePart>(i);
     if (choice.Has(part) && PartEnabled(part)) sheets += PartSheetCount(part);
   }
   return sheets;
 }
 
-std::string TContentsBundle::PartCaption(TBundlePart part) const {
+std::string ContentsBundle::PartCaption(BundlePart part) const {
   std::string_view stem;
   switch (part) {
-    case TBundlePart::ChosenPages:
+    case BundlePart::ChosenPages:
       stem = "Valda sidor (";
       break;
-    case TBundlePart::Contents:
+    case BundlePart::Contents:
       stem = "Inneh\xC3\xA5llsf\xC3\xB6rteckning (";
       break;
-    case TBundlePart::Summary:
+    case BundlePart::Summary:
       stem = "Sammandrag (";
       break;
-    case TBundlePart::TypeSheet:
+    case BundlePart::TypeSheet:
       return "Typblad (1)";
-    case TBundlePart::OwnTypes:
+    case BundlePart::OwnTypes:
       stem = "Egna typer (";
       break;
-    case TBundlePart::BendList:
+    case BundlePart::BendList:
       stem = "Bockningslista (";
       break;
   }
   return std::string(stem) + std::to_string(PartSheetCount(part)) + ")";
 }
 
-bool TContentsBundle::PartEnabled(TBundlePart part) const {
-  return part != TBundlePart::OwnTypes || OwnTypeCount > 0;
+bool ContentsBundle::PartEnabled(BundlePart part) const {
+  return part != BundlePart::OwnTypes || OwnTypeCount > 0;
 }
 
-void TContentsBundle::FitChoice(TBundleChoice& choice) const {
+void ContentsBundle::FitChoice(BundleChoice& choice) const {
   for (int i = 0; i < kBundlePartCount; ++i) {
-    const auto part = static_cast<TBundlePart>(i);
+    const auto part = static_cast<BundlePart>(i);
     if (!PartEnabled(part)) choice.Set(part, false);
   }
 }
 
-std::string TContentsBundle::RunTotalText(int sheetCount) {
+std::string ContentsBundle::RunTotalText(int sheetCount) {
   return sheetCount > 0 ? std::to_string(sheetCount) : "Ingen";
 }
 
 // --- mesh pages ---
 
-TMeshPage ComputedMeshPage(const TMeshPageHandler& store, int index) {
-  TMeshPage page;
+MeshPage ComputedMeshPage(const MeshPageHandler& store, int index) {
+  MeshPage page;
   if (index < 1 || index > store.Count) {
-    TMeshPageHandler::ClearMeshPage(page);
+    MeshPageHandler::ClearMeshPage(page);
     return page;
   }
   page = store.MeshPages[static_cast<std::size_t>(index)];
   // A carrier that is missing is the mesh editor's to report; the page counts alone.
-  const std::string carrier = TMeshPageHandler::LinkedName(page);
+  const std::string carrier = MeshPageHandler::LinkedName(page);
   if (!carrier.empty() && store.IndexOf(carrier) >= 0) store.ResolveLink(page);
-  MeshFormatConvert().Calculate(page.Mesh);
+  TheMeshRules().Calculate(page.Mesh);
   return page;
 }
 

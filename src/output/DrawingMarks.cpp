@@ -7,12 +7,12 @@
 
 namespace koltra {
 
-TLittera::TLittera(std::string_view text, int total) : Text(Trim(text)), Total(total) {}
+DrawingMark::DrawingMark(std::string_view text, int total) : Text(Trim(text)), Total(total) {}
 
-double TLittera::MeanHeight() const {
+double DrawingMark::MeanHeight() const {
   double sum = 0.0;
   int count = 0;
-  for (const TModelPoint& point : Points) {
+  for (const ModelPoint& point : Points) {
     if (point.Depth < 0.05 && std::isfinite(point.Y)) {
       sum += point.Y;
       ++count;

@@ -5,7 +5,7 @@ namespace koltra {
 namespace {
 
 // Closed intervals: boxes that only touch count as overlapping.
-bool Overlaps(const TFieldBox& stored, int margin, const TFieldBox& text) {
+bool Overlaps(const FieldBox& stored, int margin, const FieldBox& text) {
   long long left = static_cast<long long>(stored.X) - margin;
   long long right = static_cast<long long>(stored.X) + stored.W + margin;
   long long top = static_cast<long long>(stored.Y) + margin;
@@ -17,12 +17,12 @@ bool Overlaps(const TFieldBox& stored, int margin, const TFieldBox& text) {
 
 }  // namespace
 
-TFieldBox TFieldHandler::TextBox(int x, int y, int tw, int th, bool horizontal) {
-  if (horizontal) return TFieldBox{x, y, tw, th, true};
-  return TFieldBox{x, y + tw, th, tw, false};
+FieldBox FieldHandler::TextBox(int x, int y, int tw, int th, bool horizontal) {
+  if (horizontal) return FieldBox{x, y, tw, th, true};
+  return FieldBox{x, y + tw, th, tw, false};
 }
 
-void TFieldHandler::Place(int& x, int& y, int tw, int th, bool horizontal) {
+void FieldHandler::Place(int& x, int& y, int tw, int th, bool horizontal) {
   const int margin = th / 5;
   const int step = th < 5 ? th : th / 5;
   for (int round = 0; round < kMaxRounds; ++round) {

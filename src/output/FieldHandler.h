@@ -7,7 +7,7 @@
 namespace koltra {
 
 // A text's box: X..X+W wide, from Y (top) down to Y-H, in units.
-struct TFieldBox {
+struct FieldBox {
   int X = 0;
   int Y = 0;
   int W = 0;
@@ -15,14 +15,14 @@ struct TFieldBox {
   bool Horizontal = true;
 };
 
-class TFieldHandler {
+class FieldHandler {
  public:
   static constexpr int kMaxBoxes = 100;
   static constexpr int kMaxRounds = 20;
 
   // The box of a text of width tw and height th drawn with its top-left corner at
   // (x, y): along the baseline when horizontal, else upwards from (x, y).
-  static TFieldBox TextBox(int x, int y, int tw, int th, bool horizontal);
+  static FieldBox TextBox(int x, int y, int tw, int th, bool horizontal);
 
   // Moves the text at (x, y) off the stored boxes, a horizontal text upwards and any
   // other to the left, by a fifth of its height per overlapping box, for at most 20
@@ -32,7 +32,7 @@ class TFieldHandler {
   void Clear() { Count = 0; }
 
   int Count = 0;
-  std::array<TFieldBox, kMaxBoxes> Boxes{};
+  std::array<FieldBox, kMaxBoxes> Boxes{};
 };
 
 }  // namespace koltra

@@ -15,11 +15,11 @@ bool SpanCovers(int b1, int b2, int a1, int a2) {
 
 // Merges `line` into lines[0..count) or appends it. `vertical` says which
 // coordinate is shared along the line.
-void AddLine(std::array<TFrameLine, TFrameHandler::kMaxLines>& lines, int& count,
-             const TFrameLine& line, bool vertical) {
+void AddLine(std::array<FrameLine, FrameHandler::kMaxLines>& lines, int& count,
+             const FrameLine& line, bool vertical) {
   if (line.Width == 0) return;
   for (int i = 0; i < count; ++i) {
-    const TFrameLine& stored = lines[i];
+    const FrameLine& stored = lines[i];
     if (stored.Width != line.Width) continue;
     bool covers = vertical ? stored.X1 == line.X1 && stored.X2 == line.X2 &&
                                  SpanCovers(stored.Y1, stored.Y2, line.Y1, line.Y2)
@@ -28,7 +28,7 @@ void AddLine(std::array<TFrameLine, TFrameHandler::kMaxLines>& lines, int& count
     if (covers) return;
   }
   for (int i = 0; i < count; ++i) {
-    TFrameLine& stored = lines[i];
+    FrameLine& stored = lines[i];
     if (stored.Width != line.Width) continue;
     if (stored.X1 == line.X1 && stored.Y1 == line.Y1) {
       stored.X2 = line.X2;
@@ -44,25 +44,29 @@ void AddLine(std::array<TFrameLine, TFrameHandler::kMaxLines>& lines, int& count
       return;
     }
   }
-  if (count < TFrameHandler::kMaxLines) lines[count++] = line;
+  if (count < FrameHandler::kMaxLines) lines[count++] = line;
 }
 
 }  // namespace
 
-void TFrameHandler::AddCell(int x, int y, int w, int h, int hLineWidth, int vLineWidth) {
+void FrameHandler::AddCell(int x, int y, int w, int h, int hLineWidth, int vLineWidth) {
   AddVertical({x, y, x, y - h, vLineWidth});
   AddVertical({x + w, y, x + w, y - h, vLineWidth});
   AddHorizontal({x, y, x + w, y, hLineWidth});
   AddHorizontal({x, y - h, x + w, y - h, hLineWidth});
 }
 
-void TFrameHandler::AddVertical(const TFrameLine& line) { AddLine(VLines, VCount, line, true); }
+void FrameHandler::AddVertical(const FrameLine& line) {
+  AddLine(VLines, VCount, line, true);
+}
 
-void TFrameHandler::AddHorizontal(const TFrameLine& line) { AddLine(HLines, HCount, line, false); }
+void FrameHandler::AddHorizontal(const FrameLine& line) {
+  AddLine(HLines, HCount, line, false);
+}
 
-void TFrameHandler::DrawFrames(Canvas& canvas) const {
+void FrameHandler::DrawFrames(Canvas& canvas) const {
   const CanvasPen saved = canvas.Pen();
-  auto draw = [&](const TFrameLine& line) {
+  auto draw = [&](const FrameLine& line) {
     CanvasPen pen = saved;
     pen.Width = line.Width;
     pen.Style = CanvasPenStyle::Solid;

@@ -8,7 +8,7 @@ namespace koltra {
 
 class Canvas;
 
-struct TFrameLine {
+struct FrameLine {
   int X1 = 0;
   int Y1 = 0;
   int X2 = 0;
@@ -16,7 +16,7 @@ struct TFrameLine {
   int Width = 0;
 };
 
-class TFrameHandler {
+class FrameHandler {
  public:
   static constexpr int kMaxLines = 200;
 
@@ -25,8 +25,8 @@ class TFrameHandler {
   void AddCell(int x, int y, int w, int h, int hLineWidth, int vLineWidth);
   // Adds one line; a line of width 0 is dropped, one covered by a stored line of the
   // same width is dropped, one starting where a stored line starts extends it.
-  void AddVertical(const TFrameLine& line);
-  void AddHorizontal(const TFrameLine& line);
+  void AddVertical(const FrameLine& line);
+  void AddHorizontal(const FrameLine& line);
 
   // Draws every horizontal line, then every vertical one, each with a solid pen of
   // its width, and gives the canvas its pen back.
@@ -39,8 +39,8 @@ class TFrameHandler {
 
   int VCount = 0;
   int HCount = 0;
-  std::array<TFrameLine, kMaxLines> VLines{};
-  std::array<TFrameLine, kMaxLines> HLines{};
+  std::array<FrameLine, kMaxLines> VLines{};
+  std::array<FrameLine, kMaxLines> HLines{};
 };
 
 }  // namespace koltra

@@ -7,10 +7,10 @@
 
 #include "core/Encoding.h"
 #include "core/Settings.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRules.h"
 #include "output/Canvas.h"
-#include "output/Graph2DMesh.h"
-#include "output/PrintNetForm.h"
+#include "output/MeshDiagram.h"
+#include "output/MeshSheet.h"
 #include "output/PrintTarget.h"
 #include "output/SchedulePrint.h"
 
@@ -19,75 +19,75 @@ namespace {
 
 // The picture's place on a sheet, as fractions of the page: the top margin setting
 // moves it down with the form above it.
-struct TPictureMargins {
+struct PictureMargins {
   double Right, Left, Bottom, Top;
 };
 
-TPictureMargins SheetPictureMargins(const TPrintTarget& target) {
+PictureMargins SheetPictureMargins(const PrintTarget& target) {
   const double m = std::abs(target.PrintTopMargin) / 2100.0;
-  if (target.Kind == TPrintTargetKind::Pdf) return {0.20, 0.15, 0.37 - m, 0.21 + m};
+  if (target.Kind == PrintTargetKind::Pdf) return {0.20, 0.15, 0.37 - m, 0.21 + m};
   return {0.15, 0.15, 0.34 - m, 0.23 + m};
 }
 
 }  // namespace
 
-void PutMeshCompanyRows(TMeshPageHead& head, const TSettings& settings) {
-  const TXMLSourceData& company = settings.SourceData;
+void PutMeshCompanyRows(MeshPageHead& head, const SettingValues& settings) {
+  const XmlSourceData& company = settings.SourceData;
   head.HeadText1 = Utf8ToCp1252(company.CompName);
   head.HeadText2 = Utf8ToCp1252(company.CompStreet);
   head.HeadText3 = Utf8ToCp1252(company.CompPostName);
   head.HeadText4 = Utf8ToCp1252(company.CompTel);
 }
 
-bool PrepareMeshPage(const TMeshPageHandler& meshPages, std::string_view name,
-                     const TSettings& settings, TMeshPage& page, std::string& linkedPage) {
+bool PrepareMeshPage(const MeshPageHandler& meshPages, std::string_view name,
+                     const SettingValues& settings, MeshPage& page, std::string& linkedPage) {
   linkedPage.clear();
   if (!meshPages.GetMeshPage(name, page)) return false;
-  const std::string carrier = TMeshPageHandler::LinkedName(page);
+  const std::string carrier = MeshPageHandler::LinkedName(page);
   // A carrier that is missing is not looked for: a print run asks nothing in its midst,
   // and the page prints with its own wires.
   const bool carrierMissing = !carrier.empty() && meshPages.IndexOf(carrier) < 0;
   if (!carrierMissing && meshPages.ResolveLink(page)) linkedPage = carrier;
-  MeshFormatConvert().Calculate(page.Mesh);
+  TheMeshRules().Calculate(page.Mesh);
   PutMeshCompanyRows(page.Head, settings);
   return true;
 }
 
-void PrintMeshSheet(const TMeshPage& page, std::string_view linkedPage, Canvas& canvas,
-                    const TPrintTarget& target) {
+void PrintMeshSheet(const MeshPage& page, std::string_view linkedPage, Canvas& canvas,
+                    const PrintTarget& target) {
   {
-    TPrintNetForm form(target);
+    MeshSheet form(target);
     form.SetupCanvas(0, 0, 0, 0, true, canvas);
     form.SetPage(page, linkedPage);
     form.PrintPage();
   }
-  const bool pdf = target.Kind == TPrintTargetKind::Pdf;
-  const TPictureMargins margins = SheetPictureMargins(target);
-  TFrame2DGraph_Mesh picture;
+  const bool pdf = target.Kind == PrintTargetKind::Pdf;
+  const PictureMargins margins = SheetPictureMargins(target);
+  MeshDiagram picture;
   picture.SetMesh(page.Mesh);
   picture.SetTarget(true, true);
   picture.SetMargins(canvas, pdf, margins.Right, margins.Left, margins.Bottom, margins.Top);
   picture.Draw(canvas);
 }
 
-void PrintMeshDrawing(const TMeshFormat_B2A& mesh, Canvas& canvas, const TPrintTarget&) {
-  TFrame2DGraph_Mesh picture;
+void PrintMeshDrawing(const MeshRecord& mesh, Canvas& canvas, const PrintTarget&) {
+  MeshDiagram picture;
   picture.SetMesh(mesh);
   picture.SetTarget(true, true);
   picture.SetMargins(canvas, true, 0, 0, 0, 0);
   picture.Draw(canvas);
 }
 
-bool PrintMeshPages(const TMeshPageHandler& meshPages, const std::vector<std::string>& names,
-                    Canvas& canvas, const TPrintTarget& target, TPrintProgress* progress) {
+bool PrintMeshPages(const MeshPageHandler& meshPages, const std::vector<std::string>& names,
+                    Canvas& canvas, const PrintTarget& target, PrintProgress* progress) {
   std::vector<std::string> chosen;
   for (const std::string& name : names) {
     if (meshPages.IndexOf(name) > 0) chosen.push_back(name);
   }
   const int sheetCount = static_cast<int>(chosen.size());
   if (sheetCount == 0) return false;
-  const TSettings& settings = Settings();
-  auto page = std::make_unique<TMeshPage>();
+  const SettingValues& settings = Settings();
+  auto page = std::make_unique<MeshPage>();
   try {
     for (int sheet = 1; sheet <= sheetCount; ++sheet) {
       if (sheet > 1) {
@@ -96,8 +96,8 @@ bool PrintMeshPages(const TMeshPageHandler& meshPages, const std::vector<std::st
       }
       if (progress != nullptr) progress->SheetStarting(sheet, sheetCount);
       std::string linkedPage;
-      if (!PrepareMeshPage(meshPages, chosen[static_cast<std::size_t>(sheet - 1)], settings,
-                           *page, linkedPage))
+      if (!PrepareMeshPage(meshPages, chosen[static_cast<std::size_t>(sheet - 1)], settings, *page,
+                           linkedPage))
         return false;
       PrintMeshSheet(*page, linkedPage, canvas, target);
     }

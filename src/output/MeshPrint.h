@@ -14,9 +14,9 @@
 namespace koltra {
 
 class Canvas;
-class TPrintProgress;
-class TSettings;
-struct TPrintTarget;
+class PrintProgress;
+class SettingValues;
+struct PrintTarget;
 
 // Titles of the printer or PDF documents (UTF-8): mesh forms, and a mesh drawing.
 inline constexpr std::string_view kMeshFormPrintTitle = "Koltra - NÄTBLANKETT";
@@ -24,28 +24,28 @@ inline constexpr std::string_view kMeshDrawingPrintTitle = "Koltra - NÄTRITNING
 
 // The company name, street, postal address and telephone of `settings` as the head's
 // four company lines.
-void PutMeshCompanyRows(TMeshPageHead& head, const TSettings& settings);
+void PutMeshCompanyRows(MeshPageHead& head, const SettingValues& settings);
 
 // A copy of the page named `name` made ready for printing: its carrier's wires taken in
 // (`linkedPage` then names the carrier, else it is empty), calculated, and the company
 // rows of `settings` in its head. The store is not changed. False when no page has
 // that name.
-bool PrepareMeshPage(const TMeshPageHandler& meshPages, std::string_view name,
-                     const TSettings& settings, TMeshPage& page, std::string& linkedPage);
+bool PrepareMeshPage(const MeshPageHandler& meshPages, std::string_view name,
+                     const SettingValues& settings, MeshPage& page, std::string& linkedPage);
 
 // One sheet: the mesh form of `page`, then its picture in the middle of the sheet (on
 // paper without a frame, in a PDF file framed with the mark and the weight).
-void PrintMeshSheet(const TMeshPage& page, std::string_view linkedPage, Canvas& canvas,
-                    const TPrintTarget& target);
+void PrintMeshSheet(const MeshPage& page, std::string_view linkedPage, Canvas& canvas,
+                    const PrintTarget& target);
 
 // The picture of `mesh` alone, framed, on the whole sheet.
-void PrintMeshDrawing(const TMeshFormat_B2A& mesh, Canvas& canvas, const TPrintTarget& target);
+void PrintMeshDrawing(const MeshRecord& mesh, Canvas& canvas, const PrintTarget& target);
 
 // Prints one sheet per name (a mesh page's schedule number, Windows-1252), in the order
 // given, with the process-wide company values; names of no page are skipped. True when
 // every chosen sheet was drawn; false when none was chosen, when the run was cancelled
 // or when a sheet failed (the sheets drawn before it stay).
-bool PrintMeshPages(const TMeshPageHandler& meshPages, const std::vector<std::string>& names,
-                    Canvas& canvas, const TPrintTarget& target, TPrintProgress* progress = nullptr);
+bool PrintMeshPages(const MeshPageHandler& meshPages, const std::vector<std::string>& names,
+                    Canvas& canvas, const PrintTarget& target, PrintProgress* progress = nullptr);
 
 }  // namespace koltra

@@ -21,13 +21,13 @@ constexpr int kCrossAt[] = {20, 35, 50, 65, 80};
 
 // Maps grid steps into a box, with a margin of two grid steps for the labels below
 // and above and ten at the sides.
-struct TSketchGrid {
-  TPrintRect Box;
+struct SketchGrid {
+  PrintRect Box;
   double Step = 1.0;
   int OriginX = 0;
   int OriginY = 0;
 
-  explicit TSketchGrid(const TPrintRect& box) : Box(box) {
+  explicit SketchGrid(const PrintRect& box) : Box(box) {
     const double width = box.Right - box.Left;
     const double height = box.Top - box.Bottom;
     Step = std::max(0.0, std::min(width / (kGridWidth + 20.0), height / (kGridHeight + 30.0)));
@@ -44,7 +44,7 @@ void CentredText(Canvas& canvas, int x, int y, const std::string& text) {
 }
 
 // A measure along the grid's y axis at grid x, from y1 to y2, labelled beside it.
-void AcrossMeasure(Canvas& canvas, const TSketchGrid& grid, double x, double y1, double y2,
+void AcrossMeasure(Canvas& canvas, const SketchGrid& grid, double x, double y1, double y2,
                    double labelX, const std::string& label) {
   canvas.Line(grid.X(x), grid.Y(y1), grid.X(x), grid.Y(y2));
   canvas.Line(grid.X(x - 1), grid.Y(y1), grid.X(x + 1), grid.Y(y1));
@@ -53,7 +53,7 @@ void AcrossMeasure(Canvas& canvas, const TSketchGrid& grid, double x, double y1,
 }
 
 // A measure along the grid's x axis at grid y, from x1 to x2, labelled beside it.
-void AlongMeasure(Canvas& canvas, const TSketchGrid& grid, double y, double x1, double x2,
+void AlongMeasure(Canvas& canvas, const SketchGrid& grid, double y, double x1, double x2,
                   double labelY, const std::string& label) {
   canvas.Line(grid.X(x1), grid.Y(y), grid.X(x2), grid.Y(y));
   canvas.Line(grid.X(x1), grid.Y(y - 1), grid.X(x1), grid.Y(y + 1));
@@ -63,8 +63,8 @@ void AlongMeasure(Canvas& canvas, const TSketchGrid& grid, double y, double x1, 
 
 }  // namespace
 
-void TMeshSketch::DrawEndDimensions(Canvas& canvas, const TPrintRect& box, int fontHeight) {
-  const TSketchGrid grid(box);
+void MeshSketch::DrawEndDimensions(Canvas& canvas, const PrintRect& box, int fontHeight) {
+  const SketchGrid grid(box);
   if (grid.Step <= 0.0) return;
   const CanvasPen savedPen = canvas.Pen();
   const CanvasFont savedFont = canvas.Font();
@@ -97,7 +97,7 @@ void TMeshSketch::DrawEndDimensions(Canvas& canvas, const TPrintRect& box, int f
   canvas.SetFont(savedFont);
 }
 
-void TMeshSketch::DrawHook(Canvas& canvas, const TPrintRect& box, int hookSide) {
+void MeshSketch::DrawHook(Canvas& canvas, const PrintRect& box, int hookSide) {
   const int width = box.Right - box.Left;
   const int height = box.Top - box.Bottom;
   if (width <= 4 || height <= 4) return;

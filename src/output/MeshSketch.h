@@ -3,20 +3,20 @@
 // texts into a box on any Canvas (units, y upwards).
 #pragma once
 
-#include "output/PrintForm.h"
+#include "output/LayoutSheet.h"
 
 namespace koltra {
 
 class Canvas;
 
-class TMeshSketch {
+class MeshSketch {
  public:
   // A small mesh with two longitudinal groups and its eight end dimensions, labelled
   // with texts of `fontHeight` units.
-  static void DrawEndDimensions(Canvas& canvas, const TPrintRect& box, int fontHeight);
+  static void DrawEndDimensions(Canvas& canvas, const PrintRect& box, int fontHeight);
   // A wire ending in a 180 degree hook: turned downwards for side 1, upwards otherwise,
   // as the mesh picture turns its hooks.
-  static void DrawHook(Canvas& canvas, const TPrintRect& box, int hookSide);
+  static void DrawHook(Canvas& canvas, const PrintRect& box, int hookSide);
 };
 
 }  // namespace koltra

@@ -11,14 +11,14 @@ namespace koltra {
 
 namespace {
 
-constexpr int kLeft = 250;          // 25 mm from the left edge
-constexpr int kLineSpacing = 140;   // per cent of the text height
-constexpr int kHeadingGap = 2;      // empty lines under the heading
+constexpr int kLeft = 250;         // 25 mm from the left edge
+constexpr int kLineSpacing = 140;  // per cent of the text height
+constexpr int kHeadingGap = 2;     // empty lines under the heading
 
 }  // namespace
 
-bool PrintOwnTypeSheet(const TOwnType& type, const std::vector<std::string>& headingLines,
-                       Canvas& canvas, const TPrintTarget& target) {
+bool PrintOwnTypeSheet(const OwnType& type, const std::vector<std::string>& headingLines,
+                       Canvas& canvas, const PrintTarget& target) {
   CanvasFont font = canvas.Font();
   font.Name = "Arial";
   font.Height = target.FontHeight(sheet::kValueFont);
@@ -33,7 +33,7 @@ bool PrintOwnTypeSheet(const TOwnType& type, const std::vector<std::string>& hea
   y -= step * kHeadingGap;
   canvas.TextOut(kLeft, y, "Typ " + type.Name);
   y -= step;
-  for (const std::string& line : TOwnTypeBuilder::LinesOf(type)) {
+  for (const std::string& line : OwnTypeBuilder::LinesOf(type)) {
     canvas.TextOut(kLeft + step, y, line);
     y -= step;
   }

@@ -8,11 +8,11 @@
 namespace koltra {
 
 class Canvas;
-class TOwnType;
-struct TPrintTarget;
+class OwnType;
+struct PrintTarget;
 
 // Draws the sheet on the page the run has started. Texts are Windows-1252.
-bool PrintOwnTypeSheet(const TOwnType& type, const std::vector<std::string>& headingLines,
-                       Canvas& canvas, const TPrintTarget& target);
+bool PrintOwnTypeSheet(const OwnType& type, const std::vector<std::string>& headingLines,
+                       Canvas& canvas, const PrintTarget& target);
 
 }  // namespace koltra

@@ -5,24 +5,24 @@
 
 namespace koltra {
 
-TPageSumView::TPageSumView(Display display)
+PageSumView::PageSumView(Display display)
     : FigureWidth(display == Display::Frame ? kFrameFigureWidth : kWindowFigureWidth),
       Engine(true, true, true, false) {}
 
-void TPageSumView::ShowPage(const TFortRec& page, TSumPageWeight* engine) {
-  TFortRec copy = page;
+void PageSumView::ShowPage(const SchedulePage& page, WeightSummary* engine) {
+  SchedulePage copy = page;
   Classifier.ClassifyPage(copy);
-  TSumPageWeight& target = engine != nullptr ? *engine : Engine;
+  WeightSummary& target = engine != nullptr ? *engine : Engine;
   target.Clear();
   target.AddPage(copy);
   if (engine == nullptr) Fill();
 }
 
-void TPageSumView::Fill() {
+void PageSumView::Fill() {
   Rows.clear();
   TotalWeightText.clear();
   ProductsText.clear();
-  TSumPageRec rec;
+  WeightSumRecord rec;
   for (bool more = Engine.FirstGroup(rec); more && static_cast<int>(Rows.size()) < kShownRows;
        more = Engine.NextGroup(rec)) {
     const std::string& grade = Engine.CurGrade;

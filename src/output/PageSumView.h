@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/RowClassifier.h"
-#include "output/SumPageWeight.h"
+#include "output/WeightSummary.h"
 
 namespace koltra {
 
@@ -19,23 +19,23 @@ inline constexpr std::string_view kPageSumCaption = "SIDSUMMA";
 inline constexpr int kPageSumHelpContext = 26;
 inline constexpr std::string_view kPageSumGridFont = "Courier New";
 
-struct TPageSumSection {
+struct PageSumSection {
   std::string_view Text;
   int Width;  // pixels
 };
 // The window's header sections; its grid columns are one pixel narrower.
-inline constexpr std::array<TPageSumSection, 6> kPageSumWindowSections = {{{"Stålsort", 65},
-                                                                           {"ø", 30},
-                                                                           {"Längd m", 60},
-                                                                           {"Totalt kg", 60},
-                                                                           {"Klippt kg", 60},
-                                                                           {"Bockat kg", 60}}};
+inline constexpr std::array<PageSumSection, 6> kPageSumWindowSections = {{{"Stålsort", 65},
+                                                                          {"ø", 30},
+                                                                          {"Längd m", 60},
+                                                                          {"Totalt kg", 60},
+                                                                          {"Klippt kg", 60},
+                                                                          {"Bockat kg", 60}}};
 inline constexpr std::array<std::string_view, 6> kPageSumFrameHeadings = {
     "Stålsort", "Dim", "TOT m", "TOT kg", "KLIPPT kg", "BOCKAT kg"};
 inline constexpr std::string_view kPageSumProductsLabel = "Std prd kg";
 inline constexpr std::string_view kPageSumTotalLabel = "Tot vikt";
 
-class TPageSumView {
+class PageSumView {
  public:
   static constexpr int kShownRows = 5;
   static constexpr int kWindowFigureWidth = 6;
@@ -43,12 +43,12 @@ class TPageSumView {
 
   // The window pads its figures to 6 characters, the frame to 8.
   enum class Display { Window, Frame };
-  explicit TPageSumView(Display display);
+  explicit PageSumView(Display display);
 
   // Classifies a copy of `page`, clears the engine and adds the page. Without an
   // engine of the caller the view's own one is used and the texts below are filled;
   // a caller's engine is left for the caller to read.
-  void ShowPage(const TFortRec& page, TSumPageWeight* engine = nullptr);
+  void ShowPage(const SchedulePage& page, WeightSummary* engine = nullptr);
   // The page total of the view's own engine.
   double TotalWeight() const { return Engine.TotalWeight(); }
 
@@ -62,8 +62,8 @@ class TPageSumView {
   void Fill();
 
   int FigureWidth;
-  TSumPageWeight Engine;
-  TKSPECInfoNo Classifier;
+  WeightSummary Engine;
+  RowClassifier Classifier;
 };
 
 }  // namespace koltra

@@ -19,7 +19,9 @@ namespace {
 constexpr char kDagger = '\x87';
 constexpr char kPound = '\xA3';
 
-int RoundToInt(double value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundToInt(double value) {
+  return static_cast<int>(std::nearbyint(value));
+}
 
 std::vector<std::string> SplitAtPound(const std::string& text) {
   std::vector<std::string> lines;
@@ -34,12 +36,15 @@ std::vector<std::string> SplitAtPound(const std::string& text) {
 }
 
 // Within ±44 degrees a label is horizontal for collision purposes.
-bool IsHorizontal(int angle) { return angle >= -44 && angle <= 44; }
+bool IsHorizontal(int angle) {
+  return angle >= -44 && angle <= 44;
+}
 
 }  // namespace
 
-int TPrintCell::AlignCode(std::string_view pair) {
-  static constexpr std::string_view kPairs[] = {"UL", "UR", "UC", "ML", "MR", "MC", "DL", "DR", "DC"};
+int PrintCell::AlignCode(std::string_view pair) {
+  static constexpr std::string_view kPairs[] = {"UL", "UR", "UC", "ML", "MR",
+                                                "MC", "DL", "DR", "DC"};
   static constexpr int kCodes[] = {101, 102, 103, 201, 202, 203, 301, 302, 303};
   for (std::size_t i = 0; i < std::size(kPairs); ++i) {
     if (pair == kPairs[i]) return kCodes[i];
@@ -47,28 +52,34 @@ int TPrintCell::AlignCode(std::string_view pair) {
   return kAlignTopCentre;
 }
 
-void TPrintCell::AddFrames(TFrameHandler& frames) const {
+void PrintCell::AddFrames(FrameHandler& frames) const {
   frames.AddCell(X, Y, Width, Height, HLineWidth, VLineWidth);
 }
 
-int TPrintCell::HorizontalOffset(int tw, int margin) const {
+int PrintCell::HorizontalOffset(int tw, int margin) const {
   switch (Align % 10) {
-    case 1: return margin;
-    case 2: return Width - tw - margin;
-    default: return (Width - tw) / 2;
+    case 1:
+      return margin;
+    case 2:
+      return Width - tw - margin;
+    default:
+      return (Width - tw) / 2;
   }
 }
 
-int TPrintCell::VerticalOffset(int th, int margin) const {
+int PrintCell::VerticalOffset(int th, int margin) const {
   switch (Align / 100) {
-    case 1: return -margin;
-    case 2: return (th - Height) / 2;
-    default: return th + margin - Height;
+    case 1:
+      return -margin;
+    case 2:
+      return (th - Height) / 2;
+    default:
+      return th + margin - Height;
   }
 }
 
-void TPrintCell::DrawText(Canvas& canvas, const TPrintTarget& target, int angleSign,
-                          bool avoidOverlap) const {
+void PrintCell::DrawText(Canvas& canvas, const PrintTarget& target, int angleSign,
+                         bool avoidOverlap) const {
   const int height = canvas.Font().Height;
   std::string text = Text;
   std::replace(text.begin(), text.end(), kDagger, '*');
@@ -97,7 +108,7 @@ void TPrintCell::DrawText(Canvas& canvas, const TPrintTarget& target, int angleS
 }
 
 // A "£"-split text: placed as one block, lines from the top down at the block's left.
-void TPrintCell::DrawLines(Canvas& canvas, const std::string& text, int margin) const {
+void PrintCell::DrawLines(Canvas& canvas, const std::string& text, int margin) const {
   const std::vector<std::string> lines = SplitAtPound(text);
   std::vector<std::string> utf8;
   int tw = 0;
@@ -116,8 +127,8 @@ void TPrintCell::DrawLines(Canvas& canvas, const std::string& text, int margin) 
 }
 
 // "\text" reads upwards at 90 degrees; "\\NNNtext" at NNN degrees.
-void TPrintCell::DrawUpwards(Canvas& canvas, const std::string& text, const TPrintTarget& target,
-                             int angleSign, bool avoidOverlap) const {
+void PrintCell::DrawUpwards(Canvas& canvas, const std::string& text, const PrintTarget& target,
+                            int angleSign, bool avoidOverlap) const {
   std::string rest = text.substr(1);
   if (rest.empty() || rest[0] != '\\') {
     const std::string utf8 = Cp1252ToUtf8(rest);
@@ -127,15 +138,27 @@ void TPrintCell::DrawUpwards(Canvas& canvas, const std::string& text, const TPri
     const int margin = target.TextMargin;
     int x = X;
     switch (Align % 10) {
-      case 1: x += margin; break;
-      case 2: x += Width - th - margin; break;
-      default: x += (target.UpwardCentreWidths * Width - th) / 2; break;
+      case 1:
+        x += margin;
+        break;
+      case 2:
+        x += Width - th - margin;
+        break;
+      default:
+        x += (target.UpwardCentreWidths * Width - th) / 2;
+        break;
     }
     int y = Y;
     switch (Align / 100) {
-      case 1: y += -tw - margin; break;
-      case 2: y += -(tw + Height) / 2; break;
-      default: y += -Height + margin; break;
+      case 1:
+        y += -tw - margin;
+        break;
+      case 2:
+        y += -(tw + Height) / 2;
+        break;
+      default:
+        y += -Height + margin;
+        break;
     }
     if (avoidOverlap) Boxes->Place(x, y, tw, th, false);
     canvas.SetFontAngle(900 * angleSign);
@@ -156,8 +179,8 @@ void TPrintCell::DrawUpwards(Canvas& canvas, const std::string& text, const TPri
 
 // A single-line text at `angle` degrees (0 = unrotated), placed by the alignment
 // turned through the angle.
-void TPrintCell::DrawAtAngle(Canvas& canvas, const std::string& text, int angle, int margin,
-                             int angleSign, bool avoidOverlap) const {
+void PrintCell::DrawAtAngle(Canvas& canvas, const std::string& text, int angle, int margin,
+                            int angleSign, bool avoidOverlap) const {
   const std::string utf8 = Cp1252ToUtf8(text);
   if (utf8.empty()) return;
   const int tw = canvas.TextWidth(utf8);

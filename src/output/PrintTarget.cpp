@@ -11,10 +11,10 @@ namespace {
 // The PDF writer's font sizes for the sizes of the paper forms: headings 26 → 8,
 // rows and values 38 → 12, labels 20 → 7, the upright summary label 60 → 20,
 // titles 65 → 22, product tag and date stamp 30 → 8.
-const std::vector<std::pair<int, int>> kPdfFontSizes = {
-    {26, 8}, {38, 12}, {20, 7}, {60, 20}, {65, 22}, {30, 8}};
+const std::vector<std::pair<int, int>> kPdfFontSizes = {{26, 8},  {38, 12}, {20, 7},
+                                                        {60, 20}, {65, 22}, {30, 8}};
 
-void CopyPrintSettings(const TSettings& settings, TPrintTarget& target) {
+void CopyPrintSettings(const SettingValues& settings, PrintTarget& target) {
   target.PrintTopMargin = settings.PrintTopMargin;
   target.PrintCurrentDate = settings.PrintCurrentDate;
   target.KLogoFileName = settings.KLogoFileName;
@@ -22,9 +22,9 @@ void CopyPrintSettings(const TSettings& settings, TPrintTarget& target) {
 
 }  // namespace
 
-TPrintTarget TPrintTarget::Paper(const TSettings& settings) {
-  TPrintTarget target;
-  target.Kind = TPrintTargetKind::Paper;
+PrintTarget PrintTarget::Paper(const SettingValues& settings) {
+  PrintTarget target;
+  target.Kind = PrintTargetKind::Paper;
   target.FontRelSize = settings.FontRelSize;
   // The stored sign multiplied the printer font's orientation, which ran clockwise
   // as seen on the page: -1 (the start value, "not turned") reads upwards.
@@ -33,9 +33,9 @@ TPrintTarget TPrintTarget::Paper(const TSettings& settings) {
   return target;
 }
 
-TPrintTarget TPrintTarget::Pdf(const TSettings& settings) {
-  TPrintTarget target;
-  target.Kind = TPrintTargetKind::Pdf;
+PrintTarget PrintTarget::Pdf(const SettingValues& settings) {
+  PrintTarget target;
+  target.Kind = PrintTargetKind::Pdf;
   target.FontRelSize = settings.FontRelSize_PDF;
   target.FontSizeMap = kPdfFontSizes;
   target.UnitsPerFontSize = 2.54;
@@ -51,14 +51,14 @@ TPrintTarget TPrintTarget::Pdf(const TSettings& settings) {
   return target;
 }
 
-int TPrintTarget::MappedFontSize(int fontSize) const {
+int PrintTarget::MappedFontSize(int fontSize) const {
   for (const auto& [paper, mapped] : FontSizeMap) {
     if (paper == fontSize) return mapped;
   }
   return fontSize;
 }
 
-int TPrintTarget::FontHeight(int fontSize) const {
+int PrintTarget::FontHeight(int fontSize) const {
   double height = std::nearbyint(MappedFontSize(fontSize) * FontRelSize * UnitsPerFontSize);
   if (!std::isfinite(height) || height < 0.0) return 0;
   if (height > 100000.0) return 100000;

@@ -10,12 +10,12 @@
 
 namespace koltra {
 
-class TSettings;
+class SettingValues;
 
-enum class TPrintTargetKind { Paper, Pdf };
+enum class PrintTargetKind { Paper, Pdf };
 
-struct TPrintTarget {
-  TPrintTargetKind Kind = TPrintTargetKind::Paper;
+struct PrintTarget {
+  PrintTargetKind Kind = PrintTargetKind::Paper;
 
   // Font height = round(FontSizes(fontSize) × FontRelSize × UnitsPerFontSize), in units.
   double FontRelSize = 1.0;
@@ -49,14 +49,14 @@ struct TPrintTarget {
   std::string VerticalHeadingAlign = "PDC*";
 
   // The print settings in force when the target was made.
-  int PrintTopMargin = -160;      // units, negative: below the page top
-  bool PrintCurrentDate = true;   // stamp date and time on every sheet
-  std::string KLogoFileName;      // company logo bitmap; empty or missing = none
+  int PrintTopMargin = -160;     // units, negative: below the page top
+  bool PrintCurrentDate = true;  // stamp date and time on every sheet
+  std::string KLogoFileName;     // company logo bitmap; empty or missing = none
 
   // Printer: FontRelSize, sign from PrintAngleSign. PDF: FontRelSize_PDF, the
   // smaller font sizes, margins of 10 units, sheets five columns to the right.
-  static TPrintTarget Paper(const TSettings& settings);
-  static TPrintTarget Pdf(const TSettings& settings);
+  static PrintTarget Paper(const SettingValues& settings);
+  static PrintTarget Pdf(const SettingValues& settings);
 
   // The size this target draws a form's font size at.
   int MappedFontSize(int fontSize) const;

@@ -18,7 +18,9 @@ int RecordingCanvas::TextWidth(std::string_view text) const {
   return static_cast<int>(CodePoints(text) * Font().Height * 6 / 10);
 }
 
-int RecordingCanvas::TextHeight(std::string_view) const { return Font().Height; }
+int RecordingCanvas::TextHeight(std::string_view) const {
+  return Font().Height;
+}
 
 RecordedCall RecordingCanvas::Record(RecordedKind kind, int x1, int y1, int x2, int y2) const {
   RecordedCall call;
@@ -51,14 +53,17 @@ void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   calls_.push_back(Record(RecordedKind::Ellipse, x1, y1, x2, y2));
 }
 
-void RecordingCanvas::DrawBitmap(int left, int top, int width, int height, const CanvasBitmap& bitmap) {
+void RecordingCanvas::DrawBitmap(int left, int top, int width, int height,
+                                 const CanvasBitmap& bitmap) {
   RecordedCall call = Record(RecordedKind::Bitmap, left, top, width, height);
   call.BitmapWidth = bitmap.Width;
   call.BitmapHeight = bitmap.Height;
   calls_.push_back(std::move(call));
 }
 
-void RecordingCanvas::NewPage() { calls_.push_back(Record(RecordedKind::NewPage, 0, 0, 0, 0)); }
+void RecordingCanvas::NewPage() {
+  calls_.push_back(Record(RecordedKind::NewPage, 0, 0, 0, 0));
+}
 
 bool RecordingCanvas::SetUnitsPerPixel(int unitsPerPixel) {
   calls_.push_back(Record(RecordedKind::UnitsPerPixel, unitsPerPixel, 0, 0, 0));

@@ -6,25 +6,25 @@
 
 #include "core/Encoding.h"
 #include "core/Settings.h"
-#include "document/RowClassifier.h"
 #include "document/PageHandler.h"
+#include "document/RowClassifier.h"
 #include "output/BendList.h"
 #include "output/Canvas.h"
-#include "output/PrintFortForm.h"
 #include "output/PrintTarget.h"
-#include "output/SumPageWeight.h"
+#include "output/ScheduleSheet.h"
+#include "output/WeightSummary.h"
 
 namespace koltra {
 namespace {
 
 // The schedule sheets sum with these switches: same bending class, grade and diameter.
-TSumPageWeight SheetEngine() {
-  return TSumPageWeight(true, true, true, false);
+WeightSummary SheetEngine() {
+  return WeightSummary(true, true, true, false);
 }
 
 // The company rows of a printed head come from the settings, not from the page.
-void PutCompanyRows(TFortRec& page, const TSettings& settings) {
-  const TXMLSourceData& company = settings.SourceData;
+void PutCompanyRows(SchedulePage& page, const SettingValues& settings) {
+  const XmlSourceData& company = settings.SourceData;
   page.HeadText1 = Utf8ToCp1252(company.CompName);
   page.HeadText2 = Utf8ToCp1252(company.CompStreet);
   page.HeadText3 = Utf8ToCp1252(company.CompPostName);
@@ -32,9 +32,9 @@ void PutCompanyRows(TFortRec& page, const TSettings& settings) {
 }
 
 // One sheet: a new form, set up as a sheet with frames, filled and drawn.
-void PrintSheet(const TFortRec& page, TSumPageWeight& engine, bool bendListTitle, Canvas& canvas,
-                const TPrintTarget& target) {
-  TPrintFortForm form(target);
+void PrintSheet(const SchedulePage& page, WeightSummary& engine, bool bendListTitle, Canvas& canvas,
+                const PrintTarget& target) {
+  ScheduleSheet form(target);
   form.SetupCanvas(0, 0, 0, 0, true, canvas);
   form.SetPage(page, engine, bendListTitle);
   form.PrintPage();
@@ -42,7 +42,7 @@ void PrintSheet(const TFortRec& page, TSumPageWeight& engine, bool bendListTitle
 
 // Draws sheets 1..sheetCount with `printSheet`, a new page before every sheet but
 // the first. The caller may stop the run after any sheet; the first failure ends it.
-bool RunSheets(int sheetCount, Canvas& canvas, TPrintProgress* progress,
+bool RunSheets(int sheetCount, Canvas& canvas, PrintProgress* progress,
                const std::function<bool(int)>& printSheet) {
   if (sheetCount <= 0) return false;
   try {
@@ -62,12 +62,12 @@ bool RunSheets(int sheetCount, Canvas& canvas, TPrintProgress* progress,
 
 }  // namespace
 
-bool PrepareSchedulePage(TPageHandler& pages, int position, const TSettings& settings,
-                         TFortRec& page) {
+bool PrepareSchedulePage(PageHandler& pages, int position, const SettingValues& settings,
+                         SchedulePage& page) {
   if (position < 1 || position > pages.PageCount()) return false;
   page = pages.PageAt(position);
   // The kinds decide which rows are bars; a page read without them gets them first.
-  TKSPECInfoNo classifier;
+  RowClassifier classifier;
   classifier.ClassifyPage(page);
   // Checking only refreshes each row's validity; what the user typed stays.
   for (int i = 1; i <= kRowsPerPage; ++i) pages.CalcRow(page, i, false, false);
@@ -75,16 +75,16 @@ bool PrepareSchedulePage(TPageHandler& pages, int position, const TSettings& set
   return true;
 }
 
-bool PrintSchedulePages(TPageHandler& pages, const std::vector<int>& positions, Canvas& canvas,
-                        const TPrintTarget& target, TPrintProgress* progress) {
+bool PrintSchedulePages(PageHandler& pages, const std::vector<int>& positions, Canvas& canvas,
+                        const PrintTarget& target, PrintProgress* progress) {
   std::vector<int> chosen;
   for (int position : positions) {
     if (position >= 1 && position <= pages.PageCount()) chosen.push_back(position);
   }
-  TSumPageWeight engine = SheetEngine();
-  const TSettings& settings = Settings();
+  WeightSummary engine = SheetEngine();
+  const SettingValues& settings = Settings();
   return RunSheets(static_cast<int>(chosen.size()), canvas, progress, [&](int sheet) {
-    TFortRec page;
+    SchedulePage page;
     if (!PrepareSchedulePage(pages, chosen[static_cast<std::size_t>(sheet - 1)], settings, page)) {
       return false;
     }
@@ -95,14 +95,14 @@ bool PrintSchedulePages(TPageHandler& pages, const std::vector<int>& positions, 
   });
 }
 
-bool PrintBendListPages(const TBendListHandler& list, std::string_view objectText,
-                        std::string_view date, Canvas& canvas, const TPrintTarget& target,
-                        TPrintProgress* progress) {
+bool PrintBendListPages(const BendListHandler& list, std::string_view objectText,
+                        std::string_view date, Canvas& canvas, const PrintTarget& target,
+                        PrintProgress* progress) {
   // The bend list shows no weights: its sheets keep an empty engine.
-  TSumPageWeight engine = SheetEngine();
-  const TSettings& settings = Settings();
+  WeightSummary engine = SheetEngine();
+  const SettingValues& settings = Settings();
   return RunSheets(list.PageCount(), canvas, progress, [&](int sheet) {
-    TFortRec page;
+    SchedulePage page;
     if (!list.ListPage(sheet, page)) return false;
     page.ObjectRow1 = Utf8ToCp1252(objectText);
     page.Date = Utf8ToCp1252(date);

@@ -8,23 +8,23 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 
 class Canvas;
-class TBendListHandler;
-class TPageHandler;
-class TSettings;
-struct TPrintTarget;
+class BendListHandler;
+class PageHandler;
+class SettingValues;
+struct PrintTarget;
 
 // The title of the printer or PDF document of a run of schedule sheets.
 inline constexpr std::string_view kSchedulePrintTitle = "Koltra - ILF";
 
 // Lets the caller show how far a run has come and stop it between sheets.
-class TPrintProgress {
+class PrintProgress {
  public:
-  virtual ~TPrintProgress() = default;
+  virtual ~PrintProgress() = default;
   // Before sheet `sheet` (1-based) of `sheetCount` is drawn.
   virtual void SheetStarting(int /*sheet*/, int /*sheetCount*/) {}
   // Asked after every sheet but the last; true ends the run there. A window lets
@@ -37,23 +37,23 @@ class TPrintProgress {
 // head lines HeadText1..4 replaced by the company name, street, postal address and
 // telephone of `settings`. The document is not changed. False for a position that
 // names no page.
-bool PrepareSchedulePage(TPageHandler& pages, int position, const TSettings& settings,
-                         TFortRec& page);
+bool PrepareSchedulePage(PageHandler& pages, int position, const SettingValues& settings,
+                         SchedulePage& page);
 
 // Prints one sheet per position (a page's place in the document, 1..PageCount), in
 // the order given, with the process-wide company values; positions that name no
 // page are skipped. True when every chosen sheet
 // was drawn; false when none was chosen, when the run was cancelled, or when a
 // sheet failed (the sheets drawn before it stay).
-bool PrintSchedulePages(TPageHandler& pages, const std::vector<int>& positions, Canvas& canvas,
-                        const TPrintTarget& target, TPrintProgress* progress = nullptr);
+bool PrintSchedulePages(PageHandler& pages, const std::vector<int>& positions, Canvas& canvas,
+                        const PrintTarget& target, PrintProgress* progress = nullptr);
 
 // Prints the pages of the bend list "BL-01", "BL-02", ... titled "BOCKNINGSLISTA",
 // with `objectText` as the first object line and `date` as the date (UTF-8), the
 // company rows of the settings and an empty summary. False when the list is empty,
 // the run was cancelled or a sheet failed.
-bool PrintBendListPages(const TBendListHandler& list, std::string_view objectText,
-                        std::string_view date, Canvas& canvas, const TPrintTarget& target,
-                        TPrintProgress* progress = nullptr);
+bool PrintBendListPages(const BendListHandler& list, std::string_view objectText,
+                        std::string_view date, Canvas& canvas, const PrintTarget& target,
+                        PrintProgress* progress = nullptr);
 
 }  // namespace koltra

@@ -24,6 +24,7 @@ inline constexpr std::string_view kHeadValueLayout =
     "W30 *&S* W20 *&S* UX%d UY%d W30 *&S* W20 *&S* UX%d UY%d W13 *&S* W12 *&S* W20 *&S* "
     "W10 *&S* W15 *&S* W5 *&S*";
 
-inline constexpr std::string_view kSummaryLabelLayout = "UX4 UY%d H%d h4 v4 W3 PMC* *\\SAMMANDRAG* ";
+inline constexpr std::string_view kSummaryLabelLayout =
+    "UX4 UY%d H%d h4 v4 W3 PMC* *\\SAMMANDRAG* ";
 
 }  // namespace koltra::sheet

@@ -10,7 +10,7 @@
 #include "core/Settings.h"
 #include "document/PageHandler.h"
 #include "output/BarDrawing.h"
-#include "output/PrintDrawingForm.h"
+#include "output/DrawingSheet.h"
 #include "output/PrintTarget.h"
 #include "shapes/ShapeCatalogue.h"
 
@@ -23,9 +23,19 @@ struct SampleMeasure {
   int field;
 };
 constexpr std::array<SampleMeasure, 13> kSampleMeasures = {{
-    {kTokA, kFieldA}, {kTokB, kFieldB}, {kTokC, kFieldC}, {kTokD, kFieldD}, {kTokE, kFieldE},
-    {kTokF, kFieldF}, {kTokG, kFieldG}, {kTokX, kFieldX}, {kTokY, kFieldY}, {kTokV, kFieldV},
-    {kTokS, kFieldS}, {kTokT, kFieldT}, {kTokU, kFieldU},
+    {kTokA, kFieldA},
+    {kTokB, kFieldB},
+    {kTokC, kFieldC},
+    {kTokD, kFieldD},
+    {kTokE, kFieldE},
+    {kTokF, kFieldF},
+    {kTokG, kFieldG},
+    {kTokX, kFieldX},
+    {kTokY, kFieldY},
+    {kTokV, kFieldV},
+    {kTokS, kFieldS},
+    {kTokT, kFieldT},
+    {kTokU, kFieldU},
 }};
 using SampleSet = std::array<std::string_view, 13>;
 // Sample values, tried in order until the engine takes one: the second set has x and
@@ -40,15 +50,17 @@ constexpr std::array<SampleSet, 3> kSampleSets = {{
 // many pixels high, and the dimensions get room of a few text heights.
 constexpr int kTextPixels = 8;
 constexpr int kDimensionRoomPixels = 2 * kTextPixels;
-constexpr TSheetMargins kCellMargins{10.0, 10.0, 10.0, 10.0};
+constexpr SheetMargins kCellMargins{10.0, 10.0, 10.0, 10.0};
 
-bool MustBeGiven(int requirement) { return requirement >= 1 && requirement <= 99; }
+bool MustBeGiven(int requirement) {
+  return requirement >= 1 && requirement <= 99;
+}
 
 }  // namespace
 
-TTypeSheetPicture::TTypeSheetPicture() {
+TypeSheetPicture::TypeSheetPicture() {
   for (int no : BuiltInShapeNumbers()) {
-    TTypeSheetCell cell;
+    TypeSheetCell cell;
     cell.No = no;
     cell.Code = ShapeName(no);
     cell.Drawable = ComputeSample(no, cell.Row);
@@ -57,7 +69,7 @@ TTypeSheetPicture::TTypeSheetPicture() {
     if (cell.Drawable && cell.Row.CutLength > 0)
       cell.Row.Geometry.BoxWidth = std::max(cell.Row.Geometry.BoxWidth, 1);
     if (cell.Drawable) {
-      TBarDrawing drawing;
+      BarDrawing drawing;
       cell.Drawable = drawing.Build(cell.Row) && !drawing.IsEmpty();
     }
     if (!cell.Drawable) cell.Row.Clear();
@@ -65,12 +77,12 @@ TTypeSheetPicture::TTypeSheetPicture() {
   }
 }
 
-int TTypeSheetPicture::RowCount() const {
+int TypeSheetPicture::RowCount() const {
   const int count = static_cast<int>(cells_.size());
   return std::max(1, (count + kColumns - 1) / kColumns);
 }
 
-TTypeSheetCellRect TTypeSheetPicture::CellRect(int index) const {
+TypeSheetCellRect TypeSheetPicture::CellRect(int index) const {
   const int rows = RowCount();
   const int column = index % kColumns;
   const int row = index / kColumns;
@@ -82,14 +94,14 @@ TTypeSheetCellRect TTypeSheetPicture::CellRect(int index) const {
   return {left, top, right - left, bottom - top};
 }
 
-TTypeSheetCellRect TTypeSheetPicture::DrawingRect(int index) const {
-  TTypeSheetCellRect rect = CellRect(index);
+TypeSheetCellRect TypeSheetPicture::DrawingRect(int index) const {
+  TypeSheetCellRect rect = CellRect(index);
   rect.Top += kCaptionHeight;
   rect.Height = std::max(0, rect.Height - kCaptionHeight);
   return rect;
 }
 
-std::vector<int> TTypeSheetPicture::BuiltInShapeNumbers() {
+std::vector<int> TypeSheetPicture::BuiltInShapeNumbers() {
   std::vector<int> numbers;
   for (int no = kShapeA; no <= kShapeZ; ++no) {
     if (IsBuiltInShape(no) && !ShapeName(no).empty()) numbers.push_back(no);
@@ -97,8 +109,8 @@ std::vector<int> TTypeSheetPicture::BuiltInShapeNumbers() {
   return numbers;
 }
 
-TFortRowRec TTypeSheetPicture::SampleRow(int no, int sampleSet) {
-  TFortRowRec row;
+ScheduleRow TypeSheetPicture::SampleRow(int no, int sampleSet) {
+  ScheduleRow row;
   SetRowField(row, kFieldType, ShapeName(no));
   SetRowField(row, kFieldStlSort, "K500C-T");
   SetRowField(row, kFieldDim, "12");
@@ -113,14 +125,14 @@ TFortRowRec TTypeSheetPicture::SampleRow(int no, int sampleSet) {
   return row;
 }
 
-bool TTypeSheetPicture::ComputeSample(int no, T2ATotal& total) {
+bool TypeSheetPicture::ComputeSample(int no, EngineRow& total) {
   total.Clear();
   for (int sampleSet = 0; sampleSet < static_cast<int>(kSampleSets.size()); ++sampleSet) {
     // The engine leaves the computed row in its working state, and its messages
     // when it refuses the row.
-    TPageHandler pages;
+    PageHandler pages;
     pages.MinimumLengthCheck = false;
-    TFortRec page;
+    SchedulePage page;
     page.Row(1) = SampleRow(no, sampleSet);
     pages.Shape.Total.Clear();
     pages.CalcRow(page, 1, false, false);
@@ -132,17 +144,17 @@ bool TTypeSheetPicture::ComputeSample(int no, T2ATotal& total) {
   return false;
 }
 
-bool TTypeSheetPicture::DrawBar(const T2ATotal& row, Canvas& canvas, int width, int height) {
+bool TypeSheetPicture::DrawBar(const EngineRow& row, Canvas& canvas, int width, int height) {
   if (width < 1 || height < 1) return false;
-  TRowDrawingOptions options;
+  RowDrawingOptions options;
   options.View.AutoScale = false;  // full size: the cell does the shrinking
   options.View.Margins = kCellMargins;
   options.OffsetX = 0;
   options.OffsetY = 0;
-  TBarDrawing drawing;
+  BarDrawing drawing;
   if (!drawing.Build(row, options.View) || drawing.IsEmpty()) return false;
 
-  return DrawRowShrunk(drawing, row, options, TDrawingColours::Paper(), canvas, width, height,
+  return DrawRowShrunk(drawing, row, options, DrawingColours::Paper(), canvas, width, height,
                        kTextPixels, kDimensionRoomPixels);
 }
 

@@ -6,29 +6,29 @@
 #include <string>
 #include <vector>
 
-#include "core/FortRecords.h"
-#include "shapes/T2ATotal.h"
+#include "core/ScheduleRecords.h"
+#include "shapes/EngineRow.h"
 
 namespace koltra {
 
 class Canvas;
 
 // One cell of the grid, in pixels of the picture.
-struct TTypeSheetCellRect {
+struct TypeSheetCellRect {
   int Left = 0;
   int Top = 0;
   int Width = 0;
   int Height = 0;
 };
 
-struct TTypeSheetCell {
+struct TypeSheetCell {
   int No = 0;             // code number (ShapeCodeNo modulo 100)
   std::string Code;       // "A", "EX", ...
   bool Drawable = false;  // the sample row was computed and has an outline
-  T2ATotal Row;           // the computed sample row when drawable
+  EngineRow Row;          // the computed sample row when drawable
 };
 
-class TTypeSheetPicture {
+class TypeSheetPicture {
  public:
   static constexpr int kWidth = 1500;
   static constexpr int kHeight = 797;
@@ -37,28 +37,28 @@ class TTypeSheetPicture {
   static constexpr int kCaptionHeight = 26;
 
   // Builds the cells of every built-in code, in code order.
-  TTypeSheetPicture();
+  TypeSheetPicture();
 
-  const std::vector<TTypeSheetCell>& Cells() const { return cells_; }
+  const std::vector<TypeSheetCell>& Cells() const { return cells_; }
   int RowCount() const;
-  TTypeSheetCellRect CellRect(int index) const;
+  TypeSheetCellRect CellRect(int index) const;
   // The part of a cell below its caption, where the bar is drawn.
-  TTypeSheetCellRect DrawingRect(int index) const;
+  TypeSheetCellRect DrawingRect(int index) const;
 
   // The built-in code numbers, A .. Z.
   static std::vector<int> BuiltInShapeNumbers();
   // A sample row of code `no`: grade K500C-T, diameter 12, one bar, and the lengths
   // a..g, x, y and the angles the code asks for, from sample set 0, 1 or 2.
-  static TFortRowRec SampleRow(int no, int sampleSet = 0);
+  static ScheduleRow SampleRow(int no, int sampleSet = 0);
   // The first sample row the shape engine computes without a message; false when it
   // takes none.
-  static bool ComputeSample(int no, T2ATotal& total);
+  static bool ComputeSample(int no, EngineRow& total);
   // Draws the bar of `row` shrunk into a window canvas of width × height pixels whose
   // top-left corner is the canvas's (0, 0). False when there is nothing to draw.
-  static bool DrawBar(const T2ATotal& row, Canvas& canvas, int width, int height);
+  static bool DrawBar(const EngineRow& row, Canvas& canvas, int width, int height);
 
  private:
-  std::vector<TTypeSheetCell> cells_;
+  std::vector<TypeSheetCell> cells_;
 };
 
 }  // namespace koltra

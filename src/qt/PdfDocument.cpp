@@ -80,8 +80,8 @@ bool PdfDocument::Begin(const std::string& fileName, const std::string& title) {
   const QString qtitle = QString::fromStdString(title);
   writer_ = std::make_unique<QPdfWriter>(device_.get());
   writer_->setResolution(kDotsPerInch);
-  writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(0, 0, 0, 0)));
+  writer_->setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
   writer_->setTitle(qtitle);
   writer_->setCreator(QString::fromUtf8(kAuthor));
   writer_->setDocumentXmpMetadata(XmpMetadata(qtitle));

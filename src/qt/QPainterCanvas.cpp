@@ -118,8 +118,8 @@ void QPainterCanvas::ApplyPen() {
   if (appliedPen_ && *appliedPen_ == Pen()) return;
   const CanvasPen& pen = Pen();
   // Width 0 is Qt's cosmetic pen: the thinnest line of the device.
-  QPen qpen(ToQColor(pen.Color), pen.Width * pixelsPerUnit_, ToQtPenStyle(pen.Style),
-            Qt::RoundCap, Qt::RoundJoin);
+  QPen qpen(ToQColor(pen.Color), pen.Width * pixelsPerUnit_, ToQtPenStyle(pen.Style), Qt::RoundCap,
+            Qt::RoundJoin);
   painter_.setPen(qpen);
   appliedPen_ = pen;
   textPenColor_.reset();
@@ -181,8 +181,8 @@ void QPainterCanvas::TextOut(int x, int y, std::string_view text) {
     origin = QPointF(0, 0);
   }
   if (Brush().Style == CanvasBrushStyle::Solid) {
-    const QRectF cell(origin, QSizeF(state.metrics.horizontalAdvance(qtext),
-                                     Font().Height * pixelsPerUnit_));
+    const QRectF cell(
+        origin, QSizeF(state.metrics.horizontalAdvance(qtext), Font().Height * pixelsPerUnit_));
     painter_.fillRect(cell, ToQColor(Brush().Color));
   }
   painter_.drawText(QPointF(origin.x(), origin.y() + state.ascent), qtext);
@@ -211,8 +211,7 @@ void QPainterCanvas::DrawBitmap(int left, int top, int width, int height,
   if (!bitmap.IsValid() || width == 0 || height == 0) return;
   const QImage image(bitmap.Rgb.data(), bitmap.Width, bitmap.Height, bitmap.Width * 3,
                      QImage::Format_RGB888);
-  const QRectF target(Device(left, top),
-                      QSizeF(width * pixelsPerUnit_, height * pixelsPerUnit_));
+  const QRectF target(Device(left, top), QSizeF(width * pixelsPerUnit_, height * pixelsPerUnit_));
   painter_.drawImage(target.normalized(), image);
 }
 
@@ -224,14 +223,16 @@ void QPainterCanvas::NewPage() {
 // A paged device answers with its page in millimetres; other devices by pixels.
 int QPainterCanvas::PageWidth() const {
   if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter_.device())) {
-    return static_cast<int>(std::lround(paged->pageLayout().paintRect(QPageLayout::Millimeter).width() * 10));
+    return static_cast<int>(
+        std::lround(paged->pageLayout().paintRect(QPageLayout::Millimeter).width() * 10));
   }
   return static_cast<int>(std::lround(painter_.device()->width() / pixelsPerUnit_));
 }
 
 int QPainterCanvas::PageHeight() const {
   if (auto* paged = dynamic_cast<QPagedPaintDevice*>(painter_.device())) {
-    return static_cast<int>(std::lround(paged->pageLayout().paintRect(QPageLayout::Millimeter).height() * 10));
+    return static_cast<int>(
+        std::lround(paged->pageLayout().paintRect(QPageLayout::Millimeter).height() * 10));
   }
   return static_cast<int>(std::lround(painter_.device()->height() / pixelsPerUnit_));
 }

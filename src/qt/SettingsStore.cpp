@@ -115,8 +115,8 @@ std::string ProgramFolder() {
 }  // namespace
 
 SettingsStore::SettingsStore()
-    : store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                         kOrganisation, kApplication)) {
+    : store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kOrganisation,
+                                         kApplication)) {
   damaged_ = IsDamaged(*store_);
 }
 
@@ -131,18 +131,20 @@ QString SettingsStore::FileName() const {
   return store_->fileName();
 }
 
-void SettingsStore::ReadSettings(TSettings& settings) {
+void SettingsStore::ReadSettings(SettingValues& settings) {
   // A damaged file is treated as no store at all.
   if (!damaged_) {
-    if (store_->childGroups().contains(QString::fromUtf8(kSettingsGroup))) ReadSettingsGroup(settings);
-    if (store_->childGroups().contains(QString::fromUtf8(kHistoryGroup))) ReadHistoryGroup(settings);
+    if (store_->childGroups().contains(QString::fromUtf8(kSettingsGroup)))
+      ReadSettingsGroup(settings);
+    if (store_->childGroups().contains(QString::fromUtf8(kHistoryGroup)))
+      ReadHistoryGroup(settings);
   }
   settings.ProgramFolder = ProgramFolder();
   settings.ToolbarFileName =
       (std::filesystem::path(settings.ProgramFolder) / kToolbarFileName).string();
 }
 
-void SettingsStore::ReadSettingsGroup(TSettings& s) {
+void SettingsStore::ReadSettingsGroup(SettingValues& s) {
   QSettings& store = *store_;
   store.beginGroup(kSettingsGroup);
 
@@ -178,7 +180,7 @@ void SettingsStore::ReadSettingsGroup(TSettings& s) {
 
   // 5. The company: values read before a failure stay. The program identity is
   // set once the group has been read whole.
-  TXMLSourceData& source = s.SourceData;
+  XmlSourceData& source = s.SourceData;
   if (ReadString(store, "CompName", source.CompName) &&
       ReadString(store, "CompStreet", source.CompStreet) &&
       ReadString(store, "CompBox", source.CompBox) &&
@@ -201,7 +203,7 @@ void SettingsStore::ReadSettingsGroup(TSettings& s) {
 }
 
 // An absent entry of the history is an unused one.
-void SettingsStore::ReadHistoryGroup(TSettings& s) {
+void SettingsStore::ReadHistoryGroup(SettingValues& s) {
   store_->beginGroup(kHistoryGroup);
   for (std::size_t i = 0; i < s.History.size(); ++i) {
     std::string entry;
@@ -212,7 +214,7 @@ void SettingsStore::ReadHistoryGroup(TSettings& s) {
   s.LastUsedPath = s.History[0];
 }
 
-void SettingsStore::WriteSettings(const TSettings& s) {
+void SettingsStore::WriteSettings(const SettingValues& s) {
   KeepDamagedFile();
   QSettings& store = *store_;
   store.beginGroup(kSettingsGroup);
@@ -231,7 +233,7 @@ void SettingsStore::WriteSettings(const TSettings& s) {
   store.setValue("AutoLittUpDate", s.AutoLittUpDate);
   store.setValue("MakeBUFiles", s.MakeBUFiles);
   store.setValue("UseColorCodesInBlanquet", s.UseColorCodesInBlanquet);
-  const TXMLSourceData& source = s.SourceData;
+  const XmlSourceData& source = s.SourceData;
   store.setValue("CompName", Q(source.CompName));
   store.setValue("CompStreet", Q(source.CompStreet));
   store.setValue("CompBox", Q(source.CompBox));
@@ -243,7 +245,8 @@ void SettingsStore::WriteSettings(const TSettings& s) {
   store.endGroup();
 
   store.beginGroup(kHistoryGroup);
-  for (std::size_t i = 0; i < s.History.size(); ++i) store.setValue(kHistoryNames[i], Q(s.History[i]));
+  for (std::size_t i = 0; i < s.History.size(); ++i)
+    store.setValue(kHistoryNames[i], Q(s.History[i]));
   store.endGroup();
   store.sync();
 }
@@ -257,7 +260,7 @@ void SettingsStore::KeepDamagedFile() {
   damaged_ = false;
 }
 
-void SettingsStore::SaveForm(const std::string& name, const TWindowPlacement& placement) {
+void SettingsStore::SaveForm(const std::string& name, const WindowPlacement& placement) {
   KeepDamagedFile();
   const auto bytes = EncodePlacement(placement);
   store_->setValue(Q(name), QByteArray(reinterpret_cast<const char*>(bytes.data()),
@@ -265,17 +268,18 @@ void SettingsStore::SaveForm(const std::string& name, const TWindowPlacement& pl
   store_->sync();
 }
 
-std::optional<TWindowPlacement> SettingsStore::StoredForm(const std::string& name) {
+std::optional<WindowPlacement> SettingsStore::StoredForm(const std::string& name) {
   if (damaged_) return std::nullopt;
   const QVariant value = store_->value(Q(name));
   if (value.typeId() != QMetaType::QByteArray) return std::nullopt;
   const QByteArray bytes = value.toByteArray();
-  return DecodePlacement(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return DecodePlacement(
+      std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-TWindowPlacement SettingsStore::RestoreForm(const std::string& name, const TWindowPlacement& designed,
-                                            int screenWidth, int screenHeight, bool positionOnly) {
-  const std::optional<TWindowPlacement> stored = StoredForm(name);
+WindowPlacement SettingsStore::RestoreForm(const std::string& name, const WindowPlacement& designed,
+                                           int screenWidth, int screenHeight, bool positionOnly) {
+  const std::optional<WindowPlacement> stored = StoredForm(name);
   if (!stored) return designed;
   return RestoredPlacement(*stored, designed, screenWidth, screenHeight, positionOnly);
 }

@@ -29,23 +29,23 @@ class SettingsStore {
 
   // Start-up: the settings values group by group with their fallbacks, the
   // recent-file history (the last-used path becomes "H1"), the program folder.
-  void ReadSettings(TSettings& settings);
+  void ReadSettings(SettingValues& settings);
   // Shutdown: every settings value but the help file name, then the history.
   // Failures are not reported.
-  void WriteSettings(const TSettings& settings);
+  void WriteSettings(const SettingValues& settings);
 
   // The placement of window `name`, kept as a 28-byte value.
-  void SaveForm(const std::string& name, const TWindowPlacement& placement);
+  void SaveForm(const std::string& name, const WindowPlacement& placement);
   // The stored placement of window `name`, when there is one of 28 bytes.
-  std::optional<TWindowPlacement> StoredForm(const std::string& name);
+  std::optional<WindowPlacement> StoredForm(const std::string& name);
   // The placement window `name` takes on a screen of the given size (see
   // RestoredPlacement); `designed` when nothing usable is stored.
-  TWindowPlacement RestoreForm(const std::string& name, const TWindowPlacement& designed,
-                               int screenWidth, int screenHeight, bool positionOnly);
+  WindowPlacement RestoreForm(const std::string& name, const WindowPlacement& designed,
+                              int screenWidth, int screenHeight, bool positionOnly);
 
  private:
-  void ReadSettingsGroup(TSettings& settings);
-  void ReadHistoryGroup(TSettings& settings);
+  void ReadSettingsGroup(SettingValues& settings);
+  void ReadHistoryGroup(SettingValues& settings);
   void KeepDamagedFile();
 
   std::unique_ptr<QSettings> store_;

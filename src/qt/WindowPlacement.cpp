@@ -21,7 +21,7 @@ std::int32_t GetInt32(std::string_view bytes, std::size_t offset) {
 
 }  // namespace
 
-std::array<std::uint8_t, kPlacementBytes> EncodePlacement(const TWindowPlacement& placement) {
+std::array<std::uint8_t, kPlacementBytes> EncodePlacement(const WindowPlacement& placement) {
   std::array<std::uint8_t, kPlacementBytes> bytes{};
   PutInt32(&bytes[0], placement.Left);
   PutInt32(&bytes[4], placement.Top);
@@ -32,9 +32,9 @@ std::array<std::uint8_t, kPlacementBytes> EncodePlacement(const TWindowPlacement
   return bytes;
 }
 
-std::optional<TWindowPlacement> DecodePlacement(std::string_view bytes) {
+std::optional<WindowPlacement> DecodePlacement(std::string_view bytes) {
   if (bytes.size() != kPlacementBytes) return std::nullopt;
-  TWindowPlacement placement;
+  WindowPlacement placement;
   placement.Left = GetInt32(bytes, 0);
   placement.Top = GetInt32(bytes, 4);
   placement.Width = GetInt32(bytes, 8);
@@ -43,17 +43,17 @@ std::optional<TWindowPlacement> DecodePlacement(std::string_view bytes) {
   return placement;
 }
 
-TWindowPlacement RestoredPlacement(const TWindowPlacement& stored, const TWindowPlacement& designed,
-                                   int screenWidth, int screenHeight, bool positionOnly) {
-  TWindowPlacement placement = designed;
+WindowPlacement RestoredPlacement(const WindowPlacement& stored, const WindowPlacement& designed,
+                                  int screenWidth, int screenHeight, bool positionOnly) {
+  WindowPlacement placement = designed;
   placement.Left = stored.Left > screenWidth ? screenWidth / 2 : stored.Left;
   placement.Top = stored.Top > screenHeight ? screenHeight / 2 : stored.Top;
   if (positionOnly) return placement;
   placement.Width = std::min(stored.Width, screenWidth);
   placement.Height = std::min(stored.Height, screenHeight);
-  const bool known = stored.WindowState == TWindowPlacement::Minimised ||
-                     stored.WindowState == TWindowPlacement::Maximised;
-  placement.WindowState = known ? stored.WindowState : TWindowPlacement::Normal;
+  const bool known = stored.WindowState == WindowPlacement::Minimised ||
+                     stored.WindowState == WindowPlacement::Maximised;
+  placement.WindowState = known ? stored.WindowState : WindowPlacement::Normal;
   return placement;
 }
 

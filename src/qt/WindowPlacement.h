@@ -10,7 +10,7 @@
 
 namespace koltra {
 
-struct TWindowPlacement {
+struct WindowPlacement {
   enum State : std::int32_t { Normal = 0, Minimised = 1, Maximised = 2 };
 
   std::int32_t Left = 0;
@@ -18,20 +18,20 @@ struct TWindowPlacement {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::int32_t WindowState = Normal;
-  friend bool operator==(const TWindowPlacement&, const TWindowPlacement&) = default;
+  friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
 inline constexpr std::size_t kPlacementBytes = 28;
 
-std::array<std::uint8_t, kPlacementBytes> EncodePlacement(const TWindowPlacement& placement);
+std::array<std::uint8_t, kPlacementBytes> EncodePlacement(const WindowPlacement& placement);
 // Anything but exactly 28 bytes is no placement.
-std::optional<TWindowPlacement> DecodePlacement(std::string_view bytes);
+std::optional<WindowPlacement> DecodePlacement(std::string_view bytes);
 
 // The placement a window takes from a stored one on a screen of the given size: the
 // stored position, moved to the middle of the screen along an axis where it lies
 // beyond the screen; unless `positionOnly`, also the stored size, cut to the
 // screen, and the window state. Otherwise the window keeps `designed`.
-TWindowPlacement RestoredPlacement(const TWindowPlacement& stored, const TWindowPlacement& designed,
-                                   int screenWidth, int screenHeight, bool positionOnly);
+WindowPlacement RestoredPlacement(const WindowPlacement& stored, const WindowPlacement& designed,
+                                  int screenWidth, int screenHeight, bool positionOnly);
 
 }  // namespace koltra

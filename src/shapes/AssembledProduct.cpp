@@ -57,7 +57,7 @@ std::string_view AssembledProductHelpText() {
          "littera som på huvudsidan men föregånget av @. Obegränsat antal sidor kan användas.";
 }
 
-std::string TAssembledHeading::Text() const {
+std::string AssembledHeading::Text() const {
   if (IsContinuation()) {
     return Bracketed(Mark) + Bracketed(kContinuationField) +
            Bracketed(std::string(kContinuationField) + std::string(kCountSuffix)) +
@@ -68,11 +68,11 @@ std::string TAssembledHeading::Text() const {
          Bracketed(OneDecimal(WeightPerPiece) + std::string(kWeightSuffix));
 }
 
-void TAssembledHeading::Put(TFortRowRec& row) const {
+void AssembledHeading::Put(ScheduleRow& row) const {
   SplitFreeText(row, Text(), FreeTextRowMask());
 }
 
-bool TAssembledHeading::Read(const TFortRowRec& row, TAssembledHeading& heading) {
+bool AssembledHeading::Read(const ScheduleRow& row, AssembledHeading& heading) {
   std::string text = JoinFreeText(row, HeadingReadMask(), false);
   const std::string mark = Trim(TakeBracketed(text));
   const std::string type = Trim(TakeBracketed(text));
@@ -89,21 +89,21 @@ bool TAssembledHeading::Read(const TFortRowRec& row, TAssembledHeading& heading)
   return true;
 }
 
-std::string HeadingMark(const TFortRowRec& row) {
-  TAssembledHeading heading;
-  if (!TAssembledHeading::Read(row, heading) || !heading.IsContinuation()) return {};
+std::string HeadingMark(const ScheduleRow& row) {
+  AssembledHeading heading;
+  if (!AssembledHeading::Read(row, heading) || !heading.IsContinuation()) return {};
   return heading.Mark.substr(1);
 }
 
-bool IsHeadingOf(const TFortRowRec& row, std::string_view mark) {
-  TAssembledHeading heading;
-  return TAssembledHeading::Read(row, heading) && !MarkKey(mark).empty() &&
+bool IsHeadingOf(const ScheduleRow& row, std::string_view mark) {
+  AssembledHeading heading;
+  return AssembledHeading::Read(row, heading) && !MarkKey(mark).empty() &&
          MarkKey(heading.Mark) == MarkKey(mark);
 }
 
-TAssembledHeading SetWeight(TFortRowRec& row, std::string_view mark, std::string_view type,
-                            double totalWeight, int count) {
-  TAssembledHeading heading;
+AssembledHeading SetWeight(ScheduleRow& row, std::string_view mark, std::string_view type,
+                           double totalWeight, int count) {
+  AssembledHeading heading;
   heading.Mark = mark;
   heading.Type = type;
   heading.Count = count;

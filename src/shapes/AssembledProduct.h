@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 
@@ -24,7 +24,7 @@ const std::vector<std::string>& AssembledProductTypes();
 std::string_view AssembledProductHelpText();
 
 // One heading. Mark and Type are Windows-1252 row texts.
-struct TAssembledHeading {
+struct AssembledHeading {
   std::string Mark;  // starts with "@" on a continuation page
   std::string Type;
   int Count = 0;
@@ -34,22 +34,22 @@ struct TAssembledHeading {
   // "[A1] [.SV] [5st] [12.3kg/st] "; on a continuation page "[@A1] [**] [**st] [**kg/st] ".
   std::string Text() const;
   // Stores Text() into fields 10..24 of the row.
-  void Put(TFortRowRec& row) const;
+  void Put(ScheduleRow& row) const;
   // Reads the heading a row holds: the mark must be present and the last two fields
   // must end in "st" and "kg/st". Numbers are read from their digits, "," and "." only,
   // so "**" reads as 0.
-  static bool Read(const TFortRowRec& row, TAssembledHeading& heading);
+  static bool Read(const ScheduleRow& row, AssembledHeading& heading);
 };
 
 // The mark after "@" when the row holds a continuation heading, else empty.
-std::string HeadingMark(const TFortRowRec& row);
+std::string HeadingMark(const ScheduleRow& row);
 // True when the row holds a heading (main or continuation) for `mark`; marks compare
 // trimmed and upper-cased, a leading "@" on either side ignored.
-bool IsHeadingOf(const TFortRowRec& row, std::string_view mark);
+bool IsHeadingOf(const ScheduleRow& row, std::string_view mark);
 // Builds the heading for a total weight of `count` pieces (weight per piece
 // totalWeight / count, 0 when count <= 0), puts it into the row and sets the row's
 // Weight to the weight per piece.
-TAssembledHeading SetWeight(TFortRowRec& row, std::string_view mark, std::string_view type,
-                            double totalWeight, int count);
+AssembledHeading SetWeight(ScheduleRow& row, std::string_view mark, std::string_view type,
+                           double totalWeight, int count);
 
 }  // namespace koltra

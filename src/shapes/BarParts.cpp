@@ -5,30 +5,30 @@
 
 namespace koltra {
 
-void TGeneralPart::Transform(const tRotMatrix& matrix) {
+void GeneralPart::Transform(const RotationMatrix& matrix) {
   StartPoint = matrix.Apply(StartPoint);
   EndPoint = matrix.Apply(EndPoint);
 }
 
-void TStraightPart::Transform(const tRotMatrix& matrix) {
-  TGeneralPart::Transform(matrix);
+void StraightPart::Transform(const RotationMatrix& matrix) {
+  GeneralPart::Transform(matrix);
   Normal = matrix.Apply(Normal);
 }
 
-double TBendedPart::InnerRadius() const {
+double BendPart::InnerRadius() const {
   double mean = (Length(StartPoint - Centre) + Length(EndPoint - Centre)) / 2.0;
   return mean - Diameter / 2.0;
 }
 
-double TBendedPart::BendAngle() const {
+double BendPart::BendAngle() const {
   double cosine = CosAngle(StartPoint - Centre, EndPoint - Centre);
   if (cosine > 1.0) return 0.0;
   if (cosine < -1.0) cosine = -1.0;
   return std::acos(cosine) / kDegToRad;
 }
 
-void TBendedPart::Transform(const tRotMatrix& matrix) {
-  TGeneralPart::Transform(matrix);
+void BendPart::Transform(const RotationMatrix& matrix) {
+  GeneralPart::Transform(matrix);
   Centre = matrix.Apply(Centre);
   Corner = matrix.Apply(Corner);
   Axis = matrix.ApplyToDirection(Axis);

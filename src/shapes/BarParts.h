@@ -2,62 +2,62 @@
 // from a BF2D record and drawn by the projection.
 #pragma once
 
-#include "RotMatrix.h"
+#include "RotationMatrix.h"
 #include "Vector3.h"
 
 namespace koltra {
 
-class TGeneralPart {
+class GeneralPart {
  public:
-  virtual ~TGeneralPart() = default;
+  virtual ~GeneralPart() = default;
 
   int Index = 0;  // the part's number in the chain, in walking order
-  TVector3 StartPoint;
-  TVector3 EndPoint;
+  Vector3 StartPoint;
+  Vector3 EndPoint;
   bool SideFlag =
       false;  // set by the creator: the part turns (or its next bend turns) to the positive side
   bool Marked = false;  // cleared at creation; free for the drawing code
 
   virtual int GetIndex() const { return Index; }
-  virtual TVector3 GetStart() const { return StartPoint; }
-  virtual TVector3 GetEnd() const { return EndPoint; }
+  virtual Vector3 GetStart() const { return StartPoint; }
+  virtual Vector3 GetEnd() const { return EndPoint; }
   // Moves every point of the part (directions are only turned).
-  virtual void Transform(const tRotMatrix& matrix);
+  virtual void Transform(const RotationMatrix& matrix);
 };
 
-class TStraightPart : public TGeneralPart {
+class StraightPart : public GeneralPart {
  public:
   // A point beside the start, on the side where the part's dimension is drawn: the
   // start moved half a diameter toward the side of the next bend.
-  TVector3 Normal;
+  Vector3 Normal;
 
-  virtual TVector3 GetNormal() const { return Normal; }
+  virtual Vector3 GetNormal() const { return Normal; }
   // Where the dimension text goes: the end moved like the normal point.
-  virtual TVector3 GetLabelPoint() const { return EndPoint + (Normal - StartPoint); }
+  virtual Vector3 GetLabelPoint() const { return EndPoint + (Normal - StartPoint); }
   double PartLength() const { return Length(EndPoint - StartPoint); }
-  void Transform(const tRotMatrix& matrix) override;
+  void Transform(const RotationMatrix& matrix) override;
 };
 
 // One piece (at most 180 degrees) of a bend, on the bar's centre line.
-class TBendedPart : public TGeneralPart {
+class BendPart : public GeneralPart {
  public:
-  TVector3 Centre;
-  TVector3 Corner;  // intersection of the outer tangents, where outside dimensions meet
-  TVector3 Axis;    // unit vector; the bend turns counter-clockwise about it
+  Vector3 Centre;
+  Vector3 Corner;  // intersection of the outer tangents, where outside dimensions meet
+  Vector3 Axis;    // unit vector; the bend turns counter-clockwise about it
   double Diameter = 0.0;
 
-  virtual TVector3 GetCentre() const { return Centre; }
-  virtual TVector3 GetCorner() const { return Corner; }
-  virtual TVector3 GetAxis() const { return Axis; }
+  virtual Vector3 GetCentre() const { return Centre; }
+  virtual Vector3 GetCorner() const { return Corner; }
+  virtual Vector3 GetAxis() const { return Axis; }
   // Mean distance of start and end from the centre less half the diameter.
   double InnerRadius() const;
   // Degrees between the radii to start and end; 0 when the cosine exceeds 1.
   double BendAngle() const;
-  void Transform(const tRotMatrix& matrix) override;
+  void Transform(const RotationMatrix& matrix) override;
 };
 
 // The helix of code O. Its axis runs from StartPoint to EndPoint.
-class TSpiralPart : public TGeneralPart {
+class SpiralPart : public GeneralPart {
  public:
   struct Geometry {
     double Radius = 0.0;    // inner radius: outer diameter / 2 - diameter

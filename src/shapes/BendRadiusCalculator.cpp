@@ -4,20 +4,20 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/BarDataModule.h"
+#include "core/SteelCatalogue.h"
 
 namespace koltra {
 namespace {
 
-int RoundedWithin(double value, const TInputRange& range) {
+int RoundedWithin(double value, const InputRange& range) {
   if (!std::isfinite(value)) return range.Min;
   return static_cast<int>(std::nearbyint(std::clamp(value, double(range.Min), double(range.Max))));
 }
 
 }  // namespace
 
-void TBendRadiusCalculator::Preset(int diameter, bool useStandard, double fctk, double fyk,
-                                   double angle, int coverX10) {
+void BendRadiusCalculator::Preset(int diameter, bool useStandard, double fctk, double fyk,
+                                  double angle, int coverX10) {
   Diameter = RoundedWithin(diameter, kDiameterRange);
   UseStandard = useStandard;
   Fctk10 = RoundedWithin(fctk * 10, kFctk10Range);
@@ -26,7 +26,7 @@ void TBendRadiusCalculator::Preset(int diameter, bool useStandard, double fctk, 
   CoverX10 = RoundedWithin(coverX10, kCoverX10Range);
 }
 
-int TBendRadiusCalculator::Radius(const TBarDataModule& catalogue) const {
+int BendRadiusCalculator::Radius(const SteelCatalogue& catalogue) const {
   const bool inRange = kDiameterRange.Contains(Diameter) && kFykRange.Contains(Fyk) &&
                        kFctk10Range.Contains(Fctk10) && kAngleRange.Contains(Angle) &&
                        kCoverX10Range.Contains(CoverX10);
@@ -35,16 +35,16 @@ int TBendRadiusCalculator::Radius(const TBarDataModule& catalogue) const {
                                   Angle);
 }
 
-int TBendRadiusCalculator::Radius() const {
+int BendRadiusCalculator::Radius() const {
   return Radius(BarData());
 }
 
-std::string TBendRadiusCalculator::ResultText(const TBarDataModule& catalogue) const {
+std::string BendRadiusCalculator::ResultText(const SteelCatalogue& catalogue) const {
   const int radius = Radius(catalogue);
   return radius < 0 ? std::string(kFailedText) : std::to_string(radius);
 }
 
-std::string TBendRadiusCalculator::ResultText() const {
+std::string BendRadiusCalculator::ResultText() const {
   return ResultText(BarData());
 }
 

@@ -8,15 +8,15 @@
 
 namespace koltra {
 
-class TBarDataModule;
+class SteelCatalogue;
 
-class TBendRadiusCalculator {
+class BendRadiusCalculator {
  public:
-  static constexpr TInputRange kDiameterRange{4, 100, 1};  // "Ø"
-  static constexpr TInputRange kFykRange{50, 1000, 1};     // "f yk"
-  static constexpr TInputRange kFctk10Range{2, 100, 1};    // "f ctk(x10)"
-  static constexpr TInputRange kAngleRange{15, 180, 1};    // "ß"
-  static constexpr TInputRange kCoverX10Range{15, 35, 1};  // "c/Ø (x10)"
+  static constexpr InputRange kDiameterRange{4, 100, 1};  // "Ø"
+  static constexpr InputRange kFykRange{50, 1000, 1};     // "f yk"
+  static constexpr InputRange kFctk10Range{2, 100, 1};    // "f ctk(x10)"
+  static constexpr InputRange kAngleRange{15, 180, 1};    // "ß"
+  static constexpr InputRange kCoverX10Range{15, 35, 1};  // "c/Ø (x10)"
   // The grade whose smallest radius is the lower limit of every result.
   static constexpr const char* kGrade = "K500C-T";
   // Shown under "Resultat" when no radius can be computed.
@@ -34,10 +34,10 @@ class TBendRadiusCalculator {
   // always works for K500C-T.
   void Preset(int diameter, bool useStandard, double fctk, double fyk, double angle, int coverX10);
   // The radius in mm, or -1 when a field is outside its range or the computation fails.
-  int Radius(const TBarDataModule& catalogue) const;
+  int Radius(const SteelCatalogue& catalogue) const;
   int Radius() const;
   // The radius as shown under "Resultat", or "*****".
-  std::string ResultText(const TBarDataModule& catalogue) const;
+  std::string ResultText(const SteelCatalogue& catalogue) const;
   std::string ResultText() const;
 };
 

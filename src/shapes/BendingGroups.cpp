@@ -15,7 +15,9 @@ constexpr int kUserShapeGroup = 6;
 
 }  // namespace
 
-int ShapeIndexOfName(std::string_view code) { return ShapeCodeNo(code) % 100; }
+int ShapeIndexOfName(std::string_view code) {
+  return ShapeCodeNo(code) % 100;
+}
 
 int BendingGroup(int shapeIndex) {
   if (shapeIndex < 0) return kBendGroupNone;

@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-#include "T2AGeometry.h"
+#include "ShapeMeasures.h"
 
 namespace koltra {
 
-struct TBentBarSize {
+struct BentBarSize {
   double Width = 0;
   double Length = 0;
 };
@@ -16,7 +16,7 @@ struct TBentBarSize {
 // Writes the bar's record (mandrel diameter 2 x `bendRadius`, `grade`, the diameter
 // rounded, quantity 1, `cutLength`), builds its chain with `segmentCount` and measures
 // it. A code without an outline gives {0, 0}.
-TBentBarSize MeasureBentBar(const T2AGeometry& geometry, std::string_view grade, int bendRadius,
-                            int cutLength, int segmentCount);
+BentBarSize MeasureBentBar(const ShapeMeasures& geometry, std::string_view grade, int bendRadius,
+                           int cutLength, int segmentCount);
 
 }  // namespace koltra

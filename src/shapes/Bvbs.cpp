@@ -81,7 +81,7 @@ std::string FormatBF2DNumber(double value) {
   return std::string(buffer, FormatBF2DNumber(value, buffer));
 }
 
-int TBVBS::FindBlock(char letter) const {
+int Bf2dRecord::FindBlock(char letter) const {
   for (std::size_t pos = text_.find('@', 4); pos != std::string::npos;
        pos = text_.find('@', pos + 1)) {
     if (pos + 1 < text_.size() && text_[pos + 1] == letter) return static_cast<int>(pos + 1);
@@ -89,7 +89,7 @@ int TBVBS::FindBlock(char letter) const {
   return kNotFound;
 }
 
-int TBVBS::BlockEnd(int blockPos) const {
+int Bf2dRecord::BlockEnd(int blockPos) const {
   for (std::size_t pos = text_.find('@', static_cast<std::size_t>(blockPos));
        pos != std::string::npos; pos = text_.find('@', pos + 1)) {
     if (pos + 1 < text_.size() && IsBlockLetter(text_[pos + 1])) return static_cast<int>(pos + 1);
@@ -97,7 +97,7 @@ int TBVBS::BlockEnd(int blockPos) const {
   return static_cast<int>(text_.size());
 }
 
-std::string_view TBVBS::FieldView(char block, char letter, int from) const {
+std::string_view Bf2dRecord::FieldView(char block, char letter, int from) const {
   int blockPos = FindBlock(block);
   if (blockPos == kNotFound) return {};
   int end = BlockEnd(blockPos);
@@ -113,19 +113,19 @@ std::string_view TBVBS::FieldView(char block, char letter, int from) const {
   return {};
 }
 
-std::string TBVBS::FieldText(char block, char letter, int from) const {
+std::string Bf2dRecord::FieldText(char block, char letter, int from) const {
   return std::string(FieldView(block, letter, from));
 }
 
-double TBVBS::FieldFloat(char block, char letter, int from) const {
+double Bf2dRecord::FieldFloat(char block, char letter, int from) const {
   return BF2DNumber(FieldView(block, letter, from));
 }
 
-int TBVBS::FieldInt(char block, char letter, int from) const {
+int Bf2dRecord::FieldInt(char block, char letter, int from) const {
   return RoundToIntSafe(FieldFloat(block, letter, from));
 }
 
-void TBVBSIN::WriteHeader(const TBVBSHeader& header) {
+void Bf2dWriter::WriteHeader(const Bf2dHeader& header) {
   Append('H', "", false);
   if (ExtendedMode) {
     Append('j', header.j, true);
@@ -146,7 +146,7 @@ void TBVBSIN::WriteHeader(const TBVBSHeader& header) {
   }
 }
 
-void TBVBSIN::AppendNumber(char letter, double value) {
+void Bf2dWriter::AppendNumber(char letter, double value) {
   char buffer[34];
   buffer[0] = letter;
   std::size_t size = 1 + FormatBF2DNumber(value, buffer + 1);
@@ -154,13 +154,13 @@ void TBVBSIN::AppendNumber(char letter, double value) {
   text_.append(buffer, size);
 }
 
-void TBVBSIN::Append(char letter, std::string_view value, bool withSeparator) {
+void Bf2dWriter::Append(char letter, std::string_view value, bool withSeparator) {
   text_ += letter;
   text_ += value;
   if (withSeparator) text_ += '@';
 }
 
-std::string TBVBSIN::CheckSumBlock() const {
+std::string Bf2dWriter::CheckSumBlock() const {
   std::size_t start = text_.find("BF2D");
   if (start == std::string::npos) start = 0;
   unsigned long sum = 0;
@@ -169,13 +169,13 @@ std::string TBVBSIN::CheckSumBlock() const {
   return Concat({"C", std::to_string(digits), "@"});
 }
 
-bool TBVBSInfo::FirstItem(int& kind, double& value) {
+bool Bf2dReader::FirstItem(int& kind, double& value) {
   blockPos_ = FindBlock('G');
   cursor_ = blockPos_ == kNotFound ? kNotFound : blockPos_ + 1;
   return NextItem(kind, value);
 }
 
-bool TBVBSInfo::NextItem(int& kind, double& value) {
+bool Bf2dReader::NextItem(int& kind, double& value) {
   if (cursor_ == kNotFound) return false;
   const int size = static_cast<int>(text_.size());
   for (; cursor_ < size; ++cursor_) {

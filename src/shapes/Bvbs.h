@@ -1,6 +1,6 @@
 // BF2D records of the BVBS exchange format for bending machines: the record text with
-// its field lookup (TBVBS), the writer that appends blocks and the check sum (TBVBSIN)
-// and the reader that walks the items of the geometry block (TBVBSInfo).
+// its field lookup (Bf2dRecord), the writer that appends blocks and the check sum (Bf2dWriter)
+// and the reader that walks the items of the geometry block (Bf2dReader).
 //
 // A record is one line: "BF2D@", the header block "H" with fields such as "l1470@",
 // the geometry block "G" with items "l..@", "w..@", "r..@", the check-sum block
@@ -14,7 +14,7 @@ namespace koltra {
 
 // The header fields, as texts. Only l, n, e, d, g, s are written unless extended mode
 // is on; an empty field still writes its letter and "@".
-struct TBVBSHeader {
+struct Bf2dHeader {
   std::string j;  // project
   std::string r;  // drawing
   std::string i;  // index
@@ -43,12 +43,12 @@ enum BF2DItemKind : int {
 };
 inline constexpr std::string_view kBF2DItemLetters = "lrwxyzgn";
 
-class TBVBS {
+class Bf2dRecord {
  public:
   static constexpr std::string_view InvalidText = "Ogiltig typ";
   static constexpr int kNotFound = -1;
 
-  virtual ~TBVBS() = default;
+  virtual ~Bf2dRecord() = default;
 
   void SetText(std::string text) { text_ = std::move(text); }
   const std::string& Text() const { return text_; }
@@ -86,11 +86,11 @@ std::string FormatBF2DNumber(double value);
 // The same into `buffer` (at least 32 characters); returns the number of characters.
 std::size_t FormatBF2DNumber(double value, char* buffer);
 
-class TBVBSIN : public TBVBS {
+class Bf2dWriter : public Bf2dRecord {
  public:
   virtual std::string GetText() const { return text_; }
   // Appends the header block "H" and its fields.
-  virtual void WriteHeader(const TBVBSHeader& header);
+  virtual void WriteHeader(const Bf2dHeader& header);
 
   // Appends `letter` and `value`, and "@" when `withSeparator`.
   void Append(char letter, std::string_view value, bool withSeparator);
@@ -103,7 +103,7 @@ class TBVBSIN : public TBVBS {
 };
 
 // Walks the items of the geometry block in order.
-class TBVBSInfo : public TBVBS {
+class Bf2dReader : public Bf2dRecord {
  public:
   // The first item: its kind (BF2DItemKind) and value. False when the record has no
   // geometry block or the block is empty.

@@ -4,7 +4,7 @@
 namespace koltra {
 
 // A fixed input has Min == Max.
-struct TInputRange {
+struct InputRange {
   int Min;
   int Max;
   int Step;

@@ -27,18 +27,18 @@ constexpr std::string_view kNotComplete = "Typen är inte färdig och kan inte s
 
 // The memo letter of a part (7..13 -> a..g) or a bend (16..20 -> y, v, s, t, u).
 char LetterOf(int choice) {
-  if (choice >= TOwnTypeBuilder::kChoiceA && choice <= TOwnTypeBuilder::kChoiceG)
-    return static_cast<char>('a' + (choice - TOwnTypeBuilder::kChoiceA));
+  if (choice >= OwnTypeBuilder::kChoiceA && choice <= OwnTypeBuilder::kChoiceG)
+    return static_cast<char>('a' + (choice - OwnTypeBuilder::kChoiceA));
   switch (choice) {
-    case TOwnTypeBuilder::kChoiceY:
+    case OwnTypeBuilder::kChoiceY:
       return 'y';
-    case TOwnTypeBuilder::kChoiceV:
+    case OwnTypeBuilder::kChoiceV:
       return 'v';
-    case TOwnTypeBuilder::kChoiceS:
+    case OwnTypeBuilder::kChoiceS:
       return 's';
-    case TOwnTypeBuilder::kChoiceT:
+    case OwnTypeBuilder::kChoiceT:
       return 't';
-    case TOwnTypeBuilder::kChoiceU:
+    case OwnTypeBuilder::kChoiceU:
       return 'u';
     default:
       return 0;
@@ -46,11 +46,11 @@ char LetterOf(int choice) {
 }
 
 bool IsPartChoice(int choice) {
-  return choice >= TOwnTypeBuilder::kChoiceA && choice <= TOwnTypeBuilder::kChoiceG;
+  return choice >= OwnTypeBuilder::kChoiceA && choice <= OwnTypeBuilder::kChoiceG;
 }
 
 bool IsBendChoice(int choice) {
-  return choice >= TOwnTypeBuilder::kChoiceY && choice <= TOwnTypeBuilder::kChoiceU;
+  return choice >= OwnTypeBuilder::kChoiceY && choice <= OwnTypeBuilder::kChoiceU;
 }
 
 bool HasDirection(std::string_view line) {
@@ -59,33 +59,33 @@ bool HasDirection(std::string_view line) {
 
 }  // namespace
 
-void TOwnTypeBuilder::Start(std::string_view name) {
+void OwnTypeBuilder::Start(std::string_view name) {
   name_ = std::string(name);
   lines_.clear();
 }
 
-void TOwnTypeBuilder::Reset() {
+void OwnTypeBuilder::Reset() {
   name_.clear();
   lines_.clear();
 }
 
-bool TOwnTypeBuilder::IsArcShape() const {
+bool OwnTypeBuilder::IsArcShape() const {
   return lines_ == kArcLines;
 }
 
-bool TOwnTypeBuilder::IsPartLine(std::size_t index) const {
+bool OwnTypeBuilder::IsPartLine(std::size_t index) const {
   const std::string& line = lines_[index];
   return line.size() == 1 && line[0] >= 'a' && line[0] <= 'g';
 }
 
-int TOwnTypeBuilder::BendCount() const {
+int OwnTypeBuilder::BendCount() const {
   int bends = 0;
   for (std::size_t i = 0; i < lines_.size(); ++i)
     if (!IsPartLine(i)) ++bends;
   return bends;
 }
 
-TOwnTypeBuilder::Step TOwnTypeBuilder::CurrentStep() const {
+OwnTypeBuilder::Step OwnTypeBuilder::CurrentStep() const {
   if (!IsBuilding()) return Step::ChooseName;
   if (lines_.empty()) return Step::FirstPart;
   if (IsPartLine(lines_.size() - 1)) return Step::NextBend;
@@ -94,12 +94,12 @@ TOwnTypeBuilder::Step TOwnTypeBuilder::CurrentStep() const {
   return Step::NextPart;
 }
 
-std::string_view TOwnTypeBuilder::Prompt() const {
+std::string_view OwnTypeBuilder::Prompt() const {
   return kPrompts[static_cast<std::size_t>(CurrentStep())];
 }
 
 // a always; each later part once the part before it has been used.
-bool TOwnTypeBuilder::IsPartOpen(int choice) const {
+bool OwnTypeBuilder::IsPartOpen(int choice) const {
   if (choice == kChoiceA) return true;
   const std::string before(1, LetterOf(choice - 1));
   for (const std::string& line : lines_)
@@ -107,7 +107,7 @@ bool TOwnTypeBuilder::IsPartOpen(int choice) const {
   return false;
 }
 
-bool TOwnTypeBuilder::IsOpen(int choice) const {
+bool OwnTypeBuilder::IsOpen(int choice) const {
   const Step step = CurrentStep();
   if (choice == kChoiceUndo) return !lines_.empty();
   switch (step) {
@@ -121,14 +121,14 @@ bool TOwnTypeBuilder::IsOpen(int choice) const {
       if (choice == kChoiceOk) return true;
       // A bend needs room for the part after it.
       return IsBendChoice(choice) && !IsArcShape() &&
-             lines_.size() + 2 <= static_cast<std::size_t>(TOwnType::kMaxItems);
+             lines_.size() + 2 <= static_cast<std::size_t>(OwnType::kMaxItems);
     case Step::Direction:
       return choice == kChoiceSame || choice == kChoiceOpposite;
   }
   return false;
 }
 
-bool TOwnTypeBuilder::Choose(int choice) {
+bool OwnTypeBuilder::Choose(int choice) {
   if (choice == kChoiceUndo || choice == kChoiceOk || !IsOpen(choice)) return false;
   if (choice == kChoiceX) {
     lines_ = kArcLines;
@@ -142,7 +142,7 @@ bool TOwnTypeBuilder::Choose(int choice) {
   return true;
 }
 
-bool TOwnTypeBuilder::Undo() {
+bool OwnTypeBuilder::Undo() {
   if (lines_.empty()) return false;
   if (IsArcShape()) {
     lines_.clear();
@@ -152,7 +152,7 @@ bool TOwnTypeBuilder::Undo() {
   return true;
 }
 
-std::string TOwnTypeBuilder::WordOfLine(std::string_view line) {
+std::string OwnTypeBuilder::WordOfLine(std::string_view line) {
   if (line.empty()) return {};
   std::string word(1, static_cast<char>(std::toupper(static_cast<unsigned char>(line[0]))));
   if (line.find('=') != std::string_view::npos) {
@@ -166,14 +166,14 @@ std::string TOwnTypeBuilder::WordOfLine(std::string_view line) {
   return word;
 }
 
-std::vector<std::string> TOwnTypeBuilder::Words() const {
+std::vector<std::string> OwnTypeBuilder::Words() const {
   std::vector<std::string> words;
   words.reserve(lines_.size());
   for (const std::string& line : lines_) words.push_back(WordOfLine(line));
   return words;
 }
 
-std::vector<std::string> TOwnTypeBuilder::LinesOf(const TOwnType& type) {
+std::vector<std::string> OwnTypeBuilder::LinesOf(const OwnType& type) {
   std::vector<std::string> lines;
   bool firstBend = true;
   for (const std::string& item : type.Items) {
@@ -197,16 +197,16 @@ std::vector<std::string> TOwnTypeBuilder::LinesOf(const TOwnType& type) {
   return lines;
 }
 
-bool TOwnTypeBuilder::Accept(TOwnTypeList& list, std::string& message) {
+bool OwnTypeBuilder::Accept(OwnTypeList& list, std::string& message) {
   message.clear();
   if (list.Add(name_, Words())) {
     Reset();
     return true;
   }
   int position = 0;
-  if (list.Count() >= TOwnTypeList::kMaxTypes) {
+  if (list.Count() >= OwnTypeList::kMaxTypes) {
     message = kListFull;
-  } else if (!TOwnTypeList::IsOwnCode(name_) || list.Find(name_, position)) {
+  } else if (!OwnTypeList::IsOwnCode(name_) || list.Find(name_, position)) {
     message = kNameTaken;
   } else {
     message = kNotComplete;
@@ -214,7 +214,7 @@ bool TOwnTypeBuilder::Accept(TOwnTypeList& list, std::string& message) {
   return false;
 }
 
-std::vector<std::string> TOwnTypeBuilder::OfferedNames(const TOwnTypeList& list) {
+std::vector<std::string> OwnTypeBuilder::OfferedNames(const OwnTypeList& list) {
   std::vector<std::string> names;
   for (char letter = 'B'; letter <= 'T'; ++letter) {
     const std::string name{'A', letter};
@@ -224,7 +224,7 @@ std::vector<std::string> TOwnTypeBuilder::OfferedNames(const TOwnTypeList& list)
   return names;
 }
 
-TFortRowRec TOwnTypeBuilder::PreviewRow(std::string_view name) {
+ScheduleRow OwnTypeBuilder::PreviewRow(std::string_view name) {
   struct Value {
     int field;
     std::string_view text;
@@ -250,7 +250,7 @@ TFortRowRec TOwnTypeBuilder::PreviewRow(std::string_view name) {
       {kFieldU, "120"},
       {kFieldR, "24"},
   }};
-  TFortRowRec row;
+  ScheduleRow row;
   for (const Value& value : kValues) SetRowField(row, value.field, value.text);
   SetRowField(row, kFieldType, name);
   return row;

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "shapes/OwnTypeList.h"
 
 namespace koltra {
 
-class TOwnTypeBuilder {
+class OwnTypeBuilder {
  public:
   // The choices, numbered as the window's buttons: the parts a..g and x, y and the
   // angles by their measure token, then the directions and the editing buttons.
@@ -65,16 +65,16 @@ class TOwnTypeBuilder {
   std::vector<std::string> Words() const;
   static std::string WordOfLine(std::string_view line);
   // The memo lines that show a stored shape.
-  static std::vector<std::string> LinesOf(const TOwnType& type);
+  static std::vector<std::string> LinesOf(const OwnType& type);
 
   // "OK": adds the shape to `list` under its name and ends the building. On refusal
   // the shape stays in progress and `message` (UTF-8) says why.
-  bool Accept(TOwnTypeList& list, std::string& message);
+  bool Accept(OwnTypeList& list, std::string& message);
 
   // The names "Ny" offers: AB .. AT without those in `list` and without AL.
-  static std::vector<std::string> OfferedNames(const TOwnTypeList& list);
+  static std::vector<std::string> OfferedNames(const OwnTypeList& list);
   // The row the preview draws a shape with.
-  static TFortRowRec PreviewRow(std::string_view name);
+  static ScheduleRow PreviewRow(std::string_view name);
 
  private:
   bool IsArcShape() const;

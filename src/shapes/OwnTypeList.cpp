@@ -9,7 +9,7 @@
 
 #include "ShapeCatalogue.h"
 #include "core/CommaText.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 namespace {
@@ -88,7 +88,7 @@ enum Column : int {
 };
 
 // The column rules of a user code before the variant rule.
-bool DefinitionOpensColumn(const TOwnType& type, int column) {
+bool DefinitionOpensColumn(const OwnType& type, int column) {
   if (column == kColLength) return false;
   if (column >= kColB && column <= kColG) {
     return type.Contains(kPartWords[static_cast<std::size_t>(column - kColB + 1)].word);
@@ -114,7 +114,7 @@ bool DefinitionOpensColumn(const TOwnType& type, int column) {
 
 // Ä1 and a count once; every measure of the outline after its first part adds one
 // to its entry, and a 180 degree bend adds one to y.
-RequirementRow RequirementsOf(const TOwnType& type) {
+RequirementRow RequirementsOf(const OwnType& type) {
   RequirementRow row{};
   row[kTokStart] = 1;
   row[kTokA] = 1;
@@ -134,13 +134,13 @@ RequirementRow RequirementsOf(const TOwnType& type) {
 
 }  // namespace
 
-// --- TOwnType ---
+// --- OwnType ---
 
-void TOwnType::Clear() {
+void OwnType::Clear() {
   Items.clear();
 }
 
-bool TOwnType::AddItem(std::string_view word) {
+bool OwnType::AddItem(std::string_view word) {
   if (Count() >= kMaxItems) return false;
   bool expectsPart = Items.empty() || BendToken(Items.back()) != 0;
   bool accepted = expectsPart ? PartToken(word) != 0 : BendToken(word) != 0;
@@ -148,11 +148,11 @@ bool TOwnType::AddItem(std::string_view word) {
   return accepted;
 }
 
-bool TOwnType::IsComplete() const {
+bool OwnType::IsComplete() const {
   return Count() > 2 && PartToken(Items.back()) != 0;
 }
 
-void TOwnType::ToTokens(TokenArray& tokens) const {
+void OwnType::ToTokens(TokenArray& tokens) const {
   tokens.fill(0);
   tokens[1] = kLeadNumber;
   tokens[2] = kTokStart;
@@ -172,17 +172,17 @@ void TOwnType::ToTokens(TokenArray& tokens) const {
   tokens[entry] = kTokEnd * direction;
 }
 
-std::string TOwnType::ItemsText() const {
+std::string OwnType::ItemsText() const {
   return JoinCommaText(Items);
 }
 
-bool TOwnType::Contains(std::string_view word) const {
+bool OwnType::Contains(std::string_view word) const {
   return std::find(Items.begin(), Items.end(), word) != Items.end();
 }
 
-// --- TOwnTypeList ---
+// --- OwnTypeList ---
 
-bool TOwnTypeList::Find(std::string_view name, int& position) const {
+bool OwnTypeList::Find(std::string_view name, int& position) const {
   std::string_view base = BaseName(name);
   for (std::size_t i = 0; i < types_.size(); ++i) {
     if (types_[i]->Name == base) {
@@ -193,20 +193,20 @@ bool TOwnTypeList::Find(std::string_view name, int& position) const {
   return false;
 }
 
-const TOwnType* TOwnTypeList::FindType(std::string_view name) const {
+const OwnType* OwnTypeList::FindType(std::string_view name) const {
   int position = 0;
   return Find(name, position) ? &Item(position) : nullptr;
 }
 
-bool TOwnTypeList::IsOwnCode(std::string_view name) {
+bool OwnTypeList::IsOwnCode(std::string_view name) {
   return name.size() == 2 && name[0] == 'A' && name[1] >= 'B' && name[1] <= 'T';
 }
 
-bool TOwnTypeList::Add(std::string_view name, const std::vector<std::string>& words) {
+bool OwnTypeList::Add(std::string_view name, const std::vector<std::string>& words) {
   int position = 0;
   if (Count() >= kMaxTypes || !IsOwnCode(name) || Find(name, position) || words.size() <= 2)
     return false;
-  auto type = std::make_unique<TOwnType>();
+  auto type = std::make_unique<OwnType>();
   type->Name = std::string(name);
   // A word out of turn is left out; what remains must still be a whole shape.
   for (const std::string& word : words) type->AddItem(word);
@@ -215,18 +215,18 @@ bool TOwnTypeList::Add(std::string_view name, const std::vector<std::string>& wo
   return true;
 }
 
-bool TOwnTypeList::AddType(std::string_view name, const TOwnType& type) {
+bool OwnTypeList::AddType(std::string_view name, const OwnType& type) {
   return Add(name, type.Items);
 }
 
-bool TOwnTypeList::Delete(std::string_view name) {
+bool OwnTypeList::Delete(std::string_view name) {
   int position = 0;
   if (!Find(name, position)) return false;
   types_.erase(types_.begin() + (position - 1));
   return true;
 }
 
-bool TOwnTypeList::Names(std::string& text) const {
+bool OwnTypeList::Names(std::string& text) const {
   std::vector<std::string> names;
   names.reserve(types_.size());
   for (const auto& type : types_) names.push_back(type->Name);
@@ -235,26 +235,26 @@ bool TOwnTypeList::Names(std::string& text) const {
   return !names.empty();
 }
 
-bool TOwnTypeList::ItemsText(std::string_view name, std::string& text) const {
-  const TOwnType* type = FindType(name);
+bool OwnTypeList::ItemsText(std::string_view name, std::string& text) const {
+  const OwnType* type = FindType(name);
   if (type == nullptr) return false;
   text = type->ItemsText();
   return true;
 }
 
-bool TOwnTypeList::Tokens(int no, TokenArray& tokens) const {
+bool OwnTypeList::Tokens(int no, TokenArray& tokens) const {
   tokens.fill(0);
   no %= 100;
   if (!IsUserShape(no)) return false;
-  const TOwnType* type = FindType(UserCodeName(no));
+  const OwnType* type = FindType(UserCodeName(no));
   if (type == nullptr) return false;
   type->ToTokens(tokens);
   return true;
 }
 
-bool TOwnTypeList::ColumnUsed(std::string_view name, int column) const {
+bool OwnTypeList::ColumnUsed(std::string_view name, int column) const {
   bool variant = name.size() == 3 && name[2] == 'A';
-  const TOwnType* type = FindType(name);
+  const OwnType* type = FindType(name);
   if (type == nullptr || column < 2 || column > kRowFieldCount) return true;
   if (DefinitionOpensColumn(*type, column)) return true;
   if (!variant || column < kColB) return false;
@@ -268,18 +268,18 @@ bool TOwnTypeList::ColumnUsed(std::string_view name, int column) const {
 
 // --- requirement rows ---
 
-void RefreshRequirements(const TOwnTypeList* list) {
+void RefreshRequirements(const OwnTypeList* list) {
   SetActiveOwnTypes(list);
   ResetUserRequirements();
   if (list == nullptr) return;
   for (int i = 1; i <= list->Count(); ++i) {
-    const TOwnType& type = list->Item(i);
+    const OwnType& type = list->Item(i);
     int no = ShapeCodeNo(type.Name) % 100;
     SetUserRequirements(no, RequirementsOf(type));
   }
 }
 
-TOwnTypeList::~TOwnTypeList() {
+OwnTypeList::~OwnTypeList() {
   if (ActiveOwnTypes() == this) RefreshRequirements(nullptr);
 }
 

@@ -13,7 +13,7 @@ namespace koltra {
 
 // One user shape: items alternate part and bend words, starting and ending with a
 // part ("A", "VL", "B", "VM", "C"; "X" makes it an arc shape).
-class TOwnType {
+class OwnType {
  public:
   static constexpr int kMaxItems = 50;
 
@@ -34,26 +34,26 @@ class TOwnType {
   bool IsArcShape() const { return Contains("X"); }
 };
 
-class TOwnTypeList {
+class OwnTypeList {
  public:
   static constexpr int kMaxTypes = 19;
 
-  TOwnTypeList() = default;
-  TOwnTypeList(const TOwnTypeList&) = delete;
-  TOwnTypeList& operator=(const TOwnTypeList&) = delete;
+  OwnTypeList() = default;
+  OwnTypeList(const OwnTypeList&) = delete;
+  OwnTypeList& operator=(const OwnTypeList&) = delete;
   // A list that goes while the shape engine uses it leaves the engine without one.
-  ~TOwnTypeList();
+  ~OwnTypeList();
 
   int Count() const { return static_cast<int>(types_.size()); }
   // 1-based.
-  const TOwnType& Item(int index) const { return *types_[static_cast<std::size_t>(index - 1)]; }
+  const OwnType& Item(int index) const { return *types_[static_cast<std::size_t>(index - 1)]; }
 
   // "ABA" and "AB " find AB; `position` is 1-based.
   bool Find(std::string_view name, int& position) const;
-  const TOwnType* FindType(std::string_view name) const;
+  const OwnType* FindType(std::string_view name) const;
   static bool IsOwnCode(std::string_view name);
   bool Add(std::string_view name, const std::vector<std::string>& words);
-  bool AddType(std::string_view name, const TOwnType& type);
+  bool AddType(std::string_view name, const OwnType& type);
   bool Delete(std::string_view name);
   // All names, sorted, as comma text; false when the list is empty.
   bool Names(std::string& text) const;
@@ -64,11 +64,11 @@ class TOwnTypeList {
   bool ColumnUsed(std::string_view name, int column) const;
 
  private:
-  std::vector<std::unique_ptr<TOwnType>> types_;
+  std::vector<std::unique_ptr<OwnType>> types_;
 };
 
 // Makes `list` the active document's list (null: none) and rebuilds the requirement
 // rows of the user codes from it.
-void RefreshRequirements(const TOwnTypeList* list);
+void RefreshRequirements(const OwnTypeList* list);
 
 }  // namespace koltra

@@ -12,14 +12,14 @@
 namespace koltra {
 namespace {
 
-struct TRingWeight {
+struct RingWeight {
   std::string_view Grade;  // upper-cased
   int Diameter;            // mm
   double KgPerMetre;
 };
 
 // clang-format off
-constexpr TRingWeight kRingWeights[] = {
+constexpr RingWeight kRingWeights[] = {
     {"B500BT", 6, 0.222},  {"B500BT", 8, 0.395},  {"B500BT", 10, 0.617},  {"B500BT", 12, 0.888},  {"B500BT", 16, 1.58},
     {"K500C-T", 6, 0.222}, {"K500C-T", 8, 0.395}, {"K500C-T", 10, 0.617}, {"K500C-T", 12, 0.888}, {"K500C-T", 16, 1.58},
     {"SS260S", 6, 0.222},  {"SS260S", 8, 0.395},  {"SS260S", 10, 0.617},  {"SS260S", 12, 0.888},  {"SS260S", 16, 1.58},
@@ -44,7 +44,7 @@ int Millimetres(std::string_view text) {
   return static_cast<int>(std::nearbyint(value));
 }
 
-std::string RingCode(const TFortRowRec& row) {
+std::string RingCode(const ScheduleRow& row) {
   return UpperSwedish(TrimView(row.Type));
 }
 
@@ -68,13 +68,13 @@ double RiaLength(int a, int b, double diameter) {
 }
 
 // Pieces of the row: Totalt, or groups times pieces per group when Totalt is 0.
-int PieceCount(const TFortRowRec& row) {
+int PieceCount(const ScheduleRow& row) {
   const int total = StrToIntDefault(TrimView(row.Total), 0);
   if (total != 0) return total;
   return StrToIntDefault(TrimView(row.NoGrps), 0) * StrToIntDefault(TrimView(row.NoStpGrp), 0);
 }
 
-void ClearNonRingFields(TFortRowRec& row) {
+void ClearNonRingFields(ScheduleRow& row) {
   for (auto* field : {&row.End1, &row.End2, &row.V, &row.S, &row.T, &row.U, &row.R}) field->clear();
   for (auto* field : {&row.C, &row.D, &row.E, &row.F, &row.G}) field->clear();
   row.X.clear();
@@ -85,13 +85,13 @@ void ClearNonRingFields(TFortRowRec& row) {
 
 double RingWeightPerMetre(std::string_view grade, int diameter) {
   const std::string upper = UpperSwedish(TrimView(grade));
-  for (const TRingWeight& entry : kRingWeights) {
+  for (const RingWeight& entry : kRingWeights) {
     if (entry.Grade == upper && entry.Diameter == diameter) return entry.KgPerMetre;
   }
   return 0.0;
 }
 
-bool FillRingRow(TFortRowRec& row) {
+bool FillRingRow(ScheduleRow& row) {
   const std::string code = RingCode(row);
   if (!IsRingCode(code)) return false;
   const int a = Millimetres(row.A);
@@ -129,7 +129,7 @@ bool FillRingRow(TFortRowRec& row) {
   return valid;
 }
 
-std::string RingArticle(const TFortRowRec& row) {
+std::string RingArticle(const ScheduleRow& row) {
   const bool ring = IsRingRIA(row.RowKind) || IsRingRIM(row.RowKind) || IsRingCode(RingCode(row));
   const int diameter = Millimetres(TrimView(row.Dim));
   const int a = Millimetres(TrimView(row.A));

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 
@@ -19,10 +19,10 @@ double RingWeightPerMetre(std::string_view grade, int diameter);
 // and length and has been completed; `Calculated` is then true only when the row also
 // counts at least one piece. A row that is no ring, or whose a or b lies outside
 // 50..25000, is left exactly as it was.
-bool FillRingRow(TFortRowRec& row);
+bool FillRingRow(ScheduleRow& row);
 
 // "R" + diameter + "-" + a with at least four digits ("R8-0400"); "R**-****" when the row
 // is no ring or its diameter or a cannot be read.
-std::string RingArticle(const TFortRowRec& row);
+std::string RingArticle(const ScheduleRow& row);
 
 }  // namespace koltra

@@ -29,55 +29,134 @@ const std::vector<ShapeDef>& BuiltInShapes() {
   static const std::vector<ShapeDef> shapes = {
       {"A", "", 3, {S, a, E}, {1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0}},
       {"B", "BA", 3, {S, a, B90, b, E}, {1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 1}},
-      {"C", "CA", 5, {S, a, B90, b, B90, c, E}, {1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 2}},
+      {"C",
+       "CA",
+       5,
+       {S, a, B90, b, B90, c, E},
+       {1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 2}},
       {"D", "DA", 3, {S, a, v, b, E}, {1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0}},
       {"E", "EA", 5, {S, a, v, b, u, c, E}, {1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 1, 1, 0}},
-      {"EX", "EXA", 3, {S, a, v, b, u, c, E}, {1, 1, 101, 1, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 101, 1, 0}},
+      {"EX",
+       "EXA",
+       3,
+       {S, a, v, b, u, c, E},
+       {1, 1, 101, 1, 0, 0, 0, 0, 1, 0, 1, 1, 0, 0, 101, 1, 0}},
       {"F", "FA", 3, {S, a, v, b, E}, {1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 0}},
-      {"G", "GA", 3, {S, a, s, b, -s, -v, c, -E}, {1, 1, 101, 1, 0, 0, 0, 0, 1, 1, 0, 1, 2, 0, 0, 1, 0}},
-      {"H", "HA", 5, {S, a, v, b, s, c, -s, d, -u, e, -E},
+      {"G",
+       "GA",
+       3,
+       {S, a, s, b, -s, -v, c, -E},
+       {1, 1, 101, 1, 0, 0, 0, 0, 1, 1, 0, 1, 2, 0, 0, 1, 0}},
+      {"H",
+       "HA",
+       5,
+       {S, a, v, b, s, c, -s, d, -u, e, -E},
        {1, 1, 1, 101, 1, 1, 0, 0, 1, 1, 0, 1, 2, 0, 1, 1, 0}},
-      {"J", "JA", 8, {S, a, v, s, b, -s, c, -t, d, t, u, e, E},
+      {"J",
+       "JA",
+       8,
+       {S, a, v, s, b, -s, c, -t, d, t, u, e, E},
        {1, 1, 101, 1, 101, 1, 0, 0, 1, 1, 1, 1, 2, 2, 1, 1, 0}},
-      {"K", "KA", 3, {S, a, B90, b, B90, c, B90, d, E}, {1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 3}},
-      {"L", "LA", 3, {S, a, B90, b, B90, c, B90, d, B90, e, B90, f, E},
+      {"K",
+       "KA",
+       3,
+       {S, a, B90, b, B90, c, B90, d, E},
+       {1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 3}},
+      {"L",
+       "LA",
+       3,
+       {S, a, B90, b, B90, c, B90, d, B90, e, B90, f, E},
        {1, 1, 1, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0, 0, 0, 1, 5}},
-      {"LX", "LXA", 3, {S, a, v, b, s, c, t, d, u, e, E},
+      {"LX",
+       "LXA",
+       3,
+       {S, a, v, b, s, c, t, d, u, e, E},
        {1, 1, 1, 101, 1, 1, 0, 0, 1, 1, 0, 1, 1, 101, 1, 1, 0}},
-      {"M", "MA", 5, {S, a, v, b, s, c, -s, d, -t, e, t, f, u, g, E},
+      {"M",
+       "MA",
+       5,
+       {S, a, v, b, s, c, -s, d, -t, e, t, f, u, g, E},
        {1, 1, 1, 101, 1, 101, 1, 1, 1, 1, 1, 1, 2, 2, 1, 1, 0}},
-      {"N", "NA", 3, {S, a, B90, b, B90, a, B90, b, E}, {1, 2, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 3}},
-      {"NX", "NXA", 3, {S, a, v, b, u, c, B90, d, E},
+      {"N",
+       "NA",
+       3,
+       {S, a, B90, b, B90, a, B90, b, E},
+       {1, 2, 2, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 3}},
+      {"NX",
+       "NXA",
+       3,
+       {S, a, v, b, u, c, B90, d, E},
        {1, 1, 101, 101, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 101, 1, 1}},
-      {"O", "", 5, {S, B90, B90, ARC, B90, B90, E}, {0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0}},
+      {"O",
+       "",
+       5,
+       {S, B90, B90, ARC, B90, B90, E},
+       {0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0}},
       {"Q", "", 4, {S, CALC, ARC, CALC, E}, {1, 1, 0, 0, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0}},
-      {"R", "RA", 3, {S, a, B180, c, B90, d, E}, {1, 1, 101, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 1}},
+      {"R",
+       "RA",
+       3,
+       {S, a, B180, c, B90, d, E},
+       {1, 1, 101, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 1}},
       {"S", "SA", 3, {S, a, B180, b, E}, {1, 1, 1, 0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}},
-      {"SH", "", 3, {S, a, -CALC, b, CALC, c, B180, d, E}, {1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}},
-      {"SX", "SXA", 5, {S, a, v, b, B180, c, v, d, E}, {1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 1, 2, 0, 0, 0, 1, 0}},
-      {"T", "TA", 3, {S, a, B90, b, -B90, c, -B90, d, B90, e, E},
+      {"SH",
+       "",
+       3,
+       {S, a, -CALC, b, CALC, c, B180, d, E},
+       {1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}},
+      {"SX",
+       "SXA",
+       5,
+       {S, a, v, b, B180, c, v, d, E},
+       {1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 1, 2, 0, 0, 0, 1, 0}},
+      {"T",
+       "TA",
+       3,
+       {S, a, B90, b, -B90, c, -B90, d, B90, e, E},
        {1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 1, 4}},
-      {"U", "", 3, {S, a, v, b, u, c, u, b, v, a, v, b, u, c, u, b, E},
+      {"U",
+       "",
+       3,
+       {S, a, v, b, u, c, u, b, v, a, v, b, u, c, u, b, E},
        {1, 2, 104, 2, 0, 0, 0, 0, 1, 1, 1, 103, 0, 0, 104, 1, 0}},
-      {"V", "", 3, {S, a, v, b, u, b, v, a, v, b, u, b, E}, {1, 2, 104, 0, 0, 0, 0, 0, 1, 1, 1, 103, 0, 0, 102, 1, 0}},
-      {"W", "WA", 3, {S, a, B90, b, v, c, u, d, -B90, e, -E},
+      {"V",
+       "",
+       3,
+       {S, a, v, b, u, b, v, a, v, b, u, b, E},
+       {1, 2, 104, 0, 0, 0, 0, 0, 1, 1, 1, 103, 0, 0, 102, 1, 0}},
+      {"W",
+       "WA",
+       3,
+       {S, a, B90, b, v, c, u, d, -B90, e, -E},
        {1, 1, 1, 101, 1, 1, 0, 0, 1, 1, 0, 1, 0, 0, 101, 1, 2}},
-      {"X", "XA", 7, {S, a, v, b, B90, c, B90, d, -CALC, e, -E},
+      {"X",
+       "XA",
+       7,
+       {S, a, v, b, B90, c, B90, d, -CALC, e, -E},
        {1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 2}},
-      {"XX", "XXA", 7, {S, a, v, b, B90, c, B90, d, v, e, E}, {1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 2, 0, 0, 0, 1, 2}},
-      {"Z", "ZA", 3, {S, a, B90, b, B90, c, v, d, E}, {1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 2}},
+      {"XX",
+       "XXA",
+       7,
+       {S, a, v, b, B90, c, B90, d, v, e, E},
+       {1, 1, 1, 1, 1, 1, 0, 0, 1, 0, 0, 2, 0, 0, 0, 1, 2}},
+      {"Z",
+       "ZA",
+       3,
+       {S, a, B90, b, B90, c, v, d, E},
+       {1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 2}},
   };
   return shapes;
 }
 
-const TOwnTypeList* g_active_own_types = nullptr;
+const OwnTypeList* g_active_own_types = nullptr;
 
 std::array<RequirementRow, kShapeLastUser + 1>& UserRequirementRows() {
   static std::array<RequirementRow, kShapeLastUser + 1> rows = [] {
     std::array<RequirementRow, kShapeLastUser + 1> all{};
     for (RequirementRow& row : all) {
       row.fill(0);
-      for (int token = kTokStart; token <= kTokBend90; ++token) row[static_cast<std::size_t>(token)] = 1;
+      for (int token = kTokStart; token <= kTokBend90; ++token)
+        row[static_cast<std::size_t>(token)] = 1;
     }
     return all;
   }();
@@ -86,13 +165,18 @@ std::array<RequirementRow, kShapeLastUser + 1>& UserRequirementRows() {
 
 RequirementRow AllOnes() {
   RequirementRow row{};
-  for (int token = kTokStart; token <= kTokBend90; ++token) row[static_cast<std::size_t>(token)] = 1;
+  for (int token = kTokStart; token <= kTokBend90; ++token)
+    row[static_cast<std::size_t>(token)] = 1;
   return row;
 }
 
-std::string NormalisedName(std::string_view name) { return UpperSwedish(Trim(name)); }
+std::string NormalisedName(std::string_view name) {
+  return UpperSwedish(Trim(name));
+}
 
-int Modulo100(int no) { return no >= 100 ? no % 100 : no; }
+int Modulo100(int no) {
+  return no >= 100 ? no % 100 : no;
+}
 
 }  // namespace
 
@@ -134,7 +218,8 @@ bool ShapeTokens(int no, TokenArray& tokens) {
     std::copy(shape.outline.begin(), shape.outline.end(), tokens.begin() + 2);
     return true;
   }
-  if (no >= kShapeUndefinedUser && g_active_own_types != nullptr) return g_active_own_types->Tokens(no, tokens);
+  if (no >= kShapeUndefinedUser && g_active_own_types != nullptr)
+    return g_active_own_types->Tokens(no, tokens);
   return false;
 }
 
@@ -160,11 +245,16 @@ std::string ShapeName(int no) {
   return {};
 }
 
-const TOwnTypeList* ActiveOwnTypes() { return g_active_own_types; }
-void SetActiveOwnTypes(const TOwnTypeList* list) { g_active_own_types = list; }
+const OwnTypeList* ActiveOwnTypes() {
+  return g_active_own_types;
+}
+void SetActiveOwnTypes(const OwnTypeList* list) {
+  g_active_own_types = list;
+}
 
 void ResetUserRequirements() {
-  for (int no = kShapeFirstUser; no <= kShapeLastUser; ++no) UserRequirementRows()[static_cast<std::size_t>(no)] = AllOnes();
+  for (int no = kShapeFirstUser; no <= kShapeLastUser; ++no)
+    UserRequirementRows()[static_cast<std::size_t>(no)] = AllOnes();
 }
 
 void SetUserRequirements(int no, const RequirementRow& row) {

@@ -43,7 +43,11 @@ using TokenArray = std::array<int, 101>;
 // Entry 22 counts the unnamed 90 degree bends.
 using RequirementRow = std::array<int, 23>;
 
-inline bool IsPartToken(int token) { return token >= kTokA && token <= kTokG; }
-inline bool IsAngleToken(int token) { return token >= kTokV && token <= kTokU; }
+inline bool IsPartToken(int token) {
+  return token >= kTokA && token <= kTokG;
+}
+inline bool IsAngleToken(int token) {
+  return token >= kTokV && token <= kTokU;
+}
 
 }  // namespace koltra

@@ -14,8 +14,8 @@ double Radians(double degrees) {
   return degrees * std::numbers::pi / 180.0;
 }
 
-bool InputsInRange(const TSparSupportInput& in) {
-  using In = TSparSupportInput;
+bool InputsInRange(const SparSupportInput& in) {
+  using In = SparSupportInput;
   return In::kLengthRange.Contains(in.Length) && In::kSpacingRange.Contains(in.Spacing1) &&
          In::kSpacingRange.Contains(in.Spacing2) && In::kHeightRange.Contains(in.Height) &&
          In::kCountRange.Contains(in.Count) && In::kRadiusRange.Contains(in.Radius) &&
@@ -34,14 +34,14 @@ const std::vector<int>& SparSupportDiameters() {
   return diameters;
 }
 
-void TSparSupport::SetInput(const TSparSupportInput& input) {
+void SparSupport::SetInput(const SparSupportInput& input) {
   input_ = input;
   computed_ = false;
   failed_ = false;
   e_ = 0;
 }
 
-bool TSparSupport::ComputeE(const TSparSupportInput& in, int& e) {
+bool SparSupport::ComputeE(const SparSupportInput& in, int& e) {
   const double d = in.Diameter;
   const double r = in.Radius;
   const double halfWeld = Radians(in.WeldAngle / 2.0);
@@ -57,7 +57,7 @@ bool TSparSupport::ComputeE(const TSparSupportInput& in, int& e) {
   return true;
 }
 
-bool TSparSupport::Compute() {
+bool SparSupport::Compute() {
   computed_ = false;
   failed_ = true;
   int e = 0;
@@ -70,7 +70,7 @@ bool TSparSupport::Compute() {
   return true;
 }
 
-std::vector<std::string> TSparSupport::ResultLines() const {
+std::vector<std::string> SparSupport::ResultLines() const {
   if (failed_) return {kComputationFailed};
   if (!computed_) return {kNoComputation};
   const std::string e = std::to_string(e_);
@@ -78,8 +78,8 @@ std::vector<std::string> TSparSupport::ResultLines() const {
           "E2: " + e + " + " + std::to_string(input_.Length - input_.Spacing1) + " + " + e};
 }
 
-TFortRowRec TSparSupport::BuildRow(int number) const {
-  TFortRowRec row;
+ScheduleRow SparSupport::BuildRow(int number) const {
+  ScheduleRow row;
   const std::string e = std::to_string(e_);
   const std::string beta = std::to_string(input_.BendAngle);
   row.Type = "E";
@@ -103,8 +103,8 @@ TFortRowRec TSparSupport::BuildRow(int number) const {
   return row;
 }
 
-bool TSparSupport::Result(TFortRowRec& row1, TFortRowRec& row2, std::string& mark,
-                          int& count) const {
+bool SparSupport::Result(ScheduleRow& row1, ScheduleRow& row2, std::string& mark,
+                         int& count) const {
   if (!computed_) return false;
   row1 = BuildRow(1);
   row2 = BuildRow(2);

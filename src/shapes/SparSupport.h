@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "shapes/InputRange.h"
 
 namespace koltra {
 
 // The inputs with their start values. Grade and Mark are Windows-1252 row texts.
-struct TSparSupportInput {
-  static constexpr TInputRange kLengthRange{100, 10000, 100};
-  static constexpr TInputRange kSpacingRange{0, 5000, 100};
-  static constexpr TInputRange kHeightRange{50, 1000, 10};
-  static constexpr TInputRange kCountRange{1, 10000, 1};
-  static constexpr TInputRange kRadiusRange{8, 400, 1};
+struct SparSupportInput {
+  static constexpr InputRange kLengthRange{100, 10000, 100};
+  static constexpr InputRange kSpacingRange{0, 5000, 100};
+  static constexpr InputRange kHeightRange{50, 1000, 10};
+  static constexpr InputRange kCountRange{1, 10000, 1};
+  static constexpr InputRange kRadiusRange{8, 400, 1};
 
   int Length = 500;    // L, mm
   int Spacing1 = 100;  // S1, mm
@@ -37,11 +37,11 @@ const std::vector<std::string>& SparSupportGrades();
 // 10 and 12, the diameters the window offers.
 const std::vector<int>& SparSupportDiameters();
 
-class TSparSupport {
+class SparSupport {
  public:
   // Any change of the inputs drops the last result.
-  void SetInput(const TSparSupportInput& input);
-  const TSparSupportInput& Input() const { return input_; }
+  void SetInput(const SparSupportInput& input);
+  const SparSupportInput& Input() const { return input_; }
 
   // "Beräkna E-stänger": computes E and the two rows. False, with the failure message,
   // when an input is outside its range or the geometry gives no bar.
@@ -55,15 +55,15 @@ class TSparSupport {
 
   // The two rows, the mark and the count the window hands to its caller. False when
   // nothing has been computed.
-  bool Result(TFortRowRec& row1, TFortRowRec& row2, std::string& mark, int& count) const;
+  bool Result(ScheduleRow& row1, ScheduleRow& row2, std::string& mark, int& count) const;
 
   // The leg E for the inputs; false when it cannot be computed.
-  static bool ComputeE(const TSparSupportInput& input, int& e);
+  static bool ComputeE(const SparSupportInput& input, int& e);
 
  private:
-  TFortRowRec BuildRow(int number) const;
+  ScheduleRow BuildRow(int number) const;
 
-  TSparSupportInput input_;
+  SparSupportInput input_;
   bool computed_ = false;
   bool failed_ = false;
   int e_ = 0;

@@ -34,8 +34,8 @@ int IntegerOr(std::string_view text, int fallback) {
   return static_cast<int>(std::nearbyint(value));
 }
 
-TStdProduct ReadProduct(TTextTable& table) {
-  TStdProduct product;
+StdProduct ReadProduct(TextTable& table) {
+  StdProduct product;
   product.CountryCode = table.FieldAsInteger("Countrycode");
   product.ProductNr = table.FieldAsInteger("Productnr");
   product.Name = table.FieldAsString("Name");
@@ -55,8 +55,8 @@ TStdProduct ReadProduct(TTextTable& table) {
   return product;
 }
 
-TStdArticle ReadArticle(TTextTable& table) {
-  TStdArticle article;
+StdArticle ReadArticle(TextTable& table) {
+  StdArticle article;
   article.ProductNr = table.FieldAsInteger("Productnr");
   article.ArticleNr = table.FieldAsString("Articlenr");
   article.ArticleLev = table.FieldAsString("Articlelev");
@@ -69,7 +69,7 @@ TStdArticle ReadArticle(TTextTable& table) {
 // Reads every record of `lines` with `read`; blank record lines are passed over.
 template <typename Record, typename Reader>
 bool ReadRecords(const std::vector<std::string>& lines, Reader read, std::vector<Record>& out) {
-  TTextTable table;
+  TextTable table;
   if (!table.LoadFromStrings(lines)) return false;
   for (bool more = table.FindFirst(); more; more = table.FindNext()) {
     if (TrimView(table.Records[static_cast<std::size_t>(table.Current)]).empty()) continue;
@@ -96,8 +96,8 @@ std::string_view CouplerArticleFor(int diameter, bool larger) {
 
 }  // namespace
 
-bool TStdProducts::Load(const std::vector<std::string>& productLines,
-                        const std::vector<std::string>& articleLines) {
+bool StdProductCatalogue::Load(const std::vector<std::string>& productLines,
+                               const std::vector<std::string>& articleLines) {
   products_.clear();
   articles_.clear();
   fittings_.clear();
@@ -119,7 +119,7 @@ bool TStdProducts::Load(const std::vector<std::string>& productLines,
   return true;
 }
 
-bool TStdProducts::LoadBuiltIn() {
+bool StdProductCatalogue::LoadBuiltIn() {
   std::vector<std::string> productLines;
   std::vector<std::string> articleLines;
   if (!LoadTableResource("T_STDPROD", productLines) ||
@@ -129,9 +129,9 @@ bool TStdProducts::LoadBuiltIn() {
   return Load(productLines, articleLines);
 }
 
-void TStdProducts::IndexFittings() {
+void StdProductCatalogue::IndexFittings() {
   std::vector<int> numbers;
-  for (const TStdProduct& product : products_) {
+  for (const StdProduct& product : products_) {
     if (product.ProductNr >= kFirstFittingProduct) numbers.push_back(product.ProductNr);
   }
   std::sort(numbers.begin(), numbers.end());
@@ -145,54 +145,54 @@ void TStdProducts::IndexFittings() {
   }
 }
 
-const TStdProduct* TStdProducts::Product(int productNr) const {
-  for (const TStdProduct& product : products_) {
+const StdProduct* StdProductCatalogue::Product(int productNr) const {
+  for (const StdProduct& product : products_) {
     if (product.ProductNr == productNr) return &product;
   }
   return nullptr;
 }
 
-std::vector<const TStdArticle*> TStdProducts::ArticlesOf(int productNr) const {
-  std::vector<const TStdArticle*> found;
-  for (const TStdArticle& article : articles_) {
+std::vector<const StdArticle*> StdProductCatalogue::ArticlesOf(int productNr) const {
+  std::vector<const StdArticle*> found;
+  for (const StdArticle& article : articles_) {
     if (article.ProductNr == productNr) found.push_back(&article);
   }
   return found;
 }
 
-std::string TStdProducts::ArticleText(const TStdArticle& article) const {
-  const TStdProduct* product = Product(article.ProductNr);
+std::string StdProductCatalogue::ArticleText(const StdArticle& article) const {
+  const StdProduct* product = Product(article.ProductNr);
   const std::string description = product != nullptr ? product->Description : std::string();
   return article.ArtDescription + " " + description + "   ";
 }
 
-std::string TStdProducts::ProductGrade(int productNr) const {
-  const TStdProduct* product = Product(productNr);
+std::string StdProductCatalogue::ProductGrade(int productNr) const {
+  const StdProduct* product = Product(productNr);
   return product != nullptr ? product->StSort : std::string();
 }
 
-std::string TStdProducts::ArticleDiameter(const TStdArticle& article) {
+std::string StdProductCatalogue::ArticleDiameter(const StdArticle& article) {
   char buffer[32];
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, article.Dimension);
   if (error != std::errc()) return {};
   return std::string(buffer, end);
 }
 
-std::string TStdProducts::ExtraText(const TStdProduct& product, int nr1) {
+std::string StdProductCatalogue::ExtraText(const StdProduct& product, int nr1) {
   if (!product.NeedNr1Info) return {};
   return product.Nr1Label + " = " + std::to_string(nr1);
 }
 
-bool TStdProducts::CheckNumbers(const TStdProduct& product, int nr1, int nr2,
-                                std::string& message) {
+bool StdProductCatalogue::CheckNumbers(const StdProduct& product, int nr1, int nr2,
+                                       std::string& message) {
   const bool nr1Bad = product.NeedNr1Info && (nr1 < product.Nr1Min || nr1 > product.Nr1Max);
   const bool nr2Bad = product.NeedNr2Info && (nr2 < product.Nr2Min || nr2 > product.Nr2Max);
   message = nr1Bad || nr2Bad ? std::string(kCheckInput) : std::string();
   return message.empty();
 }
 
-bool TStdProducts::FindArticle(std::string_view diameter, std::string_view text,
-                               std::string& articleText, double& weight) const {
+bool StdProductCatalogue::FindArticle(std::string_view diameter, std::string_view text,
+                                      std::string& articleText, double& weight) const {
   articleText.clear();
   weight = 0.0;
   if (UpperSwedish(text).find(kCouplerCode) != std::string::npos) {
@@ -201,12 +201,12 @@ bool TStdProducts::FindArticle(std::string_view diameter, std::string_view text,
   return FindFitting(diameter, text, articleText, weight);
 }
 
-bool TStdProducts::FindCoupler(std::string_view diameter, std::string_view text,
-                               std::string& articleText, double& weight) const {
+bool StdProductCatalogue::FindCoupler(std::string_view diameter, std::string_view text,
+                                      std::string& articleText, double& weight) const {
   const bool larger = text.find('+') != std::string_view::npos;
   const std::string_view wanted = CouplerArticleFor(IntegerOr(diameter, 0), larger);
   if (wanted.empty()) return false;
-  for (const TStdArticle* article : ArticlesOf(kCouplerProduct)) {
+  for (const StdArticle* article : ArticlesOf(kCouplerProduct)) {
     if (SearchForm(article->ArtDescription) == wanted) {
       articleText = article->ArtDescription;
       weight = article->Weight;
@@ -216,16 +216,16 @@ bool TStdProducts::FindCoupler(std::string_view diameter, std::string_view text,
   return false;
 }
 
-bool TStdProducts::FindFitting(std::string_view diameter, std::string_view text,
-                               std::string& articleText, double& weight) const {
+bool StdProductCatalogue::FindFitting(std::string_view diameter, std::string_view text,
+                                      std::string& articleText, double& weight) const {
   // An empty key would match every article; the callers never mean that.
   const std::string textKey = SearchForm(text);
   const std::string diameterKey = SearchForm(diameter);
   if (textKey.empty() || diameterKey.empty()) return false;
-  for (const TSearchEntry& entry : fittings_) {
+  for (const SearchEntry& entry : fittings_) {
     if (entry.Key.find(textKey) == std::string::npos) continue;
     if (entry.Key.find(diameterKey) == std::string::npos) continue;
-    const TStdArticle& article = articles_[entry.ArticleIndex];
+    const StdArticle& article = articles_[entry.ArticleIndex];
     articleText = article.ArtDescription;
     weight = article.Weight;
     return true;
@@ -233,9 +233,9 @@ bool TStdProducts::FindFitting(std::string_view diameter, std::string_view text,
   return false;
 }
 
-const TStdProducts& StdProducts() {
-  static const TStdProducts products = [] {
-    TStdProducts loaded;
+const StdProductCatalogue& StdProducts() {
+  static const StdProductCatalogue products = [] {
+    StdProductCatalogue loaded;
     loaded.LoadBuiltIn();
     return loaded;
   }();

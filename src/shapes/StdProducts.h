@@ -11,7 +11,7 @@
 namespace koltra {
 
 // One product of T_STDPROD.
-struct TStdProduct {
+struct StdProduct {
   int CountryCode = 0;
   int ProductNr = 0;
   std::string Name;
@@ -31,7 +31,7 @@ struct TStdProduct {
 };
 
 // One article of T_STDART.
-struct TStdArticle {
+struct StdArticle {
   int ProductNr = 0;
   std::string ArticleNr;
   std::string ArticleLev;      // the supplier's article number
@@ -40,14 +40,14 @@ struct TStdArticle {
   double Dimension = 0.0;      // mm
 };
 
-class TStdProducts {
+class StdProductCatalogue {
  public:
   // Products from this number on hold the fittings and couplers the summaries search.
   static constexpr int kFirstFittingProduct = 90;
   // The product whose articles are the couplers of code "R11".
   static constexpr int kCouplerProduct = 135;
 
-  // Reads both tables from their lines (format of TTextTable). On failure the catalogue
+  // Reads both tables from their lines (format of TextTable). On failure the catalogue
   // is left empty and LoadError() tells why.
   bool Load(const std::vector<std::string>& productLines,
             const std::vector<std::string>& articleLines);
@@ -58,23 +58,23 @@ class TStdProducts {
   const std::string& LoadError() const { return loadError_; }
 
   // Products and articles in table order.
-  const std::vector<TStdProduct>& Products() const { return products_; }
-  const std::vector<TStdArticle>& Articles() const { return articles_; }
+  const std::vector<StdProduct>& Products() const { return products_; }
+  const std::vector<StdArticle>& Articles() const { return articles_; }
   // nullptr when no product has that number.
-  const TStdProduct* Product(int productNr) const;
-  std::vector<const TStdArticle*> ArticlesOf(int productNr) const;
+  const StdProduct* Product(int productNr) const;
+  std::vector<const StdArticle*> ArticlesOf(int productNr) const;
 
   // The text a picked article leaves in the row: Artdescription + " " + Description + "   ".
-  std::string ArticleText(const TStdArticle& article) const;
+  std::string ArticleText(const StdArticle& article) const;
   std::string ProductGrade(int productNr) const;
   // The article's dimension as the Dim field takes it ("12", "1.2").
-  static std::string ArticleDiameter(const TStdArticle& article);
-  static double ArticleWeight(const TStdArticle& article) { return article.Weight; }
+  static std::string ArticleDiameter(const StdArticle& article);
+  static double ArticleWeight(const StdArticle& article) { return article.Weight; }
   // Nr1label + " = " + nr1 when the product asks for a first number, else empty.
-  static std::string ExtraText(const TStdProduct& product, int nr1);
+  static std::string ExtraText(const StdProduct& product, int nr1);
   // The OK check of the picker: each number the product asks for must lie within its
   // range, else false with "Kontrollera indata!".
-  static bool CheckNumbers(const TStdProduct& product, int nr1, int nr2, std::string& message);
+  static bool CheckNumbers(const StdProduct& product, int nr1, int nr2, std::string& message);
 
   // The article the summaries count for a fitting or coupler: `text` is the key typed in
   // the row (an end fitting "HA", a coupler code "R11", ...), `diameter` the diameter key.
@@ -90,20 +90,20 @@ class TStdProducts {
                    double& weight) const;
   void IndexFittings();
 
-  std::vector<TStdProduct> products_;
-  std::vector<TStdArticle> articles_;
+  std::vector<StdProduct> products_;
+  std::vector<StdArticle> articles_;
   // Articles of products 90 and up in ascending product order, each with its description
   // stripped of blanks and upper-cased, as the fitting search compares them.
-  struct TSearchEntry {
+  struct SearchEntry {
     std::size_t ArticleIndex;  // into articles_
     std::string Key;
   };
-  std::vector<TSearchEntry> fittings_;
+  std::vector<SearchEntry> fittings_;
   bool loaded_ = false;
   std::string loadError_;
 };
 
 // The process-wide catalogue, loaded from the compiled-in tables on first use.
-const TStdProducts& StdProducts();
+const StdProductCatalogue& StdProducts();
 
 }  // namespace koltra

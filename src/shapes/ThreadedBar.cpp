@@ -22,24 +22,24 @@ std::string CouplerCode(std::string_view name) {
 
 }  // namespace
 
-bool CouplerChoices(const TStdProducts& products, std::vector<TCouplerChoice>& choices,
+bool CouplerChoices(const StdProductCatalogue& products, std::vector<CouplerChoice>& choices,
                     std::string& error) {
-  choices.assign(1, TCouplerChoice{std::string(kNoCoupler), std::string()});
+  choices.assign(1, CouplerChoice{std::string(kNoCoupler), std::string()});
   error.clear();
   if (!products.Loaded()) {
     error = "Lyckades ej ta fram lista över hylsor till montage!";
     return false;
   }
-  for (const TStdProduct& product : products.Products()) {
+  for (const StdProduct& product : products.Products()) {
     if (UpperSwedish(product.Name).find(kCouplerWord) == std::string::npos) continue;
     choices.push_back({product.Name, CouplerCode(product.Name)});
   }
   return true;
 }
 
-TThreadedEnds AcceptThreadedEnds(bool leftThreaded, const TCouplerChoice& leftCoupler,
-                                 bool rightThreaded, const TCouplerChoice& rightCoupler) {
-  TThreadedEnds ends;
+ThreadedEnds AcceptThreadedEnds(bool leftThreaded, const CouplerChoice& leftCoupler,
+                                bool rightThreaded, const CouplerChoice& rightCoupler) {
+  ThreadedEnds ends;
   if (leftThreaded) {
     ends.EndLeft = kThreadedEnd;
     ends.CouplerLeft = leftCoupler.Code;
@@ -51,7 +51,7 @@ TThreadedEnds AcceptThreadedEnds(bool leftThreaded, const TCouplerChoice& leftCo
   return ends;
 }
 
-void ApplyThreadedEnds(TFortRowRec& row, const TThreadedEnds& ends) {
+void ApplyThreadedEnds(ScheduleRow& row, const ThreadedEnds& ends) {
   row.End1 = ends.EndLeft;
   row.End2 = ends.EndRight;
   row.F = ends.CouplerLeft;

@@ -7,16 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 
-class TStdProducts;
+class StdProductCatalogue;
 
 // One entry of a coupler list ("Montage"). Name is the product name (Windows-1252; the
 // first entry "Ej monterad hylsa" is plain ASCII); Code is what the row gets: the last
 // three characters of the name, empty for "Ej monterad hylsa".
-struct TCouplerChoice {
+struct CouplerChoice {
   std::string Name;
   std::string Code;
 };
@@ -25,11 +25,11 @@ struct TCouplerChoice {
 // in table order. False, with the list holding only the first entry and `error` set to
 // "Lyckades ej ta fram lista över hylsor till montage!" (UTF-8), when the products
 // could not be loaded.
-bool CouplerChoices(const TStdProducts& products, std::vector<TCouplerChoice>& choices,
+bool CouplerChoices(const StdProductCatalogue& products, std::vector<CouplerChoice>& choices,
                     std::string& error);
 
 // The strip's answer for the two ends.
-struct TThreadedEnds {
+struct ThreadedEnds {
   std::string EndLeft;  // "G" when the left end is threaded, else empty
   std::string EndRight;
   std::string CouplerLeft;  // the coupler code of a threaded left end, else empty
@@ -37,12 +37,12 @@ struct TThreadedEnds {
 };
 
 // What "[Enter] = Acceptera" answers for the check boxes and the chosen couplers.
-TThreadedEnds AcceptThreadedEnds(bool leftThreaded, const TCouplerChoice& leftCoupler,
-                                 bool rightThreaded, const TCouplerChoice& rightCoupler);
+ThreadedEnds AcceptThreadedEnds(bool leftThreaded, const CouplerChoice& leftCoupler,
+                                bool rightThreaded, const CouplerChoice& rightCoupler);
 
 // Writes an answer into the row: Ände 1 and f for the left end, Ände 2 and g for the
 // right end.
-void ApplyThreadedEnds(TFortRowRec& row, const TThreadedEnds& ends);
+void ApplyThreadedEnds(ScheduleRow& row, const ThreadedEnds& ends);
 
 // A code that opens the strip when typed or copied into Typ: three characters, the
 // last "G" or "L".

@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-
 const fs::path kDemo = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.KTX";
 // One page: a bar without its cut length (row 1), a bar without b (row 2), a bar
 // 3 m wide (row 3) and a bar with a = 60, below its practical minimum (row 4); all

@@ -12,7 +12,7 @@
 
 #include "core/Concat.h"
 #include "core/Encoding.h"
-#include "document/ColHandler.h"
+#include "document/ColumnDefaults.h"
 #include "document/PageEditor.h"
 #include "document/PageHandler.h"
 #include "document/UndoHandler.h"
@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 const fs::path kDemo = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.KTX";
-
 
 // A bent bar typed into the empty row 12 of the demo's first page, cell by cell.
 const std::vector<std::pair<int, std::string>> kTypedRow = {
@@ -47,15 +46,15 @@ json DumpedRow(const json& document, int page, int index) {
 }
 
 // The same cells typed through the editor object, as koltra-cli sets it up.
-TFortRowRec TypedThroughTheEditor(int row) {
-  TPageHandler pages;
+ScheduleRow TypedThroughTheEditor(int row) {
+  PageHandler pages;
   pages.MinimumLengthCheck = true;
   InstallGirderRules(pages);
   EXPECT_TRUE(pages.LoadFromFile(kDemo.string()));
   pages.RecalcAllPages(false);
-  TUndoHandler undo;
-  TColHandler defaults;
-  TPageEditor editor(pages, undo, defaults);
+  UndoHandler undo;
+  ColumnDefaults defaults;
+  PageEditor editor(pages, undo, defaults);
   EXPECT_TRUE(editor.ShowPage(1));
   for (const auto& [col, text] : kTypedRow) EXPECT_TRUE(editor.TypeCell(row, col, text));
   return editor.Page.Row(row);
@@ -84,7 +83,7 @@ TEST_F(EditCliTest, TypedRowIsComputedAsByTheEditor) {
   EXPECT_EQ(row["RowKind"], 3100000);
   EXPECT_TRUE(row["Calculated"].get<bool>());
 
-  const TFortRowRec expected = TypedThroughTheEditor(12);
+  const ScheduleRow expected = TypedThroughTheEditor(12);
   for (int no = 1; no <= kRowFieldCount; ++no) {
     EXPECT_EQ(row[std::string(RowFieldName(no))], Cp1252ToUtf8(RowFieldText(expected, no)))
         << RowFieldName(no);

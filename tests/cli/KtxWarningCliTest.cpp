@@ -1,11 +1,11 @@
-// `koltra-cli convert` (and `edit -o`) to a KTX file names on standard error what KTX cannot keep (the
-// user shapes and mesh pages), while its exit code and the file it writes stay as they
-// were; a conversion that loses nothing says nothing.
+// `koltra-cli convert` (and `edit -o`) to a KTX file names on standard error what KTX cannot keep
+// (the user shapes and mesh pages), while its exit code and the file it writes stay as they were; a
+// conversion that loses nothing says nothing.
 #include <gtest/gtest.h>
 
-#include "CliRunner.h"
 #include <stdlib.h>
 #include <sys/wait.h>
+#include "CliRunner.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -29,7 +29,6 @@ struct CliResult {
   std::string err;
 };
 
-
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -49,8 +48,8 @@ class KtxWarningCliTest : public ::testing::Test {
   // koltra-cli with its standard error kept.
   CliResult Cli(const std::string& arguments) {
     const fs::path err = dir / "stderr.txt";
-    const std::string command = std::string(KOLTRA_CLI_PATH) + " " + arguments + " >/dev/null 2>" +
-                                Quoted(err);
+    const std::string command =
+        std::string(KOLTRA_CLI_PATH) + " " + arguments + " >/dev/null 2>" + Quoted(err);
     CliResult run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -63,15 +62,16 @@ class KtxWarningCliTest : public ::testing::Test {
 
 TEST_F(KtxWarningCliTest, ConvertToKtxNamesTheShapesAndMeshPagesItLeavesOut) {
   const fs::path out = dir / "out.KTX";
-  const CliResult run = Cli("convert " + Quoted(kDemoXml) + " " + Quoted(out) + " --recompute none");
+  const CliResult run =
+      Cli("convert " + Quoted(kDemoXml) + " " + Quoted(out) + " --recompute none");
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.err.find("warning"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("user shapes AB, AC"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("mesh pages N1, N2, N3, N3B"), std::string::npos) << run.err;
   // The file is written all the same, with every schedule page.
-  TPageHandler pages;
+  PageHandler pages;
   ASSERT_TRUE(pages.LoadFromFile(out.string()));
-  TPageHandler demo;
+  PageHandler demo;
   ASSERT_TRUE(demo.LoadFromFile(kDemoXml));
   EXPECT_EQ(pages.Count, demo.Count);
 }
@@ -79,12 +79,14 @@ TEST_F(KtxWarningCliTest, ConvertToKtxNamesTheShapesAndMeshPagesItLeavesOut) {
 // edit writes its document with -o the same way.
 TEST_F(KtxWarningCliTest, EditWritingKtxNamesWhatItLeavesOut) {
   const fs::path out = dir / "edited.KTX";
-  const CliResult run = Cli("edit " + Quoted(kDemoXml) + " --cell '1,12,25=Vägg' -o " + Quoted(out));
+  const CliResult run =
+      Cli("edit " + Quoted(kDemoXml) + " --cell '1,12,25=Vägg' -o " + Quoted(out));
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_NE(run.err.find("user shapes AB, AC"), std::string::npos) << run.err;
   EXPECT_TRUE(fs::exists(out));
-  EXPECT_EQ(Cli("edit " + Quoted(kDemoXml) + " --cell '1,12,25=Vägg' -o " + Quoted(dir / "e.XML")).err,
-            "");
+  EXPECT_EQ(
+      Cli("edit " + Quoted(kDemoXml) + " --cell '1,12,25=Vägg' -o " + Quoted(dir / "e.XML")).err,
+      "");
 }
 
 TEST_F(KtxWarningCliTest, ConversionsThatLoseNothingSayNothing) {
@@ -96,14 +98,16 @@ TEST_F(KtxWarningCliTest, ConversionsThatLoseNothingSayNothing) {
       {kDemoKtx, "out.KTX"},  // nothing to lose
   };
   for (const auto& c : cases) {
-    const CliResult run = Cli("convert " + Quoted(c.in) + " " + Quoted(dir / c.out) + " --recompute none");
+    const CliResult run =
+        Cli("convert " + Quoted(c.in) + " " + Quoted(dir / c.out) + " --recompute none");
     EXPECT_EQ(run.exitCode, 0) << c.out;
     EXPECT_EQ(run.err, "") << c.out;
   }
 }
 
 TEST_F(KtxWarningCliTest, AFailedWriteReportsTheFailureOnly) {
-  const CliResult run = Cli("convert " + Quoted(kDemoXml) + " " + Quoted(dir / "no" / "such" / "x.KTX"));
+  const CliResult run =
+      Cli("convert " + Quoted(kDemoXml) + " " + Quoted(dir / "no" / "such" / "x.KTX"));
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;

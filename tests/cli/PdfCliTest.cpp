@@ -39,9 +39,9 @@ const fs::path& kWork = kWorkFolder.path;
 // Three pages K1, K2, K3 of the object "KV. STENHUGGAREN 4".
 const fs::path kDemo = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.XML";
 
-
 bool HavePoppler() {
-  return std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0;
+  return std::system(
+             "command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0;
 }
 
 std::string Run(const std::string& command) {
@@ -140,7 +140,7 @@ TEST_F(PdfCliTest, FailuresAreClearAndLeaveNoFile) {
     int exit_code;
   };
   const Case cases[] = {
-      {"pdf " + Quoted(kDemo), 2},                                         // no -o
+      {"pdf " + Quoted(kDemo), 2},  // no -o
       {"pdf " + Quoted(kDemo) + " -o " + Quoted(out_) + " --recompute none", 2},
       {"pdf " + Quoted(kDemo) + " -o " + Quoted(out_) + " --pages 4", 1},  // no such page
       {"pdf " + Quoted(kWork / "missing.XML") + " -o " + Quoted(out_), 1},

@@ -3,9 +3,9 @@
 // in Swedish.
 #include <gtest/gtest.h>
 
-#include "CliRunner.h"
 #include <stdlib.h>
 #include <sys/wait.h>
+#include "CliRunner.h"
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDemoXml = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.XML";
-
 
 std::string ReadAll(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -89,14 +88,16 @@ TEST_F(SaveFaultCliTest, TheOlderFileStaysAndTheReasonIsGivenInSwedish) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const fs::path out = dir / c.output;
-    const std::string target = Concat({std::string(c.command) == "pdf" ? " -o " : " ", Quoted(out)});
+    const std::string target =
+        Concat({std::string(c.command) == "pdf" ? " -o " : " ", Quoted(out)});
     // A good file first, written without a fault.
     ASSERT_EQ(Cli("", std::string(c.command) + " " + Quoted(kDemoXml) + target).exitCode, 0);
     const std::string good = ReadAll(out);
     ASSERT_GT(good.size(), 4u * 512);
     if (c.readOnly) fs::permissions(out, fs::perms::owner_read | fs::perms::group_read);
 
-    const CliResult run = Cli(c.shellFirst, std::string(c.command) + " " + Quoted(kDemoXml) + target);
+    const CliResult run =
+        Cli(c.shellFirst, std::string(c.command) + " " + Quoted(kDemoXml) + target);
 
     EXPECT_NE(run.exitCode, 0);
     EXPECT_EQ(ReadAll(out), good);

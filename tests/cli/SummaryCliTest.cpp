@@ -17,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const std::string kDemo = "'" + (fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.KTX").string() + "'";
+const std::string kDemo =
+    "'" + (fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.KTX").string() + "'";
 // Page P1: a product row "BD 20 klots" of 10 pieces at 0.035 kg, a bar BV of 10 pieces
 // Ø 16 with end A (a coupler HA 17 of 0.24 kg each), and "bd 20 KLOTS" of 3 pieces at 0.04 kg.
 const std::string kProducts =

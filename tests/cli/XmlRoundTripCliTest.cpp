@@ -17,7 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-
 // Three pages of what the XML format's own elements lose: measures in parentheses,
 // negative angles, sum notes, a thread fitting beside a sum note, a length in
 // capital metres, counts and measures with blanks, head lines of its own (page X1);
@@ -37,9 +36,8 @@ class XmlRoundTripCliTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   void Convert(const fs::path& in, const fs::path& out, const std::string& mode) {
-    ASSERT_EQ(RunCli("convert " + Quoted(in) + " " + Quoted(out) + " --recompute " + mode)
-                  .exit_code,
-              0)
+    ASSERT_EQ(
+        RunCli("convert " + Quoted(in) + " " + Quoted(out) + " --recompute " + mode).exit_code, 0)
         << in << " -> " << out;
   }
   json Dump(const fs::path& file, const std::string& mode) {

@@ -14,10 +14,10 @@
 #include <fstream>
 #include <functional>
 
+#include "../FileSizeLimit.h"
 #include "core/AtomicFile.h"
 #include "core/FileErrors.h"
 #include "core/FileReplacement.h"
-#include "../FileSizeLimit.h"
 
 namespace koltra {
 namespace {
@@ -52,7 +52,8 @@ class FileReplacementTest : public ::testing::Test {
   // Every name in the folder, hidden temporary files too, in order.
   std::vector<std::string> Folder() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -98,7 +99,8 @@ TEST_F(FileReplacementTest, FailuresLeaveTheOldFileAndSayWhy) {
     return file.Commit();
   };
   const std::vector<Case> cases = {
-      {"full disk", [&] { return Write("doc.KTX", "old bytes"); }, onFullDisk, "Disken är full (ENOSPC)"},
+      {"full disk", [&] { return Write("doc.KTX", "old bytes"); }, onFullDisk,
+       "Disken är full (ENOSPC)"},
       {"read-only file",
        [&] {
          const std::string name = Write("doc.KTX", "old bytes");
@@ -106,14 +108,16 @@ TEST_F(FileReplacementTest, FailuresLeaveTheOldFileAndSayWhy) {
          return name;
        },
        whole, "Filen är skrivskyddad"},
-      {"missing folder", [&] { return PathOf("none/doc.KTX"); }, whole, "Mappen eller filen finns inte (ENOENT)"},
+      {"missing folder", [&] { return PathOf("none/doc.KTX"); }, whole,
+       "Mappen eller filen finns inte (ENOENT)"},
       {"a folder by that name",
        [&] {
          fs::create_directory(PathOf("doc.KTX"));
          return PathOf("doc.KTX");
        },
        whole, "Namnet är en mapp (EISDIR)"},
-      {"not a plain file", [] { return std::string("/dev/null"); }, whole, "Namnet är ingen vanlig fil"},
+      {"not a plain file", [] { return std::string("/dev/null"); }, whole,
+       "Namnet är ingen vanlig fil"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -214,12 +218,13 @@ TEST_F(FileReplacementTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode)
     unsigned expected;
   };
   const std::vector<Case> cases = {
-      {022, -1, 0644}, {077, -1, 0600}, {002, -1, 0664},
+      {022, -1, 0644},   {077, -1, 0600},   {002, -1, 0664},
       {022, 0600, 0600}, {077, 0664, 0664}, {022, 0755, 0755},
   };
   const mode_t before = ::umask(022);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "umask " << std::oct << c.umask << " existing " << c.existing);
+    SCOPED_TRACE(testing::Message()
+                 << "umask " << std::oct << c.umask << " existing " << c.existing);
     const std::string name = PathOf("doc.XML");
     fs::remove(name);
     if (c.existing >= 0) {

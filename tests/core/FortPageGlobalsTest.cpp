@@ -91,10 +91,20 @@ TEST(TolerantNumbers, StrToFloatTolerant) {
     double expected;
   };
   const Case cases[] = {
-      {"1 234,5", 0, 1234.5}, {"12a", 7, 7},     {"", 7, 7},           {"  12.5 ", 0, 12.5},
-      {"0,154", 0, 0.154},    {"1.000,5", 0, 1000.5}, {"-3,5", 0, -3.5}, {"+4", 0, 4},
-      {"1e3", 0, 1000},       {"nan", 3, 3},     {"inf", 3, 3},        {"1-2", 9, 9},
-      {",", 6, 6},            {"12,3456789", 0, 12.3456789},
+      {"1 234,5", 0, 1234.5},
+      {"12a", 7, 7},
+      {"", 7, 7},
+      {"  12.5 ", 0, 12.5},
+      {"0,154", 0, 0.154},
+      {"1.000,5", 0, 1000.5},
+      {"-3,5", 0, -3.5},
+      {"+4", 0, 4},
+      {"1e3", 0, 1000},
+      {"nan", 3, 3},
+      {"inf", 3, 3},
+      {"1-2", 9, 9},
+      {",", 6, 6},
+      {"12,3456789", 0, 12.3456789},
   };
   for (const Case& c : cases) {
     EXPECT_DOUBLE_EQ(StrToFloatTolerant(c.text, c.fallback), c.expected) << '"' << c.text << '"';
@@ -118,7 +128,7 @@ TEST(Brackets, TakeBracketedAndParseFields) {
   EXPECT_EQ(none, "no brackets");
   EXPECT_EQ(KeepNumeric("a1,2.3b"), "1,2.3");
 
-  TFortRowRec row;
+  ScheduleRow row;
   SplitFreeText(row, "[Matta 1][M12][3][2,5]", FreeTextRowMask());
   BracketFields fields;
   ASSERT_TRUE(ParseBracketFields(row, fields));
@@ -126,7 +136,7 @@ TEST(Brackets, TakeBracketedAndParseFields) {
   EXPECT_EQ(fields.code, "M12");
   EXPECT_EQ(fields.count, 3);
   EXPECT_DOUBLE_EQ(fields.value, 2.5);
-  TFortRowRec incomplete;
+  ScheduleRow incomplete;
   SplitFreeText(incomplete, "[Matta 1][M12]", FreeTextRowMask());
   EXPECT_FALSE(ParseBracketFields(incomplete, fields));
 }
@@ -134,7 +144,7 @@ TEST(Brackets, TakeBracketedAndParseFields) {
 TEST(FreeText, SplitFillsFieldsTenToTwentyFourAndJoinGivesItBack) {
   std::string text;
   for (int i = 0; i < 70; ++i) text += static_cast<char>('a' + i % 26);
-  TFortRowRec row;
+  ScheduleRow row;
   row.Type = "T";
   row.Remarks = "keep";
   SplitFreeText(row, text, FreeTextRowMask());
@@ -151,7 +161,7 @@ TEST(FreeText, SplitFillsFieldsTenToTwentyFourAndJoinGivesItBack) {
 }
 
 TEST(FreeText, JoinCanTrimEachField) {
-  TFortRowRec row;
+  ScheduleRow row;
   row.A = "ab  ";
   row.B = " cd";
   EXPECT_EQ(JoinFreeText(row, FreeTextRowMask(), true), "abcd");

@@ -44,8 +44,8 @@ TEST(Encoding, Cp1252AndUtf8BothWays) {
   std::string utf8 = Cp1252ToUtf8(cp1252);
   EXPECT_EQ(utf8, "Kåäö\u00C5\u00C4\u00D6 ‡ €");
   EXPECT_EQ(Utf8ToCp1252(utf8), cp1252);
-  EXPECT_EQ(Utf8ToCp1252("\xE2\x82"), "??");   // cut sequence
-  EXPECT_EQ(Utf8ToCp1252("日"), "?");          // no such byte
+  EXPECT_EQ(Utf8ToCp1252("\xE2\x82"), "??");              // cut sequence
+  EXPECT_EQ(Utf8ToCp1252("日"), "?");                     // no such byte
   EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8("\x81")), "\x81");  // undefined bytes survive a round trip
 }
 
@@ -53,8 +53,8 @@ class AtomicFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("koltra-atomic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           ("koltra-atomic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -69,7 +69,9 @@ TEST_F(AtomicFileTest, ReplacesContentAndLeavesNoTemporaryFile) {
   std::string bytes;
   ASSERT_TRUE(ReadWholeFile(path, bytes));
   EXPECT_EQ(bytes, "new");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(AtomicFileTest, FailureLeavesOldFileAndReportsWhy) {

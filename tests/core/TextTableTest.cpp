@@ -32,7 +32,7 @@ const Lines kSample = {
 class TextTableTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(table_.LoadFromStrings(kSample)); }
-  TTextTable table_;
+  TextTable table_;
 };
 
 TEST_F(TextTableTest, LoadTakesUpperCasedFieldNamesAndEveryLineAfterTheSeparator) {
@@ -73,12 +73,12 @@ TEST(TextTableFloat, NormalisationCases) {
   const Case cases[] = {{"1.000,5", 1000.5}, {"1,000.5", 1000.5}, {" -2,5 ", -2.5},
                         {"+7", 7},           {"12", 12},          {"1e3", 1000}};
   for (const Case& c : cases) {
-    TTextTable table;
+    TextTable table;
     ASSERT_TRUE(table.LoadFromStrings({"V", "-..-", std::string("\"") + c.text + "\""}));
     EXPECT_DOUBLE_EQ(table.FieldAsFloat("V"), c.expected) << c.text;
   }
   for (const char* bad : {"12a", "-", ",", "inf", "nan", "1..2x"}) {
-    TTextTable table;
+    TextTable table;
     ASSERT_TRUE(table.LoadFromStrings({"V", "-..-", std::string("\"") + bad + "\""}));
     EXPECT_THROW(table.FieldAsFloat("V"), EInvalidFieldType) << bad;
   }
@@ -111,7 +111,7 @@ TEST_F(TextTableTest, UnknownFieldNameNamesItUpperCased) {
 }
 
 TEST(TextTableShortRecord, FewerValuesThanFieldsRaisesInsteadOfReadingPastTheEnd) {
-  TTextTable table;
+  TextTable table;
   ASSERT_TRUE(table.LoadFromStrings({"A", "B", "C", "-..-", "1,2", ""}));
   EXPECT_EQ(table.FieldAsString("B"), "2");
   EXPECT_THROW(table.FieldAsString("C"), ETextTableError);
@@ -190,7 +190,7 @@ TEST_F(TextTableTest, LocateMatchesUpperCasedValues) {
 }
 
 TEST(TextTableEmpty, TableWithoutRecords) {
-  TTextTable table;
+  TextTable table;
   ASSERT_TRUE(table.LoadFromStrings({"A junk", "B", "-..-"}));
   EXPECT_EQ(table.FieldNames, (Lines{"A", "B"}));
   EXPECT_FALSE(table.FindFirst());
@@ -204,7 +204,7 @@ TEST(TextTableEmpty, TableWithoutRecords) {
 }
 
 TEST(TextTableLoad, MissingOrLeadingSeparatorFailsAndKeepsTheOldContents) {
-  TTextTable table;
+  TextTable table;
   EXPECT_EQ(table.Current, -1);
   ASSERT_TRUE(table.LoadFromStrings({"A", "-..-", "1"}));
   const Lines broken[] = {{"A", "1"}, {"-..-", "A", "1"}, {}, {"A", "-..", "1"}};
@@ -231,7 +231,7 @@ TEST(TableResources, ShippedTablesLoadByName) {
     for (const std::string& line : lines) {
       EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << name;
     }
-    TTextTable table;
+    TextTable table;
     ASSERT_TRUE(table.LoadFromStrings(lines)) << name;
     ASSERT_TRUE(table.FindFirst()) << name;
     // Every record has a value for every field.
@@ -244,7 +244,7 @@ TEST(TableResources, ShippedTablesLoadByName) {
 TEST(TableResources, RadiiTableFiltersByCountry) {
   Lines lines;
   ASSERT_TRUE(LoadTableResource("T_STRADIER", lines));
-  TTextTable table;
+  TextTable table;
   ASSERT_TRUE(table.LoadFromStrings(lines));
   ASSERT_TRUE(table.Filter("Countryindex", "45"));
   EXPECT_GT(table.RecordCount(), 0);

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "RowFixtures.h"
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
 #include "document/MinimumConfirmation.h"
 #include "document/PageHandler.h"
 #include "shapes/OwnTypeList.h"
-#include "RowFixtures.h"
 
 namespace koltra {
 namespace {
@@ -25,8 +25,8 @@ constexpr const char* kGrade = "K500C-T";
 using test::RowOf;
 
 // A bar of K500C-T Ø 12 bent at a written radius of 24 (the grade's smallest).
-TFortRowRec Bar12(const Fields& fields) {
-  TFortRowRec row =
+ScheduleRow Bar12(const Fields& fields) {
+  ScheduleRow row =
       RowOf({{kFieldStlSort, kGrade}, {kFieldDim, "12"}, {kFieldTotal, "4"}, {kFieldR, "24"}});
   for (const auto& [no, text] : fields) SetRowField(row, no, text);
   return row;
@@ -40,10 +40,10 @@ bool Contains(const Lines& lines, std::string_view wanted) {
 }
 
 // Answers as told and remembers what it was shown.
-class RecordingChooser : public TMinimumChooser {
+class RecordingChooser : public MinimumConfirmer {
  public:
-  int ConfirmMinimum(const TFortRowRec& typed, const TFortRowRec& withMinimum,
-                     const TFortRowRec& withoutMinimum) override {
+  int ConfirmMinimum(const ScheduleRow& typed, const ScheduleRow& withMinimum,
+                     const ScheduleRow& withoutMinimum) override {
     ++calls;
     shownTyped = typed;
     shownWith = withMinimum;
@@ -52,7 +52,7 @@ class RecordingChooser : public TMinimumChooser {
   }
   int answer = kChoiceWithMinimum;
   int calls = 0;
-  TFortRowRec shownTyped, shownWith, shownWithout;
+  ScheduleRow shownTyped, shownWith, shownWithout;
 };
 
 class CalcRowTest : public ::testing::Test {
@@ -61,15 +61,15 @@ class CalcRowTest : public ::testing::Test {
     page.FortNo = "1";
     handler.MinimumChooser = &chooser;
   }
-  const TFortRowRec& Calc(int index, bool showMessages = true, bool apply = true) {
+  const ScheduleRow& Calc(int index, bool showMessages = true, bool apply = true) {
     handler.CalcRow(page, index, showMessages, apply);
     return page.Row(index);
   }
 
   CollectedMessages messages;
-  TPageHandler handler{messages};
+  PageHandler handler{messages};
   RecordingChooser chooser;
-  TFortRec page;
+  SchedulePage page;
 };
 
 // --- rows the engine does not compute ---
@@ -101,7 +101,7 @@ TEST_F(CalcRowTest, RingsGirdersElementsAndProductsAreValidByWeightAndCount) {
     page.Row(5).RowKind = c.kind;
     page.Row(5).Weight = c.weight;
     page.Row(5).Calculated = !c.expected;
-    const TFortRowRec before = page.Row(5);
+    const ScheduleRow before = page.Row(5);
     Calc(5);
     EXPECT_EQ(page.Row(5).Calculated, c.expected) << c.name;
     EXPECT_DOUBLE_EQ(page.Row(5).Weight, before.Weight) << c.name;
@@ -180,7 +180,7 @@ TEST_F(CalcRowTest, CodeSuffixesAreTakenOffForTheComputationAndPutBack) {
                          {kFieldY, "200"},
                          {kFieldT, "30"},
                          {kFieldU, "45"}});
-    const TFortRowRec& row = Calc(2);
+    const ScheduleRow& row = Calc(2);
     EXPECT_EQ(row.Type.view(), c.code);
     EXPECT_EQ(row.End1.view(), c.expectedEnd1) << c.code;
     EXPECT_EQ(row.F.view(), c.expectedF) << c.code;
@@ -203,15 +203,23 @@ TEST_F(CalcRowTest, StockLengthRowsNeedThreadedEndsForTheirCouplers) {
       {{{kFieldType, "BLG"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldF, "m1"}}, false},
       {{{kFieldType, "BLG"}, {kFieldA, "1000"}, {kFieldB, "500"}}, true},
       {{{kFieldType, "BAL"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldG, "k"}}, false},
-      {{{kFieldType, "BAL"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldEnd2, "G"}, {kFieldG, "R11"}},
+      {{{kFieldType, "BAL"},
+        {kFieldA, "1000"},
+        {kFieldB, "500"},
+        {kFieldEnd2, "G"},
+        {kFieldG, "R11"}},
        true},
-      {{{kFieldType, "BLG"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldEnd1, "G"}, {kFieldF, "R11"},
+      {{{kFieldType, "BLG"},
+        {kFieldA, "1000"},
+        {kFieldB, "500"},
+        {kFieldEnd1, "G"},
+        {kFieldF, "R11"},
         {kFieldG, "R11"}},
        false},
   };
   for (const Case& c : cases) {
     page.Row(2) = Bar12(c.fields);
-    const TFortRowRec& row = Calc(2);
+    const ScheduleRow& row = Calc(2);
     EXPECT_EQ(row.Calculated, c.expected) << row.Type.view();
     EXPECT_FALSE(row.Length.empty()) << row.Type.view();
   }
@@ -222,7 +230,7 @@ TEST_F(CalcRowTest, StockLengthRowsNeedThreadedEndsForTheirCouplers) {
 TEST_F(CalcRowTest, BarRowsGetTheirCutLengthWeightAndRadiusKind) {
   struct Case {
     const char* name;
-    TFortRowRec row;
+    ScheduleRow row;
     const char* length;
     const char* a;
     double weight;  // 0.888 kg/m for Ø 12
@@ -244,7 +252,7 @@ TEST_F(CalcRowTest, BarRowsGetTheirCutLengthWeightAndRadiusKind) {
   for (const Case& c : cases) {
     page.Row(4) = c.row;
     page.Row(4).Calculated = false;
-    const TFortRowRec& row = Calc(4);
+    const ScheduleRow& row = Calc(4);
     EXPECT_TRUE(row.Calculated) << c.name;
     EXPECT_EQ(row.Length.view(), c.length) << c.name;
     EXPECT_EQ(row.A.view(), c.a) << c.name;
@@ -258,7 +266,7 @@ TEST_F(CalcRowTest, BarRowsGetTheirCutLengthWeightAndRadiusKind) {
 
 TEST_F(CalcRowTest, FatalRowsKeepTheirMeasuresAndShowTheirLinesOnce) {
   struct Case {
-    TFortRowRec row;
+    ScheduleRow row;
     const char* line;
   };
   const std::vector<Case> cases = {
@@ -273,7 +281,7 @@ TEST_F(CalcRowTest, FatalRowsKeepTheirMeasuresAndShowTheirLinesOnce) {
     page.Row(6) = c.row;
     page.Row(6).Length = "999";
     page.Row(6).Weight = 3.0;
-    const TFortRowRec& row = Calc(6);
+    const ScheduleRow& row = Calc(6);
     EXPECT_FALSE(row.Calculated) << c.line;
     EXPECT_EQ(row.Weight, 0.0) << c.line;
     EXPECT_EQ(row.Length.view(), "999") << c.line;
@@ -332,7 +340,7 @@ TEST_F(CalcRowTest, LengthGoodsAreOrderedInWholeMetres) {
                          {kFieldLength, c.length},
                          {kFieldTotal, c.total}});
     page.Row(8).Weight = 1.0;
-    const TFortRowRec& row = Calc(8);
+    const ScheduleRow& row = Calc(8);
     EXPECT_EQ(row.Calculated, c.expected) << c.length;
     EXPECT_EQ(row.Total.view(), c.expectedTotal) << c.length;
     if (!c.expected) {
@@ -347,22 +355,21 @@ TEST_F(CalcRowTest, LengthGoodsAreOrderedInWholeMetres) {
 // A user code the document does not define (every one read from a KTX file) is a bar of
 // its given length; only the variant names must have a complete definition.
 TEST_F(CalcRowTest, UndefinedUserCodesUseTheirGivenLength) {
-  const Fields allMeasures = {{kFieldA, "100"}, {kFieldB, "100"}, {kFieldC, "100"},
-                              {kFieldD, "100"}, {kFieldE, "100"}, {kFieldF, "100"},
-                              {kFieldG, "100"}, {kFieldX, "100"}, {kFieldY, "100"},
-                              {kFieldV, "30"},  {kFieldS, "30"},  {kFieldT, "30"},
-                              {kFieldU, "30"},  {kFieldEnd1, "A"}, {kFieldEnd2, "A"}};
+  const Fields allMeasures = {
+      {kFieldA, "100"}, {kFieldB, "100"}, {kFieldC, "100"}, {kFieldD, "100"},  {kFieldE, "100"},
+      {kFieldF, "100"}, {kFieldG, "100"}, {kFieldX, "100"}, {kFieldY, "100"},  {kFieldV, "30"},
+      {kFieldS, "30"},  {kFieldT, "30"},  {kFieldU, "30"},  {kFieldEnd1, "A"}, {kFieldEnd2, "A"}};
   struct Case {
     const char* length;
     bool calculated;
     double weight;
   };
   for (const Case& c : {Case{"2000", true, 1.776}, Case{"", false, 0.0}, Case{"-5", false, 0.0}}) {
-    TFortRowRec row = Bar12({{kFieldType, "AQ"}, {kFieldLength, c.length}});
+    ScheduleRow row = Bar12({{kFieldType, "AQ"}, {kFieldLength, c.length}});
     for (const auto& [no, text] : allMeasures) SetRowField(row, no, text);
     for (bool apply : {false, true}) {
       page.Row(3) = row;
-      const TFortRowRec& computed = Calc(3, false, apply);
+      const ScheduleRow& computed = Calc(3, false, apply);
       EXPECT_EQ(computed.Calculated, c.calculated) << c.length << " apply " << apply;
       if (apply) {
         EXPECT_NEAR(computed.Weight, c.weight, 1e-4) << c.length;
@@ -372,13 +379,13 @@ TEST_F(CalcRowTest, UndefinedUserCodesUseTheirGivenLength) {
 }
 
 TEST_F(CalcRowTest, UserCodesNeedACompleteDefinition) {
-  TOwnTypeList ownTypes;
+  OwnTypeList ownTypes;
   ASSERT_TRUE(ownTypes.Add("AB", {"A", "VL", "B"}));
   ASSERT_TRUE(ownTypes.Add("AC", {"A", "YL", "B"}));
   handler.OwnTypes = &ownTypes;
   RefreshRequirements(&ownTypes);
   struct Case {
-    TFortRowRec row;
+    ScheduleRow row;
     bool expected;
   };
   const std::vector<Case> cases = {
@@ -464,7 +471,7 @@ TEST_F(DifferenceGroupTest, DifferenceRowGetsOneStepOfTheGroup) {
   };
   for (const Case& c : cases) {
     Group(c.first, c.diff, {});
-    const TFortRowRec& row = Calc(5);
+    const ScheduleRow& row = Calc(5);
     EXPECT_TRUE(row.Calculated) << c.name;
     EXPECT_EQ(row.Length.view(), c.length) << c.name;
     EXPECT_EQ(row.A.view(), c.a) << c.name;
@@ -492,7 +499,7 @@ TEST_F(DifferenceGroupTest, DifferenceRowWithoutStepsIsNotValid) {
   for (const Case& c : cases) {
     Group(c.first, c.diff, {});
     page.Row(5).Length = "77";
-    const TFortRowRec& row = Calc(5);
+    const ScheduleRow& row = Calc(5);
     EXPECT_FALSE(row.Calculated) << c.name;
     EXPECT_EQ(row.Length.view(), "77") << c.name;
   }
@@ -508,7 +515,7 @@ TEST_F(DifferenceGroupTest, DifferenceRowIsOnlyWrittenWhenApplied) {
 TEST_F(DifferenceGroupTest, LastBarIsComputedWithTheFirstBarsGradeDiameterEndsAndRadius) {
   Group({{kFieldEnd1, "L"}}, {{kFieldNoGrps, "4"}, {kFieldTotal, "/GR"}}, {{kFieldLength, ""}});
   page.Row(6).Remarks = "V1";
-  const TFortRowRec& last = Calc(6);
+  const ScheduleRow& last = Calc(6);
   EXPECT_TRUE(last.Calculated);
   // b 1000 + a 1400 - 25 for the bend + 130 for the hook, in whole centimetres
   EXPECT_EQ(last.Length.view(), "2500");
@@ -556,7 +563,7 @@ TEST_F(DifferenceGroupTest, MarkersAreSetBesideDifferenceRowsAndCleared) {
 // --- the engine's form of a row, and back ---
 
 TEST(RowToCommonTest, RowUnderADifferenceRowInheritsFromTheFirstBar) {
-  TPageHandler handler;
+  PageHandler handler;
   handler.WorkPage.Row(7) = RowOf({{kFieldType, "D"},
                                    {kFieldLitt, "9a"},
                                    {kFieldStlSort, kGrade},
@@ -570,13 +577,13 @@ TEST(RowToCommonTest, RowUnderADifferenceRowInheritsFromTheFirstBar) {
                                    {kFieldR, "BYG"}});
   handler.WorkPage.Row(7).RadiusControl = "Bygel";
   handler.WorkPage.Row(8) = RowOf({{kFieldNoStpGrp, "DIFF"}, {kFieldTotal, "/ST"}});
-  const TFortRowRec last = RowOf({{kFieldLitt, "9f"},
+  const ScheduleRow last = RowOf({{kFieldLitt, "9f"},
                                   {kFieldLength, "2400"},
                                   {kFieldA, "1050"},
                                   {kFieldB, "1400"},
                                   {kFieldDim, "8"},
                                   {kFieldRemarks, "V2"}});
-  TCommonFortRowRec common;
+  EngineRowText common;
   handler.RowToCommon(last, common, true, 9);
   const std::vector<std::pair<int, std::string>> expected = {
       {kFieldType, "D"},     {kFieldLitt, "9f"}, {kFieldStlSort, kGrade}, {kFieldNoGrps, "3"},
@@ -597,12 +604,12 @@ TEST(RowToCommonTest, RowUnderADifferenceRowInheritsFromTheFirstBar) {
 TEST(CommonToRowTest, ResultsAreWrittenBackByTheRowsRules) {
   struct Case {
     const char* name;
-    TFortRowRec row;  // as it stood
+    ScheduleRow row;  // as it stood
     Fields result;    // what the engine left in the common form
     bool diffNeighbour;
     Fields expected;
   };
-  const TFortRowRec counted = RowOf({{kFieldStlSort, kGrade},
+  const ScheduleRow counted = RowOf({{kFieldStlSort, kGrade},
                                      {kFieldNoGrps, "2"},
                                      {kFieldNoStpGrp, "3"},
                                      {kFieldTotal, "6"},
@@ -670,7 +677,7 @@ TEST(CommonToRowTest, ResultsAreWrittenBackByTheRowsRules) {
        {{kFieldType, "B"}, {kFieldB, ""}, {kFieldX, ""}, {kFieldEnd1, ""}, {kFieldLength, "1470"}}},
   };
   for (const Case& c : cases) {
-    TCommonFortRowRec common = CommonFromRow(c.row);
+    EngineRowText common = CommonFromRow(c.row);
     for (int no = 1; no <= kRowFieldCount; ++no) {
       if (no != kFieldStlSort && no != kFieldNoGrps && no != kFieldNoStpGrp && no != kFieldTotal &&
           no != kFieldDim && no != kFieldRemarks && no != kFieldRevision) {
@@ -683,10 +690,10 @@ TEST(CommonToRowTest, ResultsAreWrittenBackByTheRowsRules) {
     common.LoadLength = 1200;
     common.RowKind = 1;
     common.RadiusControl = "Bygel";
-    TFortRowRec row = c.row;
+    ScheduleRow row = c.row;
     row.RowKind = kKindBentBar;
     row.RadiusControl = "Skriven";
-    TPageHandler::CommonToRow(row, common, c.diffNeighbour);
+    PageHandler::CommonToRow(row, common, c.diffNeighbour);
     for (const auto& [no, text] : c.expected)
       EXPECT_EQ(RowFieldText(row, no), text) << c.name << " " << RowFieldName(no);
     EXPECT_DOUBLE_EQ(row.Weight, 1.5) << c.name;
@@ -700,7 +707,7 @@ TEST(CommonToRowTest, ResultsAreWrittenBackByTheRowsRules) {
 // --- the minimum-length confirmation ---
 
 TEST(MinimumConfirmationTest, ComparesTheTwentyOneFieldsOnly) {
-  const TFortRowRec base = Bar12({{kFieldType, "B"},
+  const ScheduleRow base = Bar12({{kFieldType, "B"},
                                   {kFieldLitt, "4"},
                                   {kFieldLength, "560"},
                                   {kFieldA, "85"},
@@ -708,29 +715,29 @@ TEST(MinimumConfirmationTest, ComparesTheTwentyOneFieldsOnly) {
                                   {kFieldRemarks, "Balk"},
                                   {kFieldRevision, "A"}});
   for (int no = 1; no <= kRowFieldCount; ++no) {
-    TFortRowRec other = base;
+    ScheduleRow other = base;
     SetRowField(other, no, std::string(RowFieldText(base, no)) + "9");
     const bool compared = no <= kFieldStlSort || (no >= kFieldDim && no <= kFieldR);
     EXPECT_EQ(RowsDifferForConfirmation(base, other), compared) << RowFieldName(no);
   }
-  TFortRowRec computed = base;
+  ScheduleRow computed = base;
   computed.Weight = 7.0;
   computed.Calculated = false;
   computed.RadiusControl = "Bygel";
   EXPECT_FALSE(RowsDifferForConfirmation(base, computed));
-  TFortRowRec lower = base;
+  ScheduleRow lower = base;
   lower.Type = "b";
   EXPECT_TRUE(RowsDifferForConfirmation(base, lower));
 }
 
 TEST(MinimumConfirmationTest, HighlightsTheBoxesThatChanged) {
-  const TFortRowRec typed = Bar12({{kFieldType, "B"}, {kFieldA, "60"}, {kFieldB, "500"}});
-  TFortRowRec with = typed;
+  const ScheduleRow typed = Bar12({{kFieldType, "B"}, {kFieldA, "60"}, {kFieldB, "500"}});
+  ScheduleRow with = typed;
   with.A = "85";
   with.Length = "560";
-  TFortRowRec without = typed;
+  ScheduleRow without = typed;
   without.Length = "530";
-  const TConfirmHighlights marks = ConfirmHighlights(typed, with, without);
+  const HighlightedBoxes marks = ConfirmHighlights(typed, with, without);
   for (std::size_t k = 0; k < kConfirmFields.size(); ++k) {
     const int no = kConfirmFields[k];
     EXPECT_EQ(marks.withMinimum[k], no == kFieldA || no == kFieldLength) << kConfirmCaptions[k];
@@ -742,7 +749,7 @@ TEST(MinimumConfirmationTest, HighlightsTheBoxesThatChanged) {
 }
 
 TEST(MinimumConfirmationTest, HeadlessChooserKeepsTheRule) {
-  const TFortRowRec row;
+  const ScheduleRow row;
   EXPECT_EQ(HeadlessMinimumChooser().ConfirmMinimum(row, row, row), kChoiceWithMinimum);
 }
 
@@ -768,7 +775,7 @@ TEST_F(CalcRowTest, MinimumRuleIsConfirmedOnlyWhenTheResultsDiffer) {
     page.Row(7) =
         Bar12({{kFieldType, "B"}, {kFieldA, c.a}, {kFieldB, "500"}, {kFieldRemarks, "Balk"}});
     page.Row(7).RadiusControl = "Skriven";
-    const TFortRowRec& row = Calc(7);
+    const ScheduleRow& row = Calc(7);
     EXPECT_EQ(chooser.calls, c.calls) << c.name;
     EXPECT_TRUE(row.Calculated) << c.name;
     EXPECT_EQ(row.A.view(), c.expectedA) << c.name;
@@ -791,7 +798,7 @@ TEST_F(CalcRowTest, MinimumRuleIsConfirmedOnlyWhenTheResultsDiffer) {
 TEST_F(CalcRowTest, MinimumRuleAsksNothingWhenNotApplied) {
   handler.MinimumLengthCheck = true;
   page.Row(7) = Bar12({{kFieldType, "B"}, {kFieldA, "60"}, {kFieldB, "500"}});
-  const TFortRowRec& row = Calc(7, true, false);
+  const ScheduleRow& row = Calc(7, true, false);
   EXPECT_EQ(chooser.calls, 0);
   EXPECT_TRUE(row.Calculated);
   EXPECT_EQ(row.A.view(), "60");
@@ -810,14 +817,14 @@ TEST_F(CalcRowTest, RecalcAllPagesRunsWithoutMinimumRuleAndLorryCheck) {
   page.Row(3) = Bar12({{kFieldType, "B"}, {kFieldLitt, "3"}, {kFieldA, "1000"}});
   ASSERT_TRUE(handler.AddPage(page, false, false));
   handler.MinimumLengthCheck = true;
-  std::vector<TPageHandler::PageMessages> rowMessages;
+  std::vector<PageHandler::PageMessages> rowMessages;
   handler.RecalcAllPages(false, &rowMessages);
 
   EXPECT_TRUE(handler.MinimumLengthCheck);
   EXPECT_TRUE(handler.LorryCheck);
   EXPECT_EQ(chooser.calls, 0);
   EXPECT_TRUE(messages.texts.empty());
-  const TFortRec& done = handler.PageAt(1);
+  const SchedulePage& done = handler.PageAt(1);
   EXPECT_EQ(done.Row(1).A.view(), "60");
   EXPECT_EQ(done.Row(1).Length.view(), "530");
   EXPECT_EQ(done.Row(1).RowKind, kKindBentBar);
@@ -831,9 +838,9 @@ TEST_F(CalcRowTest, RecalcAllPagesRunsWithoutMinimumRuleAndLorryCheck) {
 
 TEST_F(CalcRowTest, RecalcPageUsesThePagesConcrete) {
   // The computed radius grows with the cover and shrinks with the concrete's strength.
-  TFortRec weak = page;
+  SchedulePage weak = page;
   weak.Row(1) = Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "1000"}, {kFieldR, ""}});
-  TFortRec strong = weak;
+  SchedulePage strong = weak;
   weak.ConcreteFctk10 = 12;
   strong.ConcreteFctk10 = 40;
   handler.RecalcPage(weak, false, true);

@@ -71,7 +71,7 @@ TEST(FortNumberRule, NewNumberDialogAcceptsOnlyFreeValidNumbers) {
 }
 
 TEST(NameConverter, PairsKeepTheirNamesUnique) {
-  TNameConverter names;
+  NameConverter names;
   ASSERT_TRUE(names.AddOld("A1"));
   ASSERT_TRUE(names.AddOld("B 2"));
   EXPECT_FALSE(names.AddOld("a1"));  // already an old name, case ignored
@@ -95,8 +95,8 @@ TEST(NameConverter, PairsKeepTheirNamesUnique) {
 }
 
 TEST(NameConverter, HoldsAThousandPairs) {
-  TNameConverter names;
-  for (int i = 1; i <= TNameConverter::kMaxPairs; ++i) {
+  NameConverter names;
+  for (int i = 1; i <= NameConverter::kMaxPairs; ++i) {
     ASSERT_TRUE(names.AddOld(Concat({"P", std::to_string(i)})));
   }
   EXPECT_FALSE(names.AddOld("P0"));

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/UserMessages.h"
-#include "document/ColHandler.h"
+#include "document/ColumnDefaults.h"
 #include "document/HeadEditing.h"
 #include "document/PageEditor.h"
 #include "document/PageHandler.h"
@@ -35,7 +35,7 @@ TEST(TidyHeadDateTest, SixDigitsBecomeAFullDate) {
 class HeadEditingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    TFortRec page;
+    SchedulePage page;
     page.FortNo = "K1";
     ASSERT_TRUE(handler.AddPage(page, false, false));
     page.FortNo = "K2";
@@ -44,10 +44,10 @@ class HeadEditingTest : public ::testing::Test {
   }
 
   CollectedMessages messages;
-  TPageHandler handler{messages};
-  TUndoHandler undo;
-  TColHandler defaults;
-  TPageEditor editor{handler, undo, defaults};
+  PageHandler handler{messages};
+  UndoHandler undo;
+  ColumnDefaults defaults;
+  PageEditor editor{handler, undo, defaults};
 };
 
 TEST_F(HeadEditingTest, HeadFieldsAreStoredAndDatesTidied) {

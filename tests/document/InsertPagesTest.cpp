@@ -41,7 +41,7 @@ std::string AmongOld(const std::string& number) {
 
 TEST(InsertChoicesStep1, ExcludingAndRestoringMoveNumbersBetweenTheLists) {
   // Blank and repeated numbers cannot come in (the file's loading refuses them).
-  TInsertChoices choices({"A1"}, {"C3", "B2", "", "b2", "A9"});
+  InsertChoices choices({"A1"}, {"C3", "B2", "", "b2", "A9"});
   EXPECT_EQ(choices.Incoming(), (Texts{"A9", "B2", "C3"}));
 
   choices.Exclude({"C3", "A9", "not listed"});
@@ -79,10 +79,10 @@ TEST(InsertChoicesStep2, RepairsInvalidNumbersWithoutTakingAnotherPagesNumber) {
        {{"ABCDEFGHIJKLMN 1", "ABCDEFGHIJKLM-2"}, {"ABCDEFGHIJKLMN-", "ABCDEFGHIJKLMN-"}}},
   };
   for (const CorrectionCase& c : cases) {
-    TInsertChoices choices({}, c.incoming);
+    InsertChoices choices({}, c.incoming);
     choices.MakeCorrections();
     EXPECT_EQ(choices.NeedsCorrection(), c.needsDialog) << c.what;
-    const TNameConverter& names = choices.Names();
+    const NameConverter& names = choices.Names();
     ASSERT_EQ(names.Count(), static_cast<int>(c.pairs.size())) << c.what;
     for (int i = 1; i <= names.Count(); ++i) {
       const auto& expected = c.pairs[static_cast<std::size_t>(i - 1)];
@@ -100,7 +100,7 @@ class InsertChoicesStep3 : public ::testing::Test {
     choices.MakeCorrections();
   }
   CollectedMessages messages;
-  TInsertChoices choices;
+  InsertChoices choices;
 };
 
 TEST_F(InsertChoicesStep3, DuplicatesAreFoundAfterDeletingBlanksAndCase) {
@@ -167,17 +167,17 @@ TEST_F(InsertChoicesStep3, RestoreGivesBackTheStep2Number) {
 // --- the whole insertion ---
 
 // Answers the steps as a user would: leaves pages out, renames, overwrites.
-class ScriptedDialogs : public TInsertPagesDialogs {
+class ScriptedDialogs : public InsertPagesDialogs {
  public:
-  bool ChoosePages(TInsertChoices& choices) override {
+  bool ChoosePages(InsertChoices& choices) override {
     choices.Exclude(exclude);
     return goOn[0];
   }
-  bool AcceptCorrections(const TInsertChoices&) override {
+  bool AcceptCorrections(const InsertChoices&) override {
     ++correctionsShown;
     return goOn[1];
   }
-  bool ResolveDuplicates(TInsertChoices& choices) override {
+  bool ResolveDuplicates(InsertChoices& choices) override {
     for (const auto& [from, to] : renames) choices.Rename(from, to);
     for (const std::string& number : overwrite) choices.AcceptOverwrite(number);
     return goOn[2];
@@ -190,27 +190,27 @@ class ScriptedDialogs : public TInsertPagesDialogs {
   int correctionsShown = 0;
 };
 
-TFortRec OwnPage(const std::string& fortNo) {
-  TFortRec page;
+SchedulePage OwnPage(const std::string& fortNo) {
+  SchedulePage page;
   page.FortNo = fortNo;
   page.ObjectRow1 = "Eget";
   page.Row(1).Litt = "own-" + fortNo;
   return page;
 }
 
-TMeshPage MeshPageNumbered(const std::string& fortNo, const std::string& remark) {
-  TMeshPage page;
-  TMeshPageHandler::ClearMeshPage(page);
+MeshPage MeshPageNumbered(const std::string& fortNo, const std::string& remark) {
+  MeshPage page;
+  MeshPageHandler::ClearMeshPage(page);
   page.Head.FortNo = fortNo;
   page.RowData.Constr[0] = remark;
   return page;
 }
 
 // Everything the document's file would hold, and the page on screen.
-Texts DocumentSnapshot(const TPageHandler& handler, const TMeshPageHandler& meshPages) {
+Texts DocumentSnapshot(const PageHandler& handler, const MeshPageHandler& meshPages) {
   Texts lines = {std::to_string(handler.CurrentIndex()), handler.FileName};
   for (int i = 1; i <= meshPages.Count; ++i) {
-    const TMeshPage& page = meshPages.MeshPages[static_cast<std::size_t>(i)];
+    const MeshPage& page = meshPages.MeshPages[static_cast<std::size_t>(i)];
     lines.push_back(page.Head.FortNo.str() + "|" + page.RowData.Constr[0]);
   }
   Texts page;
@@ -230,10 +230,10 @@ class InsertPagesFromFileTest : public ::testing::Test {
     document.FileName = "eget.ktx";
     before = Snapshot();
   }
-  bool Insert(TInsertPagesDialogs& dialogs, const char* fixture = "insert_pages.ktx") {
+  bool Insert(InsertPagesDialogs& dialogs, const char* fixture = "insert_pages.ktx") {
     return InsertFile(dialogs, Fixture(fixture));
   }
-  bool InsertFile(TInsertPagesDialogs& dialogs, const std::string& file) {
+  bool InsertFile(InsertPagesDialogs& dialogs, const std::string& file) {
     return document.InsertPagesFromFile(file, &ownTypes, &meshPages, dialogs);
   }
   Texts Snapshot() const { return DocumentSnapshot(document, meshPages); }
@@ -244,7 +244,7 @@ class InsertPagesFromFileTest : public ::testing::Test {
   }
   // Row 1's mark tells whose page it is; the concrete values are set by the load.
   void ExpectPage(const std::string& fortNo, const std::string& mark) const {
-    TFortRec page;
+    SchedulePage page;
     ASSERT_TRUE(document.FindPageByFortNo(fortNo, page)) << fortNo;
     EXPECT_EQ(page.FortNo.view(), fortNo);
     EXPECT_EQ(page.Row(1).Litt.view(), mark) << fortNo;
@@ -252,9 +252,9 @@ class InsertPagesFromFileTest : public ::testing::Test {
   }
 
   CollectedMessages messages;
-  TPageHandler document{messages};
-  TMeshPageHandler meshPages{messages};
-  TOwnTypeList ownTypes;
+  PageHandler document{messages};
+  MeshPageHandler meshPages{messages};
+  OwnTypeList ownTypes;
   Texts before;
 };
 
@@ -361,14 +361,14 @@ TEST_F(InsertPagesFromFileTest, AFullDocumentTakesWhatFitsAndSaysSoOnce) {
 }
 
 TEST_F(InsertPagesFromFileTest, MeshPagesAreCopiedOrReplacedUnderTheirNewNumbers) {
-  TPageHandler source;
-  TFortRec page = OwnPage("X1");
+  PageHandler source;
+  SchedulePage page = OwnPage("X1");
   page.Row(1).Litt = "in-X1";
   ASSERT_TRUE(source.AddPage(page, false, false));
-  TMeshPageHandler sourceMesh;
+  MeshPageHandler sourceMesh;
   ASSERT_TRUE(sourceMesh.AddMeshPage(MeshPageNumbered("N1", "in-N1")));
   ASSERT_TRUE(sourceMesh.AddMeshPage(MeshPageNumbered("M2", "in-M2")));
-  TNameConverter names;
+  NameConverter names;
   for (const char* number : {"X1", "N1", "M2", "gone"}) ASSERT_TRUE(names.AddOld(number));
   ASSERT_TRUE(names.SetNew("N1", "n1"));  // an accepted overwrite of the document's N1
   ASSERT_TRUE(names.SetNew("M2", "M3"));
@@ -376,7 +376,7 @@ TEST_F(InsertPagesFromFileTest, MeshPagesAreCopiedOrReplacedUnderTheirNewNumbers
   EXPECT_EQ(CopyConvertedPages(document, &meshPages, source, &sourceMesh, names), 3);
   ExpectPage("X1", "in-X1");
   ASSERT_EQ(meshPages.Count, 2);
-  TMeshPage mesh;
+  MeshPage mesh;
   ASSERT_TRUE(meshPages.GetMeshPage("M3", mesh));
   EXPECT_EQ(mesh.RowData.Constr[0], "in-M2");
   ASSERT_TRUE(meshPages.GetMeshPage("N1", mesh));
@@ -402,13 +402,13 @@ class InsertFromXmlTest : public InsertPagesFromFileTest {
 
 TEST_F(InsertFromXmlTest, BringsPagesMeshPagesAndUnknownShapesAndKeepsTheActiveList) {
   {
-    TPageHandler other;
-    TFortRec page = OwnPage("X1");
+    PageHandler other;
+    SchedulePage page = OwnPage("X1");
     page.Row(1).Litt = "in-X1";
     ASSERT_TRUE(other.AddPage(page, false, false));
-    TMeshPageHandler otherMesh;
+    MeshPageHandler otherMesh;
     ASSERT_TRUE(otherMesh.AddMeshPage(MeshPageNumbered("M2", "in-M2")));
-    TOwnTypeList otherTypes;
+    OwnTypeList otherTypes;
     ASSERT_TRUE(otherTypes.Add("AB", {"A", "SL", "C"}));
     ASSERT_TRUE(otherTypes.Add("AC", {"A", "VL", "B", "VM", "C"}));
     ASSERT_TRUE(other.SaveToFile(file, &otherTypes, &otherMesh));
@@ -425,7 +425,7 @@ TEST_F(InsertFromXmlTest, BringsPagesMeshPagesAndUnknownShapesAndKeepsTheActiveL
   RefreshRequirements(nullptr);
 
   ExpectPage("X1", "in-X1");
-  TMeshPage mesh;
+  MeshPage mesh;
   ASSERT_TRUE(meshPages.GetMeshPage("M2", mesh));
   EXPECT_EQ(mesh.RowData.Constr[0], "in-M2");
   std::string text;
@@ -438,7 +438,7 @@ TEST_F(InsertFromXmlTest, BringsPagesMeshPagesAndUnknownShapesAndKeepsTheActiveL
 
 TEST_F(InsertFromXmlTest, ACollisionWithAMeshPageIsADuplicate) {
   {
-    TPageHandler other;
+    PageHandler other;
     ASSERT_TRUE(other.AddPage(OwnPage("n1"), false, false));
     ASSERT_TRUE(other.SaveToFile(file, nullptr, nullptr));
   }
@@ -449,9 +449,9 @@ TEST_F(InsertFromXmlTest, ACollisionWithAMeshPageIsADuplicate) {
 // --- user shapes ---
 
 TEST(MergeOwnTypes, AddsUnknownShapesAndKeepsTheDocumentsOwn) {
-  TOwnTypeList document;
+  OwnTypeList document;
   ASSERT_TRUE(document.Add("AB", {"A", "VL", "B"}));
-  TOwnTypeList incoming;
+  OwnTypeList incoming;
   ASSERT_TRUE(incoming.Add("AB", {"A", "SL", "C"}));
   ASSERT_TRUE(incoming.Add("AC", {"A", "VL", "B", "VM", "C"}));
 

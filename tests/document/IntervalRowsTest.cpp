@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "RowFixtures.h"
 #include "core/FortPageGlobals.h"
 #include "document/IntervalRows.h"
 #include "document/PageHandler.h"
-#include "RowFixtures.h"
 
 namespace koltra {
 namespace {
@@ -20,8 +20,8 @@ using test::Fields;
 using test::RowOf;
 
 // A B-shaped first bar of K500C-T Ø 12.
-TFortRowRec FirstBar(const Fields& more = {}) {
-  TFortRowRec row = RowOf({{kFieldType, "B"},
+ScheduleRow FirstBar(const Fields& more = {}) {
+  ScheduleRow row = RowOf({{kFieldType, "B"},
                            {kFieldLitt, "20a"},
                            {kFieldStlSort, "K500C-T"},
                            {kFieldNoGrps, "4"},
@@ -36,8 +36,8 @@ TFortRowRec FirstBar(const Fields& more = {}) {
 }
 
 // An interval on rows 4..6 per group, a free bar on row 10 and a remark on row 12.
-TFortRec IntervalPage() {
-  TFortRec page;
+SchedulePage IntervalPage() {
+  SchedulePage page;
   page.FortNo = "1";
   page.Row(4) = FirstBar();
   page.Row(5) = RowOf({{kFieldNoStpGrp, "DIFF"}, {kFieldTotal, "/GR"}});
@@ -69,22 +69,22 @@ TEST(IntervalRowsTest, FirstBarRowFindsTheIntervalOrFreeRows) {
       {"outside the page", 21, 0},
       {"row 0", 0, 0},
   };
-  const TFortRec page = IntervalPage();
+  const SchedulePage page = IntervalPage();
   for (const Case& c : cases) {
-    EXPECT_EQ(TIntervalRows::FirstBarRow(page, c.row), c.expected) << c.name;
+    EXPECT_EQ(IntervalRows::FirstBarRow(page, c.row), c.expected) << c.name;
   }
 }
 
 TEST(IntervalRowsTest, RowsThatAreNoBarsCarryNoInterval) {
-  TFortRec page;
+  SchedulePage page;
   page.Row(3) = RowOf({{kFieldTotal, "2"}, {kFieldA, "10"}, {kFieldB, "20"}, {kFieldC, "30"}});
   page.Row(7) = RowOf({{kFieldType, "FL"}, {kFieldStlSort, "K500C-T"}, {kFieldLength, "60m"}});
-  EXPECT_EQ(TIntervalRows::FirstBarRow(page, 3), 0) << "a standard product";
-  EXPECT_EQ(TIntervalRows::FirstBarRow(page, 7), 0) << "length goods";
+  EXPECT_EQ(IntervalRows::FirstBarRow(page, 3), 0) << "a standard product";
+  EXPECT_EQ(IntervalRows::FirstBarRow(page, 7), 0) << "length goods";
 
   // Rows of an element page are the element's, never an interval.
   page.Row(1).RowKind = kKindElementHeading;
-  EXPECT_EQ(TIntervalRows::FirstBarRow(page, 10), 0);
+  EXPECT_EQ(IntervalRows::FirstBarRow(page, 10), 0);
 }
 
 TEST(IntervalRowsTest, CountsOfTheFirstBar) {
@@ -104,22 +104,22 @@ TEST(IntervalRowsTest, CountsOfTheFirstBar) {
       {"outside the counts' ranges", "0", "20000", "", 1, 9999},
   };
   for (const Case& c : cases) {
-    TFortRec page;
+    SchedulePage page;
     page.Row(2) =
         RowOf({{kFieldNoGrps, c.groups}, {kFieldNoStpGrp, c.perGroup}, {kFieldTotal, c.total}});
-    const TIntervalCounts counts = TIntervalRows::CountsOf(page, 2);
+    const IntervalCounts counts = IntervalRows::CountsOf(page, 2);
     EXPECT_EQ(counts.Groups, c.expectedGroups) << c.name;
     EXPECT_EQ(counts.PerGroup, c.expectedPerGroup) << c.name;
-    EXPECT_EQ(counts.Mode, TIntervalMode::PerBar) << c.name << ": no difference row yet";
+    EXPECT_EQ(counts.Mode, IntervalMode::PerBar) << c.name << ": no difference row yet";
   }
-  const TFortRec page = IntervalPage();
-  EXPECT_EQ(TIntervalRows::CountsOf(page, 4).Mode, TIntervalMode::PerGroup);
-  EXPECT_EQ(TIntervalRows::CountsOf(page, 16).Mode, TIntervalMode::PerBar);
+  const SchedulePage page = IntervalPage();
+  EXPECT_EQ(IntervalRows::CountsOf(page, 4).Mode, IntervalMode::PerGroup);
+  EXPECT_EQ(IntervalRows::CountsOf(page, 16).Mode, IntervalMode::PerBar);
 }
 
 TEST(IntervalRowsTest, SetCountsWritesTheFirstBarAndMarksTheDifferenceRow) {
-  TFortRec page;
-  TIntervalRows::SetCounts(page, 3, {3, 5, TIntervalMode::PerGroup});
+  SchedulePage page;
+  IntervalRows::SetCounts(page, 3, {3, 5, IntervalMode::PerGroup});
   EXPECT_EQ(page.Row(3).NoGrps.view(), "3");
   EXPECT_EQ(page.Row(3).NoStpGrp.view(), "5");
   EXPECT_EQ(page.Row(3).Total.view(), "15");
@@ -127,22 +127,22 @@ TEST(IntervalRowsTest, SetCountsWritesTheFirstBarAndMarksTheDifferenceRow) {
   EXPECT_EQ(page.Row(4).Total.view(), "/GR");
   EXPECT_EQ(page.Row(4).NoGrps.view(), "3");  // the group count steps the marks
 
-  TIntervalRows::SetCounts(page, 3, {999, 9999, TIntervalMode::PerBar});
+  IntervalRows::SetCounts(page, 3, {999, 9999, IntervalMode::PerBar});
   EXPECT_EQ(page.Row(3).Total.view(), "99999");  // held, not cut to other digits
   EXPECT_EQ(page.Row(4).Total.view(), "/ST");
   EXPECT_EQ(page.Row(4).NoGrps.view(), "");
 }
 
 TEST(IntervalRowsTest, ClosingBarShowsTheFirstBarsValueWhereItHasNone) {
-  const TFortRec page = IntervalPage();
-  EXPECT_EQ(TIntervalRows::ClosingValue(page, 4, kFieldA), "1400");
-  EXPECT_EQ(TIntervalRows::ClosingValue(page, 4, kFieldB), "1000");
-  EXPECT_EQ(TIntervalRows::ClosingValue(page, 10, kFieldA), "2000");
-  EXPECT_TRUE(TIntervalRows::IsInterval(page, 4));
-  EXPECT_FALSE(TIntervalRows::IsInterval(page, 10));
-  EXPECT_FALSE(TIntervalRows::IsInterval(page, 19));
-  EXPECT_TRUE(TIntervalRows::IsNewInterval(page, 12));
-  EXPECT_FALSE(TIntervalRows::IsNewInterval(page, 10));
+  const SchedulePage page = IntervalPage();
+  EXPECT_EQ(IntervalRows::ClosingValue(page, 4, kFieldA), "1400");
+  EXPECT_EQ(IntervalRows::ClosingValue(page, 4, kFieldB), "1000");
+  EXPECT_EQ(IntervalRows::ClosingValue(page, 10, kFieldA), "2000");
+  EXPECT_TRUE(IntervalRows::IsInterval(page, 4));
+  EXPECT_FALSE(IntervalRows::IsInterval(page, 10));
+  EXPECT_FALSE(IntervalRows::IsInterval(page, 19));
+  EXPECT_TRUE(IntervalRows::IsNewInterval(page, 12));
+  EXPECT_FALSE(IntervalRows::IsNewInterval(page, 10));
 }
 
 TEST(IntervalRowsTest, RadiusTextSettlesTheRadiusKind) {
@@ -158,10 +158,10 @@ TEST(IntervalRowsTest, RadiusTextSettlesTheRadiusKind) {
       {"*", "", "Ber\xE4knadBBK"},
   };
   for (const Case& c : cases) {
-    TFortRec page;
+    SchedulePage page;
     page.Row(2) = FirstBar();
     page.Row(2).RadiusControl = "Odefinierad";
-    TIntervalRows::SetRadiusText(page, 2, c.typed);
+    IntervalRows::SetRadiusText(page, 2, c.typed);
     EXPECT_EQ(page.Row(2).R.view(), c.r) << c.typed;
     EXPECT_EQ(page.Row(2).RadiusControl, c.control) << c.typed;
   }
@@ -169,29 +169,31 @@ TEST(IntervalRowsTest, RadiusTextSettlesTheRadiusKind) {
 
 class IntervalRecomputeTest : public ::testing::Test {
  protected:
-  TPageHandler pages;
-  TFortRec page = IntervalPage();
+  PageHandler pages;
+  SchedulePage page = IntervalPage();
 
-  std::string Field(int row, int field) const { return std::string(RowFieldText(page.Row(row), field)); }
+  std::string Field(int row, int field) const {
+    return std::string(RowFieldText(page.Row(row), field));
+  }
 };
 
 TEST_F(IntervalRecomputeTest, DifferenceRowGetsTheStepsOfTheChosenMode) {
   struct Case {
     const char* name;
-    TIntervalCounts counts;
+    IntervalCounts counts;
     const char* step;  // of a: 2000 down to 1400
   };
   const std::vector<Case> cases = {
-      {"four groups per group", {4, 5, TIntervalMode::PerGroup}, "200"},
-      {"three groups of five per bar", {3, 5, TIntervalMode::PerBar}, "150"},
-      {"one group of seven per bar", {1, 7, TIntervalMode::PerBar}, "100"},
-      {"one group per group has no step", {1, 7, TIntervalMode::PerGroup}, ""},
+      {"four groups per group", {4, 5, IntervalMode::PerGroup}, "200"},
+      {"three groups of five per bar", {3, 5, IntervalMode::PerBar}, "150"},
+      {"one group of seven per bar", {1, 7, IntervalMode::PerBar}, "100"},
+      {"one group per group has no step", {1, 7, IntervalMode::PerGroup}, ""},
   };
   for (const Case& c : cases) {
     page = IntervalPage();
     page.Row(5).A = "999";  // an old step never stays
-    TIntervalRows::SetCounts(page, 4, c.counts);
-    TIntervalRows::Recompute(page, 4, pages);
+    IntervalRows::SetCounts(page, 4, c.counts);
+    IntervalRows::Recompute(page, 4, pages);
     EXPECT_EQ(Field(5, kFieldA), c.step) << c.name;
     EXPECT_EQ(Field(5, kFieldB), "") << c.name;  // both bars have b = 1000
     EXPECT_EQ(page.Row(4).RowKind, kKindDiffFirst) << c.name;
@@ -204,8 +206,8 @@ TEST_F(IntervalRecomputeTest, DifferenceRowGetsTheStepsOfTheChosenMode) {
 
 TEST_F(IntervalRecomputeTest, FreeRowsBecomeAnIntervalWithTheFirstBarsShape) {
   page.Row(12) = RowOf({{kFieldRemarks, "Se ritning"}, {kFieldA, "1500"}, {kFieldB, "1000"}});
-  TIntervalRows::SetCounts(page, 10, {2, 3, TIntervalMode::PerBar});
-  TIntervalRows::Recompute(page, 10, pages);
+  IntervalRows::SetCounts(page, 10, {2, 3, IntervalMode::PerBar});
+  IntervalRows::Recompute(page, 10, pages);
   EXPECT_EQ(page.Row(10).RowKind, kKindDiffFirst);
   EXPECT_EQ(page.Row(11).RowKind, kKindDiffPerPiece);
   EXPECT_EQ(page.Row(12).RowKind, kKindDiffLast);
@@ -214,25 +216,25 @@ TEST_F(IntervalRecomputeTest, FreeRowsBecomeAnIntervalWithTheFirstBarsShape) {
   EXPECT_EQ(Field(12, kFieldRemarks), "Se ritning");
   EXPECT_EQ(Field(11, kFieldA), "250");  // (2000 - 1500) / 2
   EXPECT_FALSE(Field(12, kFieldLength).empty());
-  EXPECT_EQ(TIntervalRows::FirstBarRow(page, 11), 10);
+  EXPECT_EQ(IntervalRows::FirstBarRow(page, 11), 10);
 }
 
 TEST(IntervalRowsTest, RadiusNeedsGradeAndDiameterAndGoesToBothBars) {
-  TFortRec page = IntervalPage();
-  ASSERT_TRUE(TIntervalRows::HasGradeAndDiameter(page, 4));
-  const int radius = TIntervalRows::BendRadius(page, 4);
+  SchedulePage page = IntervalPage();
+  ASSERT_TRUE(IntervalRows::HasGradeAndDiameter(page, 4));
+  const int radius = IntervalRows::BendRadius(page, 4);
   EXPECT_GT(radius, 0);
-  ASSERT_TRUE(TIntervalRows::PutRadius(page, 4, radius));
+  ASSERT_TRUE(IntervalRows::PutRadius(page, 4, radius));
   for (int row : {4, 6}) {
     EXPECT_EQ(page.Row(row).R.view(), std::to_string(radius)) << row;
     EXPECT_EQ(page.Row(row).RadiusControl, "Skriven") << row;
   }
-  EXPECT_FALSE(TIntervalRows::PutRadius(page, 4, -1));
+  EXPECT_FALSE(IntervalRows::PutRadius(page, 4, -1));
 
   for (const Fields& lacking : {Fields{{kFieldStlSort, ""}}, Fields{{kFieldDim, "0"}}}) {
     page.Row(4) = FirstBar(lacking);
-    EXPECT_FALSE(TIntervalRows::HasGradeAndDiameter(page, 4));
-    EXPECT_EQ(TIntervalRows::BendRadius(page, 4), -1);
+    EXPECT_FALSE(IntervalRows::HasGradeAndDiameter(page, 4));
+    EXPECT_EQ(IntervalRows::BendRadius(page, 4), -1);
   }
 }
 

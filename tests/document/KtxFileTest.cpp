@@ -38,14 +38,14 @@ const std::string kEmptyRowLine = std::string(26, ',') + "0,.0000000,0,0,";
 
 // A page as a user fills it: shapes, marks, a difference group, remarks with
 // blanks and Swedish letters, weights.
-TFortRec SamplePage(std::string_view fortNo) {
-  TFortRec page;
+SchedulePage SamplePage(std::string_view fortNo) {
+  SchedulePage page;
   page.FortNo = fortNo;
   page.ObjectRow1 = "Bro \"Norr\", etapp 2";
   page.Date = "2024-05-01";
   page.DesignedBy = "K\xC5L";
   page.Colour1 = "Gr\xE5";
-  TFortRowRec& bent = page.Row(1);
+  ScheduleRow& bent = page.Row(1);
   bent.Type = "B";
   bent.Litt = "12a";
   bent.StlSort = "B500B";
@@ -73,10 +73,10 @@ TFortRec SamplePage(std::string_view fortNo) {
   return page;
 }
 
-std::string DocumentBytes(const std::vector<TFortRec>& pages) {
+std::string DocumentBytes(const std::vector<SchedulePage>& pages) {
   std::string bytes;
   Texts lines;
-  for (const TFortRec& page : pages) {
+  for (const SchedulePage& page : pages) {
     ktx::WritePage(page, lines);
     for (const std::string& line : lines) bytes += line + "\r\n";
   }
@@ -126,7 +126,7 @@ class KtxFileTest : public ::testing::Test {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
-  Texts Numbers(const TPageHandler& pages) const {
+  Texts Numbers(const PageHandler& pages) const {
     Texts list;
     pages.FortNoList(list);
     return list;
@@ -134,12 +134,12 @@ class KtxFileTest : public ::testing::Test {
 
   fs::path dir;
   CollectedMessages messages;
-  TPageHandler handler{messages};
+  PageHandler handler{messages};
 };
 
 TEST_F(KtxFileTest, WritePageLaysOutRowsAndHead) {
-  TFortRec page;
-  TFortRowRec& row = page.Row(1);
+  SchedulePage page;
+  ScheduleRow& row = page.Row(1);
   row.Type = "b\xE5";  // upper-cased when written
   row.Litt = "1a";
   row.StlSort = "B500B";
@@ -195,11 +195,11 @@ TEST_F(KtxFileTest, WeightsHaveSevenDecimalsAndNoLeadingZero) {
   for (const auto& [weight, expected] : cases) {
     SCOPED_TRACE(weight);
     EXPECT_EQ(ktx::FormatWeight(weight), expected);
-    TFortRec page;
+    SchedulePage page;
     page.Row(1).Weight = weight;
     Texts lines;
     ktx::WritePage(page, lines);
-    TFortRec read;
+    SchedulePage read;
     ASSERT_TRUE(ktx::ReadPage(read, lines));
     EXPECT_EQ(ktx::FormatWeight(read.Row(1).Weight), expected);
   }
@@ -222,12 +222,12 @@ TEST_F(KtxFileTest, AwkwardItemsComeBackUnchanged) {
   };
   for (const auto& [no, value] : cases) {
     SCOPED_TRACE(std::string(RowFieldName(no)) + " = " + value);
-    TFortRec page;
+    SchedulePage page;
     SetRowField(page.Row(5), no, value);
     page.Row(5).Weight = 1.25;
     Texts lines;
     ktx::WritePage(page, lines);
-    TFortRec read;
+    SchedulePage read;
 
     ASSERT_TRUE(ktx::ReadPage(read, lines));
 
@@ -241,7 +241,7 @@ TEST_F(KtxFileTest, ReadingTakesQuotedItemsCommaWeightsAndCutsLongMarks) {
   ASSERT_TRUE(handler.LoadFromFile(path));
 
   ASSERT_EQ(handler.PageCount(), 1);
-  const TFortRec& page = handler.PageAt(1);
+  const SchedulePage& page = handler.PageAt(1);
   EXPECT_EQ(page.Row(1).Litt, "1,2");
   EXPECT_EQ(page.Row(1).Remarks, "V\xE4gg \"A\"");
   EXPECT_DOUBLE_EQ(page.Row(1).Weight, 12.3456789);  // written as "12,3456789"
@@ -269,7 +269,7 @@ TEST_F(KtxFileTest, ReadingTakesQuotedItemsCommaWeightsAndCutsLongMarks) {
 TEST_F(KtxFileTest, ReadPageWantsExactly22Lines) {
   Texts lines;
   ktx::WritePage(SamplePage("1"), lines);
-  TFortRec page = SamplePage("untouched");
+  SchedulePage page = SamplePage("untouched");
   for (std::size_t count : {21u, 23u, 0u}) {
     Texts wrong = lines;
     wrong.resize(count, kEmptyRowLine);
@@ -283,7 +283,7 @@ TEST_F(KtxFileTest, ReadPageReplacesEveryCarriedField) {
   Texts lines;
   ktx::WritePage(SamplePage("1"), lines);
   lines[2] = "C,5";  // row 2 with too few items
-  TFortRec page = SamplePage("old");
+  SchedulePage page = SamplePage("old");
   page.Row(2).Dim = "16";
   page.Row(2).Weight = 3.5;
   page.Row(1).RadiusControl = "Skriven";
@@ -328,7 +328,7 @@ TEST_F(KtxFileTest, TheFirstLineMustCarryVersion200OrLater) {
   for (const VersionCase& c : cases) {
     SCOPED_TRACE(std::string("first line: ") + c.firstLine);
     CollectedMessages caseMessages;
-    TPageHandler pages(caseMessages);
+    PageHandler pages(caseMessages);
     pages.FileName = "earlier.ktx";
     std::string path = WriteBytes("version.ktx", std::string(c.firstLine) + "\r\n" + pageLines);
 
@@ -361,7 +361,7 @@ TEST_F(KtxFileTest, BlocksAreAddedOneByOneInOrderOfNumber) {
   // A repeated number is reported and skipped; loading goes on.
   EXPECT_EQ(messages.texts, Texts{"Förteckningsnumret 1  existerar redan på annan sida!"});
   for (int index = 1; index <= 3; ++index) {
-    const TFortRec& page = handler.PageAt(index);
+    const SchedulePage& page = handler.PageAt(index);
     EXPECT_EQ(page.ConcreteCoverFactor10, 15);
     EXPECT_EQ(page.ConcreteFctk10, 17);
     EXPECT_TRUE(page.Row(1).Calculated);
@@ -380,7 +380,7 @@ TEST_F(KtxFileTest, ABlockWithoutItsHeadLineIsRefusedAsBlank) {
 
 TEST_F(KtxFileTest, LinesMayEndWithCrLfLfOrCr) {
   const std::string crlf = DocumentBytes({SamplePage("1"), SamplePage("2")});
-  TPageHandler expected;
+  PageHandler expected;
   ASSERT_TRUE(expected.LoadFromFile(WriteBytes("crlf.ktx", crlf)));
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"LF only", ReplaceAll(crlf, "\r\n", "\n")},
@@ -390,7 +390,7 @@ TEST_F(KtxFileTest, LinesMayEndWithCrLfLfOrCr) {
   };
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
-    TPageHandler pages;
+    PageHandler pages;
     ASSERT_TRUE(pages.LoadFromFile(WriteBytes("ends.ktx", bytes)));
     ASSERT_EQ(pages.PageCount(), 2);
     for (int index = 1; index <= 2; ++index) {
@@ -428,14 +428,14 @@ TEST_F(KtxFileTest, ASelectionSaveWritesOnlyThosePagesAndKeepsTheFileName) {
   std::string bytes = ReadBytes(path);
   EXPECT_EQ(CountOf(bytes, "\r\n"), 44u);
   EXPECT_EQ(handler.FileName, "document.ktx");
-  TPageHandler reread;
+  PageHandler reread;
   ASSERT_TRUE(reread.LoadFromFile(path));
   EXPECT_EQ(Numbers(reread), (Texts{"1", "3"}));
 }
 
 TEST_F(KtxFileTest, WriteReadWriteGivesTheSameBytes) {
   for (const char* number : {"10", "2", "A 1"}) {
-    TFortRec page = SamplePage(number);
+    SchedulePage page = SamplePage(number);
     page.Row(12).Remarks = std::string("nul\0\x81\xFF", 6);
     page.Row(13).Weight = 1e6 + 0.1234567;
     handler.AddPage(page, false, false);
@@ -443,7 +443,7 @@ TEST_F(KtxFileTest, WriteReadWriteGivesTheSameBytes) {
   const std::string first = PathOf("first.ktx");
   ASSERT_TRUE(handler.SaveToFile(first));
 
-  TPageHandler reread;
+  PageHandler reread;
   ASSERT_TRUE(reread.LoadFromFile(first));
   const std::string second = PathOf("second.ktx");
   ASSERT_TRUE(reread.SaveToFile(second));
@@ -476,7 +476,7 @@ TEST_F(KtxFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
 }
 
 TEST_F(KtxFileTest, AFileOfMoreThan1000PagesStopsAtTheLimit) {
-  std::vector<TFortRec> pages;
+  std::vector<SchedulePage> pages;
   for (int i = 1; i <= kMaxPages + 2; ++i)
     pages.push_back(SamplePage(Concat({"P", std::to_string(10000 + i)})));
   handler.FileName = "earlier.ktx";
@@ -514,7 +514,7 @@ TEST_F(KtxFileTest, AFileCutAnywhereLoadsItsWholeBlocks) {
   for (std::size_t cut : cuts) {
     std::string part = whole.substr(0, cut);
     std::size_t completeLines = CountOf(part, "\r\n");
-    TPageHandler pages;
+    PageHandler pages;
 
     bool loaded = pages.LoadFromFile(WriteBytes("cut.ktx", part));
 
@@ -527,7 +527,7 @@ TEST_F(KtxFileTest, AFileCutAnywhereLoadsItsWholeBlocks) {
       ASSERT_EQ(pages.PageCount(), 1) << "cut at " << cut;
     }
   }
-  TPageHandler pages;
+  PageHandler pages;
   ASSERT_TRUE(pages.LoadFromFile(WriteBytes("whole.ktx", whole)));
   EXPECT_EQ(pages.PageCount(), 2);
 }
@@ -538,7 +538,7 @@ TEST_F(KtxFileTest, StrayBytesAreCarriedWithoutHarm) {
   for (int round = 0; round < 20; ++round) {
     std::string bytes = "KSP200\r\n";
     for (int i = 0; i < 6000; ++i) bytes += static_cast<char>(i % 97 == 0 ? '\n' : byte(random));
-    TPageHandler pages;
+    PageHandler pages;
     EXPECT_TRUE(pages.LoadFromFile(WriteBytes("noise.ktx", bytes)));
     EXPECT_LE(pages.PageCount(), 3);
     EXPECT_TRUE(pages.SaveToFile(PathOf("noise_saved.ktx")));
@@ -601,30 +601,43 @@ TEST_F(KtxFileTest, SavingThroughALinkWritesTheFileItNames) {
 TEST_F(KtxFileTest, AFloodOfBlankOrRepeatedPagesIsCutShort) {
   struct Case {
     const char* what;
-    std::vector<TFortRec> pages;
+    std::vector<SchedulePage> pages;
     int blocks;  // the pages repeated to this many blocks
     bool loads;
     int added;
     const char* last;  // the start of the last message
   };
-  TFortRec blank = SamplePage("");
+  SchedulePage blank = SamplePage("");
   const std::vector<Case> cases = {
-      {"blank pages", {blank}, 5000, false, 0,
+      {"blank pages",
+       {blank},
+       5000,
+       false,
+       0,
        "Filen har fler sidor än ett dokument rymmer: läsningen avbröts efter 1010 sidor. "
        "0 sidor lästes in, 1010 hade tomt eller upprepat förteckningsnummer."},
-      {"one page again and again", {SamplePage("7")}, 5000, false, 1,
+      {"one page again and again",
+       {SamplePage("7")},
+       5000,
+       false,
+       1,
        "Filen har fler sidor än ett dokument rymmer: läsningen avbröts efter 1010 sidor. "
        "1 sidor lästes in, 1009 hade tomt eller upprepat förteckningsnummer."},
-      {"a few pages, many repeated", {SamplePage("1"), SamplePage("2"), blank}, 17, true, 2,
+      {"a few pages, many repeated",
+       {SamplePage("1"), SamplePage("2"), blank},
+       17,
+       true,
+       2,
        "Ytterligare 5 sidor med tomt eller upprepat förteckningsnummer lästes inte in."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    std::vector<TFortRec> blocks;
-    for (int i = 0; i < c.blocks; ++i) blocks.push_back(c.pages[static_cast<std::size_t>(i) % c.pages.size()]);
+    std::vector<SchedulePage> blocks;
+    for (int i = 0; i < c.blocks; ++i)
+      blocks.push_back(c.pages[static_cast<std::size_t>(i) % c.pages.size()]);
     const std::string name = WriteBytes("flood.ktx", DocumentBytes(blocks));
     messages.texts.clear();
-    TPageHandler pages(messages);
+    PageHandler pages(messages);
 
     EXPECT_EQ(pages.LoadFromFile(name), c.loads);
     EXPECT_EQ(pages.PageCount(), c.added);

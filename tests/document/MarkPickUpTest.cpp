@@ -12,8 +12,8 @@
 namespace koltra {
 namespace {
 
-TFortRowRec Bar(std::string_view type, std::string_view mark, std::string_view dim) {
-  TFortRowRec row;
+ScheduleRow Bar(std::string_view type, std::string_view mark, std::string_view dim) {
+  ScheduleRow row;
   row.Type = type;
   row.Litt = mark;
   row.StlSort = "B500B";
@@ -44,7 +44,7 @@ TEST(MarkPickUp, RunsOnlyForAMarkInAnOtherwiseBlankRow) {
       {"R filled", kFieldR, "12", true, false},
   };
   for (const WantCase& c : cases) {
-    TFortRowRec row;
+    ScheduleRow row;
     row.Type = "AB";
     row.Litt = c.mark;
     if (c.field != 0) SetRowField(row, c.field, "1");
@@ -57,30 +57,30 @@ TEST(MarkPickUp, RunsOnlyForAMarkInAnOtherwiseBlankRow) {
 class MarkPickUpSearch : public ::testing::Test {
  protected:
   void SetUp() override {
-    TFortRec p1;
+    SchedulePage p1;
     p1.FortNo = "P1";
     p1.Row(3) = Bar("AB", "12", "10");
     p1.Row(7) = Bar("U", "12", "16");
-    TFortRec p2;
+    SchedulePage p2;
     p2.FortNo = "P2";
     p2.Row(1) = Bar("AB", "12", "20");
-    TFortRec w;
+    SchedulePage w;
     w.FortNo = "A-W";
     w.Row(5) = Bar("AB", "12", "8");  // the active row as it was stored
-    for (const TFortRec& page : {p1, p2, w}) ASSERT_TRUE(handler.AddPage(page, false, false));
+    for (const SchedulePage& page : {p1, p2, w}) ASSERT_TRUE(handler.AddPage(page, false, false));
     ASSERT_EQ(handler.CurrentIndex(), 1);
     workPage = w;
-    workPage.Row(5) = TFortRowRec{};
+    workPage.Row(5) = ScheduleRow{};
     workPage.Row(5).Litt = "12";
   }
   std::string FoundDim(int activeRow = 5) {
-    TFortRowRec found;
+    ScheduleRow found;
     if (!FindPickUpRow(handler, workPage, activeRow, found)) return "none";
     return found.Dim.str();
   }
 
-  TPageHandler handler;
-  TFortRec workPage;
+  PageHandler handler;
+  SchedulePage workPage;
 };
 
 TEST_F(MarkPickUpSearch, StoredPagesGiveTheLastMatchOfTheFirstPageButNeverTheActiveRow) {
@@ -106,11 +106,11 @@ TEST_F(MarkPickUpSearch, BlankMarkFindsNothing) {
 }
 
 TEST(MarkPickUp, AcceptingCopiesTheRowButKeepsRemarksAndRevision) {
-  TFortRowRec active;
+  ScheduleRow active;
   active.Litt = "12";
   active.Remarks = "Bj\xE4lklag 1";
   active.Revision = "B";
-  TFortRowRec picked = Bar("AB", "12", "12");
+  ScheduleRow picked = Bar("AB", "12", "12");
   picked.A = "300";
   picked.Remarks = "Pl\xE5t";
   picked.Revision = "A";
@@ -119,7 +119,7 @@ TEST(MarkPickUp, AcceptingCopiesTheRowButKeepsRemarksAndRevision) {
   picked.Calculated = false;
 
   AcceptPickedRow(active, picked);
-  TFortRowRec expected = picked;
+  ScheduleRow expected = picked;
   expected.Remarks = "Bj\xE4lklag 1";
   expected.Revision = "B";
   for (int no = 1; no <= kRowFieldCount; ++no) {

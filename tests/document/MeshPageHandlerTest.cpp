@@ -14,8 +14,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-TMeshPage PageNumbered(std::string_view number, std::string_view meshNo = "1") {
-  TMeshPage page;
+MeshPage PageNumbered(std::string_view number, std::string_view meshNo = "1") {
+  MeshPage page;
   page.Head.FortNo = number;
   page.Mesh.Common.MeshNo = std::string(meshNo);
   page.Mesh.Common.Count = 1;
@@ -35,7 +35,7 @@ class MeshPageHandlerTest : public ::testing::Test {
   }
 
   CollectedMessages messages;
-  TMeshPageHandler store{messages};
+  MeshPageHandler store{messages};
 };
 
 TEST_F(MeshPageHandlerTest, PagesAreKeptInByteOrderOfTheirNumber) {
@@ -49,7 +49,7 @@ TEST_F(MeshPageHandlerTest, ASecondPageWithTheSameNumberIsAcceptedAndFoundLast) 
   ASSERT_TRUE(store.AddMeshPage(PageNumbered("N1", "A")));
   ASSERT_TRUE(store.AddMeshPage(PageNumbered("N1", "B")));
   EXPECT_EQ(store.Count, 2);
-  TMeshPage found;
+  MeshPage found;
   ASSERT_TRUE(store.GetMeshPage("n1", found));
   EXPECT_EQ(found.Mesh.Common.MeshNo, "B");
 }
@@ -69,14 +69,14 @@ TEST_F(MeshPageHandlerTest, The301stPageIsRefusedWithAMessage) {
 }
 
 TEST_F(MeshPageHandlerTest, TheCutGradeNameIsCompletedInEveryGroup) {
-  TMeshPage page = PageNumbered("N1");
-  TMeshFormat_B2A& mesh = page.Mesh;
-  std::vector<TMeshBarFormat_B2A*> groups = {&mesh.L1, &mesh.L2, &mesh.T, &mesh.L3, &mesh.L4};
-  for (TMeshBarFormat_B2A* group : groups) group->Bar.SteelGrade = "NK500AB-";
+  MeshPage page = PageNumbered("N1");
+  MeshRecord& mesh = page.Mesh;
+  std::vector<MeshWireGroup*> groups = {&mesh.L1, &mesh.L2, &mesh.T, &mesh.L3, &mesh.L4};
+  for (MeshWireGroup* group : groups) group->Bar.SteelGrade = "NK500AB-";
   mesh.L2.Bar.SteelGrade = "NK500C-T";
   ASSERT_TRUE(store.AddMeshPage(page));
 
-  const TMeshFormat_B2A& stored = store.MeshPages[1].Mesh;
+  const MeshRecord& stored = store.MeshPages[1].Mesh;
   EXPECT_EQ(stored.L1.Bar.SteelGrade, "NK500AB-W");
   EXPECT_EQ(stored.L2.Bar.SteelGrade, "NK500C-T");
   EXPECT_EQ(stored.T.Bar.SteelGrade, "NK500AB-W");
@@ -98,7 +98,7 @@ TEST_F(MeshPageHandlerTest, DeletingTheOnlyPageLeavesAnEmptyStore) {
   EXPECT_EQ(store.Count, 0);
   EXPECT_EQ(store.IndexOf("N1"), -1);
   EXPECT_EQ(store.IndexOf(""), -1);
-  TMeshPage page;
+  MeshPage page;
   EXPECT_FALSE(store.GetMeshPage("N1", page));
 }
 
@@ -107,7 +107,7 @@ TEST_F(MeshPageHandlerTest, ReplacingOverwritesTheSlotWithoutSorting) {
   EXPECT_FALSE(store.ReplaceMeshPage("X", PageNumbered("X")));
   ASSERT_TRUE(store.ReplaceMeshPage("A", PageNumbered("Z", "7")));
   EXPECT_EQ(Listed(), (Names{"Z", "B", "C"}));
-  TMeshPage found;
+  MeshPage found;
   ASSERT_TRUE(store.GetMeshPage("Z", found));
   EXPECT_EQ(found.Mesh.Common.MeshNo, "7");
 }
@@ -123,7 +123,7 @@ TEST_F(MeshPageHandlerTest, NameListAppendsUnlessAskedToClear) {
 
 TEST_F(MeshPageHandlerTest, AssignCopiesEveryPageAndLeavesTheOriginalAlone) {
   AddAll({"A", "B"});
-  TMeshPageHandler copy;
+  MeshPageHandler copy;
   copy.Assign(store);
   ASSERT_TRUE(copy.DeleteMeshPage("A"));
   EXPECT_EQ(copy.Count, 1);
@@ -135,7 +135,7 @@ TEST_F(MeshPageHandlerTest, AssignCopiesEveryPageAndLeavesTheOriginalAlone) {
 }
 
 TEST(MeshPageTest, ClearingEmptiesMeshHeadAndRemarksAndMarksTheConcreteValuesUnused) {
-  TMeshPage page = PageNumbered("N1");
+  MeshPage page = PageNumbered("N1");
   page.Mesh.L1.Bar.InUse = true;
   page.Mesh.L1.N[0] = "10";
   page.RowData.Constr[5] = "@K";
@@ -143,19 +143,19 @@ TEST(MeshPageTest, ClearingEmptiesMeshHeadAndRemarksAndMarksTheConcreteValuesUnu
   page.Head.ObjectRow1 = "Bro";
   page.Head.ConcreteFctk10 = 17;
 
-  TMeshPageHandler::ClearMeshPage(page);
+  MeshPageHandler::ClearMeshPage(page);
 
-  EXPECT_EQ(page.Mesh, TMeshFormat_B2A{});
-  EXPECT_EQ(page.RowData, TMeshRowData{});
+  EXPECT_EQ(page.Mesh, MeshRecord{});
+  EXPECT_EQ(page.RowData, MeshRowData{});
   for (int i = 0; i < kHeadFieldCount; ++i) EXPECT_TRUE(HeadFieldText(page.Head, i).empty()) << i;
   EXPECT_EQ(page.Head.ConcreteCoverFactor10, -1);
   EXPECT_EQ(page.Head.ConcreteFctk10, -1);
 }
 
 TEST(MeshPageTest, HeadFieldsFollowTheScheduleHeadAndAreCutToItsCapacities) {
-  TFortRec schedule;
+  SchedulePage schedule;
   for (int i = 0; i < kHeadFieldCount; ++i) SetHeadField(schedule, i, "F" + std::to_string(i));
-  TMeshPageHead head;
+  MeshPageHead head;
   CopyHeadTexts(schedule, head);
   EXPECT_EQ(head.ObjectRow1, "F4");
   EXPECT_EQ(head.FortNo, "F17");
@@ -166,7 +166,7 @@ TEST(MeshPageTest, HeadFieldsFollowTheScheduleHeadAndAreCutToItsCapacities) {
   SetHeadField(head, 20, "ignored");
   EXPECT_TRUE(HeadFieldText(head, 20).empty());
 
-  TFortRec back;
+  SchedulePage back;
   CopyHeadTexts(head, back);
   EXPECT_EQ(back.FortNo, "123456789012345");
   EXPECT_EQ(back.Date, "F8");
@@ -188,11 +188,11 @@ TEST(MeshPageTest, DoubledWiresCountInL1AndInL2OnlyWhenL2TakesPart) {
       {"L2 not in use", false, false, true, false},
   };
   for (const DoubleCase& c : cases) {
-    TMeshPage page;
+    MeshPage page;
     page.Mesh.L1.Bar.Double = c.l1Double;
     page.Mesh.L2.Bar.InUse = c.l2InUse;
     page.Mesh.L2.Bar.Double = c.l2Double;
-    EXPECT_EQ(TMeshPageHandler::HasDoubleWires(page), c.expected) << c.name;
+    EXPECT_EQ(MeshPageHandler::HasDoubleWires(page), c.expected) << c.name;
   }
 }
 
@@ -211,9 +211,9 @@ TEST(MeshPageTest, TheLastRemarkRowBeginningWithAtNamesTheLinkedPage) {
       {"sixth row", {"@K1", "", "", "", "", "@K6"}, "K6"},
   };
   for (const LinkNameCase& c : cases) {
-    TMeshPage page;
+    MeshPage page;
     for (std::size_t i = 0; i < c.constr.size(); ++i) page.RowData.Constr[i] = c.constr[i];
-    EXPECT_EQ(TMeshPageHandler::LinkedName(page), c.expected) << c.name;
+    EXPECT_EQ(MeshPageHandler::LinkedName(page), c.expected) << c.name;
   }
 }
 
@@ -221,7 +221,7 @@ TEST(MeshPageTest, TheLastRemarkRowBeginningWithAtNamesTheLinkedPage) {
 class MeshLinkTest : public MeshPageHandlerTest {
  protected:
   void SetUp() override {
-    TMeshPage carrier = PageNumbered("K", "@");
+    MeshPage carrier = PageNumbered("K", "@");
     carrier.Mesh.Common.Count = 0;
     SetGroup(carrier.Mesh.L1, "NK500AB-W", 8, 5);
     carrier.Mesh.L1.EndDim[kEndStartL1] = "75";
@@ -244,20 +244,20 @@ class MeshLinkTest : public MeshPageHandlerTest {
     page.RowData.Constr[2] = "@k";
   }
 
-  static void SetGroup(TMeshBarFormat_B2A& group, const char* grade, int diameter, int count) {
+  static void SetGroup(MeshWireGroup& group, const char* grade, int diameter, int count) {
     group.Bar.InUse = true;
     group.Bar.SteelGrade = grade;
     group.Bar.Diameter = diameter;
     group.Bar.Count = count;
   }
 
-  TMeshPage page;
+  MeshPage page;
 };
 
 TEST_F(MeshLinkTest, ALinkedPageTakesTheCarriersGroupsAndKeepsItsOwnReaches) {
   ASSERT_TRUE(store.ResolveLink(page));
   EXPECT_TRUE(messages.texts.empty());
-  const TMeshFormat_B2A& mesh = page.Mesh;
+  const MeshRecord& mesh = page.Mesh;
 
   // The cross wires are the carrier's, with this page's reaches in slots 1..4 and the
   // carrier's own in the slots of L3 and L4.
@@ -283,7 +283,7 @@ TEST_F(MeshLinkTest, ALinkedPageTakesTheCarriersGroupsAndKeepsItsOwnReaches) {
 
 TEST_F(MeshLinkTest, ResolvingTwiceGivesTheSameAsOnce) {
   ASSERT_TRUE(store.ResolveLink(page));
-  TMeshPage once = page;
+  MeshPage once = page;
   ASSERT_TRUE(store.ResolveLink(page));
   EXPECT_EQ(page.Mesh, once.Mesh);
 }
@@ -312,10 +312,10 @@ TEST_F(MeshLinkTest, AFailedLinkLeavesTheLinkedSlotsCleared) {
       {"carrier with a mark", "@K", 0, "A1", {badCarrier}},
   };
   for (const LinkFailureCase& c : cases) {
-    TMeshFormat_B2A& carrier = store.MeshPages[static_cast<std::size_t>(store.IndexOf("K"))].Mesh;
+    MeshRecord& carrier = store.MeshPages[static_cast<std::size_t>(store.IndexOf("K"))].Mesh;
     carrier.Common.Count = c.carrierCount;
     carrier.Common.MeshNo = c.carrierMeshNo;
-    TMeshPage linked = page;
+    MeshPage linked = page;
     linked.RowData.Constr = {c.link, "", "", "", "", ""};
     linked.Mesh.L3.Bar.InUse = true;
     linked.Mesh.L4.N[0] = "5";
@@ -326,8 +326,8 @@ TEST_F(MeshLinkTest, AFailedLinkLeavesTheLinkedSlotsCleared) {
 
     EXPECT_FALSE(store.ResolveLink(linked)) << c.name;
     EXPECT_EQ(messages.texts, c.expectedMessages) << c.name;
-    EXPECT_EQ(linked.Mesh.L3, TMeshBarFormat_B2A{}) << c.name;
-    EXPECT_EQ(linked.Mesh.L4, TMeshBarFormat_B2A{}) << c.name;
+    EXPECT_EQ(linked.Mesh.L3, MeshWireGroup{}) << c.name;
+    EXPECT_EQ(linked.Mesh.L4, MeshWireGroup{}) << c.name;
     EXPECT_TRUE(linked.Mesh.T.EndDim[kEndStartL3].empty()) << c.name;
     EXPECT_TRUE(linked.Mesh.L1.EndDim[kEndStartL3].empty()) << c.name;
     EXPECT_TRUE(linked.Mesh.L2.EndDim[kEndEndL4].empty()) << c.name;

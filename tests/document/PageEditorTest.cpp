@@ -9,15 +9,15 @@
 #include <utility>
 #include <vector>
 
+#include "RowFixtures.h"
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
-#include "document/ColHandler.h"
+#include "document/ColumnDefaults.h"
 #include "document/MinimumConfirmation.h"
 #include "document/PageEditor.h"
 #include "document/PageHandler.h"
 #include "document/UndoHandler.h"
 #include "shapes/OwnTypeList.h"
-#include "RowFixtures.h"
 
 namespace koltra {
 namespace {
@@ -27,45 +27,45 @@ using test::Fields;
 using test::RowOf;
 
 // Answers the editor's questions as told and remembers them.
-class RecordingCalls : public TPageEditorCalls {
+class RecordingCalls : public PageEditorCalls {
  public:
-  bool AskThreadedEnds(int row, const TFortRowRec&, TThreadedEnds& answer) override {
+  bool AskThreadedEnds(int row, const ScheduleRow&, ThreadedEnds& answer) override {
     threadedRows.push_back(row);
     answer = ends;
     return acceptThreaded;
   }
-  bool OfferPickUp(int row, const TFortRowRec& found) override {
+  bool OfferPickUp(int row, const ScheduleRow& found) override {
     pickUpRows.push_back(row);
     offered = found;
     return acceptPickUp;
   }
-  bool AskBendRadius(int row, const TBendRadiusQuestion& asked, int& answer) override {
+  bool AskBendRadius(int row, const BendRadiusQuestion& asked, int& answer) override {
     radiusRows.push_back(row);
     question = asked;
     answer = radius;
     return acceptRadius;
   }
 
-  TThreadedEnds ends;
+  ThreadedEnds ends;
   bool acceptThreaded = true;
   bool acceptPickUp = true;
   int radius = 40;
   bool acceptRadius = true;
   std::vector<int> threadedRows, pickUpRows, radiusRows;
-  TFortRowRec offered;
-  TBendRadiusQuestion question;
+  ScheduleRow offered;
+  BendRadiusQuestion question;
 };
 
 class PageEditorTest : public ::testing::Test {
  protected:
   // Puts `page` into the document as its only page and shows it.
-  void Show(const TFortRec& page) {
+  void Show(const SchedulePage& page) {
     ASSERT_TRUE(handler.AddPage(page, false, false));
     ASSERT_TRUE(editor.ShowPage(1));
     messages.texts.clear();
   }
   void ShowEmptyPage() {
-    TFortRec page;
+    SchedulePage page;
     page.FortNo = "1";
     Show(page);
   }
@@ -81,7 +81,7 @@ class PageEditorTest : public ::testing::Test {
   }
   // Whether the last edit reported a line of row `row` beginning with `start`.
   bool Reported(int row, std::string_view start) const {
-    for (const TRowLines& reported : editor.Report.Rows) {
+    for (const RowLines& reported : editor.Report.Rows) {
       if (reported.row != row) continue;
       for (const std::string& line : reported.lines) {
         if (line.rfind(start, 0) == 0) return true;
@@ -91,11 +91,11 @@ class PageEditorTest : public ::testing::Test {
   }
 
   CollectedMessages messages;
-  TPageHandler handler{messages};
-  TUndoHandler undo;
-  TColHandler defaults;
+  PageHandler handler{messages};
+  UndoHandler undo;
+  ColumnDefaults defaults;
   RecordingCalls calls;
-  TPageEditor editor{handler, undo, defaults, calls};
+  PageEditor editor{handler, undo, defaults, calls};
 };
 
 // --- ending a cell edit ---
@@ -132,7 +132,7 @@ TEST_F(PageEditorTest, CountsGiveTheTotalOrAStarWhenTooLarge) {
 }
 
 TEST_F(PageEditorTest, ColumnMapExpandsShortcutsOverTheFollowingColumns) {
-  TFortRec page;
+  SchedulePage page;
   page.FortNo = "1";
   page.Row(1) = RowOf({{kFieldLitt, "12"}});
   Show(page);
@@ -218,7 +218,7 @@ TEST_F(PageEditorTest, RadiusColumnSettlesTheRadiusKind) {
 }
 
 TEST_F(PageEditorTest, QuestionMarkInRadiusAsksTheCalculator) {
-  TFortRec page;
+  SchedulePage page;
   page.FortNo = "1";
   page.ConcreteFctk10 = 25;
   page.ConcreteCoverFactor10 = 20;
@@ -257,7 +257,7 @@ TEST_F(PageEditorTest, TypedBentBarIsComputed) {
   for (const auto& [col, text] : typed) {
     ASSERT_TRUE(editor.TypeCell(5, col, text)) << "column " << col;
   }
-  const TFortRowRec& row = editor.Page.Row(5);
+  const ScheduleRow& row = editor.Page.Row(5);
   EXPECT_TRUE(row.Calculated);
   EXPECT_EQ(row.RowKind, kKindBentBar);
   EXPECT_EQ(row.StlSort, "K500C-T");
@@ -266,7 +266,7 @@ TEST_F(PageEditorTest, TypedBentBarIsComputed) {
   EXPECT_GT(row.Weight, 1.0);
   EXPECT_TRUE(editor.Modified);
   // The undo history holds the page as it was before the last cell.
-  TFortRec before = editor.Page;
+  SchedulePage before = editor.Page;
   int undoRow = 0;
   int undoCol = 0;
   ASSERT_TRUE(undo.Undo(before, undoRow, undoCol));
@@ -283,8 +283,8 @@ TEST_F(PageEditorTest, ClosedCellsCannotBeTyped) {
 }
 
 // A difference group: the first bar in row 2, "DIFF" in row 3, the last bar in row 4.
-TFortRec DifferencePage() {
-  TFortRec page;
+SchedulePage DifferencePage() {
+  SchedulePage page;
   page.FortNo = "1";
   page.Row(2) = RowOf({{kFieldType, "B"},
                        {kFieldLitt, "20a"},
@@ -335,8 +335,8 @@ TEST_F(PageEditorTest, DifferenceGroupIsComputedWhateverOrderItsCellsAreTyped) {
   const Cells diff = {{1, kFieldNoStpGrp, "g"}};
   const Cells lastMark = {{2, kFieldLitt, "5d"}};
   const Cells lastMeasures = {{2, kFieldA, "1400"}, {2, kFieldB, "1000"}};
-  const Cells lastAsOwnBar = {{2, kFieldType, "B"}, {2, kFieldLitt, "5d"},
-                              {2, kFieldA, "1400"}, {2, kFieldB, "1000"}};
+  const Cells lastAsOwnBar = {
+      {2, kFieldType, "B"}, {2, kFieldLitt, "5d"}, {2, kFieldA, "1400"}, {2, kFieldB, "1000"}};
   auto join = [](std::initializer_list<Cells> parts) {
     Cells all;
     for (const Cells& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -364,8 +364,8 @@ TEST_F(PageEditorTest, DifferenceGroupIsComputedWhateverOrderItsCellsAreTyped) {
       ASSERT_TRUE(editor.TypeCell(top + cell.inGroup, cell.col, cell.text))
           << "row " << top + cell.inGroup << " column " << cell.col << " is closed";
     }
-    const TFortRowRec& diffRow = editor.Page.Row(top + 1);
-    const TFortRowRec& last = editor.Page.Row(top + 2);
+    const ScheduleRow& diffRow = editor.Page.Row(top + 1);
+    const ScheduleRow& last = editor.Page.Row(top + 2);
     EXPECT_TRUE(diffRow.Calculated);
     EXPECT_EQ(Field(top + 1, kFieldA), "200");  // (2000 - 1400) / 3 steps
     EXPECT_FALSE(Field(top + 1, kFieldLength).empty());
@@ -381,8 +381,8 @@ TEST_F(PageEditorTest, DifferenceGroupIsComputedWhateverOrderItsCellsAreTyped) {
 
 TEST_F(PageEditorTest, BrowsingShowsRowsAsStoredAndTypingRaisesToTheMinimum) {
   // Counts the questions and keeps the result with the minimum rule.
-  struct CountingChooser : TMinimumChooser {
-    int ConfirmMinimum(const TFortRowRec&, const TFortRowRec&, const TFortRowRec&) override {
+  struct CountingChooser : MinimumConfirmer {
+    int ConfirmMinimum(const ScheduleRow&, const ScheduleRow&, const ScheduleRow&) override {
       ++asked;
       return kChoiceWithMinimum;
     }
@@ -390,14 +390,19 @@ TEST_F(PageEditorTest, BrowsingShowsRowsAsStoredAndTypingRaisesToTheMinimum) {
   } chooser;
   handler.MinimumChooser = &chooser;
   handler.MinimumLengthCheck = true;
-  TFortRec first;
+  SchedulePage first;
   first.FortNo = "A1";
-  TFortRec second;
+  SchedulePage second;
   second.FortNo = "A2";
   // An a of 60 is below the practical minimum of a 12 bar.
-  second.Row(1) = RowOf({{kFieldType, "B"}, {kFieldLitt, "4"}, {kFieldStlSort, "K500C-T"},
-                         {kFieldTotal, "6"}, {kFieldDim, "12"}, {kFieldA, "60"},
-                         {kFieldB, "500"}, {kFieldR, "24"}});
+  second.Row(1) = RowOf({{kFieldType, "B"},
+                         {kFieldLitt, "4"},
+                         {kFieldStlSort, "K500C-T"},
+                         {kFieldTotal, "6"},
+                         {kFieldDim, "12"},
+                         {kFieldA, "60"},
+                         {kFieldB, "500"},
+                         {kFieldR, "24"}});
   ASSERT_TRUE(handler.AddPage(first, false, false));
   ASSERT_TRUE(handler.AddPage(second, false, false));
   ASSERT_TRUE(editor.ShowPage(1));
@@ -424,8 +429,8 @@ TEST_F(PageEditorTest, EngineLinesAreReportedNotShownInBoxes) {
   ShowEmptyPage();
   // A bent bar typed cell by cell is unfinished until its b: the engine says so, in
   // the report of each edit, never in a message box.
-  const Fields typed = {{kFieldType, "B"},   {kFieldLitt, "1"}, {kFieldStlSort, "1"},
-                        {kFieldTotal, "4"},  {kFieldDim, "12"}, {kFieldA, "1000"}};
+  const Fields typed = {{kFieldType, "B"},  {kFieldLitt, "1"}, {kFieldStlSort, "1"},
+                        {kFieldTotal, "4"}, {kFieldDim, "12"}, {kFieldA, "1000"}};
   for (const auto& [col, text] : typed) ASSERT_TRUE(editor.TypeCell(2, col, text));
   EXPECT_TRUE(Reported(2, "02 Ej tillåtet sätta detta delmått (b) till 0"));
   ASSERT_TRUE(editor.TypeCell(2, kFieldB, "500"));
@@ -435,9 +440,9 @@ TEST_F(PageEditorTest, EngineLinesAreReportedNotShownInBoxes) {
   EXPECT_TRUE(editor.Page.Row(2).Calculated);
 
   // A bar too wide for a lorry is warned about while it is typed.
-  const Fields wide = {{kFieldType, "C"},   {kFieldLitt, "3"},  {kFieldStlSort, "1"},
-                       {kFieldTotal, "2"},  {kFieldDim, "12"},  {kFieldA, "3000"},
-                       {kFieldB, "3000"},   {kFieldC, "3000"}};
+  const Fields wide = {{kFieldType, "C"},  {kFieldLitt, "3"}, {kFieldStlSort, "1"},
+                       {kFieldTotal, "2"}, {kFieldDim, "12"}, {kFieldA, "3000"},
+                       {kFieldB, "3000"},  {kFieldC, "3000"}};
   for (const auto& [col, text] : wide) ASSERT_TRUE(editor.TypeCell(3, col, text));
   EXPECT_TRUE(Reported(3, "Vid ev lastbilstransport: minimibredden på"));
   EXPECT_TRUE(messages.texts.empty());
@@ -446,7 +451,7 @@ TEST_F(PageEditorTest, EngineLinesAreReportedNotShownInBoxes) {
 // --- copying from above ---
 
 TEST_F(PageEditorTest, CopyFromAboveTakesTheFieldWithoutComputing) {
-  TFortRec page;
+  SchedulePage page;
   page.FortNo = "1";
   page.Row(1) = RowOf({{kFieldType, "B"},
                        {kFieldLitt, "7"},
@@ -480,7 +485,7 @@ TEST_F(PageEditorTest, CopyFromAboveTakesTheFieldWithoutComputing) {
 // --- marks ---
 
 TEST_F(PageEditorTest, MarkPickUpOffersAnExistingRowAndKeepsRemarks) {
-  TFortRec page;
+  SchedulePage page;
   page.FortNo = "1";
   page.Row(1) = RowOf({{kFieldType, "C"},
                        {kFieldLitt, "7"},
@@ -498,7 +503,7 @@ TEST_F(PageEditorTest, MarkPickUpOffersAnExistingRowAndKeepsRemarks) {
   ASSERT_TRUE(editor.TypeCell(3, kFieldLitt, "7"));
   ASSERT_EQ(calls.pickUpRows, std::vector<int>{3});
   EXPECT_EQ(calls.offered.Remarks, "Balk");
-  const TFortRowRec& picked = editor.Page.Row(3);
+  const ScheduleRow& picked = editor.Page.Row(3);
   EXPECT_EQ(picked.Type, "C");
   EXPECT_EQ(picked.B, "1000");
   EXPECT_EQ(picked.Remarks, "Egen");
@@ -511,11 +516,11 @@ TEST_F(PageEditorTest, MarkPickUpOffersAnExistingRowAndKeepsRemarks) {
 }
 
 TEST_F(PageEditorTest, AutomaticMarkAdjustmentContinuesTheLetters) {
-  TFortRec first;
+  SchedulePage first;
   first.FortNo = "A1";
   first.Row(1) = RowOf({{kFieldType, "B"}, {kFieldLitt, "5a"}});
   first.Row(2) = RowOf({{kFieldType, "B"}, {kFieldLitt, "5a"}});
-  TFortRec second;
+  SchedulePage second;
   second.FortNo = "A2";
   ASSERT_TRUE(handler.AddPage(first, false, false));
   ASSERT_TRUE(handler.AddPage(second, false, false));
@@ -540,10 +545,10 @@ TEST_F(PageEditorTest, AutomaticMarkAdjustmentContinuesTheLetters) {
 // --- open cells and moves ---
 
 TEST_F(PageEditorTest, CodesAndRowKindsDecideWhichCellsAreOpen) {
-  TOwnTypeList ownTypes;
+  OwnTypeList ownTypes;
   ASSERT_TRUE(ownTypes.Add("AB", {"A", "VL", "B"}));
   handler.OwnTypes = &ownTypes;
-  TFortRec page;
+  SchedulePage page;
   page.FortNo = "1";
   page.Row(1) = RowOf({{kFieldType, "B"}});
   page.Row(2) = RowOf({{kFieldType, "AB"}});
@@ -588,7 +593,7 @@ TEST_F(PageEditorTest, CodesAndRowKindsDecideWhichCellsAreOpen) {
 }
 
 TEST_F(PageEditorTest, MovesPassOverClosedCells) {
-  TFortRec page;
+  SchedulePage page;
   page.FortNo = "1";
   page.Row(2) = RowOf({{kFieldType, "B"}});
   page.Row(3).RowKind = kKindDiffLast;
@@ -597,21 +602,21 @@ TEST_F(PageEditorTest, MovesPassOverClosedCells) {
 
   struct Case {
     const char* name;
-    TGridCell from;
-    TMoveDirection direction;
-    TGridCell lands;
+    GridCell from;
+    MoveDirection direction;
+    GridCell lands;
   };
   const std::vector<Case> cases = {
-      {"right over the measures of an empty row", {1, 8}, TMoveDirection::Right, {1, 25}},
-      {"left back over them", {1, 25}, TMoveDirection::Left, {1, 8}},
-      {"right at the row's end goes on to the next row", {1, 26}, TMoveDirection::Right, {2, 1}},
-      {"left at the row's start goes back to the row above", {2, 1}, TMoveDirection::Left, {1, 26}},
-      {"up into a closed cell steps left", {2, 10}, TMoveDirection::Up, {1, 8}},
-      {"column 1 closed: on to the right", {2, 1}, TMoveDirection::Down, {3, 2}},
-      {"left onto a closed column 1 stays", {3, 2}, TMoveDirection::Left, {3, 2}},
-      {"a difference row opens only its counts", {4, 5}, TMoveDirection::Right, {4, 6}},
-      {"and then its remarks", {4, 6}, TMoveDirection::Right, {4, 25}},
-      {"the last row does not wrap", {20, 26}, TMoveDirection::Right, {20, 26}},
+      {"right over the measures of an empty row", {1, 8}, MoveDirection::Right, {1, 25}},
+      {"left back over them", {1, 25}, MoveDirection::Left, {1, 8}},
+      {"right at the row's end goes on to the next row", {1, 26}, MoveDirection::Right, {2, 1}},
+      {"left at the row's start goes back to the row above", {2, 1}, MoveDirection::Left, {1, 26}},
+      {"up into a closed cell steps left", {2, 10}, MoveDirection::Up, {1, 8}},
+      {"column 1 closed: on to the right", {2, 1}, MoveDirection::Down, {3, 2}},
+      {"left onto a closed column 1 stays", {3, 2}, MoveDirection::Left, {3, 2}},
+      {"a difference row opens only its counts", {4, 5}, MoveDirection::Right, {4, 6}},
+      {"and then its remarks", {4, 6}, MoveDirection::Right, {4, 25}},
+      {"the last row does not wrap", {20, 26}, MoveDirection::Right, {20, 26}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -23,8 +23,8 @@ using Numbers = std::vector<std::string>;
 constexpr const char* kBlankMessage = "Förteckningsnumret får ej vara blankt!";
 constexpr const char* kNoRoomMessage = "Fler sidor tillåts ej!";
 
-TFortRec PageNumbered(std::string_view fortNo) {
-  TFortRec page;
+SchedulePage PageNumbered(std::string_view fortNo) {
+  SchedulePage page;
   page.FortNo = fortNo;
   return page;
 }
@@ -49,7 +49,7 @@ class PageHandlerTest : public ::testing::Test {
   std::string CurrentNumber() const { return handler.PageAt(handler.CurrentIndex()).FortNo.str(); }
 
   CollectedMessages messages;
-  TPageHandler handler{messages};
+  PageHandler handler{messages};
 };
 
 struct AddCase {
@@ -90,10 +90,10 @@ TEST_F(PageHandlerTest, AddPageKeepsNumbersUniqueAndOrdered) {
   for (const AddCase& c : cases) {
     SCOPED_TRACE(c.name);
     CollectedMessages caseMessages;
-    TPageHandler caseHandler(caseMessages);
+    PageHandler caseHandler(caseMessages);
     for (const std::string& number : c.existing)
       caseHandler.AddPage(PageNumbered(number), true, false);
-    TFortRec page = PageNumbered(c.adding);
+    SchedulePage page = PageNumbered(c.adding);
     page.Row(1).Litt = "marker";
 
     EXPECT_EQ(caseHandler.AddPage(page, c.showMessages, c.allowReplace), c.expectedResult);
@@ -136,7 +136,7 @@ TEST_F(PageHandlerTest, The1001stPageIsRefused) {
 TEST_F(PageHandlerTest, GetPageReadsSlotsAndOutsideIndexesReadTheLastSlot) {
   AddAll({"1", "2", "3"});
   handler.Pages[kMaxPages].FortNo = "last slot";
-  TFortRec page;
+  SchedulePage page;
 
   handler.GetPage(2, true, page);
   EXPECT_EQ(page.FortNo, "2");
@@ -179,7 +179,7 @@ TEST_F(PageHandlerTest, FindPageComparesNormalisedNumbers) {
 
 TEST_F(PageHandlerTest, StoreCurrentPageFollowsTheStoredPage) {
   AddAll({"A", "B", "C"});
-  TFortRec page;
+  SchedulePage page;
   handler.GetPage(1, true, page);
   page.FortNo = "D";
   page.Row(3).Litt = "moved";
@@ -208,10 +208,10 @@ TEST_F(PageHandlerTest, DeletePageKeepsThePageOnScreen) {
   };
   for (const DeleteCase& c : cases) {
     SCOPED_TRACE(c.deleting);
-    TPageHandler caseHandler;
+    PageHandler caseHandler;
     for (const char* number : {"A", "B", "C"})
       caseHandler.AddPage(PageNumbered(number), false, false);
-    TFortRec page;
+    SchedulePage page;
     caseHandler.GetPage(c.currentBefore, true, page);
 
     EXPECT_EQ(caseHandler.DeletePage(c.deleting), c.expectedResult);
@@ -235,21 +235,21 @@ TEST_F(PageHandlerTest, DeletingEveryPageLeavesNothingOnScreen) {
 
 TEST_F(PageHandlerTest, FindPageByFortNoTrimsButKeepsInnerBlanks) {
   AddAll({"12A"});
-  TFortRec page;
+  SchedulePage page;
   EXPECT_TRUE(handler.FindPageByFortNo(" 12a ", page));
   EXPECT_EQ(page.FortNo, "12A");
   EXPECT_FALSE(handler.FindPageByFortNo("12 A", page));
 }
 
 TEST_F(PageHandlerTest, FindRowTakesTheLastMatchOnTheFirstPageWithOne) {
-  TFortRec first = PageNumbered("1");
+  SchedulePage first = PageNumbered("1");
   first.Row(2).Litt = "5";
   first.Row(2).Type = "A";
   first.Row(2).Dim = "10";
   first.Row(7).Litt = " 5 ";
   first.Row(7).Type = "B";
   first.Row(7).Dim = "12";
-  TFortRec second = PageNumbered("2");
+  SchedulePage second = PageNumbered("2");
   second.Row(1).Litt = "5";
   second.Row(1).Type = "C";
   second.Row(1).Dim = "16";
@@ -260,7 +260,7 @@ TEST_F(PageHandlerTest, FindRowTakesTheLastMatchOnTheFirstPageWithOne) {
       {"5", "", true, "12"}, {"5", "A", true, "10"}, {"5", "C", true, "16"}, {"9", "", false, ""}};
   for (const auto& [litt, type, found, dim] : cases) {
     SCOPED_TRACE(std::string(litt) + "/" + type);
-    TFortRowRec row;
+    ScheduleRow row;
     EXPECT_EQ(handler.FindRow(litt, type, row), found);
     if (found) {
       EXPECT_EQ(row.Dim, dim);
@@ -269,7 +269,7 @@ TEST_F(PageHandlerTest, FindRowTakesTheLastMatchOnTheFirstPageWithOne) {
 }
 
 TEST_F(PageHandlerTest, ClearPageKeepsTheConcreteValues) {
-  TFortRec page = PageNumbered("7");
+  SchedulePage page = PageNumbered("7");
   page.Row(4).Litt = "4a";
   page.Row(4).Weight = 2.5;
   page.ObjectRow2 = "Bro";
@@ -278,7 +278,7 @@ TEST_F(PageHandlerTest, ClearPageKeepsTheConcreteValues) {
   page.SelLastRow = 20;
   page.PageFlag = true;
 
-  TPageHandler::ClearPage(page);
+  PageHandler::ClearPage(page);
 
   EXPECT_TRUE(page.FortNo.empty());
   EXPECT_TRUE(page.ObjectRow2.empty());
@@ -306,29 +306,29 @@ TEST_F(PageHandlerTest, SortPagesIsStable) {
 }
 
 TEST_F(PageHandlerTest, RowsEqualComparesCalculatedAndFields1To24) {
-  TFortRowRec base;
+  ScheduleRow base;
   for (int no = 1; no <= kRowFieldCount; ++no) SetRowField(base, no, "1");
   for (int no = 1; no <= kRowFieldCount; ++no) {
-    TFortRowRec other = base;
+    ScheduleRow other = base;
     SetRowField(other, no, "2");
-    EXPECT_EQ(TPageHandler::RowsEqual(base, other), no > 24) << RowFieldName(no);
+    EXPECT_EQ(PageHandler::RowsEqual(base, other), no > 24) << RowFieldName(no);
   }
-  TFortRowRec notCalculated = base;
+  ScheduleRow notCalculated = base;
   notCalculated.Calculated = false;
-  EXPECT_FALSE(TPageHandler::RowsEqual(base, notCalculated));
-  TFortRowRec otherWeight = base;
+  EXPECT_FALSE(PageHandler::RowsEqual(base, notCalculated));
+  ScheduleRow otherWeight = base;
   otherWeight.Weight = 3.0;
-  EXPECT_TRUE(TPageHandler::RowsEqual(base, otherWeight));
+  EXPECT_TRUE(PageHandler::RowsEqual(base, otherWeight));
 }
 
 TEST_F(PageHandlerTest, JoinedRowTextLeavesOutRemarksAndRevision) {
-  TFortRowRec row;
+  ScheduleRow row;
   row.Type = "B";
   row.Litt = "12a";
   row.R = "R5";
   row.Remarks = "V\xE4gg";
   row.Revision = "A";
-  EXPECT_EQ(TPageHandler::JoinedRowText(row), "B12aR5");
+  EXPECT_EQ(PageHandler::JoinedRowText(row), "B12aR5");
 }
 
 // --- marks ---
@@ -361,23 +361,23 @@ TEST_F(PageHandlerTest, NextMarkContinuesLettersAndNumbers) {
   };
   for (const NextMarkCase& c : cases) {
     SCOPED_TRACE(std::string(c.previous) + (c.increment ? " +" : ""));
-    TFortRec page;
+    SchedulePage page;
     page.Row(3).Litt = c.previous;
     EXPECT_EQ(handler.NextMark(page, 5, c.increment), c.expected);
   }
 }
 
 TEST_F(PageHandlerTest, PreviousMarkSearchesUpThenEarlierPages) {
-  TFortRec first = PageNumbered("1");
+  SchedulePage first = PageNumbered("1");
   first.Row(20).Litt = "5a";
-  TFortRec second = PageNumbered("2");
+  SchedulePage second = PageNumbered("2");
   second.Row(3).Litt = "7";
-  TFortRec third = PageNumbered("3");
+  SchedulePage third = PageNumbered("3");
   third.Row(1).Litt = "9";  // after the working page: never looked at
   handler.AddPage(first, false, false);
   handler.AddPage(second, false, false);
   handler.AddPage(third, false, false);
-  TFortRec working;
+  SchedulePage working;
   handler.GetPage(2, true, working);
   working.Row(3).Litt.clear();
   working.Row(8).Litt = "8";
@@ -406,7 +406,7 @@ TEST_F(PageHandlerTest, NextMarkAfterADifferenceGroupSkipsItsMarks) {
   };
   for (const DiffStepCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TFortRec page;
+    SchedulePage page;
     page.Row(1).Type = "B";
     page.Row(1).Litt = "12a";
     page.Row(2).NoGrps = c.noGrps;
@@ -449,7 +449,7 @@ TEST_F(PageHandlerTest, RenumberMarksContinuesEachSeries) {
   };
   for (const RenumberCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TFortRec page;
+    SchedulePage page;
     for (const auto& [row, mark] : c.marks) page.Row(row).Litt = mark;
     bool changed = false;
     bool restEmpty = false;
@@ -463,7 +463,7 @@ TEST_F(PageHandlerTest, RenumberMarksContinuesEachSeries) {
 }
 
 TEST_F(PageHandlerTest, RenumberMarksSkipsTheMarksOfADifferenceGroup) {
-  TFortRec page;
+  SchedulePage page;
   page.Row(1).Litt = "12a";
   page.Row(2).NoGrps = "4";
   page.Row(2).NoStpGrp = "DIFF";
@@ -491,7 +491,8 @@ TEST_F(PageHandlerTest, ExtensionChoosesTheFileFormat) {
   const struct {
     const char* name;
     const char* starts_with;
-  } cases[] = {{"doc.xml", "<?xml"}, {"doc.XML", "<?xml"}, {"doc.ktx", "KSP200"}, {"doc.txt", "KSP200"}};
+  } cases[] = {
+      {"doc.xml", "<?xml"}, {"doc.XML", "<?xml"}, {"doc.ktx", "KSP200"}, {"doc.txt", "KSP200"}};
   for (const auto& c : cases) {
     const std::string path = (dir / c.name).string();
     ASSERT_TRUE(handler.SaveToFile(path)) << c.name;

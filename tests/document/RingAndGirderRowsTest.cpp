@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "RowFixtures.h"
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
-#include "RowFixtures.h"
 
 namespace koltra {
 namespace {
@@ -22,7 +22,7 @@ using test::RowOf;
 // Stands in for the girder room's rule: marks what it was given.
 struct StandInGirderRule {
   int* calls;
-  bool operator()(TFortRowRec& row) const {
+  bool operator()(ScheduleRow& row) const {
     ++*calls;
     row.Weight = 5.0;
     row.Length = "4321";
@@ -36,24 +36,35 @@ class RingAndGirderRowsTest : public ::testing::Test {
   void SetUp() override {
     page.FortNo = "1";
     // A ring 400 across of B500BT 8 and a double girder.
-    page.Row(1) = RowOf({{kFieldType, "RIA"}, {kFieldLitt, "1"}, {kFieldStlSort, "B500BT"},
-                         {kFieldTotal, "4"}, {kFieldDim, "8"}, {kFieldA, "400"}, {kFieldB, "400"}});
-    page.Row(2) = RowOf({{kFieldType, "SB"}, {kFieldLitt, "2"}, {kFieldStlSort, "Ps500"},
-                         {kFieldTotal, "3"}, {kFieldDim, "8"}, {kFieldA, "5000"}, {kFieldB, "150"},
-                         {kFieldX, "8"}, {kFieldY, "6"}});
+    page.Row(1) = RowOf({{kFieldType, "RIA"},
+                         {kFieldLitt, "1"},
+                         {kFieldStlSort, "B500BT"},
+                         {kFieldTotal, "4"},
+                         {kFieldDim, "8"},
+                         {kFieldA, "400"},
+                         {kFieldB, "400"}});
+    page.Row(2) = RowOf({{kFieldType, "SB"},
+                         {kFieldLitt, "2"},
+                         {kFieldStlSort, "Ps500"},
+                         {kFieldTotal, "3"},
+                         {kFieldDim, "8"},
+                         {kFieldA, "5000"},
+                         {kFieldB, "150"},
+                         {kFieldX, "8"},
+                         {kFieldY, "6"}});
     handler.GirderRule = StandInGirderRule{&girderCalls};
   }
 
   CollectedMessages messages;
-  TPageHandler handler{messages};
-  TFortRec page;
+  PageHandler handler{messages};
+  SchedulePage page;
   int girderCalls = 0;
 };
 
 TEST_F(RingAndGirderRowsTest, OpeningLeavesRingsAndGirdersAsStored) {
   ASSERT_TRUE(handler.AddPage(page, false, false));
   handler.RecalcAllPages(false);
-  const TFortRec& opened = handler.PageAt(1);
+  const SchedulePage& opened = handler.PageAt(1);
   EXPECT_EQ(girderCalls, 0);
   EXPECT_EQ(opened.Row(1).Length, "");
   EXPECT_EQ(opened.Row(1).RowKind, kKindRingRIA);
@@ -66,14 +77,14 @@ TEST_F(RingAndGirderRowsTest, RowsComputedAsTypedRunTheirOwnRules) {
   ASSERT_TRUE(handler.AddPage(page, false, false));
   handler.RecalcAllPages(false);
   handler.RecalcEveryPage(false);
-  const TFortRec& edited = handler.PageAt(1);
-  const TFortRowRec& ring = edited.Row(1);
+  const SchedulePage& edited = handler.PageAt(1);
+  const ScheduleRow& ring = edited.Row(1);
   EXPECT_EQ(ring.Length, "1272");  // 400 pi + 15
   EXPECT_EQ(ring.RowKind, kKindRingRIA);
   EXPECT_GT(ring.Weight, 0.0);
   EXPECT_TRUE(ring.Calculated);
   EXPECT_EQ(girderCalls, 1);
-  const TFortRowRec& girder = edited.Row(2);
+  const ScheduleRow& girder = edited.Row(2);
   EXPECT_EQ(girder.Length, "4321");
   EXPECT_TRUE(girder.Calculated);  // weight 5 kg and a count of 3
 }
@@ -95,7 +106,7 @@ TEST_F(RingAndGirderRowsTest, WhichRowsTheGirderRuleTakes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     girderCalls = 0;
-    TFortRec edited = page;
+    SchedulePage edited = page;
     edited.Row(2).Type = c.type;
     edited.Row(2).RowKind = c.kind;
     handler.CalcEditedRow(edited, 2, false);

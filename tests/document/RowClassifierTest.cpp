@@ -22,10 +22,10 @@ struct PlacedRow {
   std::int32_t kindBefore = 0;
 };
 
-TFortRec PageWith(const std::vector<PlacedRow>& rows) {
-  TFortRec page;
+SchedulePage PageWith(const std::vector<PlacedRow>& rows) {
+  SchedulePage page;
   for (const PlacedRow& placed : rows) {
-    TFortRowRec& row = page.Row(placed.no);
+    ScheduleRow& row = page.Row(placed.no);
     for (const auto& [field, text] : placed.fields) SetRowField(row, field, text);
     row.RowKind = placed.kindBefore;
   }
@@ -141,8 +141,8 @@ TEST(ClassifyPage, SingleRowRulesInOrder) {
       {"text with remark", Join(kFreeText, {{kFieldRemarks, "x"}}), kKindBentBar, kKindFreeText},
   };
   for (const Case& c : cases) {
-    TFortRec page = PageWith({{5, c.fields, c.before}});
-    TKSPECInfoNo classifier;
+    SchedulePage page = PageWith({{5, c.fields, c.before}});
+    RowClassifier classifier;
     classifier.ClassifyPage(page);
     EXPECT_EQ(page.Row(5).RowKind, c.expected) << c.what;
     EXPECT_EQ(page.Row(4).RowKind, kKindEmpty) << c.what;
@@ -181,8 +181,8 @@ TEST(ClassifyPage, FillsInLengthGoodsAndStraightBars) {
        {{kFieldLength, ""}, {kFieldA, "300"}}},
   };
   for (const Case& c : cases) {
-    TFortRec page = PageWith({{5, c.fields}});
-    TKSPECInfoNo classifier;
+    SchedulePage page = PageWith({{5, c.fields}});
+    RowClassifier classifier;
     classifier.ClassifyPage(page);
     for (const auto& [field, text] : c.after) {
       EXPECT_EQ(RowFieldText(page.Row(5), field), text)
@@ -254,8 +254,8 @@ TEST(ClassifyPage, DifferenceGroupsAndElementPages) {
        {{1, kKindBentBar}, {2, kKindElementInfo}, {3, kKindFreeText}}},
   };
   for (const Case& c : cases) {
-    TFortRec page = PageWith(c.rows);
-    TKSPECInfoNo classifier;
+    SchedulePage page = PageWith(c.rows);
+    RowClassifier classifier;
     classifier.ClassifyPage(page);
     for (const auto& [rowNo, kind] : c.expected)
       EXPECT_EQ(page.Row(rowNo).RowKind, kind) << c.what << ", row " << rowNo;
@@ -265,16 +265,16 @@ TEST(ClassifyPage, DifferenceGroupsAndElementPages) {
 // The page model classifies after loading and again after every edit: a second run
 // must find the same kinds, and one classifier serves page after page.
 TEST(ClassifyPage, RepeatableAndWithoutStateBetweenPages) {
-  const TFortRec elementPage =
+  const SchedulePage elementPage =
       PageWith({{1, {{kFieldRemarks, "E1"}}, kKindElementHeading}, {4, kBar}});
-  const TFortRec barPage = PageWith({{1, {{kFieldLength, "12m"}}},
-                                     {2, Join(Coded("A", kGradeAndDim), {{kFieldA, "900"}})},
-                                     {4, kBar},
-                                     {5, DiffRow("/GR")},
-                                     {6, kFreeText},
-                                     {9, {{kFieldRevision, "A"}}}});
-  TKSPECInfoNo classifier;
-  TFortRec page = elementPage;
+  const SchedulePage barPage = PageWith({{1, {{kFieldLength, "12m"}}},
+                                         {2, Join(Coded("A", kGradeAndDim), {{kFieldA, "900"}})},
+                                         {4, kBar},
+                                         {5, DiffRow("/GR")},
+                                         {6, kFreeText},
+                                         {9, {{kFieldRevision, "A"}}}});
+  RowClassifier classifier;
+  SchedulePage page = elementPage;
   classifier.ClassifyPage(page);
   ASSERT_EQ(page.Row(4).RowKind, kKindElementInfo);
 
@@ -286,7 +286,7 @@ TEST(ClassifyPage, RepeatableAndWithoutStateBetweenPages) {
   for (int rowNo = 1; rowNo <= 9; ++rowNo)
     EXPECT_EQ(page.Row(rowNo).RowKind, expected[rowNo - 1]) << rowNo;
 
-  TFortRec again = page;
+  SchedulePage again = page;
   classifier.ClassifyPage(again);
   for (int rowNo = 1; rowNo <= kRowsPerPage; ++rowNo) {
     EXPECT_EQ(again.Row(rowNo).RowKind, page.Row(rowNo).RowKind) << rowNo;

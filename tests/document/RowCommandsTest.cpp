@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "RowFixtures.h"
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
 #include "document/MinimumConfirmation.h"
@@ -20,7 +21,6 @@
 #include "shapes/BendRadiusCalculator.h"
 #include "shapes/SparSupport.h"
 #include "shapes/StdProducts.h"
-#include "RowFixtures.h"
 
 namespace koltra {
 namespace {
@@ -30,7 +30,7 @@ using test::Fields;
 using test::RowOf;
 
 // A bent bar whose short leg a = 60 the minimum rule would raise.
-TFortRowRec ShortLegBar() {
+ScheduleRow ShortLegBar() {
   return RowOf({{kFieldType, "B"},
                 {kFieldLitt, "1"},
                 {kFieldStlSort, "K500C-T"},
@@ -48,9 +48,9 @@ std::string StoredFreeText(const std::string& text) {
   return kept;
 }
 
-class CountingChooser : public TMinimumChooser {
+class CountingChooser : public MinimumConfirmer {
  public:
-  int ConfirmMinimum(const TFortRowRec&, const TFortRowRec&, const TFortRowRec&) override {
+  int ConfirmMinimum(const ScheduleRow&, const ScheduleRow&, const ScheduleRow&) override {
     ++calls;
     return kChoiceWithMinimum;
   }
@@ -81,20 +81,20 @@ class RowCommandsTest : public ::testing::Test {
     return layout;
   }
   // Undoes the last command; the page must then be `before` again.
-  void ExpectOneUndo(const TFortRec& before) {
+  void ExpectOneUndo(const SchedulePage& before) {
     int row = 0;
     int col = 0;
     ASSERT_TRUE(undo.Undo(page, row, col));
-    EXPECT_TRUE(TUndoHandler::SamePageTexts(page, before));
+    EXPECT_TRUE(UndoHandler::SamePageTexts(page, before));
     EXPECT_FALSE(undo.CanUndo());
   }
 
   CollectedMessages messages;
-  TPageHandler pages{messages};
+  PageHandler pages{messages};
   CountingChooser chooser;
-  TUndoHandler undo;
-  TFortRec page;
-  TRowCommands commands{page, undo, pages, messages};
+  UndoHandler undo;
+  SchedulePage page;
+  RowCommands commands{page, undo, pages, messages};
 };
 
 // --- EraseRow ---
@@ -114,9 +114,9 @@ TEST_F(RowCommandsTest, EraseRowEmptiesBarColumnsBeforeRemarks) {
     page.Row(4) = RowOf(c.fields);
     page.Row(4).Weight = 3.5;
     page.Row(4).RadiusControl = "Bygel";
-    const TFortRec before = page;
+    const SchedulePage before = page;
     commands.EraseRow(4);
-    const TFortRowRec& row = page.Row(4);
+    const ScheduleRow& row = page.Row(4);
     EXPECT_EQ(row.Remarks.view(), c.remarks) << c.name;
     EXPECT_TRUE(row.Type.empty() && row.A.empty()) << c.name;
     EXPECT_EQ(row.Weight, 0.0) << c.name;
@@ -206,13 +206,13 @@ TEST_F(RowCommandsTest, InsertRowMovesRowsIntoTheNearestEmptyRow) {
        identity(allButTwo)},
   };
   for (const Case& c : cases) {
-    page = TFortRec{};
+    page = SchedulePage{};
     page.FortNo = "1";
     undo.DropHistory();
     commands.Modified = false;
     FillRows(c.filled);
     for (const auto& [row, kind] : c.kinds) page.Row(row).RowKind = kind;
-    const TFortRec before = page;
+    const SchedulePage before = page;
     commands.ActiveRow = c.active;
     EXPECT_EQ(commands.InsertRow(), c.made) << c.name;
     EXPECT_EQ(Layout(), c.layout) << c.name;
@@ -246,7 +246,7 @@ TEST_F(RowCommandsTest, InsertRowMovesComputedValuesWithTheRow) {
 // --- CopyBlock and PasteBlock ---
 
 TEST_F(RowCommandsTest, CutCellPastesIntoTheSameColumnOfAnotherRow) {
-  TFortRec clip;
+  SchedulePage clip;
   clip.Row(9).Litt = "old";  // a previous block is forgotten
   page.Row(2).StlSort = "K500C-T";
   commands.ActiveRow = 2;
@@ -288,13 +288,13 @@ TEST_F(RowCommandsTest, CopyLeavesThePageAndCarriesComputedValuesWithLength) {
     page.Row(n).RowNote = "note";
     page.Row(n).RadiusControl = "Skriven";
   }
-  const TFortRec before = page;
-  TFortRec clip;
-  const TCellRange withLength{2, 4, 1, 8};
+  const SchedulePage before = page;
+  SchedulePage clip;
+  const CellRange withLength{2, 4, 1, 8};
   commands.CopyBlock(clip, false, &withLength);
   EXPECT_FALSE(commands.Modified);
   EXPECT_FALSE(undo.CanUndo());
-  EXPECT_TRUE(TUndoHandler::SamePageTexts(page, before));
+  EXPECT_TRUE(UndoHandler::SamePageTexts(page, before));
   EXPECT_EQ(clip.Row(3).Litt.view(), "3");
   EXPECT_TRUE(clip.Row(3).Remarks.empty());  // column 25 lies outside the block
   EXPECT_EQ(clip.Row(3).Weight, 3.0);
@@ -303,7 +303,7 @@ TEST_F(RowCommandsTest, CopyLeavesThePageAndCarriesComputedValuesWithLength) {
   EXPECT_EQ(clip.Row(3).RowNote, "note");
   EXPECT_EQ(clip.Row(3).RadiusControl, "Skriven");
 
-  const TCellRange withoutLength{2, 4, 1, 7};
+  const CellRange withoutLength{2, 4, 1, 7};
   commands.CopyBlock(clip, false, &withoutLength);
   EXPECT_EQ(clip.Row(3).Weight, 0.0);
   EXPECT_EQ(clip.Row(3).RadiusControl, "");
@@ -312,8 +312,8 @@ TEST_F(RowCommandsTest, CopyLeavesThePageAndCarriesComputedValuesWithLength) {
 TEST_F(RowCommandsTest, SelectionIsHeldToTheGrid) {
   page.Row(1).Type = "A";
   page.Row(20).Revision = "B";
-  TFortRec clip;
-  const TCellRange beyond{-2, 30, 0, 40};
+  SchedulePage clip;
+  const CellRange beyond{-2, 30, 0, 40};
   commands.CopyBlock(clip, false, &beyond);
   EXPECT_EQ(
       (std::vector<int>{clip.SelFirstRow, clip.SelLastRow, clip.SelFirstCol, clip.SelLastCol}),
@@ -322,7 +322,7 @@ TEST_F(RowCommandsTest, SelectionIsHeldToTheGrid) {
 }
 
 TEST_F(RowCommandsTest, PasteDropsRowsBelowTheLastRow) {
-  TFortRec clip;
+  SchedulePage clip;
   for (int n = 1; n <= 3; ++n) clip.Row(n).Remarks = "K" + std::to_string(n);
   clip.SelFirstRow = 1;
   clip.SelLastRow = 3;
@@ -339,7 +339,7 @@ TEST_F(RowCommandsTest, PasteDropsRowsBelowTheLastRow) {
 }
 
 TEST_F(RowCommandsTest, PasteWritesBlanksUnlessToldToSkipThem) {
-  TFortRec clip;
+  SchedulePage clip;
   clip.Row(1).Type = "A";  // Littera blank in the block
   clip.SelFirstRow = clip.SelLastRow = 1;
   clip.SelFirstCol = kFieldType;
@@ -356,13 +356,13 @@ TEST_F(RowCommandsTest, PasteWritesBlanksUnlessToldToSkipThem) {
 TEST_F(RowCommandsTest, PasteComputesWithoutTheMinimumConfirmation) {
   // The row asks for confirmation when computed as typed with the option on.
   pages.MinimumLengthCheck = true;
-  TFortRec typed;
+  SchedulePage typed;
   typed.Row(1) = ShortLegBar();
   pages.CalcRow(typed, 1, true, true);
   ASSERT_EQ(chooser.calls, 1);
   chooser.calls = 0;
 
-  TFortRec clip;
+  SchedulePage clip;
   clip.Row(1) = ShortLegBar();
   clip.SelFirstRow = clip.SelLastRow = 1;
   clip.SelFirstCol = 1;
@@ -381,7 +381,7 @@ TEST_F(RowCommandsTest, PasteComputesWithoutTheMinimumConfirmation) {
 
 TEST_F(RowCommandsTest, PasteOfANeverFilledClipboardPageChangesNothing) {
   page.Row(1) = ShortLegBar();
-  TFortRec clip;  // block fields all 0
+  SchedulePage clip;  // block fields all 0
   commands.ActiveRow = 1;
   commands.PasteBlock(clip, false, true);
   EXPECT_EQ(page.Row(1).Litt.view(), "1");
@@ -393,13 +393,13 @@ TEST_F(RowCommandsTest, PasteOfANeverFilledClipboardPageChangesNothing) {
 TEST_F(RowCommandsTest, PasteHeadTakesTheHeadTextsAndStoresThePage) {
   page.FortNo = "A-01";
   ASSERT_TRUE(pages.AddPage(page, false, false));
-  TFortRec clip;
+  SchedulePage clip;
   for (int index = 0; index < kHeadFieldCount; ++index) {
     SetHeadField(clip, index, "h" + std::to_string(index));
   }
   clip.FortNo = "B-02";
   clip.ConcreteFctk10 = 40;
-  const TFortRec before = page;
+  const SchedulePage before = page;
   commands.PasteHead(clip);
   EXPECT_EQ(page.ObjectRow1.view(), clip.ObjectRow1.view());
   EXPECT_EQ(page.Drawing.view(), clip.Drawing.view());
@@ -432,12 +432,12 @@ TEST_F(RowCommandsTest, FreeTextFillsTheMeasureColumnsFromTheLeft) {
     page.Row(5) =
         RowOf({{kFieldLitt, "5"}, {kFieldA, "999"}, {kFieldR, "24"}, {kFieldRemarks, "V\xE4gg"}});
     commands.ActiveRow = 5;
-    const TFortRec before = page;
+    const SchedulePage before = page;
     ASSERT_TRUE(commands.PutFreeText(0, c.text, true)) << c.name;
-    const TFortRowRec& row = page.Row(5);
+    const ScheduleRow& row = page.Row(5);
     EXPECT_EQ(row.RowKind, kKindFreeText) << c.name;
     EXPECT_EQ(JoinFreeText(row, FreeTextRowMask(), false), c.kept) << c.name;
-    EXPECT_EQ(TRowCommands::FreeTextOf(row), c.kept) << c.name;
+    EXPECT_EQ(RowCommands::FreeTextOf(row), c.kept) << c.name;
     // Fields outside 10..24 keep their meaning.
     EXPECT_EQ(row.Litt.view(), "5") << c.name;
     EXPECT_EQ(row.Remarks.view(), "V\xE4gg") << c.name;
@@ -451,7 +451,7 @@ TEST_F(RowCommandsTest, FreeTextGoesToTheRowAsked) {
   ASSERT_TRUE(commands.PutFreeText(7, "Obs", false));
   EXPECT_EQ(page.Row(7).A.view(), "Obs");
   EXPECT_EQ(page.Row(2).RowKind, kKindEmpty);
-  EXPECT_EQ(TRowCommands::FreeTextOf(page.Row(7)), "Obs");
+  EXPECT_EQ(RowCommands::FreeTextOf(page.Row(7)), "Obs");
   EXPECT_FALSE(commands.PutFreeText(21, "x", false));
   commands.ActiveRow = 0;
   EXPECT_FALSE(commands.PutFreeText(0, "x", false));
@@ -460,9 +460,9 @@ TEST_F(RowCommandsTest, FreeTextGoesToTheRowAsked) {
 // --- row tools ---
 
 TEST_F(RowCommandsTest, StandardProductFillsAnEmptyOrProductRowOnly) {
-  const TStdProducts& catalogue = StdProducts();
+  const StdProductCatalogue& catalogue = StdProducts();
   ASSERT_FALSE(catalogue.Articles().empty());
-  const TStdArticle& article = catalogue.Articles().front();
+  const StdArticle& article = catalogue.Articles().front();
 
   page.Row(3) = ShortLegBar();
   page.Row(3).RowKind = kKindBentBar;
@@ -477,29 +477,29 @@ TEST_F(RowCommandsTest, StandardProductFillsAnEmptyOrProductRowOnly) {
   page.Row(4).LoadWidth = 50;
   ASSERT_TRUE(commands.CanPutStdProduct());
   ASSERT_TRUE(commands.PutStdProduct(catalogue, article, 0));
-  const TFortRowRec& row = page.Row(4);
+  const ScheduleRow& row = page.Row(4);
   EXPECT_EQ(row.RowKind, kKindStdProduct);
   EXPECT_EQ(row.StlSort.view(), catalogue.ProductGrade(article.ProductNr).substr(0, 10));
-  EXPECT_EQ(row.Dim.view(), TStdProducts::ArticleDiameter(article).substr(0, 3));
+  EXPECT_EQ(row.Dim.view(), StdProductCatalogue::ArticleDiameter(article).substr(0, 3));
   EXPECT_EQ(row.Weight, article.Weight);
   EXPECT_EQ(row.LoadWidth, 0);
   EXPECT_EQ(row.Total.view(), "8");
-  EXPECT_EQ(TRowCommands::FreeTextOf(row), StoredFreeText(catalogue.ArticleText(article)));
+  EXPECT_EQ(RowCommands::FreeTextOf(row), StoredFreeText(catalogue.ArticleText(article)));
   EXPECT_EQ(row.Calculated, article.Weight >= 0.0001);
   // A product row can take another product.
   EXPECT_TRUE(commands.CanPutStdProduct());
 }
 
 TEST_F(RowCommandsTest, StandardProductWithANumberAddsItsLabel) {
-  const TStdProducts& catalogue = StdProducts();
-  for (const TStdProduct& product : catalogue.Products()) {
+  const StdProductCatalogue& catalogue = StdProducts();
+  for (const StdProduct& product : catalogue.Products()) {
     const auto articles = catalogue.ArticlesOf(product.ProductNr);
     if (!product.NeedNr1Info || articles.empty()) continue;
     commands.ActiveRow = 1;
     ASSERT_TRUE(commands.PutStdProduct(catalogue, *articles.front(), 7));
-    const std::string expected =
-        Trim(catalogue.ArticleText(*articles.front())) + " " + TStdProducts::ExtraText(product, 7);
-    EXPECT_EQ(TRowCommands::FreeTextOf(page.Row(1)), StoredFreeText(expected));
+    const std::string expected = Trim(catalogue.ArticleText(*articles.front())) + " " +
+                                 StdProductCatalogue::ExtraText(product, 7);
+    EXPECT_EQ(RowCommands::FreeTextOf(page.Row(1)), StoredFreeText(expected));
     return;
   }
   GTEST_SKIP() << "no product asks for a number";
@@ -517,28 +517,28 @@ TEST_F(RowCommandsTest, ElementHeadingNeedsRowOneFree) {
   EXPECT_TRUE(commands.CanPutElementHeading());
   EXPECT_TRUE(messages.texts.empty());
   ASSERT_TRUE(commands.PutElementHeading("[E1] [.SV] [2st] [10.0kg/st] "));
-  TAssembledHeading heading;
-  ASSERT_TRUE(TAssembledHeading::Read(page.Row(1), heading));
+  AssembledHeading heading;
+  ASSERT_TRUE(AssembledHeading::Read(page.Row(1), heading));
   EXPECT_EQ(heading.Mark, "E1");
   EXPECT_EQ(heading.Count, 2);
   EXPECT_EQ(page.Row(1).RowKind, kKindFreeText);
 }
 
 TEST_F(RowCommandsTest, SparSupportFillsAnEmptyPage) {
-  TSparSupport support;
-  TSparSupportInput input;
+  SparSupport support;
+  SparSupportInput input;
   input.Count = 2;
   support.SetInput(input);
   ASSERT_TRUE(support.Compute());
-  TFortRowRec row1;
-  TFortRowRec row2;
+  ScheduleRow row1;
+  ScheduleRow row2;
   std::string mark;
   int count = 0;
   ASSERT_TRUE(support.Result(row1, row2, mark, count));
 
   page.Row(8).Remarks = "Obs";  // only fields 1..9 count
   EXPECT_TRUE(commands.CanPutSparSupport());
-  const TFortRec before = page;
+  const SchedulePage before = page;
   commands.ActiveRow = 8;
   ASSERT_TRUE(commands.PutSparSupport(row1, row2, mark, count));
   EXPECT_EQ(page.Row(2).Type.view(), row1.Type.view());
@@ -546,8 +546,8 @@ TEST_F(RowCommandsTest, SparSupportFillsAnEmptyPage) {
   ASSERT_TRUE(page.Row(2).Calculated);
   ASSERT_GT(page.Row(2).Weight, 0.0);
   const double total = (page.Row(2).Weight + page.Row(3).Weight) * count;
-  TAssembledHeading heading;
-  ASSERT_TRUE(TAssembledHeading::Read(page.Row(1), heading));
+  AssembledHeading heading;
+  ASSERT_TRUE(AssembledHeading::Read(page.Row(1), heading));
   EXPECT_EQ(heading.Mark, mark);
   EXPECT_EQ(heading.Type, ".SS");
   EXPECT_EQ(heading.Count, count);
@@ -566,8 +566,7 @@ TEST_F(RowCommandsTest, SparSupportFillsAnEmptyPage) {
 TEST_F(RowCommandsTest, BendRadiusFykFollowsTheGrade) {
   const std::vector<std::pair<std::string_view, int>> cases = {
       {"B500B", 500}, {"K700", 700}, {"Ss260S", 260}, {"K600B-T", 600}, {"", 500}};
-  for (const auto& [grade, fyk] : cases)
-    EXPECT_EQ(TRowCommands::BendRadiusFyk(grade), fyk) << grade;
+  for (const auto& [grade, fyk] : cases) EXPECT_EQ(RowCommands::BendRadiusFyk(grade), fyk) << grade;
 }
 
 TEST_F(RowCommandsTest, BendRadiusNeedsGradeAndDiameter) {
@@ -601,7 +600,7 @@ TEST_F(RowCommandsTest, BendRadiusPresetAndResult) {
   page.ConcreteFctk10 = 25;
   page.ConcreteCoverFactor10 = 30;
   commands.ActiveRow = 2;
-  TBendRadiusCalculator calculator;
+  BendRadiusCalculator calculator;
   commands.PresetBendRadius(calculator);
   EXPECT_EQ(calculator.Diameter, 16);
   EXPECT_EQ(calculator.Fyk, 700);
@@ -619,9 +618,9 @@ TEST_F(RowCommandsTest, BendRadiusPresetAndResult) {
 }
 
 TEST_F(RowCommandsTest, IntervalPageReplacesTheWorkingPage) {
-  TFortRec cut = page;
+  SchedulePage cut = page;
   cut.Row(3) = ShortLegBar();
-  const TFortRec before = page;
+  const SchedulePage before = page;
   commands.PutIntervalPage(cut);
   EXPECT_EQ(page.Row(3).Length.view(), "530");  // computed again
   EXPECT_TRUE(commands.Modified);
@@ -629,7 +628,7 @@ TEST_F(RowCommandsTest, IntervalPageReplacesTheWorkingPage) {
 }
 
 TEST_F(RowCommandsTest, BendListRowGoesIntoAnEmptyRowOnly) {
-  const TFortRowRec chosen = ShortLegBar();
+  const ScheduleRow chosen = ShortLegBar();
   page.Row(4) = RowOf({{kFieldRemarks, "x"}});
   page.Row(4).RowKind = kKindRemark;
   commands.ActiveRow = 4;

@@ -5,14 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra::test {
 
 using Fields = std::vector<std::pair<int, std::string_view>>;
 
-inline TFortRowRec RowOf(const Fields& fields) {
-  TFortRowRec row;
+inline ScheduleRow RowOf(const Fields& fields) {
+  ScheduleRow row;
   for (const auto& [no, text] : fields) SetRowField(row, no, text);
   return row;
 }

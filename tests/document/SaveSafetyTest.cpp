@@ -44,9 +44,9 @@ class DemoDocument : public ::testing::Test {
   std::string PathOf(std::string_view name) const { return (dir / name).string(); }
 
   fs::path dir;
-  TPageHandler pages;
-  TOwnTypeList shapes;
-  TMeshPageHandler meshes;
+  PageHandler pages;
+  OwnTypeList shapes;
+  MeshPageHandler meshes;
 };
 
 TEST(KtxNameTest, EveryExtensionButXmlIsWrittenAsKtx) {
@@ -54,7 +54,7 @@ TEST(KtxNameTest, EveryExtensionButXmlIsWrittenAsKtx) {
     const char* name;
     bool ktx;
   } cases[] = {
-      {"doc.KTX", true}, {"doc.ktx", true}, {"doc.txt", true},    {"doc", true},
+      {"doc.KTX", true},  {"doc.ktx", true},  {"doc.txt", true},       {"doc", true},
       {"doc.XML", false}, {"doc.xml", false}, {"a.xml/doc.KTX", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsKtxName(c.name), c.ktx) << c.name;
@@ -75,9 +75,9 @@ TEST_F(KtxLossesTest, NamesEveryUserShapeAndTheMeshPagesASaveWouldWrite) {
   EXPECT_EQ(selected.OwnTypes.size(), 2u);
 
   // A document of schedule pages only loses nothing.
-  TPageHandler plain;
-  TOwnTypeList none;
-  TMeshPageHandler noMeshes;
+  PageHandler plain;
+  OwnTypeList none;
+  MeshPageHandler noMeshes;
   ASSERT_TRUE(plain.LoadFromFile(kDemoKtx, &none, &noMeshes));
   EXPECT_TRUE(WhatKtxDrops(plain, &none, &noMeshes).Empty());
   EXPECT_TRUE(WhatKtxDrops(plain, nullptr, nullptr).Empty());
@@ -93,7 +93,7 @@ TEST_F(RecoveryCopyTest, KeepsTheWorkingPageShapesAndMeshesAndLeavesTheDocumentA
   pages.Current = current;
   const std::string storedRemark(pages.PageAt(current).Row(1).Remarks.view());
   // The page on screen holds a change not yet stored into the document.
-  TFortRec working = pages.PageAt(current);
+  SchedulePage working = pages.PageAt(current);
   working.Row(1).Remarks = "OSPARAD";
 
   const std::string copy = PathOf("1.XML");
@@ -107,12 +107,12 @@ TEST_F(RecoveryCopyTest, KeepsTheWorkingPageShapesAndMeshesAndLeavesTheDocumentA
   for (const std::string& backup : xml::BackupNames(copy))
     EXPECT_FALSE(fs::exists(backup)) << backup;
 
-  TPageHandler read;
-  TOwnTypeList readShapes;
-  TMeshPageHandler readMeshes;
+  PageHandler read;
+  OwnTypeList readShapes;
+  MeshPageHandler readMeshes;
   ASSERT_TRUE(read.LoadFromFile(copy, &readShapes, &readMeshes));
   EXPECT_EQ(read.Count, pages.Count);
-  TFortRec page;
+  SchedulePage page;
   ASSERT_TRUE(read.FindPageByFortNo(working.FortNo.view(), page));
   EXPECT_EQ(page.Row(1).Remarks.view(), "OSPARAD");
   EXPECT_EQ(readShapes.Count(), 2);
@@ -121,9 +121,10 @@ TEST_F(RecoveryCopyTest, KeepsTheWorkingPageShapesAndMeshesAndLeavesTheDocumentA
 
 TEST_F(RecoveryCopyTest, AnUnwritableCopyFailsQuietly) {
   CollectedMessages messages;
-  TPageHandler watched(messages);
+  PageHandler watched(messages);
   ASSERT_TRUE(watched.LoadFromFile(kDemoXml));
-  EXPECT_FALSE(WriteRecoveryCopy(watched, nullptr, nullptr, nullptr, PathOf("no/such/folder/1.XML")));
+  EXPECT_FALSE(
+      WriteRecoveryCopy(watched, nullptr, nullptr, nullptr, PathOf("no/such/folder/1.XML")));
   EXPECT_TRUE(messages.texts.empty());
 }
 

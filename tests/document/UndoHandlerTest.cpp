@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/UndoHandler.h"
 
 namespace koltra {
@@ -15,13 +15,13 @@ namespace {
 class UndoHandlerTest : public ::testing::Test {
  protected:
   // State `n` of the page: its first row's mark tells which.
-  static TFortRec State(int n, std::string_view fortNo = "A-01") {
-    TFortRec page;
+  static SchedulePage State(int n, std::string_view fortNo = "A-01") {
+    SchedulePage page;
     page.FortNo = fortNo;
     page.Row(1).Litt = std::to_string(n);
     return page;
   }
-  static std::string StateOf(const TFortRec& page) { return page.Row(1).Litt.str(); }
+  static std::string StateOf(const SchedulePage& page) { return page.Row(1).Litt.str(); }
 
   // Edits the page as the window does: a snapshot with the cell, then the change.
   void Edit(int n) {
@@ -35,8 +35,8 @@ class UndoHandlerTest : public ::testing::Test {
     return count;
   }
 
-  TUndoHandler undo;
-  TFortRec page = State(0);
+  UndoHandler undo;
+  SchedulePage page = State(0);
   int row = 1;
   int col = 1;
 };
@@ -99,31 +99,31 @@ TEST_F(UndoHandlerTest, EditAfterUndoLosesNeitherState) {
 TEST_F(UndoHandlerTest, OnlyTextChangesMakeANewSnapshot) {
   struct Case {
     const char* name;
-    std::function<void(TFortRec&)> change;
+    std::function<void(SchedulePage&)> change;
     int undos;
   };
   const std::vector<Case> cases = {
-      {"unchanged page", [](TFortRec&) {}, 1},
-      {"computed weight", [](TFortRec& p) { p.Row(3).Weight = 12.5; }, 1},
+      {"unchanged page", [](SchedulePage&) {}, 1},
+      {"computed weight", [](SchedulePage& p) { p.Row(3).Weight = 12.5; }, 1},
       {"row kind and radius check",
-       [](TFortRec& p) {
+       [](SchedulePage& p) {
          p.Row(3).RowKind = 3100000;
          p.Row(3).RadiusControl = "Bygel";
        },
        1},
-      {"concrete value", [](TFortRec& p) { p.ConcreteFctk10 = 30; }, 1},
-      {"copy block", [](TFortRec& p) { p.SelLastRow = 4; }, 1},
-      {"row field", [](TFortRec& p) { p.Row(20).Revision = "A"; }, 2},
-      {"head text", [](TFortRec& p) { p.ObjectRow4 = "Bro"; }, 2},
-      {"spare head text", [](TFortRec& p) { p.HeadSpare = "x"; }, 2},
+      {"concrete value", [](SchedulePage& p) { p.ConcreteFctk10 = 30; }, 1},
+      {"copy block", [](SchedulePage& p) { p.SelLastRow = 4; }, 1},
+      {"row field", [](SchedulePage& p) { p.Row(20).Revision = "A"; }, 2},
+      {"head text", [](SchedulePage& p) { p.ObjectRow4 = "Bro"; }, 2},
+      {"spare head text", [](SchedulePage& p) { p.HeadSpare = "x"; }, 2},
   };
   for (const Case& c : cases) {
-    TUndoHandler fresh;
-    TFortRec snapshot = State(0);
+    UndoHandler fresh;
+    SchedulePage snapshot = State(0);
     fresh.Snapshot(snapshot, 1, 1);
     c.change(snapshot);
     fresh.Snapshot(snapshot, 1, 1);
-    TFortRec current = State(9);
+    SchedulePage current = State(9);
     int count = 0;
     while (fresh.Undo(current, row, col)) ++count;
     EXPECT_EQ(count, c.undos) << c.name;
@@ -167,7 +167,7 @@ TEST_F(UndoHandlerTest, UndoAndRedoOnAnotherPageDropTheHistory) {
         EXPECT_EQ(StateOf(page), before) << c.name;
         EXPECT_FALSE(undo.CanUndo()) << c.name;
         EXPECT_FALSE(undo.CanRedo()) << c.name;
-        EXPECT_EQ(undo.LastFortNo, TUndoHandler::kNoPageMarker) << c.name;
+        EXPECT_EQ(undo.LastFortNo, UndoHandler::kNoPageMarker) << c.name;
       }
     }
   }

@@ -37,14 +37,14 @@ using Lines = std::vector<std::string>;
 
 // The format reads one group of pieces (a blank or unreadable count of groups is
 // one) as a total of pieces and empties both counts: that is its rule, not a loss.
-bool SingleGroupEmptied(const TFortRowRec& before, const TFortRowRec& after) {
+bool SingleGroupEmptied(const ScheduleRow& before, const ScheduleRow& after) {
   return after.NoGrps.empty() && after.NoStpGrp.empty() &&
          xml::ReadInt(Trim(before.NoGrps), 1) == 1 && xml::ReadInt(Trim(before.NoStpGrp), 0) > 0;
 }
 
 // Every typed value of `before` that `after` does not hold, one line each. The
 // schedule number comes back as the page's label.
-Lines Differences(const TFortRec& before, const TFortRec& after) {
+Lines Differences(const SchedulePage& before, const SchedulePage& after) {
   Lines lines;
   const std::string page = before.FortNo.str();
   auto differ = [&](const std::string& where, std::string_view was, std::string_view is) {
@@ -59,8 +59,8 @@ Lines Differences(const TFortRec& before, const TFortRec& after) {
            HeadFieldText(after, index));
   }
   for (int r = 1; r <= kRowsPerPage; ++r) {
-    const TFortRowRec& a = before.Row(r);
-    const TFortRowRec& b = after.Row(r);
+    const ScheduleRow& a = before.Row(r);
+    const ScheduleRow& b = after.Row(r);
     const std::string row = "row " + std::to_string(r) + " ";
     for (int no = 1; no <= kRowFieldCount; ++no) {
       const bool counts = no == kFieldNoGrps || no == kFieldNoStpGrp;
@@ -75,21 +75,21 @@ Lines Differences(const TFortRec& before, const TFortRec& after) {
   return lines;
 }
 
-TFortRec Classified(TFortRec page) {
-  TKSPECInfoNo().ClassifyPage(page);
+SchedulePage Classified(SchedulePage page) {
+  RowClassifier().ClassifyPage(page);
   return page;
 }
 
-TFortRec NewPage(std::string_view fortNo) {
-  TFortRec page;
+SchedulePage NewPage(std::string_view fortNo) {
+  SchedulePage page;
   page.FortNo = fortNo;
   page.ObjectRow1 = "KV. STENHUGGAREN 4";
   page.ProjectNo = "24117";
   return page;
 }
 
-TFortRowRec Bar(const Fields& more) {
-  TFortRowRec row = RowOf({{kFieldType, "B"},
+ScheduleRow Bar(const Fields& more) {
+  ScheduleRow row = RowOf({{kFieldType, "B"},
                            {kFieldLitt, "7"},
                            {kFieldStlSort, "K500C-T"},
                            {kFieldNoGrps, "4"},
@@ -123,21 +123,21 @@ class XmlExactFieldsTest : public ::testing::Test {
   }
   std::string PathOf(std::string_view name) const { return (dir / name).string(); }
 
-  std::unique_ptr<TPageHandler> Load(const std::string& name) {
-    auto pages = std::make_unique<TPageHandler>(messages);
+  std::unique_ptr<PageHandler> Load(const std::string& name) {
+    auto pages = std::make_unique<PageHandler>(messages);
     EXPECT_TRUE(pages->LoadFromFile(PathOf(name))) << name;
     return pages;
   }
-  void Save(TPageHandler& pages, const std::string& name) {
+  void Save(PageHandler& pages, const std::string& name) {
     EXPECT_TRUE(pages.SaveToFile(PathOf(name))) << name;
   }
 
   // The pages saved as KTX, then taken to XML ("first.xml") and back to KTX; a
   // second XML is saved from what the first gave. Every typed value of the document
   // as KTX had it must come back, and the second XML must give the same document.
-  void ExpectEverythingComesBack(const std::vector<TFortRec>& pages) {
-    TPageHandler typed(messages);
-    for (const TFortRec& page : pages) ASSERT_TRUE(typed.AddPage(page, true, false));
+  void ExpectEverythingComesBack(const std::vector<SchedulePage>& pages) {
+    PageHandler typed(messages);
+    for (const SchedulePage& page : pages) ASSERT_TRUE(typed.AddPage(page, true, false));
     Save(typed, "typed.ktx");
     auto original = Load("typed.ktx");
     Save(*original, "first.xml");
@@ -151,9 +151,9 @@ class XmlExactFieldsTest : public ::testing::Test {
     ASSERT_EQ(back->PageCount(), original->PageCount());
     ASSERT_EQ(again->PageCount(), original->PageCount());
     for (int p = 1; p <= original->PageCount(); ++p) {
-      const TFortRec before = Classified(original->PageAt(p));
+      const SchedulePage before = Classified(original->PageAt(p));
       const std::string label = xml::PageLabel(before.FortNo);
-      TFortRec after, fromXml, fromSecondXml;
+      SchedulePage after, fromXml, fromSecondXml;
       ASSERT_TRUE(back->FindPageByFortNo(label, after)) << label;
       ASSERT_TRUE(viaXml->FindPageByFortNo(label, fromXml)) << label;
       ASSERT_TRUE(again->FindPageByFortNo(label, fromSecondXml)) << label;
@@ -179,7 +179,7 @@ class XmlExactFieldsTest : public ::testing::Test {
 
 struct PageCase {
   const char* name;
-  std::function<void(TFortRec&)> fill;
+  std::function<void(SchedulePage&)> fill;
   // What the format's own elements still say, as they said before.
   std::function<void(XmlExactFieldsTest&)> elements;
 };
@@ -187,7 +187,7 @@ struct PageCase {
 TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
   const std::vector<PageCase> cases = {
       {"reference measures in parentheses",
-       [](TFortRec& p) {
+       [](SchedulePage& p) {
          p.Row(1) = Bar({{kFieldType, "U"},
                          {kFieldA, "(2310)"},
                          {kFieldG, "(400)"},
@@ -201,7 +201,7 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
          EXPECT_FALSE(geometry.child("X"));
        }},
       {"negative angles",
-       [](TFortRec& p) {
+       [](SchedulePage& p) {
          p.Row(2) = Bar({{kFieldType, "E"},
                          {kFieldV, "-30"},
                          {kFieldS, "-45"},
@@ -212,7 +212,7 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
          EXPECT_FALSE(t.WrittenRow(2).child("B2aBar").child("B2aGeometry").child("V"));
        }},
       {"sum notes, with and without their second part",
-       [](TFortRec& p) {
+       [](SchedulePage& p) {
          p.Row(3) = Bar({{kFieldC, "b+"}, {kFieldD, "c+"}, {kFieldE, "b+c"}, {kFieldX, "x+y"}});
        },
        [](XmlExactFieldsTest& t) {
@@ -223,7 +223,7 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
        }},
       {"thread fitting beside a sum note",
        // The reader puts the word BPP into the first empty field: once F, the fitting.
-       [](TFortRec& p) {
+       [](SchedulePage& p) {
          p.Row(4) = Bar({{kFieldType, "L"},
                          {kFieldEnd1, "G"},
                          {kFieldC, "300"},
@@ -234,7 +234,7 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
        },
        nullptr},
       {"threaded ends of a three-letter code",
-       [](TFortRec& p) {
+       [](SchedulePage& p) {
          p.Row(5) = Bar({{kFieldType, "ALG"}, {kFieldB, ""}, {kFieldF, "M20"}, {kFieldG, "M16"}});
        },
        [](XmlExactFieldsTest& t) {
@@ -243,7 +243,7 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
          EXPECT_STREQ(geometry.child("E2Mount").text().get(), "M16");
        }},
       {"difference group: middle row and the last bar's remarks",
-       [](TFortRec& p) {
+       [](SchedulePage& p) {
          p.Row(1) = Bar({{kFieldLitt, "20a"}, {kFieldRemarks, "V\xE4gg V1"}});
          p.Row(2) = RowOf({{kFieldLitt, "20"},
                            {kFieldNoGrps, "4"},
@@ -269,8 +269,8 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
          EXPECT_FALSE(t.WrittenRow(3));
        }},
       {"carpet page: heading, band, rings and bars",
-       [](TFortRec& p) {
-         TFortRowRec& heading = p.Row(1);
+       [](SchedulePage& p) {
+         ScheduleRow& heading = p.Row(1);
          SplitFreeText(heading, "[C12] [MATTA] [2st] [1234.5kg/st] ", FreeTextRowMask());
          heading.Remarks = "N16-32=3";
          heading.Weight = 1234.47;
@@ -308,7 +308,7 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
        },
        [](XmlExactFieldsTest& t) { EXPECT_TRUE(t.WrittenRow(1).child("InfoText")); }},
       {"element heading of an assembled product",
-       [](TFortRec& p) {
+       [](SchedulePage& p) {
          SplitFreeText(p.Row(1), "[B1][BALK][4][56.5]", FreeTextRowMask());
          p.Row(1).Weight = 56.5;
          p.Row(1).RowKind = kKindElementHeading;
@@ -318,7 +318,7 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
        },
        nullptr},
       {"counts the elements cannot say",
-       [](TFortRec& p) {
+       [](SchedulePage& p) {
          p.Row(1) = Bar({{kFieldNoGrps, "2"}, {kFieldNoStpGrp, ""}, {kFieldTotal, "7"}});
          p.Row(2) = Bar({{kFieldNoGrps, "3"}, {kFieldNoStpGrp, "4"}, {kFieldTotal, ""}});
          p.Row(3) = Bar({{kFieldNoGrps, ""}, {kFieldNoStpGrp, ""}, {kFieldTotal, "*"}});
@@ -326,7 +326,7 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
        },
        nullptr},
       {"lengths and ends as typed",
-       [](TFortRec& p) {
+       [](SchedulePage& p) {
          p.Row(1) = RowOf({{kFieldType, "FL"},
                            {kFieldLitt, "-"},
                            {kFieldStlSort, "K500C-T"},
@@ -349,7 +349,7 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
          EXPECT_STREQ(length.attribute("MeterValue").value(), "true");
        }},
       {"free text and a product that do not fill their fields",
-       [](TFortRec& p) {
+       [](SchedulePage& p) {
          p.Row(1) = RowOf({{kFieldA, "Se"}, {kFieldB, "ritn"}, {kFieldC, "K-20"}});
          p.Row(2) = RowOf({{kFieldTotal, "400"},
                            {kFieldA, "BD30 "},
@@ -367,7 +367,7 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
                       "BD30 BETONGKLOTS");
        }},
       {"head lines the format has no place for",
-       [](TFortRec& p) {
+       [](SchedulePage& p) {
          p.HeadText1 = "Armering AB";
          p.HeadText4 = "Box 12, \"Norr\"";
          p.HeadSpare = "x";
@@ -383,7 +383,7 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
   };
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TFortRec page = NewPage("K1");
+    SchedulePage page = NewPage("K1");
     c.fill(page);
     ExpectEverythingComesBack({Classified(page)});
     if (c.elements) c.elements(*this);
@@ -392,10 +392,10 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
 }
 
 TEST_F(XmlExactFieldsTest, MarkupAndControlCharactersInExactValues) {
-  TFortRec page = NewPage("K1");
+  SchedulePage page = NewPage("K1");
   page.Row(1) = Bar({{kFieldA, "\t(1)\r\n"}, {kFieldV, "<&>\"'"}, {kFieldX, "\xC5\x80"}});
   page.HeadText2 = " a\tb ";
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   ASSERT_TRUE(pages.AddPage(Classified(page), true, false));
   Save(pages, "first.xml");
   auto read = Load("first.xml");
@@ -415,7 +415,7 @@ TEST_F(XmlExactFieldsTest, ExactValuesAreCutToTheirFieldsAndLeaveTheNumberAlone)
   }
   auto pages = Load("other.xml");
   ASSERT_EQ(pages->PageCount(), 1);
-  const TFortRec& page = pages->PageAt(1);
+  const SchedulePage& page = pages->PageAt(1);
   EXPECT_EQ(page.FortNo, "A1");
   EXPECT_EQ(page.HeadText1, std::string(40, 'h'));
   EXPECT_EQ(page.Row(2).Litt, "1234567890");
@@ -432,27 +432,34 @@ const std::vector<std::string> kPieces = {"", "", "1", "4", "0", "/ST", "DIFF"};
 const std::vector<std::string> kTotals = {"", "1", "4", "8", "12", "/GR", "/ST", "*"};
 const std::vector<std::string> kLengths = {"", "2400", "12m", "12M", "60", "1m5", "0"};
 const std::vector<std::string> kEnds = {"", "", "L", "G", " G"};
-const std::vector<std::string> kMeasures = {"",    "",    "",   "1000", "0",   "(2310)",
-                                            "-30", "b+",  "c+", "b+c",  "M16", " 250",
-                                            "12.5", "BPP", "x"};
+const std::vector<std::string> kMeasures = {
+    "", "", "", "1000", "0", "(2310)", "-30", "b+", "c+", "b+c", "M16", " 250", "12.5", "BPP", "x"};
 const std::vector<std::string> kHeadTexts = {"", "", "Armering AB", "  ", "2026-12-01"};
 
 // The values to pick from for field `no`.
 const std::vector<std::string>& ValuesOf(int no) {
   switch (no) {
-    case kFieldType: return kTypes;
-    case kFieldNoGrps: return kGroups;
-    case kFieldNoStpGrp: return kPieces;
-    case kFieldTotal: return kTotals;
-    case kFieldLength: return kLengths;
+    case kFieldType:
+      return kTypes;
+    case kFieldNoGrps:
+      return kGroups;
+    case kFieldNoStpGrp:
+      return kPieces;
+    case kFieldTotal:
+      return kTotals;
+    case kFieldLength:
+      return kLengths;
     case kFieldEnd1:
-    case kFieldEnd2: return kEnds;
+    case kFieldEnd2:
+      return kEnds;
     case kFieldLitt:
     case kFieldStlSort:
     case kFieldDim:
     case kFieldRemarks:
-    case kFieldRevision: return kTexts;
-    default: return kMeasures;
+    case kFieldRevision:
+      return kTexts;
+    default:
+      return kMeasures;
   }
 }
 
@@ -464,15 +471,15 @@ class Generator {
 
   // `oddField` and `oddRow` are chances in a hundred, per row, of one unusual field
   // and of a row made of unusual values; the head takes unusual lines as often.
-  TFortRec Page(std::string_view fortNo, int oddField, int oddRow) {
-    TFortRec page;
+  SchedulePage Page(std::string_view fortNo, int oddField, int oddRow) {
+    SchedulePage page;
     page.FortNo = fortNo;
     for (int index = 0; index < kHeadFieldCount; ++index) {
       if (index != 17 && Chance(oddField)) SetHeadField(page, index, Pick(kHeadTexts));
     }
     for (int r = 1; r <= kRowsPerPage; ++r) {
       if (Chance(30)) continue;  // an empty row
-      TFortRowRec& row = page.Row(r);
+      ScheduleRow& row = page.Row(r);
       row = Chance(oddRow) ? OddRow() : PlainRow();
       if (Chance(oddField)) {
         const int no = 1 + static_cast<int>(random_() % kRowFieldCount);
@@ -492,11 +499,11 @@ class Generator {
     return values[random_() % values.size()];
   }
 
-  TFortRowRec PlainRow() {
+  ScheduleRow PlainRow() {
     const int groups = static_cast<int>(random_() % 4);
     const int pieces = 1 + static_cast<int>(random_() % 9);
     const std::string type = Chance(10) ? "" : std::string(1, "BCU"[random_() % 3]);
-    TFortRowRec row = Bar({{kFieldType, type},
+    ScheduleRow row = Bar({{kFieldType, type},
                            {kFieldLitt, std::to_string(random_() % 90)},
                            {kFieldNoGrps, groups == 0 ? "" : std::to_string(groups)},
                            {kFieldNoStpGrp, groups == 0 ? "" : std::to_string(pieces)},
@@ -508,8 +515,8 @@ class Generator {
     return row;
   }
 
-  TFortRowRec OddRow() {
-    TFortRowRec row;
+  ScheduleRow OddRow() {
+    ScheduleRow row;
     for (int no = 1; no <= kRowFieldCount; ++no) SetRowField(row, no, Pick(ValuesOf(no)));
     row.Weight = static_cast<double>(random_() % 200000) / 10000.0;
     row.LoadWidth = static_cast<std::int32_t>(random_() % 3000) - 100;
@@ -522,8 +529,9 @@ class Generator {
 
 TEST_F(XmlExactFieldsTest, GeneratedDocumentsComeBackThroughXml) {
   Generator generate(20261201);
-  std::vector<TFortRec> pages;
-  for (int p = 1; p <= 40; ++p) pages.push_back(generate.Page(Concat({"G", std::to_string(p)}), 10, 40));
+  std::vector<SchedulePage> pages;
+  for (int p = 1; p <= 40; ++p)
+    pages.push_back(generate.Page(Concat({"G", std::to_string(p)}), 10, 40));
   pages.push_back(generate.Page("12", 10, 40));  // a number that is written as the label "_12"
   ExpectEverythingComesBack(pages);
 }
@@ -534,7 +542,8 @@ TEST_F(XmlExactFieldsTest, PagesThatSkipReadingBackLoseNothing) {
   Generator generate(7);
   int skipped = 0;
   for (int p = 1; p <= 400; ++p) {
-    const TFortRec page = generate.Page(Concat({"P", std::to_string(p)}), p % 2 == 0 ? 2 : 0, 0);
+    const SchedulePage page =
+        generate.Page(Concat({"P", std::to_string(p)}), p % 2 == 0 ? 2 : 0, 0);
     if (!xml::ElementsCarryEverything(page)) continue;
     ++skipped;
     SCOPED_TRACE(p);

@@ -28,7 +28,7 @@
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "document/XmlWriter.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRules.h"
 #include "shapes/OwnTypeList.h"
 #include "shapes/ShapeCatalogue.h"
 
@@ -58,15 +58,15 @@ std::size_t CountOf(std::string_view text, std::string_view part) {
 
 // --- sample documents ---
 
-TFortRec NewPage(std::string_view fortNo) {
-  TFortRec page;
+SchedulePage NewPage(std::string_view fortNo) {
+  SchedulePage page;
   page.FortNo = fortNo;
   return page;
 }
 
-TFortRowRec BentBar(std::string_view litt, std::string_view a, std::string_view b,
+ScheduleRow BentBar(std::string_view litt, std::string_view a, std::string_view b,
                     std::string_view length) {
-  TFortRowRec row;
+  ScheduleRow row;
   row.Type = "B";
   row.Litt = litt;
   row.StlSort = "K500C-T";
@@ -85,16 +85,16 @@ TFortRowRec BentBar(std::string_view litt, std::string_view a, std::string_view 
 }
 
 // A difference group: first bar in `first`, "DIFF" below it, last bar below that.
-void PutDifferenceGroup(TFortRec& page, int first, std::string_view mode) {
+void PutDifferenceGroup(SchedulePage& page, int first, std::string_view mode) {
   page.Row(first) = BentBar("20a", "2000", "1000", "2940");
   page.Row(first).RowKind = kKindDiffFirst;
-  TFortRowRec& diff = page.Row(first + 1);
+  ScheduleRow& diff = page.Row(first + 1);
   diff.Litt = "20";
   diff.NoGrps = "4";
   diff.NoStpGrp = "DIFF";
   diff.Total = mode;
   diff.RowKind = mode == "/GR" ? kKindDiffPerGroup : kKindDiffPerPiece;
-  TFortRowRec& last = page.Row(first + 2);
+  ScheduleRow& last = page.Row(first + 2);
   last.Type = "B";
   last.Litt = "20d";
   last.Length = "2340";
@@ -104,9 +104,9 @@ void PutDifferenceGroup(TFortRec& page, int first, std::string_view mode) {
   last.RowKind = kKindDiffLast;
 }
 
-void SetWireGroup(TMeshBarFormat_B2A& group, int diameter, int length,
+void SetWireGroup(MeshWireGroup& group, int diameter, int length,
                   std::vector<std::pair<std::string, std::string>> pairs) {
-  group = TMeshBarFormat_B2A{};
+  group = MeshWireGroup{};
   group.Bar.InUse = true;
   group.Bar.SteelGrade = "NK500AB-W";
   group.Bar.Diameter = diameter;
@@ -117,9 +117,9 @@ void SetWireGroup(TMeshBarFormat_B2A& group, int diameter, int length,
   }
 }
 
-TMeshPage NewMeshPage(std::string_view fortNo, int count, std::string_view meshNo) {
-  TMeshPage page;
-  TMeshPageHandler::ClearMeshPage(page);
+MeshPage NewMeshPage(std::string_view fortNo, int count, std::string_view meshNo) {
+  MeshPage page;
+  MeshPageHandler::ClearMeshPage(page);
   page.Head.FortNo = fortNo;
   page.Head.ObjectRow1 = "KV. STENHUGGAREN 4";
   page.Head.ObjectRow2 = "NYBYGGNAD FLERBOSTADSHUS";
@@ -133,8 +133,8 @@ TMeshPage NewMeshPage(std::string_view fortNo, int count, std::string_view meshN
 }
 
 // One longitudinal group, 16 wires at 150 across 2350 mm, 17 cross wires.
-TMeshPage PlainMesh() {
-  TMeshPage page = NewMeshPage("N1", 10, "N1");
+MeshPage PlainMesh() {
+  MeshPage page = NewMeshPage("N1", 10, "N1");
   SetWireGroup(page.Mesh.L1, 8, 5000, {{"15", "150"}});
   page.Mesh.L1.EndDim[kEndStartL1] = "50";
   SetWireGroup(page.Mesh.T, 8, 2350, {{"16", "300"}});
@@ -145,8 +145,8 @@ TMeshPage PlainMesh() {
 
 // Two longitudinal groups of their own lengths; the cross wires use a repeat typed
 // with a lower-case letter ("<1" with "x5": the pair before, five times in all).
-TMeshPage TwoGroupMesh() {
-  TMeshPage page = NewMeshPage("N2", 6, "N2");
+MeshPage TwoGroupMesh() {
+  MeshPage page = NewMeshPage("N2", 6, "N2");
   SetWireGroup(page.Mesh.L1, 10, 6000, {{"9", "250"}});
   page.Mesh.L1.EndDim[kEndStartL1] = "100";
   SetWireGroup(page.Mesh.L2, 10, 5000, {{"8", "250"}});
@@ -160,8 +160,8 @@ TMeshPage TwoGroupMesh() {
 }
 
 // A page that takes its cross wires and a third longitudinal group from N3B.
-TMeshPage LinkedMesh() {
-  TMeshPage page = NewMeshPage("N3", 8, "N3");
+MeshPage LinkedMesh() {
+  MeshPage page = NewMeshPage("N3", 8, "N3");
   SetWireGroup(page.Mesh.L1, 8, 5000, {{"15", "150"}});
   page.Mesh.L1.EndDim[kEndStartL1] = "50";
   page.Mesh.T.EndDim[kEndStartL1] = "75";
@@ -170,8 +170,8 @@ TMeshPage LinkedMesh() {
   return page;
 }
 
-TMeshPage CarrierMesh() {
-  TMeshPage page = NewMeshPage("N3B", 0, "@");
+MeshPage CarrierMesh() {
+  MeshPage page = NewMeshPage("N3B", 0, "@");
   SetWireGroup(page.Mesh.L1, 8, 4500, {{"14", "150"}});
   page.Mesh.L1.EndDim[kEndStartL1] = "125";
   SetWireGroup(page.Mesh.T, 8, 2350, {{"16", "300"}});
@@ -181,30 +181,30 @@ TMeshPage CarrierMesh() {
 }
 
 // The pages as the editor keeps them: computed after every edit.
-void AddSampleMeshPages(TMeshPageHandler& store) {
-  for (TMeshPage page : {PlainMesh(), TwoGroupMesh(), LinkedMesh(), CarrierMesh()}) {
-    MeshFormatConvert().Calculate(page.Mesh);
+void AddSampleMeshPages(MeshPageHandler& store) {
+  for (MeshPage page : {PlainMesh(), TwoGroupMesh(), LinkedMesh(), CarrierMesh()}) {
+    TheMeshRules().Calculate(page.Mesh);
     ASSERT_TRUE(store.AddMeshPage(page));
   }
 }
 
-void AddSampleShapes(TOwnTypeList& shapes) {
+void AddSampleShapes(OwnTypeList& shapes) {
   ASSERT_TRUE(shapes.Add("AB", {"A", "VL", "B", "VM", "C"}));
   ASSERT_TRUE(shapes.Add("AC", {"A", "X", "C"}));
 }
 
 // The size and the wires of a mesh page as the editor computes them.
 struct ComputedMesh {
-  TMeshFormat_B2A mesh;
-  std::unique_ptr<TMeshCoordinates> wires = std::make_unique<TMeshCoordinates>();
+  MeshRecord mesh;
+  std::unique_ptr<MeshCoordinates> wires = std::make_unique<MeshCoordinates>();
 };
 
-ComputedMesh Compute(const TMeshPageHandler& store, TMeshPage page) {
+ComputedMesh Compute(const MeshPageHandler& store, MeshPage page) {
   store.ResolveLink(page);
   ComputedMesh computed;
-  MeshFormatConvert().Calculate(page.Mesh);
+  TheMeshRules().Calculate(page.Mesh);
   computed.mesh = page.Mesh;
-  MeshFormatConvert().MeshToCoordinates(page.Mesh, *computed.wires);
+  TheMeshRules().MeshToCoordinates(page.Mesh, *computed.wires);
   return computed;
 }
 
@@ -213,10 +213,10 @@ void ExpectSameSizeAndWires(const ComputedMesh& expected, const ComputedMesh& ac
   EXPECT_EQ(actual.mesh.Common.Length, expected.mesh.Common.Length);
   EXPECT_FLOAT_EQ(actual.mesh.Common.Weight, expected.mesh.Common.Weight);
   const char* names[] = {"L1", "L2", "T", "L3", "L4"};
-  const TMeshBarCoordinates* want[] = {&expected.wires->L1, &expected.wires->L2, &expected.wires->T,
-                                       &expected.wires->L3, &expected.wires->L4};
-  const TMeshBarCoordinates* got[] = {&actual.wires->L1, &actual.wires->L2, &actual.wires->T,
-                                      &actual.wires->L3, &actual.wires->L4};
+  const MeshBarCoordinates* want[] = {&expected.wires->L1, &expected.wires->L2, &expected.wires->T,
+                                      &expected.wires->L3, &expected.wires->L4};
+  const MeshBarCoordinates* got[] = {&actual.wires->L1, &actual.wires->L2, &actual.wires->T,
+                                     &actual.wires->L3, &actual.wires->L4};
   for (int g = 0; g < 5; ++g) {
     SCOPED_TRACE(names[g]);
     EXPECT_EQ(got[g]->Bar.InUse, want[g]->Bar.InUse);
@@ -252,14 +252,14 @@ class XmlFileTest : public ::testing::Test {
     return path;
   }
   // Saves `page` alone and reads it back; the file stays for a look at its elements.
-  TFortRec RoundTrip(const TFortRec& page) {
-    TPageHandler source(messages);
+  SchedulePage RoundTrip(const SchedulePage& page) {
+    PageHandler source(messages);
     EXPECT_TRUE(source.AddPage(page, true, false));
     EXPECT_TRUE(source.SaveToFile(PathOf("page.xml")));
-    TPageHandler target(messages);
+    PageHandler target(messages);
     EXPECT_TRUE(target.LoadFromFile(PathOf("page.xml")));
     EXPECT_EQ(target.PageCount(), 1);
-    return target.PageCount() == 1 ? target.PageAt(1) : TFortRec{};
+    return target.PageCount() == 1 ? target.PageAt(1) : SchedulePage{};
   }
   // The root of "page.xml" as last saved; nodes taken from an earlier file go stale.
   pugi::xml_node SavedRoot() {
@@ -285,14 +285,14 @@ class XmlFileTest : public ::testing::Test {
 
 struct RowCase {
   const char* name;
-  std::function<void(TFortRowRec&)> fill;
-  std::function<void(const TFortRowRec& read, pugi::xml_node written)> check;
+  std::function<void(ScheduleRow&)> fill;
+  std::function<void(const ScheduleRow& read, pugi::xml_node written)> check;
 };
 
 TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
   const std::vector<RowCase> cases = {
       {"length goods in metres",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          r.Type = "FL";
          r.Litt = "-";
          r.StlSort = "K500C-T";
@@ -300,29 +300,29 @@ TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
          r.Dim = "12";
          r.Length = "12";
        },
-       [](const TFortRowRec& r, pugi::xml_node x) {
+       [](const ScheduleRow& r, pugi::xml_node x) {
          pugi::xml_node length = x.child("B2aBar").child("Length");
          EXPECT_STREQ(length.text().get(), "12");
          EXPECT_STREQ(length.attribute("MeterValue").value(), "true");
          EXPECT_EQ(r.Length, "12");  // as typed; a reader of the elements alone sees 12m
        }},
       {"length with a capital M",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          r.Type = "FL";
          r.Litt = "-";
          r.Total = "2";
          r.Length = "60M";
        },
-       [](const TFortRowRec& r, pugi::xml_node x) {
+       [](const ScheduleRow& r, pugi::xml_node x) {
          EXPECT_STREQ(x.child("B2aBar").child("Length").text().get(), "60");
          EXPECT_EQ(r.Length, "60M");
        }},
       {"sum note written as a note, read back in its place",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          r = BentBar("7", "1000", "500", "1900");
          r.C = "b+c";
        },
-       [](const TFortRowRec& r, pugi::xml_node x) {
+       [](const ScheduleRow& r, pugi::xml_node x) {
          pugi::xml_node geometry = x.child("B2aBar").child("B2aGeometry");
          EXPECT_FALSE(geometry.child("C"));
          EXPECT_STREQ(geometry.child("ko01:B2aBpp").text().get(), "b+c");
@@ -331,67 +331,67 @@ TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
          EXPECT_EQ(r.D, "");
        }},
       {"groups times pieces",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          r = BentBar("7", "1000", "500", "1900");
          r.NoGrps = "3";
          r.NoStpGrp = "4";
          r.Total = "12";
        },
-       [](const TFortRowRec& r, pugi::xml_node) {
+       [](const ScheduleRow& r, pugi::xml_node) {
          EXPECT_EQ(r.NoGrps, "3");
          EXPECT_EQ(r.NoStpGrp, "4");
          EXPECT_EQ(r.Total, "12");
        }},
       {"a single group is a total",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          r = BentBar("7", "1000", "500", "1900");
          r.NoGrps = "1";
          r.NoStpGrp = "4";
          r.Total = "4";
        },
-       [](const TFortRowRec& r, pugi::xml_node) {
+       [](const ScheduleRow& r, pugi::xml_node) {
          EXPECT_EQ(r.NoGrps, "");
          EXPECT_EQ(r.NoStpGrp, "");
          EXPECT_EQ(r.Total, "4");
        }},
       {"a total alone",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          r = BentBar("7", "1000", "500", "1900");
          r.NoGrps = "";
          r.NoStpGrp = "";
          r.Total = " 7";
        },
-       [](const TFortRowRec& r, pugi::xml_node x) {
+       [](const ScheduleRow& r, pugi::xml_node x) {
          EXPECT_STREQ(x.child("NoGrps").text().get(), "1");
          EXPECT_STREQ(x.child("NoStpGrp").text().get(), "7");
          EXPECT_EQ(r.Total, " 7");  // as typed
        }},
       {"threaded ends",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          r = BentBar("9", "1000", "", "1000");
          r.Type = "ALG";
          r.F = "M20";
          r.G = "M16";
        },
-       [](const TFortRowRec& r, pugi::xml_node x) {
+       [](const ScheduleRow& r, pugi::xml_node x) {
          pugi::xml_node geometry = x.child("B2aBar").child("B2aGeometry");
          EXPECT_STREQ(geometry.child("E1Mount").text().get(), "M20");
          EXPECT_EQ(r.F, "M20");
          EXPECT_EQ(r.G, "M16");
        }},
       {"radius check text, and none",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          r = BentBar("7", "1000", "500", "1900");
          r.RadiusControl = "OK (4\xD8)";
        },
-       [](const TFortRowRec& r, pugi::xml_node x) {
+       [](const ScheduleRow& r, pugi::xml_node x) {
          EXPECT_STREQ(
              x.child("B2aBar").child("B2aGeometry").child("ko01:RadiusControl").text().get(),
              "OK (4Ø)");
          EXPECT_EQ(r.RadiusControl, "OK (4\xD8)");
        }},
       {"weight, loads, ends and angles",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          r = BentBar("12", "300", "180", "2240");
          r.Type = "U";
          r.End1 = "L";
@@ -405,7 +405,7 @@ TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
          r.LoadLength = 598;
          r.LoadWidth = 501;
        },
-       [](const TFortRowRec& r, pugi::xml_node) {
+       [](const ScheduleRow& r, pugi::xml_node) {
          EXPECT_EQ(r.End1, "L");
          EXPECT_EQ(r.C, "300");
          EXPECT_EQ(r.End2, "L");
@@ -420,13 +420,13 @@ TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
          EXPECT_FALSE(r.Calculated);
        }},
       {"standard product",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          SplitFreeText(r, "Distansklots 50 mm", FreeTextRowMask());
          r.Total = "40";
          r.Weight = 0.125;
          r.RowKind = kKindStdProduct;
        },
-       [](const TFortRowRec& r, pugi::xml_node x) {
+       [](const ScheduleRow& r, pugi::xml_node x) {
          EXPECT_STREQ(x.child("StdProd").child("ProdName").text().get(), "Distansklots 50 mm");
          EXPECT_EQ(JoinFreeText(r, FreeTextRowMask(), false), "Distansklots 50 mm");
          EXPECT_EQ(r.RowKind, kKindStdProduct);
@@ -434,34 +434,34 @@ TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
          EXPECT_EQ(r.Weight, 0.125);
        }},
       {"free text with blanks where fields meet",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          SplitFreeText(r, "Skarvl\xE4ngd 600 mm enligt ritning K-20.1", FreeTextRowMask());
          r.RowKind = kKindFreeText;
        },
-       [](const TFortRowRec& r, pugi::xml_node x) {
+       [](const ScheduleRow& r, pugi::xml_node x) {
          EXPECT_STREQ(x.child("InfoText").text().get(), "Skarvlängd 600 mm enligt ritning K-20.1");
          EXPECT_EQ(JoinFreeText(r, FreeTextRowMask(), false),
                    "Skarvl\xE4ngd 600 mm enligt ritning K-20.1");
          EXPECT_EQ(r.RowKind, kKindFreeText);
        }},
       {"markup, control characters and blanks in texts",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          r = BentBar(" 7 ", "1000", "500", "1900");
          r.Remarks = "a<b&c>\"d\x01\te\r";
          r.Revision = "  ";
        },
-       [](const TFortRowRec& r, pugi::xml_node) {
+       [](const ScheduleRow& r, pugi::xml_node) {
          EXPECT_EQ(r.Litt, " 7 ");
          EXPECT_EQ(r.Remarks, "a<b&c>\"d\x01\te\r");
          EXPECT_EQ(r.Revision, "  ");
        }},
       {"remark row",
-       [](TFortRowRec& r) {
+       [](ScheduleRow& r) {
          r.Remarks = "Se ritn K-20.1";
          r.Revision = "A";
          r.RowKind = kKindRemark;
        },
-       [](const TFortRowRec& r, pugi::xml_node) {
+       [](const ScheduleRow& r, pugi::xml_node) {
          EXPECT_EQ(r.Remarks, "Se ritn K-20.1");
          EXPECT_EQ(r.Revision, "A");
          EXPECT_EQ(r.RowKind, kKindRemark);
@@ -469,9 +469,9 @@ TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
   };
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TFortRec page = NewPage("P1");
+    SchedulePage page = NewPage("P1");
     c.fill(page.Row(3));
-    TFortRec read = RoundTrip(page);
+    SchedulePage read = RoundTrip(page);
     pugi::xml_node written = SavedRow(3);
     ASSERT_TRUE(written);
     c.check(read.Row(3), written);
@@ -479,11 +479,11 @@ TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
 }
 
 TEST_F(XmlFileTest, CarpetHeadingInRowOneReadsItsWeight) {
-  TFortRec page = NewPage("M1");
+  SchedulePage page = NewPage("M1");
   SplitFreeText(page.Row(1), "[Matta 1][MATTA][2][123.5]", FreeTextRowMask());
   page.Row(1).RowKind = kKindElementHeading;
   page.Row(1).Weight = 123.5;
-  TFortRec read = RoundTrip(page);
+  SchedulePage read = RoundTrip(page);
   EXPECT_TRUE(SavedRow(1).child("InfoText"));
   EXPECT_EQ(read.Row(1).RowKind, kKindElementHeading);
   EXPECT_EQ(read.Row(1).Weight, 123.5);
@@ -508,13 +508,13 @@ TEST_F(XmlFileTest, RowsWithoutExactValuesAreReadByTheFormatsRules) {
       "<ko01:B2aStlSorts>K500C-T</ko01:B2aStlSorts><Dim>12</Dim></FirstBar><LastBar>"
       "<Type>B</Type><Litt>20d</Litt><ko01:B2aStlSorts>K500C-T</ko01:B2aStlSorts><Dim>12</Dim>"
       "</LastBar></B2aDiffBar></B2aPageRow></B2aPage></ko01:B2aListPage>");
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   ASSERT_TRUE(pages.LoadFromFile(path));
-  const TFortRec& page = pages.PageAt(1);
+  const SchedulePage& page = pages.PageAt(1);
   EXPECT_EQ(page.Row(1).Length, "60m");
   EXPECT_EQ(page.Row(1).Total, "2");
   EXPECT_EQ(page.Row(1).RowKind, kKindLengthGoods);
-  const TFortRowRec& bar = page.Row(2);
+  const ScheduleRow& bar = page.Row(2);
   EXPECT_EQ(bar.B, "500");
   EXPECT_EQ(bar.C, "BPP");
   EXPECT_EQ(bar.D, "b+c");
@@ -554,17 +554,17 @@ TEST_F(XmlFileTest, SingleGroupCountsAreEmptiedWhateverThePieces) {
                           c.counts +
                           "<B2aBar><Type>B</Type><Litt>7</Litt><Dim>12</Dim></B2aBar>"
                           "</B2aPageRow></B2aPage></ko01:B2aListPage>");
-    TPageHandler first(messages);
+    PageHandler first(messages);
     ASSERT_TRUE(first.LoadFromFile(path));
-    const TFortRowRec& read = first.PageAt(1).Row(1);
+    const ScheduleRow& read = first.PageAt(1).Row(1);
     EXPECT_EQ(read.NoGrps, c.groups);
     EXPECT_EQ(read.NoStpGrp, c.pieces);
     EXPECT_EQ(read.Total, c.total);
 
     ASSERT_TRUE(first.SaveToFile(PathOf("again.xml")));
-    TPageHandler second(messages);
+    PageHandler second(messages);
     ASSERT_TRUE(second.LoadFromFile(PathOf("again.xml")));
-    const TFortRowRec& reread = second.PageAt(1).Row(1);
+    const ScheduleRow& reread = second.PageAt(1).Row(1);
     EXPECT_EQ(reread.NoGrps, read.NoGrps);
     EXPECT_EQ(reread.NoStpGrp, read.NoStpGrp);
     EXPECT_EQ(reread.Total, read.Total);
@@ -574,9 +574,9 @@ TEST_F(XmlFileTest, SingleGroupCountsAreEmptiedWhateverThePieces) {
 TEST_F(XmlFileTest, DifferenceGroupIsWrittenAsOneRow) {
   for (const char* mode : {"/GR", "/ST"}) {
     SCOPED_TRACE(mode);
-    TFortRec page = NewPage("D1");
+    SchedulePage page = NewPage("D1");
     PutDifferenceGroup(page, 1, mode);
-    TFortRec read = RoundTrip(page);
+    SchedulePage read = RoundTrip(page);
 
     pugi::xml_node group = SavedRow(1).child("B2aDiffBar");
     ASSERT_TRUE(group);
@@ -599,9 +599,9 @@ TEST_F(XmlFileTest, DifferenceGroupIsWrittenAsOneRow) {
 }
 
 TEST_F(XmlFileTest, DifferenceGroupNeedsThreeRows) {
-  TFortRec page = NewPage("D2");
+  SchedulePage page = NewPage("D2");
   PutDifferenceGroup(page, 18, "/GR");  // rows 18..20: the last place a group fits
-  TFortRec read = RoundTrip(page);
+  SchedulePage read = RoundTrip(page);
   EXPECT_TRUE(SavedRow(18).child("B2aDiffBar"));
   EXPECT_EQ(read.Row(20).Litt, "20d");
 
@@ -617,10 +617,10 @@ TEST_F(XmlFileTest, DifferenceGroupNeedsThreeRows) {
 }
 
 TEST_F(XmlFileTest, RowWithOutdatedKindIsStillWritten) {
-  TFortRec page = NewPage("P2");
+  SchedulePage page = NewPage("P2");
   page.Row(2) = BentBar("5", "1000", "500", "1900");
   page.Row(2).RowKind = kKindEmpty;  // typed but not yet classified
-  TFortRec read = RoundTrip(page);
+  SchedulePage read = RoundTrip(page);
   EXPECT_EQ(read.Row(2).Litt, "5");
   EXPECT_EQ(read.Row(2).RowKind, kKindBentBar);
 }
@@ -640,13 +640,13 @@ TEST_F(XmlFileTest, PageLabelsBeginWithALetterOrUnderscore) {
   };
   for (const auto& [number, label] : cases) {
     SCOPED_TRACE(number);
-    TFortRec read = RoundTrip(NewPage(number));
+    SchedulePage read = RoundTrip(NewPage(number));
     EXPECT_EQ(read.FortNo, label);
   }
 }
 
 TEST_F(XmlFileTest, HeadFieldsTravelAndOptionalOnesAreLeftOut) {
-  TFortRec page = NewPage("K1");
+  SchedulePage page = NewPage("K1");
   page.ObjectRow1 = "KV. STENHUGGAREN 4";
   page.ObjectRow4 = "\xC5\xC4\xD6 \"<&>\"";
   page.Drawing = "K-20.1-01";
@@ -660,7 +660,7 @@ TEST_F(XmlFileTest, HeadFieldsTravelAndOptionalOnesAreLeftOut) {
   page.ConcreteFctk10 = 25;
   page.ConcreteCoverFactor10 = 30;
   page.HeadText1 = "not carried by the format's own elements";
-  TFortRec read = RoundTrip(page);
+  SchedulePage read = RoundTrip(page);
 
   pugi::xml_node head = SavedRoot().child("B2aPage").child("B2aPageHead");
   EXPECT_FALSE(head.child("Date"));
@@ -709,7 +709,7 @@ TEST_F(XmlFileTest, ColoursAndConcreteValuesAreReadAsTheyStand) {
         WriteText("head.xml", std::string("<ko01:B2aListPage xmlns:ko01=\"x\">"
                                           "<B2aPage PageLabel=\"K1\"><B2aPageHead>") +
                                   c.head + "</B2aPageHead></B2aPage></ko01:B2aListPage>");
-    TPageHandler pages(messages);
+    PageHandler pages(messages);
     ASSERT_TRUE(pages.LoadFromFile(path));
     EXPECT_EQ(pages.PageAt(1).Colour1, c.colour1);
     EXPECT_EQ(pages.PageAt(1).Colour2, c.colour2);
@@ -721,20 +721,20 @@ TEST_F(XmlFileTest, ColoursAndConcreteValuesAreReadAsTheyStand) {
 // --- whole documents ---
 
 TEST_F(XmlFileTest, KtxToXmlToKtxKeepsEveryValueOfTheDemo) {
-  TPageHandler original(messages);
+  PageHandler original(messages);
   ASSERT_TRUE(original.LoadFromFile(std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.KTX"));
   ASSERT_TRUE(original.SaveToFile(PathOf("demo.xml")));
-  TPageHandler viaXml(messages);
+  PageHandler viaXml(messages);
   ASSERT_TRUE(viaXml.LoadFromFile(PathOf("demo.xml")));
   ASSERT_TRUE(viaXml.SaveToFile(PathOf("demo.ktx")));
-  TPageHandler back(messages);
+  PageHandler back(messages);
   ASSERT_TRUE(back.LoadFromFile(PathOf("demo.ktx")));
   EXPECT_TRUE(messages.texts.empty());
 
   ASSERT_EQ(back.PageCount(), original.PageCount());
   for (int p = 1; p <= original.PageCount(); ++p) {
-    const TFortRec& before = original.PageAt(p);
-    const TFortRec& after = back.PageAt(p);
+    const SchedulePage& before = original.PageAt(p);
+    const SchedulePage& after = back.PageAt(p);
     SCOPED_TRACE(before.FortNo.str());
     EXPECT_EQ(after.FortNo, xml::PageLabel(before.FortNo));
     for (int index = 0; index < kHeadFieldCount; ++index) {
@@ -743,8 +743,8 @@ TEST_F(XmlFileTest, KtxToXmlToKtxKeepsEveryValueOfTheDemo) {
       }
     }
     for (int r = 1; r <= kRowsPerPage; ++r) {
-      const TFortRowRec& a = before.Row(r);
-      const TFortRowRec& b = after.Row(r);
+      const ScheduleRow& a = before.Row(r);
+      const ScheduleRow& b = after.Row(r);
       SCOPED_TRACE(r);
       EXPECT_EQ(b.RowKind, a.RowKind);
       // Difference groups too: the middle row and the last bar are carried beside the
@@ -759,17 +759,17 @@ TEST_F(XmlFileTest, KtxToXmlToKtxKeepsEveryValueOfTheDemo) {
 }
 
 TEST_F(XmlFileTest, SavingWhatWasReadGivesTheSameFile) {
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   ASSERT_TRUE(pages.LoadFromFile(std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.KTX"));
-  TMeshPageHandler meshes(messages);
+  MeshPageHandler meshes(messages);
   AddSampleMeshPages(meshes);
-  TOwnTypeList shapes;
+  OwnTypeList shapes;
   AddSampleShapes(shapes);
   ASSERT_TRUE(pages.SaveToFile(PathOf("first.xml"), &shapes, &meshes));
 
-  TPageHandler pages2(messages);
-  TMeshPageHandler meshes2(messages);
-  TOwnTypeList shapes2;
+  PageHandler pages2(messages);
+  MeshPageHandler meshes2(messages);
+  OwnTypeList shapes2;
   ASSERT_TRUE(pages2.LoadFromFile(PathOf("first.xml"), &shapes2, &meshes2));
   ASSERT_TRUE(pages2.SaveToFile(PathOf("second.xml"), &shapes2, &meshes2));
   EXPECT_EQ(ReadBytes(PathOf("second.xml")), ReadBytes(PathOf("first.xml")));
@@ -777,12 +777,12 @@ TEST_F(XmlFileTest, SavingWhatWasReadGivesTheSameFile) {
 }
 
 TEST_F(XmlFileTest, SenderComesFromTheSettings) {
-  TXMLSourceData& source = Settings().SourceData;
+  XmlSourceData& source = Settings().SourceData;
   source.CompName = "Armering & Co";
   source.CompStreet = "Stålgatan 1";
   source.CompPostName = "123 45 Väst";
   source.CompTel = "010-123";
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   ASSERT_TRUE(pages.AddPage(NewPage("K1"), true, false));
   ASSERT_TRUE(pages.SaveToFile(PathOf("page.xml")));
 
@@ -807,10 +807,10 @@ TEST_F(XmlFileTest, SenderComesFromTheSettings) {
 }
 
 TEST_F(XmlFileTest, SelectionWritesOnlyTheListedPages) {
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   for (const char* number : {"A1", "A2", "A3"})
     ASSERT_TRUE(pages.AddPage(NewPage(number), true, false));
-  TMeshPageHandler meshes(messages);
+  MeshPageHandler meshes(messages);
   AddSampleMeshPages(meshes);
   pages.FileName = "doc.xml";
   pages.SaveSelection = {"a3", "A1", "N2"};
@@ -822,14 +822,14 @@ TEST_F(XmlFileTest, SelectionWritesOnlyTheListedPages) {
 }
 
 TEST_F(XmlFileTest, UserShapesTravelAndBecomeTheActiveList) {
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   ASSERT_TRUE(pages.AddPage(NewPage("K1"), true, false));
-  TOwnTypeList shapes;
+  OwnTypeList shapes;
   AddSampleShapes(shapes);
   ASSERT_TRUE(pages.SaveToFile(PathOf("shapes.xml"), &shapes, nullptr));
 
-  TPageHandler read(messages);
-  TOwnTypeList readShapes;
+  PageHandler read(messages);
+  OwnTypeList readShapes;
   ASSERT_TRUE(read.LoadFromFile(PathOf("shapes.xml"), &readShapes, nullptr));
   ASSERT_EQ(readShapes.Count(), 2);
   EXPECT_EQ(readShapes.Item(1).Items, (Texts{"A", "VL", "B", "VM", "C"}));
@@ -840,19 +840,19 @@ TEST_F(XmlFileTest, UserShapesTravelAndBecomeTheActiveList) {
 // --- mesh pages ---
 
 TEST_F(XmlFileTest, MeshPagesComeBackWithTheirSizeAndWires) {
-  TPageHandler pages(messages);
-  TMeshPageHandler meshes(messages);
+  PageHandler pages(messages);
+  MeshPageHandler meshes(messages);
   AddSampleMeshPages(meshes);
   ASSERT_TRUE(pages.SaveToFile(PathOf("mesh.xml"), nullptr, &meshes));
-  TPageHandler readPages(messages);
-  TMeshPageHandler read(messages);
+  PageHandler readPages(messages);
+  MeshPageHandler read(messages);
   ASSERT_TRUE(readPages.LoadFromFile(PathOf("mesh.xml"), nullptr, &read));
   EXPECT_TRUE(messages.texts.empty());
   ASSERT_EQ(read.Count, meshes.Count);
   for (int i = 1; i <= meshes.Count; ++i) {
-    const TMeshPage& page = meshes.MeshPages[static_cast<std::size_t>(i)];
+    const MeshPage& page = meshes.MeshPages[static_cast<std::size_t>(i)];
     SCOPED_TRACE(page.Head.FortNo.str());
-    const TMeshPage& back = read.MeshPages[static_cast<std::size_t>(i)];
+    const MeshPage& back = read.MeshPages[static_cast<std::size_t>(i)];
     EXPECT_EQ(back.Head.FortNo, page.Head.FortNo);
     EXPECT_EQ(back.Head.ObjectRow1, page.Head.ObjectRow1);
     EXPECT_EQ(back.RowData, page.RowData);
@@ -863,14 +863,14 @@ TEST_F(XmlFileTest, MeshPagesComeBackWithTheirSizeAndWires) {
     ExpectSameSizeAndWires(expected, Compute(read, back));
   }
   // The linked page has its carrier's longitudinal group as its third.
-  const TMeshPage& linked = read.MeshPages[static_cast<std::size_t>(read.IndexOf("N3"))];
+  const MeshPage& linked = read.MeshPages[static_cast<std::size_t>(read.IndexOf("N3"))];
   EXPECT_TRUE(linked.Mesh.L3.Bar.InUse);
   EXPECT_EQ(linked.Mesh.Common.Length, 5500);
 }
 
 TEST_F(XmlFileTest, RepeatPairsKeepTheirMeaning) {
-  TPageHandler pages(messages);
-  TMeshPageHandler meshes(messages);
+  PageHandler pages(messages);
+  MeshPageHandler meshes(messages);
   ASSERT_TRUE(meshes.AddMeshPage(TwoGroupMesh()));
   ASSERT_TRUE(pages.SaveToFile(PathOf("page.xml"), nullptr, &meshes));
   pugi::xml_node repeat = SavedRoot()
@@ -882,8 +882,8 @@ TEST_F(XmlFileTest, RepeatPairsKeepTheirMeaning) {
   EXPECT_STREQ(repeat.child("Nr_n").text().get(), "1");
   EXPECT_STREQ(repeat.child("Dist_s").text().get(), "5");
 
-  TPageHandler readPages(messages);
-  TMeshPageHandler read(messages);
+  PageHandler readPages(messages);
+  MeshPageHandler read(messages);
   ASSERT_TRUE(readPages.LoadFromFile(PathOf("page.xml"), nullptr, &read));
   EXPECT_EQ(read.MeshPages[1].Mesh.T.N[1], "<1");
   EXPECT_EQ(read.MeshPages[1].Mesh.T.S[1], "X5");
@@ -902,11 +902,11 @@ TEST_F(XmlFileTest, MeshElementsAsAnOlderFileHasThem) {
       "<BarPos Nr=\"1\"><Repeater>false</Repeater><Nr_n>2</Nr_n><Dist_s>100</Dist_s></BarPos>"
       "<BarPos Nr=\"2\"><Repeater>true</Repeater><Nr_n>1</Nr_n><Dist_s>x3</Dist_s></BarPos>"
       "</LengthBar1></Mesh></MeshPage></ko01:B2aListPage>";
-  TPageHandler pages(messages);
-  TMeshPageHandler read(messages);
+  PageHandler pages(messages);
+  MeshPageHandler read(messages);
   ASSERT_TRUE(pages.LoadFromFile(WriteText("old.xml", text), nullptr, &read));
   ASSERT_EQ(read.Count, 1);
-  const TMeshPage& page = read.MeshPages[1];
+  const MeshPage& page = read.MeshPages[1];
   EXPECT_EQ(page.Head.FortNo, "_7");
   EXPECT_EQ(page.Head.PageRevision, "A");
   EXPECT_EQ(page.Head.ObjectRow1, "Hus B");
@@ -915,7 +915,7 @@ TEST_F(XmlFileTest, MeshElementsAsAnOlderFileHasThem) {
   EXPECT_EQ(page.RowData.Rev[2], "C");
   EXPECT_EQ(page.Mesh.Common.Count, 4);
   EXPECT_EQ(page.Mesh.Common.HookSide, 1);
-  const TMeshBarCommonData& bar = page.Mesh.L1.Bar;
+  const MeshWireData& bar = page.Mesh.L1.Bar;
   EXPECT_TRUE(bar.InUse);
   EXPECT_TRUE(bar.Double);
   EXPECT_EQ(bar.Diameter, 8);
@@ -929,11 +929,11 @@ TEST_F(XmlFileTest, MeshElementsAsAnOlderFileHasThem) {
 }
 
 TEST_F(XmlFileTest, DoubledWiresAreLeftOutOfASelection) {
-  TMeshPageHandler meshes(messages);
-  TMeshPage doubled = PlainMesh();
+  MeshPageHandler meshes(messages);
+  MeshPage doubled = PlainMesh();
   doubled.Mesh.L1.Bar.Double = true;
   ASSERT_TRUE(meshes.AddMeshPage(doubled));
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
 
   ASSERT_TRUE(pages.SaveToFile(PathOf("page.xml"), nullptr, &meshes));
   EXPECT_STREQ(
@@ -950,7 +950,7 @@ TEST_F(XmlFileTest, DoubledWiresAreLeftOutOfASelection) {
 // --- the backup chain ---
 
 TEST_F(XmlFileTest, SavingOverAFileThreeTimesLeavesThreeCopies) {
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   const std::string name = PathOf("doc.XML");
   std::vector<std::string> versions;
   for (const char* number : {"A1", "A2", "A3", "A4"}) {
@@ -970,7 +970,7 @@ TEST_F(XmlFileTest, SavingOverAFileThreeTimesLeavesThreeCopies) {
 
 TEST_F(XmlFileTest, BackupsOnlyWhenTheSettingAsks) {
   Settings().MakeBUFiles = false;
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   ASSERT_TRUE(pages.AddPage(NewPage("A1"), true, false));
   const std::string name = PathOf("doc.xml");
   ASSERT_TRUE(pages.SaveToFile(name));
@@ -986,7 +986,7 @@ TEST_F(XmlFileTest, FailedSaveLeavesTheCopiesAsTheyWere) {
   WriteText("doc.xm$", "newest");
   WriteText("doc.x$$", "older");
   WriteText("doc.$$$", "oldest");
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   ASSERT_TRUE(pages.AddPage(NewPage("A1"), true, false));
   EXPECT_FALSE(pages.SaveToFile(name));
   EXPECT_EQ(messages.texts.size(), 1u);
@@ -1020,7 +1020,7 @@ TEST_F(XmlFileTest, AFailedSaveKeepsTheFileAndItsCopies) {
     WriteText("doc.$$$", "oldest");
     c.prepare(name);
     messages.texts.clear();
-    TPageHandler pages(messages);
+    PageHandler pages(messages);
     ASSERT_TRUE(pages.AddPage(NewPage("A1"), true, false));
     bool saved = true;
     {
@@ -1044,9 +1044,11 @@ TEST_F(XmlFileTest, ASaveKilledHalfWayShiftsNoCopiesAndTheNextSaveTidiesUp) {
   WriteText("doc.xm$", "newest");
   WriteText("doc.x$$", "older");
   WriteText("doc.$$$", "oldest");
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   ASSERT_TRUE(pages.AddPage(NewPage("A1"), true, false));
-  auto entries = [&] { return std::distance(fs::directory_iterator(dir), fs::directory_iterator()); };
+  auto entries = [&] {
+    return std::distance(fs::directory_iterator(dir), fs::directory_iterator());
+  };
 
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -1080,12 +1082,12 @@ TEST_F(XmlFileTest, SavingThroughALinkKeepsTheLinkAndTheCopiesBesideTheFile) {
   WriteText("work/real.xml", "first version");
   const std::string link = PathOf("link.xml");
   fs::create_symlink("work/real.xml", link);
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   ASSERT_TRUE(pages.AddPage(NewPage("A1"), true, false));
 
   ASSERT_TRUE(pages.SaveToFile(link));
   EXPECT_TRUE(fs::is_symlink(link));
-  TPageHandler reread(messages);
+  PageHandler reread(messages);
   ASSERT_TRUE(reread.LoadFromFile(PathOf("work/real.xml")));
   EXPECT_EQ(reread.PageCount(), 1);
   EXPECT_EQ(ReadBytes(PathOf("work/real.xm$")), "first version");
@@ -1159,10 +1161,10 @@ TEST_F(XmlFileTest, BrokenAndHostileFilesNeverCrash) {
            end,
        true, 1, nullptr},
       {"exact values out of place, too long or unreadable",
-       root +
-           "<B2aPage PageLabel=\"A1\"><B2aPageHead><ExactHead FortNo=\"B2\" HeadText1=\"" +
+       root + "<B2aPage PageLabel=\"A1\"><B2aPageHead><ExactHead FortNo=\"B2\" HeadText1=\"" +
            std::string(300, 'x') +
-           "\" Nonsense=\"1\"/></B2aPageHead><B2aPageRow RowId=\"1\"><ExactRow RowId=\"0\" A=\"1\"/>"
+           "\" Nonsense=\"1\"/></B2aPageHead><B2aPageRow RowId=\"1\"><ExactRow RowId=\"0\" "
+           "A=\"1\"/>"
            "<ExactRow RowId=\"21\"/><ExactRow RowId=\"x\"/><ExactRow RowId=\"2\" "
            "Weight=\"abc\" RowKind=\"1e99\" LoadWidth=\"-\" Litt=\"12345678901234\"/>"
            "</B2aPageRow></B2aPage>" +
@@ -1180,9 +1182,9 @@ TEST_F(XmlFileTest, BrokenAndHostileFilesNeverCrash) {
     SCOPED_TRACE(c.name);
     messages.texts.clear();
     std::string path = WriteText("hostile.xml", c.text);
-    TPageHandler pages(messages);
-    TMeshPageHandler meshes(messages);
-    TOwnTypeList shapes;
+    PageHandler pages(messages);
+    MeshPageHandler meshes(messages);
+    OwnTypeList shapes;
     EXPECT_EQ(pages.LoadFromFile(path, &shapes, &meshes), c.loads);
     EXPECT_EQ(pages.PageCount(), c.pages);
     EXPECT_EQ(pages.FileName.empty(), !c.loads);
@@ -1200,7 +1202,7 @@ TEST_F(XmlFileTest, BrokenAndHostileFilesNeverCrash) {
 
 TEST_F(XmlFileTest, ParseErrorIsReportedOnceAndAMissingFileNotAtAll) {
   std::string path = WriteText("broken.xml", "<ko01:B2aListPage><B2aPage");
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   EXPECT_FALSE(pages.LoadFromFile(path));
   EXPECT_EQ(messages.texts.size(), 1u);
   messages.texts.clear();
@@ -1212,7 +1214,7 @@ TEST_F(XmlFileTest, MoreThanAThousandPagesFailTheLoadOnce) {
   std::string text = "<ko01:B2aListPage xmlns:ko01=\"x\">";
   for (int i = 1; i <= 1200; ++i) text += "<B2aPage PageLabel=\"P" + std::to_string(i) + "\"/>";
   text += "</ko01:B2aListPage>";
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   EXPECT_FALSE(pages.LoadFromFile(WriteText("many.xml", text)));
   EXPECT_EQ(pages.PageCount(), kMaxPages);
   EXPECT_EQ(messages.texts, (Texts{kNoRoomMessage}));
@@ -1228,7 +1230,7 @@ TEST_F(XmlFileTest, AFloodOfBlankPagesIsCutShort) {
   std::string text = "<ko01:B2aListPage xmlns:ko01=\"x\">";
   for (int i = 1; i <= 5000; ++i) text += "<B2aPage PageLabel=\"\"/>";
   text += "</ko01:B2aListPage>";
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   EXPECT_FALSE(pages.LoadFromFile(WriteText("blank.xml", text)));
   EXPECT_EQ(pages.PageCount(), 0);
   ASSERT_EQ(messages.texts.size(), 11u);
@@ -1243,11 +1245,11 @@ TEST_F(XmlFileTest, AFloodOfBlankPagesIsCutShort) {
 
 TEST_F(XmlFileTest, DemoDocumentHoldsTheDemoPagesShapesAndMeshes) {
   const std::string source = KOLTRA_SOURCE_DIR;
-  TPageHandler ktx(messages);
+  PageHandler ktx(messages);
   ASSERT_TRUE(ktx.LoadFromFile(source + "/resources/demo/Demo.KTX"));
-  TPageHandler pages(messages);
-  TMeshPageHandler meshes(messages);
-  TOwnTypeList shapes;
+  PageHandler pages(messages);
+  MeshPageHandler meshes(messages);
+  OwnTypeList shapes;
   ASSERT_TRUE(pages.LoadFromFile(source + "/resources/demo/Demo.XML", &shapes, &meshes));
   EXPECT_TRUE(messages.texts.empty());
   ASSERT_EQ(pages.PageCount(), ktx.PageCount());
@@ -1259,9 +1261,9 @@ TEST_F(XmlFileTest, DemoDocumentHoldsTheDemoPagesShapesAndMeshes) {
   EXPECT_EQ(names, (Texts{"N1", "N2", "N3", "N3B"}));
   for (const char* name : {"N1", "N2", "N3"}) {
     SCOPED_TRACE(name);
-    TMeshPage page;
+    MeshPage page;
     ASSERT_TRUE(meshes.GetMeshPage(name, page));
-    TMeshCheckResult check = MeshFormatConvert().CheckMesh(page.Mesh);
+    MeshCheckResult check = TheMeshRules().CheckMesh(page.Mesh);
     EXPECT_TRUE(check.Ok) << check.Messages.front();
   }
 }
@@ -1270,11 +1272,11 @@ TEST_F(XmlFileTest, DemoDocumentHoldsTheDemoPagesShapesAndMeshes) {
 // Run with --gtest_also_run_disabled_tests --gtest_filter=*WriteDemoDocument.
 TEST_F(XmlFileTest, DISABLED_WriteDemoDocument) {
   const std::string source = KOLTRA_SOURCE_DIR;
-  TPageHandler pages(messages);
+  PageHandler pages(messages);
   ASSERT_TRUE(pages.LoadFromFile(source + "/resources/demo/Demo.KTX"));
-  TMeshPageHandler meshes(messages);
+  MeshPageHandler meshes(messages);
   AddSampleMeshPages(meshes);
-  TOwnTypeList shapes;
+  OwnTypeList shapes;
   AddSampleShapes(shapes);
   Settings().MakeBUFiles = false;
   ASSERT_TRUE(pages.SaveToFile(source + "/resources/demo/Demo.XML", &shapes, &meshes));

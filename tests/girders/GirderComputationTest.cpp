@@ -14,14 +14,14 @@
 namespace koltra {
 namespace {
 
-TGirder DefaultGirder() {
-  TGirder girder;
+Girder DefaultGirder() {
+  Girder girder;
   GirderDefaults(girder);
   return girder;
 }
 
 TEST(GirderComputationTest, DefaultDoubleAndSingleGirder) {
-  TGirder girder = DefaultGirder();
+  Girder girder = DefaultGirder();
   EXPECT_TRUE(ComputeGirder(girder));
   EXPECT_DOUBLE_EQ(girder.DiagonalBar.WaveLength, 200.0);
   EXPECT_EQ(girder.DiagonalBar.NrWaveLengthes, 25);
@@ -64,7 +64,7 @@ TEST(GirderComputationTest, FitWaveLength) {
   };
   for (const WaveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TGirder girder = DefaultGirder();
+    Girder girder = DefaultGirder();
     girder.DesiredLength = c.desired;
     girder.HalfStep = c.halfStep;
     ASSERT_TRUE(FitWaveLength(girder));
@@ -75,7 +75,7 @@ TEST(GirderComputationTest, FitWaveLength) {
 }
 
 TEST(GirderComputationTest, ShortGirderFailsAndIsInvalid) {
-  TGirder girder = DefaultGirder();
+  Girder girder = DefaultGirder();
   girder.DesiredLength = 299;
   girder.ActualLength = 1234;
   EXPECT_FALSE(FitWaveLength(girder));
@@ -84,7 +84,7 @@ TEST(GirderComputationTest, ShortGirderFailsAndIsInvalid) {
 }
 
 TEST(GirderComputationTest, HalfStepAddsOneLegToTheDiagonal) {
-  TGirder girder = DefaultGirder();
+  Girder girder = DefaultGirder();
   girder.HalfStep = true;
   ComputeGirder(girder);
   EXPECT_EQ(girder.DiagonalBar.Length, 193 * 51);
@@ -111,7 +111,7 @@ TEST(GirderComputationTest, ElevationOfACurvedGirder) {
       {10000, 5000, 311}, {1000, 5000, -1}, {0, 5000, 0}, {10000, 0, 0}, {-5, 5000, 0},
   };
   for (const Case& c : cases) {
-    TGirder girder = DefaultGirder();
+    Girder girder = DefaultGirder();
     girder.Radius = c.radius;
     girder.ActualLength = c.length;
     EXPECT_TRUE(CalcElevationMiddle(girder));
@@ -124,7 +124,7 @@ TEST(GirderComputationTest, HalfDiameterOfTheDiagonal) {
   EXPECT_EQ(DiameterCodeDialogText(45), "4.5");
   EXPECT_EQ(DiameterCodeLabelText(45), "4+");
   EXPECT_DOUBLE_EQ(GirderUnitWeight("Sds500", 45), 0.114);
-  TGirder girder = DefaultGirder();
+  Girder girder = DefaultGirder();
   girder.DiagonalBar.Dimension = 45;
   ComputeGirder(girder);
   EXPECT_EQ(girder.Label1, "SB 5000 84+8-150");
@@ -138,8 +138,9 @@ TEST(GirderComputationTest, DiameterCodes) {
     const char* label;
   };
   const std::vector<Case> cases = {
-      {"8", 8, "8", "8"},     {" 12 ", 12, "12", "12"}, {"20", 20, "20", "20"},
-      {"1.0.5", 105, "10.5", "10+"}, {"", 0, "0", "0"}, {"4,5", 0, "0", "0"},
+      {"8", 8, "8", "8"},     {" 12 ", 12, "12", "12"},
+      {"20", 20, "20", "20"}, {"1.0.5", 105, "10.5", "10+"},
+      {"", 0, "0", "0"},      {"4,5", 0, "0", "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -159,7 +160,7 @@ TEST(GirderComputationTest, UnitWeightsByGradeAndCode) {
 }
 
 TEST(GirderComputationTest, LabelCarriesTheOptionsInOrder) {
-  TGirder girder = DefaultGirder();
+  Girder girder = DefaultGirder();
   girder.HeatTreat = girder.Paint = girder.HalfStep = girder.EvenTop = true;
   girder.DesiredLength = 5100;
   girder.Height = 200;
@@ -171,7 +172,7 @@ TEST(GirderComputationTest, LabelCarriesTheOptionsInOrder) {
 }
 
 TEST(GirderComputationTest, WeightlessBarLeavesTheGirderWithoutWeight) {
-  TGirder girder = DefaultGirder();
+  Girder girder = DefaultGirder();
   girder.BottomBar.SteelGrade = "B500B";  // not a girder grade
   EXPECT_FALSE(ComputeGirder(girder));
   EXPECT_EQ(girder.BottomBar.Weight, 0.0);
@@ -182,31 +183,31 @@ TEST(GirderComputationTest, WeightlessBarLeavesTheGirderWithoutWeight) {
 TEST(GirderComputationTest, CheckGirderRefusesWhatCannotBeMade) {
   struct Case {
     const char* name;
-    void (*change)(TGirder&);
+    void (*change)(Girder&);
   };
   const std::vector<Case> cases = {
-      {"no girders", [](TGirder& g) { g.NrGirders = 0; }},
-      {"unknown type", [](TGirder& g) { g.GirderType = "Triple"; }},
-      {"too low", [](TGirder& g) { g.Height = 59; }},
-      {"too high", [](TGirder& g) { g.Height = 301; }},
-      {"length not producible", [](TGirder& g) { g.DesiredLength = 300; }},
-      {"radius too small", [](TGirder& g) { g.Radius = 1000; }},
-      {"radius at L/pi", [](TGirder& g) { g.Radius = 1591; }},
-      {"negative radius", [](TGirder& g) { g.Radius = -1; }},
-      {"diagonal not in the table", [](TGirder& g) { g.DiagonalBar.Dimension = 3; }},
-      {"top not in the table", [](TGirder& g) { g.TopBar.SteelGrade = ""; }},
-      {"bottom not in the table", [](TGirder& g) { g.BottomBar.Dimension = 45; }},
+      {"no girders", [](Girder& g) { g.NrGirders = 0; }},
+      {"unknown type", [](Girder& g) { g.GirderType = "Triple"; }},
+      {"too low", [](Girder& g) { g.Height = 59; }},
+      {"too high", [](Girder& g) { g.Height = 301; }},
+      {"length not producible", [](Girder& g) { g.DesiredLength = 300; }},
+      {"radius too small", [](Girder& g) { g.Radius = 1000; }},
+      {"radius at L/pi", [](Girder& g) { g.Radius = 1591; }},
+      {"negative radius", [](Girder& g) { g.Radius = -1; }},
+      {"diagonal not in the table", [](Girder& g) { g.DiagonalBar.Dimension = 3; }},
+      {"top not in the table", [](Girder& g) { g.TopBar.SteelGrade = ""; }},
+      {"bottom not in the table", [](Girder& g) { g.BottomBar.Dimension = 45; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TGirder girder = DefaultGirder();
+    Girder girder = DefaultGirder();
     c.change(girder);
     EXPECT_FALSE(ComputeGirder(girder));
   }
-  TGirder curved = DefaultGirder();
+  Girder curved = DefaultGirder();
   curved.Radius = 1592;  // just above 5000 / pi
   EXPECT_TRUE(ComputeGirder(curved));
-  TGirder extremes = DefaultGirder();
+  Girder extremes = DefaultGirder();
   extremes.Height = 300;
   EXPECT_TRUE(ComputeGirder(extremes));
   extremes.Height = 60;
@@ -217,7 +218,7 @@ TEST(GirderComputationTest, ExtremeInputsStayWithinRange) {
   const std::vector<int> lengths = {INT32_MAX, INT32_MIN, 300, 999999};
   for (int length : lengths) {
     for (bool halfStep : {false, true}) {
-      TGirder girder = DefaultGirder();
+      Girder girder = DefaultGirder();
       girder.DesiredLength = length;
       girder.Height = INT32_MAX;
       girder.Radius = INT32_MIN;

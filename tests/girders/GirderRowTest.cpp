@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/FortPageGlobals.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "girders/GirderComputation.h"
 #include "girders/GirderModel.h"
 #include "girders/GirderRow.h"
@@ -19,8 +19,8 @@ namespace {
 
 using Fields = std::vector<std::pair<int, std::string_view>>;
 
-TFortRowRec RowOf(const Fields& fields, std::int32_t kind = kKindLatticeGirder) {
-  TFortRowRec row;
+ScheduleRow RowOf(const Fields& fields, std::int32_t kind = kKindLatticeGirder) {
+  ScheduleRow row;
   for (const auto& [no, text] : fields) SetRowField(row, no, text);
   row.RowKind = kind;
   return row;
@@ -28,18 +28,19 @@ TFortRowRec RowOf(const Fields& fields, std::int32_t kind = kKindLatticeGirder) 
 
 // A stored double girder: 10 pieces, 5000 x 150, width 85, diagonal 6, bars 8.
 Fields GirderFields() {
-  return {{kFieldType, "SB"}, {kFieldLitt, "101"}, {kFieldStlSort, "Ps500"}, {kFieldTotal, "10"},
-          {kFieldDim, "8"},   {kFieldA, "5000"},   {kFieldB, "150"},         {kFieldC, "0"},
-          {kFieldD, "85"},    {kFieldX, "8"},      {kFieldY, "6"},           {kFieldRemarks, "Balk 1"}};
+  return {{kFieldType, "SB"},  {kFieldLitt, "101"}, {kFieldStlSort, "Ps500"},
+          {kFieldTotal, "10"}, {kFieldDim, "8"},    {kFieldA, "5000"},
+          {kFieldB, "150"},    {kFieldC, "0"},      {kFieldD, "85"},
+          {kFieldX, "8"},      {kFieldY, "6"},      {kFieldRemarks, "Balk 1"}};
 }
 
-TFortRowRec GirderRow(const Fields& changes = {}) {
-  TFortRowRec row = RowOf(GirderFields());
+ScheduleRow GirderRow(const Fields& changes = {}) {
+  ScheduleRow row = RowOf(GirderFields());
   for (const auto& [no, text] : changes) SetRowField(row, no, text);
   return row;
 }
 
-void ExpectSameRow(const TFortRowRec& a, const TFortRowRec& b) {
+void ExpectSameRow(const ScheduleRow& a, const ScheduleRow& b) {
   for (int no = kFieldType; no <= kFieldRevision; ++no) {
     EXPECT_EQ(RowFieldText(a, no), RowFieldText(b, no)) << RowFieldName(no);
   }
@@ -49,29 +50,30 @@ void ExpectSameRow(const TFortRowRec& a, const TFortRowRec& b) {
 }
 
 TEST(GirderRowTest, EmptyRowBecomesTheDefaultGirder) {
-  TFortRowRec row;
+  ScheduleRow row;
   EXPECT_TRUE(RecalcGirderRow(row));
-  const Fields expected = {{kFieldType, "SB"},  {kFieldStlSort, "Ps500"}, {kFieldTotal, "1"},
-                           {kFieldDim, "8"},    {kFieldLength, "5000"},   {kFieldA, "5000"},
-                           {kFieldB, "150"},    {kFieldC, "0"},           {kFieldD, "85"},
-                           {kFieldG, ""},       {kFieldX, "8"},           {kFieldY, "6"},
-                           {kFieldV, "-"},      {kFieldS, "-"},           {kFieldT, "-"},
-                           {kFieldU, "-"},      {kFieldLitt, ""}};
-  for (const auto& [no, text] : expected) EXPECT_EQ(RowFieldText(row, no), text) << RowFieldName(no);
+  const Fields expected = {{kFieldType, "SB"}, {kFieldStlSort, "Ps500"}, {kFieldTotal, "1"},
+                           {kFieldDim, "8"},   {kFieldLength, "5000"},   {kFieldA, "5000"},
+                           {kFieldB, "150"},   {kFieldC, "0"},           {kFieldD, "85"},
+                           {kFieldG, ""},      {kFieldX, "8"},           {kFieldY, "6"},
+                           {kFieldV, "-"},     {kFieldS, "-"},           {kFieldT, "-"},
+                           {kFieldU, "-"},     {kFieldLitt, ""}};
+  for (const auto& [no, text] : expected)
+    EXPECT_EQ(RowFieldText(row, no), text) << RowFieldName(no);
   EXPECT_TRUE(row.Calculated);
   EXPECT_NEAR(row.Weight, 10.2096, 1e-9);
   EXPECT_EQ(row.RowKind, kKindLatticeGirder);
 }
 
 TEST(GirderRowTest, TypedSingleCodeOnAnEmptyRowGivesTheSingleDefault) {
-  TFortRowRec row = RowOf({{kFieldType, "SBE"}}, kKindEmpty);
+  ScheduleRow row = RowOf({{kFieldType, "SBE"}}, kKindEmpty);
   EXPECT_TRUE(RecalcGirderRow(row));
   EXPECT_EQ(row.Type, "SBE");
   EXPECT_NEAR(row.Weight, 6.0923, 1e-9);
 }
 
 TEST(GirderRowTest, UnclassifiedRowWithDataIsReadNotReplaced) {
-  TFortRowRec row = GirderRow({{kFieldA, "5100"}});
+  ScheduleRow row = GirderRow({{kFieldA, "5100"}});
   row.RowKind = kKindEmpty;
   RecalcGirderRow(row);
   EXPECT_EQ(row.A, "5100");
@@ -80,11 +82,19 @@ TEST(GirderRowTest, UnclassifiedRowWithDataIsReadNotReplaced) {
 }
 
 TEST(GirderRowTest, RowToGirderReadsEveryInput) {
-  TFortRowRec row = GirderRow({{kFieldType, "SBE"}, {kFieldG, "K500C-T"}, {kFieldY, "4.5"},
-                               {kFieldC, "10000"}, {kFieldU, "x"}, {kFieldV, "X"},
-                               {kFieldS, "-"}, {kFieldT, " X"}, {kFieldTotal, ""},
-                               {kFieldNoGrps, "2"}, {kFieldNoStpGrp, "3"}, {kFieldLength, "123"}});
-  TGirder girder;
+  ScheduleRow row = GirderRow({{kFieldType, "SBE"},
+                               {kFieldG, "K500C-T"},
+                               {kFieldY, "4.5"},
+                               {kFieldC, "10000"},
+                               {kFieldU, "x"},
+                               {kFieldV, "X"},
+                               {kFieldS, "-"},
+                               {kFieldT, " X"},
+                               {kFieldTotal, ""},
+                               {kFieldNoGrps, "2"},
+                               {kFieldNoStpGrp, "3"},
+                               {kFieldLength, "123"}});
+  Girder girder;
   ASSERT_TRUE(RowToGirder(row, girder));
   EXPECT_EQ(girder.GirderType, "Single");
   EXPECT_EQ(girder.Label2, "101");
@@ -108,7 +118,7 @@ TEST(GirderRowTest, RowToGirderReadsEveryInput) {
 }
 
 TEST(GirderRowTest, GirderSurvivesTheRoundTripThroughItsRow) {
-  TGirder girder;
+  Girder girder;
   GirderDefaults(girder);
   girder.Label2 = "12a";
   girder.Notes = "Bj\xE4lklag";
@@ -123,9 +133,9 @@ TEST(GirderRowTest, GirderSurvivesTheRoundTripThroughItsRow) {
   girder.BottomBar = {"K500AB-W", 12, 0, 0.0};
   girder.DiagonalBar.Dimension = 45;
   ASSERT_TRUE(ComputeGirder(girder));
-  TFortRowRec row;
+  ScheduleRow row;
   ASSERT_TRUE(GirderToRow(girder, row));
-  TGirder back;
+  Girder back;
   ASSERT_TRUE(RowToGirder(row, back));
   ASSERT_TRUE(ComputeGirder(back));
   EXPECT_EQ(back.Label2, girder.Label2);
@@ -158,20 +168,20 @@ TEST(GirderRowTest, BottomGradesThatDoNotFitTheGColumn) {
     const char* g;
   };
   const std::vector<Case> cases = {
-      {"K500C-T", "K500C-T", ""}, {"B500C", "K500AB-W", "K500AB"}, {"B500C", "K500C-T", "K500C-"},
+      {"K500C-T", "K500C-T", ""},   {"B500C", "K500AB-W", "K500AB"}, {"B500C", "K500C-T", "K500C-"},
       {"K500AB-W", "k500ab-w", ""}, {"B500C", "B500C", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bottom);
-    TGirder girder;
+    Girder girder;
     GirderDefaults(girder);
     girder.TopBar.SteelGrade = c.top;
     girder.BottomBar.SteelGrade = c.bottom;
     ComputeGirder(girder);
-    TFortRowRec row;
+    ScheduleRow row;
     GirderToRow(girder, row);
     EXPECT_EQ(row.G, c.g);
-    const TFortRowRec once = row;
+    const ScheduleRow once = row;
     EXPECT_TRUE(RecalcGirderRow(row));
     ExpectSameRow(row, once);
     EXPECT_NEAR(row.Weight, girder.GirderWeight, 1e-9);
@@ -185,14 +195,16 @@ TEST(GirderRowTest, RecomputingTwiceGivesTheSameRow) {
   };
   const std::vector<Case> cases = {
       {"stored girder", {}},
-      {"single, options, curved", {{kFieldType, "SBE"}, {kFieldV, "x"}, {kFieldT, "X"}, {kFieldC, "9000"}}},
+      {"single, options, curved",
+       {{kFieldType, "SBE"}, {kFieldV, "x"}, {kFieldT, "X"}, {kFieldC, "9000"}}},
       {"half diameter written with a point", {{kFieldY, "4.5"}}},
       {"long bottom grade in g", {{kFieldG, "K500AB-W"}}},
       {"bottom grade equal to the top grade", {{kFieldG, "PS500"}}},
       {"too short", {{kFieldA, "250"}}},
       {"length no whole waves make", {{kFieldA, "300"}}},
       {"count from groups", {{kFieldTotal, ""}, {kFieldNoGrps, "2"}, {kFieldNoStpGrp, "5"}}},
-      {"count too large for Total", {{kFieldTotal, ""}, {kFieldNoGrps, "999"}, {kFieldNoStpGrp, "99999"}}},
+      {"count too large for Total",
+       {{kFieldTotal, ""}, {kFieldNoGrps, "999"}, {kFieldNoStpGrp, "99999"}}},
       {"negative count", {{kFieldTotal, "-3"}}},
       {"unreadable numbers", {{kFieldA, "5 000"}, {kFieldB, "abc"}, {kFieldDim, "8mm"}}},
       {"unknown grade", {{kFieldStlSort, "B500B"}}},
@@ -200,22 +212,22 @@ TEST(GirderRowTest, RecomputingTwiceGivesTheSameRow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TFortRowRec row = GirderRow(c.changes);
+    ScheduleRow row = GirderRow(c.changes);
     RecalcGirderRow(row);
-    const TFortRowRec once = row;
+    const ScheduleRow once = row;
     RecalcGirderRow(row);
     ExpectSameRow(row, once);
   }
 }
 
 TEST(GirderRowTest, GroupsStayOnlyWhenTheyMakeTheCount) {
-  TFortRowRec ten = GirderRow({{kFieldNoGrps, "2"}, {kFieldNoStpGrp, "5"}, {kFieldTotal, "10"}});
+  ScheduleRow ten = GirderRow({{kFieldNoGrps, "2"}, {kFieldNoStpGrp, "5"}, {kFieldTotal, "10"}});
   RecalcGirderRow(ten);
   EXPECT_EQ(ten.NoGrps, "2");
   EXPECT_EQ(ten.NoStpGrp, "5");
   EXPECT_EQ(ten.Total, "10");
 
-  TFortRowRec twelve = GirderRow({{kFieldNoGrps, "2"}, {kFieldNoStpGrp, "5"}, {kFieldTotal, "12"}});
+  ScheduleRow twelve = GirderRow({{kFieldNoGrps, "2"}, {kFieldNoStpGrp, "5"}, {kFieldTotal, "12"}});
   RecalcGirderRow(twelve);
   EXPECT_EQ(twelve.NoGrps, "");
   EXPECT_EQ(twelve.NoStpGrp, "");
@@ -223,9 +235,15 @@ TEST(GirderRowTest, GroupsStayOnlyWhenTheyMakeTheCount) {
 }
 
 TEST(GirderRowTest, WhatTheGirderWritesAndWhatItLeaves) {
-  TFortRowRec row = GirderRow({{kFieldEnd1, "A"}, {kFieldE, "7"}, {kFieldF, "8"}, {kFieldEnd2, "B"},
-                               {kFieldR, "24"}, {kFieldRevision, "C"}, {kFieldLength, "1"},
-                               {kFieldT, "X"}, {kFieldY, "4.5"}});
+  ScheduleRow row = GirderRow({{kFieldEnd1, "A"},
+                               {kFieldE, "7"},
+                               {kFieldF, "8"},
+                               {kFieldEnd2, "B"},
+                               {kFieldR, "24"},
+                               {kFieldRevision, "C"},
+                               {kFieldLength, "1"},
+                               {kFieldT, "X"},
+                               {kFieldY, "4.5"}});
   row.RadiusControl = "Skriven";
   EXPECT_FALSE(RecalcGirderRow(row));  // the half step makes it 5100 long
   EXPECT_EQ(row.End1, "");
@@ -250,7 +268,7 @@ TEST(GirderRowTest, InvalidGirdersAreStoredWithoutWeight) {
   };
   for (const auto& [name, changes] : cases) {
     SCOPED_TRACE(name);
-    TFortRowRec row = GirderRow(changes);
+    ScheduleRow row = GirderRow(changes);
     row.Weight = 12.0;
     RecalcGirderRow(row);
     EXPECT_EQ(row.RowKind, kKindLatticeGirder);
@@ -261,16 +279,16 @@ TEST(GirderRowTest, InvalidGirdersAreStoredWithoutWeight) {
 
 TEST(GirderRowTest, BadRowsNeverCrash) {
   const std::string full(20, '\xFF');
-  std::vector<TFortRowRec> rows;
-  for (std::string_view text : {std::string_view(full), std::string_view("-999999"),
-                                std::string_view("999999"), std::string_view("."),
-                                std::string_view("+"), std::string_view(" ")}) {
-    TFortRowRec row;
+  std::vector<ScheduleRow> rows;
+  for (std::string_view text :
+       {std::string_view(full), std::string_view("-999999"), std::string_view("999999"),
+        std::string_view("."), std::string_view("+"), std::string_view(" ")}) {
+    ScheduleRow row;
     for (int no = kFieldType; no <= kFieldRevision; ++no) SetRowField(row, no, text);
     row.RowKind = kKindLatticeGirder;
     rows.push_back(row);
   }
-  for (TFortRowRec& row : rows) {
+  for (ScheduleRow& row : rows) {
     RecalcGirderRow(row);
     EXPECT_EQ(row.RowKind, kKindLatticeGirder);
     EXPECT_TRUE(row.Type == "SB" || row.Type == "SBE");

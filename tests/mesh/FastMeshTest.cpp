@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "core/BarDataModule.h"
+#include "core/SteelCatalogue.h"
 
 namespace koltra {
 namespace {
 
-TFastMesh DefaultForm() {
-  return TFastMesh(TFastMesh::MeshGrades(BarData()));
+FastMeshRules DefaultForm() {
+  return FastMeshRules(FastMeshRules::MeshGrades(BarData()));
 }
 
 // A group's first pair and its start and end slot as built.
@@ -23,8 +23,8 @@ struct GroupShape {
   std::string count, spacing, edge, rest;
 };
 
-void ExpectGroup(const TMeshBarFormat_B2A& group, int startSlot, int endSlot,
-                 const GroupShape& shape, const std::string& name) {
+void ExpectGroup(const MeshWireGroup& group, int startSlot, int endSlot, const GroupShape& shape,
+                 const std::string& name) {
   EXPECT_TRUE(group.Bar.InUse) << name;
   EXPECT_EQ(group.Bar.Length, shape.length) << name;
   EXPECT_EQ(group.N[0], shape.count) << name;
@@ -34,16 +34,16 @@ void ExpectGroup(const TMeshBarFormat_B2A& group, int startSlot, int endSlot,
 }
 
 TEST(FastMeshTest, TheGradeListLeadsWithTheWireGradeAndLeavesOutItsTwins) {
-  std::vector<std::string> grades = TFastMesh::MeshGrades(BarData());
+  std::vector<std::string> grades = FastMeshRules::MeshGrades(BarData());
   EXPECT_EQ(grades, (std::vector<std::string>{"NK500AB-W", "NK500C-T", "Ps500", "Ps700"}));
-  TFastMesh form(grades);
+  FastMeshRules form(grades);
   EXPECT_EQ(form.Common.GradeL1, "NK500AB-W");
   EXPECT_EQ(form.Common.GradeT, "NK500AB-W");
 }
 
 TEST(FastMeshTest, Type1FitsWholeSpacingsLeavingAtLeast25) {
-  TFastMesh form = DefaultForm();
-  TMeshFormat_B2A mesh;
+  FastMeshRules form = DefaultForm();
+  MeshRecord mesh;
   ASSERT_TRUE(form.Build(mesh));
   // 2350 - 50 = 2300 = 15 x 150 + 50; 5000 - 25 = 4975 = 33 x 150 + 25.
   ExpectGroup(mesh.L1, kEndStartL1, kEndEndL1, {5000, "15", "150", "50", "50"}, "L1");
@@ -60,22 +60,22 @@ TEST(FastMeshTest, Type1FitsWholeSpacingsLeavingAtLeast25) {
 }
 
 TEST(FastMeshTest, Type1WithManualCountsLeavesTheRestAtTheFarEdge) {
-  TFastMesh form = DefaultForm();
+  FastMeshRules form = DefaultForm();
   form.Type1.ManualCounts = true;
   form.Type1.L1Count = 10;
   form.Type1.TCount = 20;
-  TMeshFormat_B2A mesh;
+  MeshRecord mesh;
   ASSERT_TRUE(form.Build(mesh));
   ExpectGroup(mesh.L1, kEndStartL1, kEndEndL1, {5000, "10", "150", "50", "800"}, "L1");
   ExpectGroup(mesh.T, kEndStartL1, kEndEndL1, {2350, "20", "150", "25", "1975"}, "T");
 }
 
 TEST(FastMeshTest, Type2AlternatesTwoGroupsShortenedByTheDifferences) {
-  TFastMesh form = DefaultForm();
+  FastMeshRules form = DefaultForm();
   form.ActiveType = 2;
   form.Common.GradeL2 = "NK500C-T";
   form.Common.DiameterL2 = 6;
-  TMeshFormat_B2A mesh;
+  MeshRecord mesh;
   ASSERT_TRUE(form.Build(mesh));
   // Pitch 300 within each group; L2 starts 150 further in and is 375 + 575 shorter.
   ExpectGroup(mesh.L1, kEndStartL1, kEndEndL1, {5000, "7", "300", "25", "225"}, "L1");
@@ -91,11 +91,11 @@ TEST(FastMeshTest, Type2AlternatesTwoGroupsShortenedByTheDifferences) {
 }
 
 TEST(FastMeshTest, NegativeDifferencesShortenL1Instead) {
-  TFastMesh form = DefaultForm();
+  FastMeshRules form = DefaultForm();
   form.ActiveType = 2;
   form.Type2.DiffA = -100;
   form.Type2.DiffB = -50;
-  TMeshFormat_B2A mesh;
+  MeshRecord mesh;
   ASSERT_TRUE(form.Build(mesh));
   EXPECT_EQ(mesh.L1.Bar.Length, 4850);
   EXPECT_EQ(mesh.L2.Bar.Length, 5000);
@@ -104,54 +104,54 @@ TEST(FastMeshTest, NegativeDifferencesShortenL1Instead) {
 
 struct RangeCase {
   const char* name;
-  std::function<void(TFastMesh&)> change;
+  std::function<void(FastMeshRules&)> change;
 };
 
 TEST(FastMeshTest, AnInputOutsideItsFieldBuildsNothing) {
   const std::vector<RangeCase> cases = {
-      {"diameter 3", [](TFastMesh& f) { f.Common.DiameterT = 3; }},
-      {"width 99", [](TFastMesh& f) { f.Common.Width = 99; }},
-      {"length 15001", [](TFastMesh& f) { f.Common.Length = 15001; }},
-      {"type 1 spacing 0", [](TFastMesh& f) { f.Type1.L1Spacing = 0; }},
-      {"type 1 count 101", [](TFastMesh& f) { f.Type1.TCount = 101; }},
+      {"diameter 3", [](FastMeshRules& f) { f.Common.DiameterT = 3; }},
+      {"width 99", [](FastMeshRules& f) { f.Common.Width = 99; }},
+      {"length 15001", [](FastMeshRules& f) { f.Common.Length = 15001; }},
+      {"type 1 spacing 0", [](FastMeshRules& f) { f.Type1.L1Spacing = 0; }},
+      {"type 1 count 101", [](FastMeshRules& f) { f.Type1.TCount = 101; }},
       {"type 2 spacing 24",
-       [](TFastMesh& f) {
+       [](FastMeshRules& f) {
          f.ActiveType = 2;
          f.Type2.Spacing = 24;
        }},
       {"type 2 difference",
-       [](TFastMesh& f) {
+       [](FastMeshRules& f) {
          f.ActiveType = 2;
          f.Type2.DiffA = -5001;
        }},
-      {"type 3", [](TFastMesh& f) { f.ActiveType = 3; }},
+      {"type 3", [](FastMeshRules& f) { f.ActiveType = 3; }},
   };
   for (const RangeCase& c : cases) {
-    TFastMesh form = DefaultForm();
+    FastMeshRules form = DefaultForm();
     c.change(form);
-    TMeshFormat_B2A mesh;
+    MeshRecord mesh;
     mesh.L1.Bar.InUse = true;
     EXPECT_FALSE(form.Build(mesh)) << c.name;
-    EXPECT_EQ(mesh, TMeshFormat_B2A{}) << c.name;
+    EXPECT_EQ(mesh, MeshRecord{}) << c.name;
   }
 }
 
 struct RoundTripCase {
   const char* name;
-  std::function<void(TFastMesh&)> change;
+  std::function<void(FastMeshRules&)> change;
 };
 
 TEST(FastMeshTest, ABuiltMeshLoadsBackToTheSameMesh) {
   const std::vector<RoundTripCase> cases = {
-      {"type 1", [](TFastMesh&) {}},
+      {"type 1", [](FastMeshRules&) {}},
       {"type 1 manual",
-       [](TFastMesh& f) {
+       [](FastMeshRules& f) {
          f.Type1 = {75, 200, 100, 250, true, 8, 12};
          f.Common.DiameterT = 10;
        }},
-      {"type 2", [](TFastMesh& f) { f.ActiveType = 2; }},
+      {"type 2", [](FastMeshRules& f) { f.ActiveType = 2; }},
       {"type 2 negative",
-       [](TFastMesh& f) {
+       [](FastMeshRules& f) {
          f.ActiveType = 2;
          f.Type2 = {50, 100, 400, 200, 20, -100, -50};
          f.Common.GradeT = "NK500C-T";
@@ -159,25 +159,25 @@ TEST(FastMeshTest, ABuiltMeshLoadsBackToTheSameMesh) {
        }},
   };
   for (const RoundTripCase& c : cases) {
-    TFastMesh form = DefaultForm();
+    FastMeshRules form = DefaultForm();
     c.change(form);
-    TMeshFormat_B2A built;
+    MeshRecord built;
     ASSERT_TRUE(form.Build(built)) << c.name;
 
-    TFastMesh loaded = DefaultForm();
+    FastMeshRules loaded = DefaultForm();
     ASSERT_TRUE(loaded.LoadMesh(built)) << c.name;
     EXPECT_EQ(loaded.ActiveType, form.ActiveType) << c.name;
-    TMeshFormat_B2A rebuilt;
+    MeshRecord rebuilt;
     ASSERT_TRUE(loaded.Build(rebuilt)) << c.name;
     EXPECT_EQ(rebuilt, built) << c.name;
   }
 }
 
 TEST(FastMeshTest, LoadingReadsType1WithManualCountsAndType2WithItsDifferences) {
-  TFastMesh form = DefaultForm();
-  TMeshFormat_B2A mesh;
+  FastMeshRules form = DefaultForm();
+  MeshRecord mesh;
   ASSERT_TRUE(form.Build(mesh));
-  TFastMesh loaded = DefaultForm();
+  FastMeshRules loaded = DefaultForm();
   ASSERT_TRUE(loaded.LoadMesh(mesh));
   EXPECT_TRUE(loaded.Type1.ManualCounts);
   EXPECT_EQ(loaded.Type1.L1Count, 15);
@@ -195,13 +195,13 @@ TEST(FastMeshTest, LoadingReadsType1WithManualCountsAndType2WithItsDifferences) 
 }
 
 TEST(FastMeshTest, ValuesOutsideTheFieldsAreClampedOnLoading) {
-  TFastMesh form = DefaultForm();
-  TMeshFormat_B2A mesh;
+  FastMeshRules form = DefaultForm();
+  MeshRecord mesh;
   ASSERT_TRUE(form.Build(mesh));
   mesh.L1.EndDim[kEndStartL1] = "10";
   mesh.T.N[0] = "150";
   mesh.L1.Bar.SteelGrade = "ps500";
-  TFastMesh loaded = DefaultForm();
+  FastMeshRules loaded = DefaultForm();
   ASSERT_TRUE(loaded.LoadMesh(mesh));
   EXPECT_EQ(loaded.Type1.L1Edge, 25);
   EXPECT_EQ(loaded.Type1.TCount, 100);
@@ -211,33 +211,33 @@ TEST(FastMeshTest, ValuesOutsideTheFieldsAreClampedOnLoading) {
 struct LoadFailureCase {
   const char* name;
   int type;  // of the mesh built before the change
-  std::function<void(TMeshFormat_B2A&)> change;
+  std::function<void(MeshRecord&)> change;
 };
 
 TEST(FastMeshTest, AMeshWithoutTheShapeOfAFastMeshIsNotLoaded) {
   const std::vector<LoadFailureCase> cases = {
       {"pair 2 in T", 1,
-       [](TMeshFormat_B2A& m) {
+       [](MeshRecord& m) {
          m.T.N[1] = "2";
          m.T.S[1] = "100";
        }},
-      {"pair 8 in L1", 1, [](TMeshFormat_B2A& m) { m.L1.S[7] = "100"; }},
-      {"unlisted grade", 1, [](TMeshFormat_B2A& m) { m.T.Bar.SteelGrade = "B500BT"; }},
-      {"edge not a number", 1, [](TMeshFormat_B2A& m) { m.L1.EndDim[kEndStartL1] = "5O"; }},
-      {"blank count", 1, [](TMeshFormat_B2A& m) { m.T.N[0] = ""; }},
-      {"type 2 not half a pitch", 2, [](TMeshFormat_B2A& m) { m.L2.EndDim[kEndStartL2] = "200"; }},
-      {"type 2 pitches differ", 2, [](TMeshFormat_B2A& m) { m.L2.S[0] = "250"; }},
-      {"type 2 L2 unlisted", 2, [](TMeshFormat_B2A& m) { m.L2.Bar.SteelGrade = "K500C-T"; }},
-      {"type 2 cross end blank", 2, [](TMeshFormat_B2A& m) { m.T.EndDim[kEndEndL2] = ""; }},
+      {"pair 8 in L1", 1, [](MeshRecord& m) { m.L1.S[7] = "100"; }},
+      {"unlisted grade", 1, [](MeshRecord& m) { m.T.Bar.SteelGrade = "B500BT"; }},
+      {"edge not a number", 1, [](MeshRecord& m) { m.L1.EndDim[kEndStartL1] = "5O"; }},
+      {"blank count", 1, [](MeshRecord& m) { m.T.N[0] = ""; }},
+      {"type 2 not half a pitch", 2, [](MeshRecord& m) { m.L2.EndDim[kEndStartL2] = "200"; }},
+      {"type 2 pitches differ", 2, [](MeshRecord& m) { m.L2.S[0] = "250"; }},
+      {"type 2 L2 unlisted", 2, [](MeshRecord& m) { m.L2.Bar.SteelGrade = "K500C-T"; }},
+      {"type 2 cross end blank", 2, [](MeshRecord& m) { m.T.EndDim[kEndEndL2] = ""; }},
   };
   for (const LoadFailureCase& c : cases) {
-    TFastMesh builder = DefaultForm();
+    FastMeshRules builder = DefaultForm();
     builder.ActiveType = c.type;
-    TMeshFormat_B2A mesh;
+    MeshRecord mesh;
     ASSERT_TRUE(builder.Build(mesh)) << c.name;
     c.change(mesh);
 
-    TFastMesh form = DefaultForm();
+    FastMeshRules form = DefaultForm();
     form.ActiveType = 2;
     form.Type1.L1Edge = 99;
     form.Type2.DiffA = 11;
@@ -250,11 +250,11 @@ TEST(FastMeshTest, AMeshWithoutTheShapeOfAFastMeshIsNotLoaded) {
 }
 
 TEST(FastMeshTest, ATakenFastMeshKeepsThePagesCountAndMark) {
-  TMeshFormat_B2A current;
+  MeshRecord current;
   current.Common.Count = 4;
   current.Common.MeshNo = "N7";
   current.L2.Bar.InUse = true;
-  TMeshFormat_B2A built;
+  MeshRecord built;
   ASSERT_TRUE(DefaultForm().Build(built));
 
   TakeFastMesh(current, built);

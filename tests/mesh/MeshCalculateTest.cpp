@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "StandardMesh.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRules.h"
 
 namespace koltra {
 namespace {
@@ -18,7 +18,7 @@ using meshtest::StandardMesh;
 using meshtest::StandardMeshInput;
 
 TEST(MeshCalculateTest, ComputesSizeCountsEndsAndWeights) {
-  TMeshFormat_B2A mesh = StandardMesh();
+  MeshRecord mesh = StandardMesh();
   EXPECT_EQ(mesh.Common.Width, 2350);
   EXPECT_EQ(mesh.Common.Length, 5000);
   EXPECT_EQ(mesh.L1.Bar.Count, 16);  // 50 .. 2300
@@ -34,7 +34,7 @@ TEST(MeshCalculateTest, ComputesSizeCountsEndsAndWeights) {
 }
 
 TEST(MeshCalculateTest, GradeTypedInLowerCaseWeighsTheSame) {
-  TMeshFormat_B2A mesh = StandardMeshInput();
+  MeshRecord mesh = StandardMeshInput();
   mesh.L1.Bar.SteelGrade = "nk500ab-w";
   EXPECT_FLOAT_EQ(Calculated(mesh).L1.Bar.Weight, StandardMesh().L1.Bar.Weight);
   mesh.L1.Bar.SteelGrade = "NK500AB-";  // not in the catalogue
@@ -42,7 +42,7 @@ TEST(MeshCalculateTest, GradeTypedInLowerCaseWeighsTheSame) {
 }
 
 TEST(MeshCalculateTest, DoubledWiresWeighTwice) {
-  TMeshFormat_B2A mesh = StandardMeshInput();
+  MeshRecord mesh = StandardMeshInput();
   mesh.L1.Bar.Double = true;
   EXPECT_FLOAT_EQ(Calculated(mesh).L1.Bar.Weight, 2 * StandardMesh().L1.Bar.Weight);
 }
@@ -59,7 +59,7 @@ TEST(MeshCalculateTest, HooksTakeTheSmallestRadiusAndWholeCentimetres) {
       {12, 24, 130},  // 72 + 30 x pi - 36 = 130.2, rounds to 130 and stays
   };
   for (const HookCase& c : cases) {
-    TMeshFormat_B2A mesh = StandardMeshInput();
+    MeshRecord mesh = StandardMeshInput();
     mesh.L1.Bar.Diameter = c.diameter;
     mesh.L1.Bar.Hook = true;
     mesh = Calculated(mesh);
@@ -68,7 +68,7 @@ TEST(MeshCalculateTest, HooksTakeTheSmallestRadiusAndWholeCentimetres) {
     EXPECT_EQ(mesh.T.Bar.HookAdd, 0) << c.diameter;
   }
   // The hook allowance counts in the weight; a group out of use has no hook.
-  TMeshFormat_B2A mesh = StandardMeshInput();
+  MeshRecord mesh = StandardMeshInput();
   mesh.L1.Bar.Hook = true;
   mesh.L2.Bar.Hook = true;
   mesh.L2.Bar.Diameter = 8;
@@ -80,7 +80,7 @@ TEST(MeshCalculateTest, HooksTakeTheSmallestRadiusAndWholeCentimetres) {
 
 TEST(MeshCalculateTest, SecondGroupStartsWhereItReachesBeforeTheFirstCrossWire) {
   // L1 reaches 600 before the first cross wire, L2 only 25: L2 starts 575 later.
-  TMeshFormat_B2A mesh = StandardMeshInput();
+  MeshRecord mesh = StandardMeshInput();
   mesh.T.EndDim[kEndStartL1] = "600";
   mesh.T.EndDim[kEndStartL2] = "25";
   mesh.T.N[0] = "29";
@@ -89,8 +89,8 @@ TEST(MeshCalculateTest, SecondGroupStartsWhereItReachesBeforeTheFirstCrossWire) 
   mesh.L1.S[0] = "300";
   mesh.L1.N[0] = "7";
 
-  TMeshFormatString strings;
-  ASSERT_TRUE(MeshFormatConvert().MeshToStrings(mesh, strings));
+  MeshText strings;
+  ASSERT_TRUE(TheMeshRules().MeshToStrings(mesh, strings));
   EXPECT_EQ(strings.L1.XOffset, 0);
   EXPECT_EQ(strings.L2.XOffset, 575);
 
@@ -111,7 +111,7 @@ TEST(MeshCalculateTest, ALoneGroupStartingPastTheFirstCrossWireLengthensTheMesh)
     int length;
   };
   for (const Case& c : {Case{"-200", 5200}, Case{"0", 5000}, Case{"25", 5000}, Case{"x", 5000}}) {
-    TMeshFormat_B2A mesh = StandardMeshInput();
+    MeshRecord mesh = StandardMeshInput();
     mesh.T.EndDim[kEndStartL1] = c.reach;
     mesh = Calculated(mesh);
     EXPECT_EQ(mesh.Common.Length, c.length) << c.reach;
@@ -119,7 +119,7 @@ TEST(MeshCalculateTest, ALoneGroupStartingPastTheFirstCrossWireLengthensTheMesh)
 }
 
 TEST(MeshCalculateTest, LinkedGroupsTakePartLikeTheirOwn) {
-  TMeshFormat_B2A mesh = StandardMeshInput();
+  MeshRecord mesh = StandardMeshInput();
   SetGroup(mesh.L3, 8, 6000, "7", "300");
   mesh.L3.EndDim[kEndStartL3] = "125";
   mesh.T.EndDim[kEndStartL3] = "500";
@@ -132,12 +132,12 @@ TEST(MeshCalculateTest, LinkedGroupsTakePartLikeTheirOwn) {
 }
 
 // What the file keeps of a mesh: the groups in use, and the reaches of those groups.
-TMeshFormat_B2A AsSavedAndReloaded(const TMeshFormat_B2A& mesh) {
-  TMeshFormat_B2A reloaded = mesh;
-  TMeshFormatConvert& convert = MeshFormatConvert();
-  for (TMeshBarFormat_B2A* group :
+MeshRecord AsSavedAndReloaded(const MeshRecord& mesh) {
+  MeshRecord reloaded = mesh;
+  MeshRules& convert = TheMeshRules();
+  for (MeshWireGroup* group :
        {&reloaded.L1, &reloaded.L2, &reloaded.L3, &reloaded.L4, &reloaded.T}) {
-    if (!group->Bar.InUse) *group = TMeshBarFormat_B2A{};
+    if (!group->Bar.InUse) *group = MeshWireGroup{};
   }
   for (int k = 1; k <= kMeshLongGroupCount; ++k) {
     if (!reloaded.LongGroup(k).Bar.InUse) {
@@ -150,14 +150,14 @@ TMeshFormat_B2A AsSavedAndReloaded(const TMeshFormat_B2A& mesh) {
   return reloaded;
 }
 
-void ExpectSameWires(const TMeshFormat_B2A& a, const TMeshFormat_B2A& b) {
-  auto wiresA = std::make_unique<TMeshCoordinates>();
-  auto wiresB = std::make_unique<TMeshCoordinates>();
-  MeshFormatConvert().MeshToCoordinates(a, *wiresA);
-  MeshFormatConvert().MeshToCoordinates(b, *wiresB);
+void ExpectSameWires(const MeshRecord& a, const MeshRecord& b) {
+  auto wiresA = std::make_unique<MeshCoordinates>();
+  auto wiresB = std::make_unique<MeshCoordinates>();
+  TheMeshRules().MeshToCoordinates(a, *wiresA);
+  TheMeshRules().MeshToCoordinates(b, *wiresB);
   for (int k = 1; k <= kMeshLongGroupCount; ++k) {
-    const TMeshBarCoordinates& groupA = wiresA->LongGroup(k);
-    const TMeshBarCoordinates& groupB = wiresB->LongGroup(k);
+    const MeshBarCoordinates& groupA = wiresA->LongGroup(k);
+    const MeshBarCoordinates& groupB = wiresB->LongGroup(k);
     ASSERT_EQ(groupA.WireCount, groupB.WireCount) << "L" << k;
     for (int i = 0; i < groupA.WireCount; ++i)
       EXPECT_EQ(groupA.Wires[i], groupB.Wires[i]) << "L" << k;
@@ -169,28 +169,28 @@ void ExpectSameWires(const TMeshFormat_B2A& a, const TMeshFormat_B2A& b) {
 TEST(MeshCalculateTest, UnusedGroupsWithOldDataDoNotShapeTheMesh) {
   struct StaleCase {
     const char* name;
-    void (*stale)(TMeshFormat_B2A&);
+    void (*stale)(MeshRecord&);
   };
   const std::vector<StaleCase> cases = {
       {"L2 out of use with a long reach and length",
-       [](TMeshFormat_B2A& m) {
+       [](MeshRecord& m) {
          SetGroup(m.L2, 8, 9000, "7", "300");
          m.L2.Bar.InUse = false;
          m.L2.Bar.Weight = 55.0f;
          m.T.EndDim[kEndStartL2] = "800";
        }},
       {"L2 in use without wires (edge blank)",
-       [](TMeshFormat_B2A& m) {
+       [](MeshRecord& m) {
          SetGroup(m.L2, 8, 9000, "7", "300");
          m.T.EndDim[kEndStartL2] = "800";
        }},
       {"L2 out of use with a negative reach",
-       [](TMeshFormat_B2A& m) {
+       [](MeshRecord& m) {
          m.L2.Bar.Length = 100;
          m.T.EndDim[kEndStartL2] = "-700";
        }},
       {"linked groups left over",
-       [](TMeshFormat_B2A& m) {
+       [](MeshRecord& m) {
          SetGroup(m.L3, 10, 7000, "3", "100");
          m.L3.Bar.InUse = false;
          m.T.EndDim[kEndStartL3] = "900";
@@ -199,10 +199,10 @@ TEST(MeshCalculateTest, UnusedGroupsWithOldDataDoNotShapeTheMesh) {
          m.L4.Bar.Weight = 12.5f;
        }},
   };
-  const TMeshFormat_B2A standard = StandardMesh();
+  const MeshRecord standard = StandardMesh();
   for (const StaleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    TMeshFormat_B2A mesh = StandardMeshInput();
+    MeshRecord mesh = StandardMeshInput();
     c.stale(mesh);
     mesh = Calculated(mesh);
     EXPECT_EQ(mesh.Common.Width, standard.Common.Width);
@@ -210,7 +210,7 @@ TEST(MeshCalculateTest, UnusedGroupsWithOldDataDoNotShapeTheMesh) {
     EXPECT_FLOAT_EQ(mesh.Common.Weight, standard.Common.Weight);
     EXPECT_EQ(mesh.T.Bar.Count, standard.T.Bar.Count);
 
-    TMeshFormat_B2A reloaded = AsSavedAndReloaded(mesh);
+    MeshRecord reloaded = AsSavedAndReloaded(mesh);
     EXPECT_EQ(reloaded.Common, mesh.Common);
     EXPECT_EQ(reloaded.L1, mesh.L1);
     EXPECT_EQ(reloaded.T.Bar, mesh.T.Bar);
@@ -219,11 +219,11 @@ TEST(MeshCalculateTest, UnusedGroupsWithOldDataDoNotShapeTheMesh) {
 }
 
 TEST(MeshCalculateTest, ClearMeshEmptiesEverything) {
-  TMeshFormat_B2A mesh = StandardMesh();
+  MeshRecord mesh = StandardMesh();
   mesh.L2.Bar.Double = true;
   mesh.T.Bar.Hook = true;
-  EXPECT_TRUE(MeshFormatConvert().ClearMesh(mesh));
-  EXPECT_EQ(mesh, TMeshFormat_B2A{});
+  EXPECT_TRUE(TheMeshRules().ClearMesh(mesh));
+  EXPECT_EQ(mesh, MeshRecord{});
 }
 
 }  // namespace

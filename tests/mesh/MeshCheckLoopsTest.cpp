@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "StandardMesh.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRules.h"
 
 namespace koltra {
 namespace {
@@ -28,9 +28,9 @@ void Spacings(const std::vector<long long>& positions, std::vector<long long>& d
 }
 
 // The wire rules written as loops over all pairs.
-Messages WireRulesByLoops(const TMeshFormat_B2A& mesh, const TMeshCoordinates& c) {
+Messages WireRulesByLoops(const MeshRecord& mesh, const MeshCoordinates& c) {
   Messages raised;
-  const TMeshBarCoordinates& cross = c.T;
+  const MeshBarCoordinates& cross = c.T;
   std::vector<long long> xs;
   for (int i = 0; i < cross.WireCount; ++i) xs.push_back(cross.Wires[i].X1);
   std::vector<long long> crossSpacings;
@@ -44,12 +44,12 @@ Messages WireRulesByLoops(const TMeshFormat_B2A& mesh, const TMeshCoordinates& c
   long long start = 100000;
   long long finish = 100000;
   for (int i = 0; i < cross.WireCount; ++i) {
-    const TMeshWire& cw = cross.Wires[i];
+    const MeshWire& cw = cross.Wires[i];
     long long welds = 0;
     for (int k = 1; k <= 4; ++k) {
-      const TMeshBarCoordinates& group = c.LongGroup(k);
+      const MeshBarCoordinates& group = c.LongGroup(k);
       for (int j = 0; j < group.WireCount; ++j) {
-        const TMeshWire& lw = group.Wires[j];
+        const MeshWire& lw = group.Wires[j];
         if (lw.X1 < cw.X1 && cw.X1 < lw.X2 && cw.Y1 < lw.Y1 && lw.Y1 < cw.Y2) ++welds;
         start = std::min(start, static_cast<long long>(lw.Y1) - cw.Y1);
         finish = std::min(finish, static_cast<long long>(cw.Y2) - lw.Y1);
@@ -59,7 +59,7 @@ Messages WireRulesByLoops(const TMeshFormat_B2A& mesh, const TMeshCoordinates& c
   }
   if (fewest < 2) raised.insert(kMeshMsgCrossWeldsTooFew);
   if (mesh.T.Bar.Hook && finish < 150) raised.insert(kMeshMsgStraightInBend);
-  TMeshEndLimit limit{};
+  MeshEndLimit limit{};
   if (!MeshEndLimitFor(mesh.T.Bar.Diameter, limit)) {
     raised.insert(kMeshMsgCannotBeMade);
   } else if (start > limit.Cross || finish > limit.Cross) {
@@ -70,7 +70,7 @@ Messages WireRulesByLoops(const TMeshFormat_B2A& mesh, const TMeshCoordinates& c
 
   for (int k = 1; k <= 2; ++k) {
     if (!mesh.LongGroup(k).Bar.InUse) continue;
-    const TMeshBarCoordinates& group = c.LongGroup(k);
+    const MeshBarCoordinates& group = c.LongGroup(k);
     std::vector<long long> ys;
     for (int j = 0; j < group.WireCount; ++j) ys.push_back(group.Wires[j].Y1);
     std::vector<long long> longSpacings;
@@ -82,10 +82,10 @@ Messages WireRulesByLoops(const TMeshFormat_B2A& mesh, const TMeshCoordinates& c
     long long rear = 100000;
     long long front = 100000;
     for (int j = 0; j < group.WireCount; ++j) {
-      const TMeshWire& lw = group.Wires[j];
+      const MeshWire& lw = group.Wires[j];
       long long welds = 0;
       for (int i = 0; i < cross.WireCount; ++i) {
-        const TMeshWire& cw = cross.Wires[i];
+        const MeshWire& cw = cross.Wires[i];
         if (cw.Y1 < lw.Y1 && lw.Y1 < cw.Y2 && lw.X1 < cw.X1 && cw.X1 < lw.X2) ++welds;
         rear = std::min(rear, static_cast<long long>(cw.X1) - lw.X1);
         front = std::min(front, static_cast<long long>(lw.X2) - cw.X1);
@@ -139,8 +139,8 @@ class MeshGenerator {
  public:
   explicit MeshGenerator(unsigned seed) : random_(seed) {}
 
-  TMeshFormat_B2A Next() {
-    TMeshFormat_B2A mesh = meshtest::StandardMeshInput();
+  MeshRecord Next() {
+    MeshRecord mesh = meshtest::StandardMeshInput();
     mesh.T.Bar.Length = Pick(1000, 4000);
     mesh.T.Bar.Diameter = Pick(0, 9) == 0 ? 17 : Pick(5, 12);
     mesh.T.Bar.Hook = Pick(0, 3) == 0;
@@ -154,7 +154,7 @@ class MeshGenerator {
  private:
   int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
-  void FillPairs(TMeshBarFormat_B2A& group, int fewest, int most) {
+  void FillPairs(MeshWireGroup& group, int fewest, int most) {
     int pairs = Pick(fewest, most);
     for (int i = 0; i < pairs; ++i) {
       group.N[i] = std::to_string(Pick(1, 12));
@@ -164,9 +164,9 @@ class MeshGenerator {
     }
   }
 
-  void Longitudinal(TMeshFormat_B2A& mesh, int k, bool inUse) {
+  void Longitudinal(MeshRecord& mesh, int k, bool inUse) {
     if (!inUse) return;
-    TMeshBarFormat_B2A& group = mesh.LongGroup(k);
+    MeshWireGroup& group = mesh.LongGroup(k);
     // Lengths and reaches on a 25 mm grid, so that wire ends meet cross wires exactly.
     // Some groups are short, welded to a cross wire or two only.
     int length = 25 * (Pick(0, 3) == 0 ? Pick(1, 16) : Pick(1, 280));
@@ -182,13 +182,13 @@ class MeshGenerator {
 
 TEST(MeshCheckLoopsTest, WireRulesMatchTheLoopsOverAllPairs) {
   MeshGenerator generator(20240611u);
-  auto coords = std::make_unique<TMeshCoordinates>();
+  auto coords = std::make_unique<MeshCoordinates>();
   int meshesWithWireMessages = 0;
   for (int n = 0; n < 400; ++n) {
-    TMeshFormat_B2A mesh = generator.Next();
-    MeshFormatConvert().MeshToCoordinates(mesh, *coords);
+    MeshRecord mesh = generator.Next();
+    TheMeshRules().MeshToCoordinates(mesh, *coords);
     Messages expected = WireRulesByLoops(mesh, *coords);
-    Messages found = WireRulesOf(MeshFormatConvert().CheckMesh(mesh).Messages);
+    Messages found = WireRulesOf(TheMeshRules().CheckMesh(mesh).Messages);
     EXPECT_EQ(found, expected) << "mesh " << n;
     if (!expected.empty()) ++meshesWithWireMessages;
   }

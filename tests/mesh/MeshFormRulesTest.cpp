@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "StandardMesh.h"
-#include "core/BarDataModule.h"
-#include "mesh/MeshFormatConvert.h"
+#include "core/SteelCatalogue.h"
+#include "mesh/MeshRules.h"
 
 namespace koltra {
 namespace {
@@ -20,7 +20,7 @@ using meshtest::SetGroup;
 using meshtest::StandardMeshInput;
 
 // L2 alternating with L1 at 150 mm, as a user fills it into the form.
-void FillSecondGroup(TMeshFormat_B2A& mesh, const std::string& grade) {
+void FillSecondGroup(MeshRecord& mesh, const std::string& grade) {
   SetGroup(mesh.L2, 8, 5000, "7", "300");
   mesh.L2.Bar.SteelGrade = grade;
   mesh.L2.Bar.InUse = false;  // the form has no such field; reading decides it
@@ -42,21 +42,21 @@ TEST(MeshFormRulesTest, SecondGroupTakesPartOnlyWithAGrade) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("grade '") + c.grade + "'");
-    TMeshFormat_B2A mesh = StandardMeshInput();
+    MeshRecord mesh = StandardMeshInput();
     FillSecondGroup(mesh, c.grade);
     FinishReadMesh(mesh);
     EXPECT_EQ(mesh.L2.Bar.InUse, c.inUse);
     EXPECT_EQ(mesh.L2.Bar.Count, c.inUse ? 8 : 0);
-    const TMeshCheckResult check = MeshFormatConvert().CheckMesh(mesh);
+    const MeshCheckResult check = TheMeshRules().CheckMesh(mesh);
     const bool has23 = std::find(check.Messages.begin(), check.Messages.end(),
                                  MeshMessageLine(kMeshMsgIncompleteL2)) != check.Messages.end();
     EXPECT_EQ(has23, c.incompleteL2);
-    EXPECT_EQ(check.Verdict() == TMeshVerdict::Faulty, c.incompleteL2);
+    EXPECT_EQ(check.Verdict() == MeshVerdict::Faulty, c.incompleteL2);
   }
 }
 
 TEST(MeshFormRulesTest, ReadingTheFormTakesL1AndTAndUndoublesT) {
-  TMeshFormat_B2A mesh = StandardMeshInput();
+  MeshRecord mesh = StandardMeshInput();
   mesh.L1.Bar.InUse = false;
   mesh.T.Bar.InUse = false;
   mesh.T.Bar.Double = true;
@@ -70,7 +70,7 @@ TEST(MeshFormRulesTest, ReadingTheFormTakesL1AndTAndUndoublesT) {
 }
 
 TEST(MeshFormRulesTest, HookedGroupShowsLengthWithHookAndRadius) {
-  TMeshFormat_B2A mesh = StandardMeshInput();
+  MeshRecord mesh = StandardMeshInput();
   mesh.L1.Bar.Diameter = 12;
   mesh.L1.Bar.Length = 2000;
   mesh.L1.Bar.Hook = true;
@@ -79,7 +79,7 @@ TEST(MeshFormRulesTest, HookedGroupShowsLengthWithHookAndRadius) {
 }
 
 TEST(MeshFormRulesTest, ComputedValueTexts) {
-  TMeshBarCommonData bar;
+  MeshWireData bar;
   bar.Count = 16;
   EXPECT_EQ(MeshWireCountText(bar), "16");
   bar.Double = true;
@@ -102,7 +102,7 @@ TEST(MeshFormRulesTest, ToleranceClassOutsideTheListShowsOne) {
 }
 
 TEST(MeshFormRulesTest, GradeMenuLeadsWithTheWireGradeAndLeavesOutItsTwins) {
-  const TBarDataModule& catalogue = BarData();
+  const SteelCatalogue& catalogue = BarData();
   const std::vector<std::string> all = MeshGradeMenu(catalogue, 0);
   ASSERT_GE(all.size(), 3u);
   EXPECT_EQ(all[0], "NK500AB-W");

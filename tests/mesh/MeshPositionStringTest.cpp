@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "StandardMesh.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRules.h"
 
 namespace koltra {
 namespace {
@@ -18,8 +18,8 @@ struct PairsCase {
   long long expectedSum;
 };
 
-TMeshBarFormat_B2A GroupWithPairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
-  TMeshBarFormat_B2A group;
+MeshWireGroup GroupWithPairs(const std::vector<std::pair<std::string, std::string>>& pairs) {
+  MeshWireGroup group;
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     group.N[i] = pairs[i].first;
     group.S[i] = pairs[i].second;
@@ -56,7 +56,7 @@ TEST(MeshSpacingPartTest, ExpandsPairsAndRepeats) {
   for (const PairsCase& c : cases) {
     std::string text;
     long long sum = -1;
-    EXPECT_TRUE(MeshFormatConvert().SpacingPart(GroupWithPairs(c.pairs), text, sum)) << c.name;
+    EXPECT_TRUE(TheMeshRules().SpacingPart(GroupWithPairs(c.pairs), text, sum)) << c.name;
     EXPECT_EQ(text, c.expectedText) << c.name;
     EXPECT_EQ(sum, c.expectedSum) << c.name;
   }
@@ -65,16 +65,16 @@ TEST(MeshSpacingPartTest, ExpandsPairsAndRepeats) {
 TEST(MeshSpacingPartTest, HugeRepeatsStayShortButKeepTheirSum) {
   // 1 x 1 repeated a thousand million times: the sum is exact, the text stops once the
   // group could not take another wire.
-  TMeshBarFormat_B2A group = GroupWithPairs({{"1", "1"}, {"<1", "X1000000000"}});
+  MeshWireGroup group = GroupWithPairs({{"1", "1"}, {"<1", "X1000000000"}});
   std::string text;
   long long sum = 0;
-  EXPECT_TRUE(MeshFormatConvert().SpacingPart(group, text, sum));
+  EXPECT_TRUE(TheMeshRules().SpacingPart(group, text, sum));
   EXPECT_EQ(sum, 1000000000);
   EXPECT_LT(text.size(), 20000u);
 
   // Nested repeats whose sum passes the 32-bit range overflow.
   group = GroupWithPairs({{"1", "1000"}, {"<1", "X100000"}, {"<1", "X100000"}});
-  EXPECT_FALSE(MeshFormatConvert().SpacingPart(group, text, sum));
+  EXPECT_FALSE(TheMeshRules().SpacingPart(group, text, sum));
 }
 
 struct ParseCase {
@@ -102,7 +102,7 @@ TEST(MeshPositionsTest, PlacesAllButTheLastToken) {
   };
   for (const ParseCase& c : cases) {
     std::vector<int> placed;
-    EXPECT_EQ(MeshFormatConvert().ParsePositions(c.positions, placed), c.expectedOk) << c.positions;
+    EXPECT_EQ(TheMeshRules().ParsePositions(c.positions, placed), c.expectedOk) << c.positions;
     ASSERT_EQ(static_cast<int>(placed.size()), c.expectedCount) << c.positions;
     for (std::size_t i = 0; i < c.expectedFirst.size(); ++i)
       EXPECT_EQ(placed[i], c.expectedFirst[i]) << c.positions;
@@ -111,28 +111,28 @@ TEST(MeshPositionsTest, PlacesAllButTheLastToken) {
 
 TEST(MeshToStringsTest, EdgeSpacingsAndRestMakeTheString) {
   // Edge 50, ten spacings of 150, cross wires 1600 long: rest 1600 - (50 + 1500) = 50.
-  TMeshFormat_B2A mesh = meshtest::StandardMeshInput();
+  MeshRecord mesh = meshtest::StandardMeshInput();
   mesh.L1.N[0] = "10";
   mesh.T.Bar.Length = 1600;
-  TMeshFormatString strings;
-  ASSERT_TRUE(MeshFormatConvert().MeshToStrings(mesh, strings));
+  MeshText strings;
+  ASSERT_TRUE(TheMeshRules().MeshToStrings(mesh, strings));
   EXPECT_EQ(strings.L1.Positions, "1x50+10x150+1x50");
   EXPECT_EQ(strings.L1.XOffset, 0);
   // Cross wires from the reach 25, 33 x 150, to the length 5000.
   EXPECT_EQ(strings.T.Positions, "1x25+33x150+1x25");
   EXPECT_TRUE(strings.L2.Positions.empty());
 
-  TMeshFormat_B2A calculated = meshtest::Calculated(mesh);
+  MeshRecord calculated = meshtest::Calculated(mesh);
   EXPECT_EQ(calculated.L1.Bar.Count, 11);
   EXPECT_EQ(calculated.L1.EndDim[kEndEndL1], "50");
 }
 
 TEST(MeshToStringsTest, AbsurdNumbersFailWithoutWires) {
-  TMeshFormat_B2A mesh = meshtest::StandardMeshInput();
+  MeshRecord mesh = meshtest::StandardMeshInput();
   mesh.T.N[0] = "2000000000";
   mesh.T.S[0] = '2';
-  TMeshFormatString strings;
-  EXPECT_FALSE(MeshFormatConvert().MeshToStrings(mesh, strings));
+  MeshText strings;
+  EXPECT_FALSE(TheMeshRules().MeshToStrings(mesh, strings));
   EXPECT_TRUE(strings.T.Positions.empty());
   EXPECT_FALSE(strings.L1.Positions.empty());
 }

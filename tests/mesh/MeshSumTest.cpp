@@ -20,7 +20,7 @@ struct GroupData {
   int hookAdd = 0;
 };
 
-void SetGroup(TMeshBarFormat_B2A& group, const GroupData& data) {
+void SetGroup(MeshWireGroup& group, const GroupData& data) {
   group.Bar.InUse = data.inUse;
   group.Bar.SteelGrade = data.grade;
   group.Bar.Diameter = data.diameter;
@@ -30,8 +30,8 @@ void SetGroup(TMeshBarFormat_B2A& group, const GroupData& data) {
   group.Bar.HookAdd = data.hookAdd;
 }
 
-TMeshFormat_B2A MeshOf(int meshes, const GroupData& l1, const GroupData& l2, const GroupData& t) {
-  TMeshFormat_B2A mesh;
+MeshRecord MeshOf(int meshes, const GroupData& l1, const GroupData& l2, const GroupData& t) {
+  MeshRecord mesh;
   mesh.Common.Count = meshes;
   SetGroup(mesh.L1, l1);
   SetGroup(mesh.L2, l2);
@@ -39,14 +39,14 @@ TMeshFormat_B2A MeshOf(int meshes, const GroupData& l1, const GroupData& l2, con
   return mesh;
 }
 
-std::vector<TMeshSumLine> ReadAll(TMeshSum& sum) {
-  std::vector<TMeshSumLine> lines;
-  TMeshSumLine line;
+std::vector<MeshSumLine> ReadAll(MeshSum& sum) {
+  std::vector<MeshSumLine> lines;
+  MeshSumLine line;
   for (bool more = sum.First(line); more; more = sum.Next(line)) lines.push_back(line);
   return lines;
 }
 
-void ExpectLine(const TMeshSumLine& line, const char* grade, const char* diameter,
+void ExpectLine(const MeshSumLine& line, const char* grade, const char* diameter,
                 const char* weight, const char* metres) {
   EXPECT_EQ(line.Grade, grade);
   EXPECT_EQ(line.Diameter, diameter);
@@ -55,7 +55,7 @@ void ExpectLine(const TMeshSumLine& line, const char* grade, const char* diamete
 }
 
 TEST(MeshSumTest, GroupsOfOneGradeAndDiameterShareAPostWhateverTheLetterCase) {
-  TMeshSum sum;
+  MeshSum sum;
   // 3 meshes. L1: 11 wires of 1599 mm; T: 8 wires of 2000 + 130 hook, grade in lower case.
   GroupData l1{true, "NK500AB-W", 8, 1599, 11, 6.9f, 0};
   GroupData l2{true, "NK500AB-W", 6, 3000, 5, 3.3f, 0};
@@ -65,7 +65,7 @@ TEST(MeshSumTest, GroupsOfOneGradeAndDiameterShareAPostWhateverTheLetterCase) {
   ASSERT_EQ(sum.Posts().size(), 2u);
   // 3 x 11 x 1599 = 52767 mm -> 527 dm, and 3 x 8 x 2130 = 51120 mm -> 511 dm.
   EXPECT_EQ(sum.Posts()[0].Length, 527 + 511);
-  std::vector<TMeshSumLine> lines = ReadAll(sum);
+  std::vector<MeshSumLine> lines = ReadAll(sum);
   ASSERT_EQ(lines.size(), 2u);
   ExpectLine(lines[0], "NK500AB-W", "6", "10", "45");   // 3 x 3.3 kg; 3 x 5 x 3000 = 45 m
   ExpectLine(lines[1], "NK500AB-W", "8", "41", "103");  // 3 x (6.9 + 6.8) = 41.1 kg; 1038 dm
@@ -73,29 +73,29 @@ TEST(MeshSumTest, GroupsOfOneGradeAndDiameterShareAPostWhateverTheLetterCase) {
 }
 
 TEST(MeshSumTest, OnlyL1L2AndTakingPartCount) {
-  TMeshSum sum;
-  TMeshFormat_B2A mesh = MeshOf(1, {}, {false, "NK500C-T", 12}, {true, "NK500AB-W", 10});
+  MeshSum sum;
+  MeshRecord mesh = MeshOf(1, {}, {false, "NK500C-T", 12}, {true, "NK500AB-W", 10});
   SetGroup(mesh.L3, {true, "NK500C-T", 16});
   SetGroup(mesh.L4, {true, "NK500C-T", 16});
   ASSERT_TRUE(sum.AddPage(mesh));
-  std::vector<TMeshSumLine> lines = ReadAll(sum);
+  std::vector<MeshSumLine> lines = ReadAll(sum);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].Diameter, "8");
   EXPECT_EQ(lines[1].Diameter, "10");
 }
 
 TEST(MeshSumTest, PostsAreReadByGradeThenDiameterAcrossPages) {
-  TMeshSum sum;
-  TMeshSumLine line;
+  MeshSum sum;
+  MeshSumLine line;
   EXPECT_FALSE(sum.First(line));
   ASSERT_TRUE(
       sum.AddPage(MeshOf(1, {true, "Ps500", 10}, {true, "NK500C-T", 12}, {true, "NK500AB-W", 10})));
   ASSERT_TRUE(sum.AddPage(
       MeshOf(2, {true, "NK500C-T", 6}, {true, "NK500AB-W", 8}, {true, "NK500AB-W", 10})));
 
-  std::vector<TMeshSumLine> lines = ReadAll(sum);
+  std::vector<MeshSumLine> lines = ReadAll(sum);
   std::vector<std::string> order;
-  for (const TMeshSumLine& l : lines) order.push_back(l.Grade + " " + l.Diameter);
+  for (const MeshSumLine& l : lines) order.push_back(l.Grade + " " + l.Diameter);
   EXPECT_EQ(order, (std::vector<std::string>{"NK500AB-W 8", "NK500AB-W 10", "NK500C-T 6",
                                              "NK500C-T 12", "Ps500 10"}));
   ExpectLine(lines[1], "NK500AB-W", "10", "30", "60");  // 1 + 2 meshes of 10 wires, 2 m each
@@ -113,10 +113,10 @@ TEST(MeshSumTest, WholeKilogramsRoundHalfToEven) {
     const char* expected;
   };
   for (const Case& c : {Case{12.5f, "12"}, Case{13.5f, "14"}, Case{0.49f, "0"}, Case{7.51f, "8"}}) {
-    TMeshSum sum;
+    MeshSum sum;
     ASSERT_TRUE(
         sum.AddPage(MeshOf(1, {true, "NK500AB-W", 8, 2000, 10, c.weight}, {false}, {false})));
-    TMeshSumLine line;
+    MeshSumLine line;
     ASSERT_TRUE(sum.First(line));
     EXPECT_EQ(line.Weight, c.expected) << c.weight;
     EXPECT_EQ(sum.TotalText(), c.expected) << c.weight;
@@ -124,7 +124,7 @@ TEST(MeshSumTest, WholeKilogramsRoundHalfToEven) {
 }
 
 TEST(MeshSumTest, AGradeAndDiameterBeyondFiftyPostsFailsThePage) {
-  TMeshSum sum;
+  MeshSum sum;
   // Pages of three new diameters each: the 17th page's cross wires would be post 51.
   for (int page = 0; page < 16; ++page) {
     int d = 3 * page;

@@ -5,12 +5,12 @@
 
 #include <string>
 
-#include "mesh/MeshFormat.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRecord.h"
+#include "mesh/MeshRules.h"
 
 namespace koltra::meshtest {
 
-inline void SetGroup(TMeshBarFormat_B2A& group, int diameter, int length, const std::string& n1,
+inline void SetGroup(MeshWireGroup& group, int diameter, int length, const std::string& n1,
                      const std::string& s1) {
   group.Bar.InUse = true;
   group.Bar.SteelGrade = "NK500AB-W";
@@ -21,8 +21,8 @@ inline void SetGroup(TMeshBarFormat_B2A& group, int diameter, int length, const 
 }
 
 // As entered, not yet calculated.
-inline TMeshFormat_B2A StandardMeshInput() {
-  TMeshFormat_B2A mesh;
+inline MeshRecord StandardMeshInput() {
+  MeshRecord mesh;
   mesh.Common.Count = 4;
   mesh.Common.MeshNo = "N1";
   mesh.Common.TolClass = "1";
@@ -33,12 +33,12 @@ inline TMeshFormat_B2A StandardMeshInput() {
   return mesh;
 }
 
-inline TMeshFormat_B2A Calculated(TMeshFormat_B2A mesh) {
-  MeshFormatConvert().Calculate(mesh);
+inline MeshRecord Calculated(MeshRecord mesh) {
+  TheMeshRules().Calculate(mesh);
   return mesh;
 }
 
-inline TMeshFormat_B2A StandardMesh() {
+inline MeshRecord StandardMesh() {
   return Calculated(StandardMeshInput());
 }
 

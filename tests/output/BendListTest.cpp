@@ -21,8 +21,8 @@ using Fields = std::vector<std::pair<int, std::string>>;
 using Marks = std::vector<std::string>;
 
 // A computed bent bar: code B, grade B500B, diameter 12, a = 300, b = 200, 4 pieces.
-TFortRowRec Bar(const std::string& litt, const Fields& changes = {}) {
-  TFortRowRec row;
+ScheduleRow Bar(const std::string& litt, const Fields& changes = {}) {
+  ScheduleRow row;
   const Fields base = {{kFieldType, "B"},  {kFieldLitt, litt}, {kFieldStlSort, "B500B"},
                        {kFieldTotal, "4"}, {kFieldDim, "12"},  {kFieldLength, "500"},
                        {kFieldA, "300"},   {kFieldB, "200"}};
@@ -33,21 +33,21 @@ TFortRowRec Bar(const std::string& litt, const Fields& changes = {}) {
   return row;
 }
 
-TFortRowRec WithKind(TFortRowRec row, std::int32_t kind) {
+ScheduleRow WithKind(ScheduleRow row, std::int32_t kind) {
   row.RowKind = kind;
   return row;
 }
 
-TFortRec PageOf(const std::string& fortNo, const std::vector<TFortRowRec>& rows) {
-  TFortRec page;
+SchedulePage PageOf(const std::string& fortNo, const std::vector<ScheduleRow>& rows) {
+  SchedulePage page;
   page.FortNo = fortNo;
   for (std::size_t i = 0; i < rows.size(); ++i) page.Row(static_cast<int>(i) + 1) = rows[i];
   return page;
 }
 
-Marks ListedMarks(const TBendListHandler& list) {
+Marks ListedMarks(const BendListHandler& list) {
   Marks marks;
-  for (const TBendListItem& item : list.Items()) marks.push_back(item.Row.Litt.str());
+  for (const BendListItem& item : list.Items()) marks.push_back(item.Row.Litt.str());
   return marks;
 }
 
@@ -63,16 +63,16 @@ struct ExpectedEntry {
 
 struct MergeCase {
   const char* name;
-  std::vector<TFortRec> pages;
+  std::vector<SchedulePage> pages;
   std::vector<ExpectedEntry> expected;
 };
 
 TEST(BendListAdd, MergesIdenticalBarsAndMarksRepeatedMarks) {
-  TFortRowRec notCalculated = Bar("5");
+  ScheduleRow notCalculated = Bar("5");
   notCalculated.Calculated = false;
-  TFortRowRec tooLight = Bar("5");
+  ScheduleRow tooLight = Bar("5");
   tooLight.Weight = 0.01;
-  TFortRowRec justHeavyEnough = Bar("5");
+  ScheduleRow justHeavyEnough = Bar("5");
   justHeavyEnough.Weight = 0.011;
 
   // clang-format off
@@ -106,18 +106,18 @@ TEST(BendListAdd, MergesIdenticalBarsAndMarksRepeatedMarks) {
       {"an unreadable total counts 0", {PageOf("3", {Bar("5"), Bar("5", {{kFieldTotal, "x"}})})},
        {{"5", 4, 2, "3", 1}}},
       {"rows that are not listed",
-       {PageOf("3", {Bar("  "), Bar("5", {{kFieldType, " "}}), notCalculated, tooLight, TFortRowRec{}})},
+       {PageOf("3", {Bar("  "), Bar("5", {{kFieldType, " "}}), notCalculated, tooLight, ScheduleRow{}})},
        {}},
       {"a weight just above 0.01 kg is listed", {PageOf("3", {justHeavyEnough})},
        {{"5", 4, 1, "3", 1}}},
   };
   // clang-format on
   for (const MergeCase& c : cases) {
-    TBendListHandler list;
-    for (const TFortRec& page : c.pages) list.AddPage(page);
+    BendListHandler list;
+    for (const SchedulePage& page : c.pages) list.AddPage(page);
     ASSERT_EQ(list.Count(), static_cast<int>(c.expected.size())) << c.name;
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
-      const TBendListItem& item = list.Items()[i];
+      const BendListItem& item = list.Items()[i];
       const ExpectedEntry& want = c.expected[i];
       EXPECT_EQ(item.Row.Litt.str(), want.litt) << c.name << " entry " << i + 1;
       EXPECT_EQ(item.Total, want.total) << c.name << " entry " << i + 1;
@@ -129,7 +129,7 @@ TEST(BendListAdd, MergesIdenticalBarsAndMarksRepeatedMarks) {
 }
 
 TEST(BendListAdd, KeepsTheRowAsFirstMet) {
-  TBendListHandler list;
+  BendListHandler list;
   list.AddPage(
       PageOf("3", {Bar("5", {{kFieldRemarks, "V\xE4gg"}}), Bar("5", {{kFieldRemarks, "Tak"}})}));
   ASSERT_EQ(list.Count(), 1);
@@ -137,8 +137,8 @@ TEST(BendListAdd, KeepsTheRowAsFirstMet) {
 }
 
 TEST(BendListAdd, FullListStillMergesButTakesNoNewEntry) {
-  TBendListHandler list;
-  for (int mark = 1; mark <= TBendListHandler::kMaxItems; ++mark) {
+  BendListHandler list;
+  for (int mark = 1; mark <= BendListHandler::kMaxItems; ++mark) {
     list.AddPage(PageOf("1", {Bar(std::to_string(mark))}));
   }
   ASSERT_EQ(list.Count(), 1000);
@@ -178,7 +178,7 @@ TEST(BendListItemKeys, MarkGradeAndLengthAreDerived) {
   };
   // clang-format on
   for (const Case& c : cases) {
-    const TBendListItem item = NewBendListItem(Bar("5", c.fields), "3");
+    const BendListItem item = NewBendListItem(Bar("5", c.fields), "3");
     const std::string what = c.fields.front().second;
     EXPECT_EQ(item.LittNo, c.littNo) << what;
     EXPECT_EQ(item.LittRest, c.littRest) << what;
@@ -193,14 +193,14 @@ TEST(BendListItemKeys, MarkGradeAndLengthAreDerived) {
 // --- sorting ---
 
 // Six bars added in this order; every choice orders them differently.
-TBendListHandler SortTable() {
+BendListHandler SortTable() {
   auto bar = [](const char* litt, const char* type, const char* grade, const char* dim,
                 const char* length) {
     return Bar(
         litt,
         {{kFieldType, type}, {kFieldStlSort, grade}, {kFieldDim, dim}, {kFieldLength, length}});
   };
-  TBendListHandler list;
+  BendListHandler list;
   list.AddPage(
       PageOf("1", {bar("10A", "B", "B500B", "12", "2000"), bar("2", "A", "K500", "10", "3000"),
                    bar("10", "B", "B500B", "8", "1000"), bar("7", "A", "B500B", "12", "1500"),
@@ -223,7 +223,7 @@ TEST(BendListSort, EachChoiceGivesTheOrderItsCaptionNames) {
   ASSERT_EQ(expected.size(), kBendListSortChoices.size());
   for (std::size_t choice = 0; choice < expected.size(); ++choice) {
     EXPECT_EQ(kBendListSortChoices[choice].Caption, expected[choice].first);
-    TBendListHandler list = SortTable();
+    BendListHandler list = SortTable();
     ASSERT_TRUE(list.Sort(static_cast<int>(choice)));
     EXPECT_EQ(ListedMarks(list), expected[choice].second) << expected[choice].first;
   }
@@ -231,31 +231,31 @@ TEST(BendListSort, EachChoiceGivesTheOrderItsCaptionNames) {
 }
 
 TEST(BendListSort, ABasicOrderKeepsThePreviousOrderAmongEquals) {
-  TBendListHandler list = SortTable();
-  list.SortBy(TBendListKey::Litt);
-  list.SortBy(TBendListKey::Type);
+  BendListHandler list = SortTable();
+  list.SortBy(BendListKey::Litt);
+  list.SortBy(BendListKey::Type);
   EXPECT_EQ(ListedMarks(list), (Marks{"2", "3", "7", "10", "10A", "1"}));
-  list.SortBy(TBendListKey::Length);
-  list.SortBy(TBendListKey::Grade);
+  list.SortBy(BendListKey::Length);
+  list.SortBy(BendListKey::Grade);
   EXPECT_EQ(ListedMarks(list), (Marks{"3", "10", "7", "10A", "1", "2"}));
 }
 
 TEST(BendListSort, UnknownChoiceKeepsTheOrder) {
   for (int choice : {-1, 9}) {
-    TBendListHandler list = SortTable();
+    BendListHandler list = SortTable();
     EXPECT_FALSE(list.Sort(choice));
     EXPECT_EQ(ListedMarks(list), (Marks{"10A", "2", "10", "7", "1", "3"}));
   }
 }
 
 TEST(BendListSort, TypeComparesBytesAndDimComparesNumbers) {
-  TBendListHandler list;
+  BendListHandler list;
   list.AddPage(PageOf("1", {Bar("1", {{kFieldType, "\xC5"}, {kFieldDim, "16"}}),
                             Bar("2", {{kFieldType, "Z"}, {kFieldDim, "x"}}),
                             Bar("3", {{kFieldType, "AB"}, {kFieldDim, "8"}})}));
-  list.SortBy(TBendListKey::Type);
+  list.SortBy(BendListKey::Type);
   EXPECT_EQ(ListedMarks(list), (Marks{"3", "2", "1"}));
-  list.SortBy(TBendListKey::Dim);  // an unreadable diameter counts 0
+  list.SortBy(BendListKey::Dim);  // an unreadable diameter counts 0
   EXPECT_EQ(ListedMarks(list), (Marks{"2", "3", "1"}));
 }
 
@@ -274,7 +274,7 @@ class BendListDifferenceTest : public ::testing::Test {
   // smaller mark, no grade or diameter and another length, so every key but the
   // tie would move it away from its first bar.
   void SetUp() override {
-    TFortRowRec diffRow =
+    ScheduleRow diffRow =
         Bar("", {{kFieldType, ""}, {kFieldNoStpGrp, "DIFF"}, {kFieldTotal, "/ST"}});
     diffRow.Weight = 0.0;
     diffRow.RowKind = kKindDiffPerPiece;
@@ -288,7 +288,7 @@ class BendListDifferenceTest : public ::testing::Test {
              kKindDiffLast),
          Bar("6", {{kFieldType, "A"}, {kFieldLength, "300"}})}));
   }
-  TBendListHandler list;
+  BendListHandler list;
 };
 
 TEST_F(BendListDifferenceTest, LastBarFollowsItsFirstBarInEveryOrder) {
@@ -304,31 +304,31 @@ TEST_F(BendListDifferenceTest, LastBarFollowsItsFirstBarInEveryOrder) {
 }
 
 TEST_F(BendListDifferenceTest, PairSortsByItsFirstBar) {
-  list.SortBy(TBendListKey::Length);
+  list.SortBy(BendListKey::Length);
   EXPECT_EQ(ListedMarks(list), (Marks{"6", "5", "8", "1"}));
-  list.SortBy(TBendListKey::Litt);
+  list.SortBy(BendListKey::Litt);
   EXPECT_EQ(ListedMarks(list), (Marks{"5", "6", "8", "1"}));
 }
 
 TEST(BendListDifference, LastBarAfterAnotherEntryIsNotTied) {
-  TBendListHandler list;
+  BendListHandler list;
   list.AddPage(PageOf("1", {WithKind(Bar("8"), kKindDiffFirst), Bar("5"),
                             WithKind(Bar("1", {{kFieldB, "100"}}), kKindDiffLast)}));
-  list.SortBy(TBendListKey::Litt);
+  list.SortBy(BendListKey::Litt);
   EXPECT_EQ(ListedMarks(list), (Marks{"1", "5", "8"}));
 }
 
 // --- pages for printing ---
 
 TEST(BendListPages, FortyOneEntriesGiveThreePages) {
-  TBendListHandler list;
+  BendListHandler list;
   for (int mark = 1; mark <= 41; ++mark) {
     list.AddPage(
         PageOf("7", {Bar(std::to_string(mark), {{kFieldNoGrps, "2"}, {kFieldNoStpGrp, "2"}})}));
   }
   EXPECT_EQ(list.PageCount(), 3);
 
-  TFortRec page;
+  SchedulePage page;
   page.ObjectRow1 = "old";
   page.HeadText2 = "old";
   std::vector<std::string> numbers;
@@ -347,7 +347,7 @@ TEST(BendListPages, FortyOneEntriesGiveThreePages) {
   EXPECT_EQ(filledRows, (std::vector<int>{20, 20, 1}));
 
   // The last page holds entry 41 without quantities, and its other rows are clear.
-  const TFortRowRec& row = page.Row(1);
+  const ScheduleRow& row = page.Row(1);
   EXPECT_EQ(row.Litt.str(), "41");
   EXPECT_TRUE(row.NoGrps.empty());
   EXPECT_TRUE(row.NoStpGrp.empty());
@@ -362,8 +362,8 @@ TEST(BendListPages, FortyOneEntriesGiveThreePages) {
 }
 
 TEST(BendListPages, PageNumbersAndLimits) {
-  TBendListHandler list;
-  TFortRec page;
+  BendListHandler list;
+  SchedulePage page;
   EXPECT_EQ(list.PageCount(), 0);
   EXPECT_FALSE(list.FirstPage(page));
 
@@ -379,15 +379,15 @@ TEST(BendListPages, PageNumbersAndLimits) {
 // --- reading and taking a chosen bar ---
 
 TEST(BendListRead, FirstNextAndItemInListOrder) {
-  TBendListHandler list = SortTable();
+  BendListHandler list = SortTable();
   list.Sort(1);
   Marks read;
-  TBendListItem item;
+  BendListItem item;
   for (bool more = list.First(item); more; more = list.Next(item))
     read.push_back(item.Row.Litt.str());
   EXPECT_EQ(read, ListedMarks(list));
 
-  TFortRowRec row;
+  ScheduleRow row;
   ASSERT_TRUE(list.Item(6, row));
   EXPECT_EQ(row.Litt.str(), "10A");
   EXPECT_FALSE(list.Item(0, row));
@@ -395,7 +395,7 @@ TEST(BendListRead, FirstNextAndItemInListOrder) {
 }
 
 TEST(BendListTake, ChosenRowComesWithoutQuantitiesAndAsAPlainBar) {
-  TBendListHandler list;
+  BendListHandler list;
   list.AddPage(PageOf(
       "1", {Bar("1"), WithKind(Bar("2"), kKindDiffFirst), WithKind(Bar("3"), kKindDiffPerGroup),
             WithKind(Bar("4"), kKindDiffLast), WithKind(Bar("5"), kKindStraightBar)}));
@@ -418,7 +418,7 @@ TEST(BendListTake, ChosenRowComesWithoutQuantitiesAndAsAPlainBar) {
   };
   for (const Case& c : cases) {
     list.ChooseLine(c.line);
-    TFortRowRec row;
+    ScheduleRow row;
     EXPECT_EQ(list.TakeChosenRow(row), c.taken) << c.line;
     EXPECT_EQ(list.ChosenLine(), 0) << c.line;
     if (!c.taken) continue;
@@ -430,7 +430,7 @@ TEST(BendListTake, ChosenRowComesWithoutQuantitiesAndAsAPlainBar) {
   }
   // The choice is taken once.
   list.ChooseLine(1);
-  TFortRowRec row;
+  ScheduleRow row;
   ASSERT_TRUE(list.TakeChosenRow(row));
   EXPECT_FALSE(list.TakeChosenRow(row));
 }
@@ -438,13 +438,13 @@ TEST(BendListTake, ChosenRowComesWithoutQuantitiesAndAsAPlainBar) {
 // --- the whole document ---
 
 TEST(BendListFill, ListsEveryPageInPageOrderAndSorts) {
-  TPageHandler document;
+  PageHandler document;
   ASSERT_TRUE(
       document.AddPage(PageOf("7", {Bar("5"), Bar("2", {{kFieldType, "A"}})}), false, false));
   ASSERT_TRUE(
       document.AddPage(PageOf("3", {Bar("5"), Bar("9", {{kFieldType, "C"}})}), false, false));
 
-  TBendListHandler list;
+  BendListHandler list;
   list.AddPage(PageOf("99", {Bar("77")}));
   list.ChooseLine(1);
   list.Fill(document, 1);

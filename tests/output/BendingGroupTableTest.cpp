@@ -18,10 +18,10 @@ using testing_rows::ClassifiedPage;
 using Columns = std::array<std::int64_t, 6>;
 
 TEST(BendingGroupTableTest, RowsPerDiameterWithRoundedGroupsAndATotalRow) {
-  TBendingGroupTable table;
-  table.AddPage(ClassifiedPage({Bar("B", "K500C-T", "12", "1", 10.4),  // group 1
-                                Bar("C", "K500C-T", "12", "1", 5.5),   // group 2
-                                Bar("H", "K500C-T", "10", "1", 2.5),   // group 4
+  BendingGroupTable table;
+  table.AddPage(ClassifiedPage({Bar("B", "K500C-T", "12", "1", 10.4),   // group 1
+                                Bar("C", "K500C-T", "12", "1", 5.5),    // group 2
+                                Bar("H", "K500C-T", "10", "1", 2.5),    // group 4
                                 Bar("", "K500C-T", "10", "1", 7.0)}));  // straight
   // Another grade of the same diameter and group joins the first.
   table.AddPage(ClassifiedPage({Bar("B", "B500B", "12", "1", 2.0)}));
@@ -39,7 +39,7 @@ TEST(BendingGroupTableTest, RowsPerDiameterWithRoundedGroupsAndATotalRow) {
 }
 
 TEST(BendingGroupTableTest, OneDiameterHasNoTotalRow) {
-  TBendingGroupTable table;
+  BendingGroupTable table;
   table.AddPage(ClassifiedPage({Bar("S", "K500C-T", "8", "10", 0.45)}));
   table.Build();
   ASSERT_EQ(table.Rows.size(), 1u);
@@ -48,18 +48,19 @@ TEST(BendingGroupTableTest, OneDiameterHasNoTotalRow) {
 }
 
 TEST(BendingGroupTableTest, ADiameterMetAgainUnderALaterGradeGivesAnotherRow) {
-  TBendingGroupTable table;
+  BendingGroupTable table;
   // The records sort by grade first: B500B 10, K500C-T 8, K500C-T 10 (group 2).
-  table.AddPage(ClassifiedPage({Bar("B", "B500B", "10", "1", 1.0), Bar("B", "K500C-T", "8", "1", 1.0),
-                                Bar("C", "K500C-T", "10", "1", 1.0)}));
+  table.AddPage(
+      ClassifiedPage({Bar("B", "B500B", "10", "1", 1.0), Bar("B", "K500C-T", "8", "1", 1.0),
+                      Bar("C", "K500C-T", "10", "1", 1.0)}));
   table.Build();
   std::vector<std::string> dims;
-  for (const TBendingGroupRow& row : table.Rows) dims.push_back(row.Dim);
+  for (const BendingGroupRow& row : table.Rows) dims.push_back(row.Dim);
   EXPECT_EQ(dims, (std::vector<std::string>{"10", "8", "10", "TOT"}));
 }
 
 TEST(BendingGroupTableTest, EmptyWithoutBars) {
-  TBendingGroupTable table;
+  BendingGroupTable table;
   table.Build();
   EXPECT_TRUE(table.Rows.empty());
 }

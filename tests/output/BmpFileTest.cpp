@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "PrintFormFixture.h"
+#include "LayoutSheetFixture.h"
 
 namespace koltra {
 namespace {
@@ -116,17 +116,19 @@ class DrawBitmapFileTest : public PrintFormFixture {
 
 TEST_F(DrawBitmapFileTest, MissingFilesDrawNothingAndUnreadableOnesFail) {
   StartPaper();
-  const TPrintRect rect{100, -100, 300, -200};
+  const PrintRect rect{100, -100, 300, -200};
   EXPECT_TRUE(form->DrawBitmapFile(rect, (folder / "missing.bmp").string(), true));
   EXPECT_TRUE(form->DrawBitmapFile(rect, "", true));
   EXPECT_FALSE(form->DrawBitmapFile(rect, Write("broken.bmp", "BMnonsense"), true));
   EXPECT_TRUE(canvas.CallsOf(RecordedKind::Bitmap).empty());
 
-  const std::string logo = Write("logo.bmp", Bmp(2, 1, 8, {0, 0x808080}, std::string("\x01\x00\x00\x00", 4)));
+  const std::string logo =
+      Write("logo.bmp", Bmp(2, 1, 8, {0, 0x808080}, std::string("\x01\x00\x00\x00", 4)));
   EXPECT_TRUE(form->DrawBitmapFile(rect, logo, true));
   const std::vector<RecordedCall> drawn = canvas.CallsOf(RecordedKind::Bitmap);
   ASSERT_EQ(drawn.size(), 1u);
-  EXPECT_EQ(std::make_tuple(drawn[0].X1, drawn[0].Y1, drawn[0].X2, drawn[0].Y2), std::make_tuple(100, -100, 200, 100));
+  EXPECT_EQ(std::make_tuple(drawn[0].X1, drawn[0].Y1, drawn[0].X2, drawn[0].Y2),
+            std::make_tuple(100, -100, 200, 100));
   EXPECT_EQ(std::make_pair(drawn[0].BitmapWidth, drawn[0].BitmapHeight), std::make_pair(2, 1));
 }
 

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "PrintFormFixture.h"
+#include "LayoutSheetFixture.h"
 #include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "document/MeshPageHandler.h"
@@ -70,7 +70,7 @@ std::string KindOf(const Sheet& sheet) {
 }
 
 // Hears of every sheet and asks to stop once `cancelAt` sheets were started.
-class CountingProgress : public TPrintProgress {
+class CountingProgress : public PrintProgress {
  public:
   explicit CountingProgress(int cancelAt = 0) : cancelAt_(cancelAt) {}
   void SheetStarting(int sheet, int sheetCount) override {
@@ -88,22 +88,22 @@ class CountingProgress : public TPrintProgress {
 };
 
 // Hooks that mark their sheets, for the parts drawn by other windows.
-TBundlePrintHooks MarkingHooks() {
-  TBundlePrintHooks hooks;
+BundlePrintHooks MarkingHooks() {
+  BundlePrintHooks hooks;
   hooks.PrintOwnType = [](int, const std::vector<std::string>&, Canvas& canvas,
-                          const TPrintTarget&) {
+                          const PrintTarget&) {
     canvas.TextOut(0, -100, "OWN SHAPE");
     return true;
   };
-  hooks.PrintMeshPage = [](const TMeshPageHandler&, const std::string& name, Canvas& canvas,
-                           const TPrintTarget&) {
+  hooks.PrintMeshPage = [](const MeshPageHandler&, const std::string& name, Canvas& canvas,
+                           const PrintTarget&) {
     canvas.TextOut(0, -100, "MESH PAGE " + name);
     return true;
   };
   return hooks;
 }
 
-std::vector<std::string> GridColumn(const TOverviewGrid& grid, int column) {
+std::vector<std::string> GridColumn(const OverviewGrid& grid, int column) {
   std::vector<std::string> cells;
   for (int row = 1; row <= grid.DataRowCount(); ++row) cells.emplace_back(grid.Cell(row, column));
   return cells;
@@ -120,10 +120,10 @@ class ContentsBundleDemo : public ::testing::Test {
     return bundle.Compile(pages, meshPages, &ownTypes);
   }
 
-  TPageHandler pages;
-  TMeshPageHandler meshPages;
-  TOwnTypeList ownTypes;
-  TContentsBundle bundle;
+  PageHandler pages;
+  MeshPageHandler meshPages;
+  OwnTypeList ownTypes;
+  ContentsBundle bundle;
 };
 
 TEST_F(ContentsBundleDemo, CompilesOneContentsRowPerChosenPage) {
@@ -139,7 +139,7 @@ TEST_F(ContentsBundleDemo, CompilesOneContentsRowPerChosenPage) {
   EXPECT_EQ(bundle.Contents.Cell(1, 4), pages.PageAt(3).ObjectRow3.str());
   EXPECT_EQ(bundle.Contents.Cell(1, 10), "B");  // K3's revision letter
 
-  const TMeshPage mesh = ComputedMeshPage(meshPages, meshPages.IndexOf("N1"));
+  const MeshPage mesh = ComputedMeshPage(meshPages, meshPages.IndexOf("N1"));
   const auto meshKg =
       std::nearbyint(mesh.Mesh.Common.Count * static_cast<double>(mesh.Mesh.Common.Weight));
   EXPECT_EQ(bundle.Contents.Cell(3, 6), std::to_string(static_cast<long long>(meshKg)));
@@ -153,7 +153,7 @@ TEST_F(ContentsBundleDemo, CompilesOneContentsRowPerChosenPage) {
 
 TEST_F(ContentsBundleDemo, SummaryHasOneRowPerGradeAndDiameterAndTheirTotals) {
   ASSERT_TRUE(Compile({"K1", "K2", "K3"}));
-  const TOverviewGrid& summary = bundle.Summary;
+  const OverviewGrid& summary = bundle.Summary;
   ASSERT_GE(summary.DataRowCount(), 3);
   const int last = summary.DataRowCount();
   EXPECT_EQ(summary.Cell(last, 1), "TOTALT");
@@ -178,7 +178,7 @@ TEST_F(ContentsBundleDemo, SummaryHasOneRowPerGradeAndDiameterAndTheirTotals) {
   EXPECT_EQ(bundle.Hooks.Cell(1, 0), "KROK MED SAMMA RADIE SOM HUVUDRADIE");
 
   // Products in name order, and their total.
-  const TOverviewGrid& products = bundle.Products;
+  const OverviewGrid& products = bundle.Products;
   ASSERT_GE(products.DataRowCount(), 2);
   const int total = products.DataRowCount();
   EXPECT_EQ(products.Cell(total, 1), "TOTAL");
@@ -199,28 +199,30 @@ TEST_F(ContentsBundleDemo, SummaryHasOneRowPerGradeAndDiameterAndTheirTotals) {
 
 TEST_F(ContentsBundleDemo, CheckBoxCaptionsCarryTheirCounts) {
   ASSERT_TRUE(Compile({"K1", "K2", "N2"}));
-  EXPECT_EQ(bundle.PartCaption(TBundlePart::ChosenPages), "Valda sidor (3)");
-  EXPECT_EQ(bundle.PartCaption(TBundlePart::Contents), "Innehållsförteckning (1)");
-  EXPECT_EQ(bundle.PartCaption(TBundlePart::Summary), "Sammandrag (2)");
-  EXPECT_EQ(bundle.PartCaption(TBundlePart::TypeSheet), "Typblad (1)");
-  EXPECT_EQ(bundle.PartCaption(TBundlePart::OwnTypes),
+  EXPECT_EQ(bundle.PartCaption(BundlePart::ChosenPages), "Valda sidor (3)");
+  EXPECT_EQ(bundle.PartCaption(BundlePart::Contents), "Innehållsförteckning (1)");
+  EXPECT_EQ(bundle.PartCaption(BundlePart::Summary), "Sammandrag (2)");
+  EXPECT_EQ(bundle.PartCaption(BundlePart::TypeSheet), "Typblad (1)");
+  EXPECT_EQ(bundle.PartCaption(BundlePart::OwnTypes),
             "Egna typer (" + std::to_string(ownTypes.Count()) + ")");
   ASSERT_GE(bundle.BendListSheetCount(), 1);
-  EXPECT_EQ(bundle.PartCaption(TBundlePart::BendList),
+  EXPECT_EQ(bundle.PartCaption(BundlePart::BendList),
             "Bockningslista (" + std::to_string(bundle.BendListSheetCount()) + ")");
 
-  TBundleChoice choice;
+  BundleChoice choice;
   EXPECT_EQ(bundle.RunSheetCount(choice),
             3 + 1 + 2 + 1 + ownTypes.Count() + bundle.BendListSheetCount());
 }
 
 // A bundle whose grids hold the given numbers of data rows.
-TContentsBundle BundleWithRows(int contentsRows, int productRows, int meshRows) {
-  TContentsBundle bundle;
+ContentsBundle BundleWithRows(int contentsRows, int productRows, int meshRows) {
+  ContentsBundle bundle;
   for (int i = 1; i <= contentsRows; ++i)
-    bundle.Contents.AddRow({PadLeft(std::to_string(i), 4), Concat({"P", std::to_string(i)}), "ILF"});
+    bundle.Contents.AddRow(
+        {PadLeft(std::to_string(i), 4), Concat({"P", std::to_string(i)}), "ILF"});
   for (int i = 1; i <= productRows; ++i)
-    bundle.Products.AddRow({std::to_string(i), Concat({"PROD", std::to_string(i)}), "1", "1.00", "1"});
+    bundle.Products.AddRow(
+        {std::to_string(i), Concat({"PROD", std::to_string(i)}), "1", "1.00", "1"});
   for (int i = 1; i <= meshRows; ++i)
     bundle.Meshes.AddRow({std::to_string(i), Concat({"M", std::to_string(i)}), "1", "1.00", "1"});
   return bundle;
@@ -239,33 +241,33 @@ TEST(ContentsBundleCounts, SheetCountsFollowTheRowsOfTheGrids) {
       {1, 5, 47, 1, 3},                    // the longer grid decides
   };
   for (const Case& c : cases) {
-    const TContentsBundle bundle = BundleWithRows(c.contentsRows, c.productRows, c.meshRows);
+    const ContentsBundle bundle = BundleWithRows(c.contentsRows, c.productRows, c.meshRows);
     SCOPED_TRACE(std::to_string(c.contentsRows) + "/" + std::to_string(c.productRows) + "/" +
                  std::to_string(c.meshRows));
     EXPECT_EQ(bundle.ContentsSheetCount(), c.contentsSheets);
     EXPECT_EQ(bundle.ProductSheetCount(), c.productSheets);
-    TBundleChoice choice;
+    BundleChoice choice;
     EXPECT_EQ(bundle.CoverSheetCount(choice), c.contentsSheets + 1 + c.productSheets + 1);
-    choice.Set(TBundlePart::TypeSheet, false);
+    choice.Set(BundlePart::TypeSheet, false);
     EXPECT_EQ(bundle.CoverSheetCount(choice), c.contentsSheets + 1 + c.productSheets);
   }
 }
 
 TEST(ContentsBundleCounts, NothingCheckedReadsIngenAndNoOwnShapesDisablesTheirBox) {
-  const TContentsBundle bundle = BundleWithRows(3, 0, 0);
-  EXPECT_EQ(bundle.PartCaption(TBundlePart::OwnTypes), "Egna typer (0)");
-  EXPECT_FALSE(bundle.PartEnabled(TBundlePart::OwnTypes));
-  TBundleChoice choice;
+  const ContentsBundle bundle = BundleWithRows(3, 0, 0);
+  EXPECT_EQ(bundle.PartCaption(BundlePart::OwnTypes), "Egna typer (0)");
+  EXPECT_FALSE(bundle.PartEnabled(BundlePart::OwnTypes));
+  BundleChoice choice;
   bundle.FitChoice(choice);
-  EXPECT_FALSE(choice.Has(TBundlePart::OwnTypes));
-  EXPECT_TRUE(choice.Has(TBundlePart::Summary));
+  EXPECT_FALSE(choice.Has(BundlePart::OwnTypes));
+  EXPECT_TRUE(choice.Has(BundlePart::Summary));
   EXPECT_EQ(bundle.RunSheetCount(choice), 3 + 1 + 1 + 1 + 0);
 
-  TBundleChoice none;
+  BundleChoice none;
   none.Checked.fill(false);
   EXPECT_EQ(bundle.RunSheetCount(none), 0);
-  EXPECT_EQ(TContentsBundle::RunTotalText(bundle.RunSheetCount(none)), "Ingen");
-  EXPECT_EQ(TContentsBundle::RunTotalText(7), "7");
+  EXPECT_EQ(ContentsBundle::RunTotalText(bundle.RunSheetCount(none)), "Ingen");
+  EXPECT_EQ(ContentsBundle::RunTotalText(7), "7");
 }
 
 // --- the cover sheets ---
@@ -273,9 +275,9 @@ TEST(ContentsBundleCounts, NothingCheckedReadsIngenAndNoOwnShapesDisablesTheirBo
 class CoverSheetTest : public ::testing::Test {
  protected:
   // Prints every cover sheet of `bundle` with only "Sammandrag" or "Innehåll".
-  std::vector<Sheet> Print(const TContentsBundle& bundle, TBundlePart part,
-                           const TPrintTarget& target) {
-    TBundlePrint run(bundle, pages, meshPages);
+  std::vector<Sheet> Print(const ContentsBundle& bundle, BundlePart part,
+                           const PrintTarget& target) {
+    BundlePrint run(bundle, pages, meshPages);
     run.Choice.Checked.fill(false);
     run.Choice.Set(part, true);
     run.Header.CompanyRows = {"ACME AB", "", "", ""};
@@ -283,17 +285,17 @@ class CoverSheetTest : public ::testing::Test {
     return Sheets(canvas);
   }
 
-  TPageHandler pages;
-  TMeshPageHandler meshPages;
+  PageHandler pages;
+  MeshPageHandler meshPages;
   RecordingCanvas canvas;
 };
 
 TEST_F(CoverSheetTest, ContentsLinesMarkTheirPageType) {
-  TContentsBundle bundle = BundleWithRows(0, 0, 0);
+  ContentsBundle bundle = BundleWithRows(0, 0, 0);
   bundle.Contents.AddRow({"   1", "K1", "ILF", "", "", "", "100"});
   bundle.Contents.AddRow({"   2", "N1", "N\xC4T", "", "", "", "50"});
   const std::vector<Sheet> sheets =
-      Print(bundle, TBundlePart::Contents, TPrintTarget::Paper(PrintSettings()));
+      Print(bundle, BundlePart::Contents, PrintTarget::Paper(PrintSettings()));
   ASSERT_EQ(sheets.size(), 1u);
   const std::vector<RecordedCall> marks = TextsOf(sheets[0], "X");
   ASSERT_EQ(marks.size(), 2u);
@@ -308,12 +310,13 @@ TEST_F(CoverSheetTest, ContentsLinesMarkTheirPageType) {
 }
 
 TEST_F(CoverSheetTest, SummaryContinuesInItsSecondBlockAndStopsAfter48Lines) {
-  TContentsBundle bundle = BundleWithRows(1, 0, 0);
+  ContentsBundle bundle = BundleWithRows(1, 0, 0);
   for (int i = 1; i <= 50; ++i)
-    bundle.Summary.AddRow({std::to_string(i), Concat({"G", std::to_string(i)}), "8", "1", "2", "3"});
+    bundle.Summary.AddRow(
+        {std::to_string(i), Concat({"G", std::to_string(i)}), "8", "1", "2", "3"});
   bundle.Summary.AddRow({"", "TOTALT", "", "", "100", "150"});
   const std::vector<Sheet> sheets =
-      Print(bundle, TBundlePart::Summary, TPrintTarget::Paper(PrintSettings()));
+      Print(bundle, BundlePart::Summary, PrintTarget::Paper(PrintSettings()));
   ASSERT_EQ(sheets.size(), 1u);
   const Sheet& sheet = sheets[0];
 
@@ -331,11 +334,11 @@ TEST_F(CoverSheetTest, SummaryContinuesInItsSecondBlockAndStopsAfter48Lines) {
 }
 
 TEST_F(CoverSheetTest, ProductSheetsCarryTheTotalOverWithTransp) {
-  TContentsBundle bundle = BundleWithRows(1, 23, 0);
+  ContentsBundle bundle = BundleWithRows(1, 23, 0);
   bundle.Products.AddRow({"", "TOTAL", "", "", "977"});
   ASSERT_EQ(bundle.ProductSheetCount(), 2);
   const std::vector<Sheet> sheets =
-      Print(bundle, TBundlePart::Summary, TPrintTarget::Paper(PrintSettings()));
+      Print(bundle, BundlePart::Summary, PrintTarget::Paper(PrintSettings()));
   ASSERT_EQ(sheets.size(), 3u);  // summary, products 1 and 2
 
   EXPECT_EQ(TextsOf(sheets[1], "Transp").size(), 2u);  // products and meshes
@@ -350,7 +353,7 @@ TEST_F(CoverSheetTest, ProductSheetsCarryTheTotalOverWithTransp) {
 }
 
 TEST_F(CoverSheetTest, PdfTwinMovesTheSheetFiveColumnsAndTheCompanyRowsFour) {
-  const TContentsBundle bundle = BundleWithRows(2, 0, 0);
+  const ContentsBundle bundle = BundleWithRows(2, 0, 0);
   auto leftmostLine = [](const Sheet& sheet) {
     int left = 1 << 20;
     for (const RecordedCall& call : sheet) {
@@ -358,9 +361,9 @@ TEST_F(CoverSheetTest, PdfTwinMovesTheSheetFiveColumnsAndTheCompanyRowsFour) {
     }
     return left;
   };
-  const Sheet paper = Print(bundle, TBundlePart::Contents, TPrintTarget::Paper(PrintSettings()))[0];
+  const Sheet paper = Print(bundle, BundlePart::Contents, PrintTarget::Paper(PrintSettings()))[0];
   canvas.Clear();
-  const Sheet pdf = Print(bundle, TBundlePart::Contents, TPrintTarget::Pdf(PrintSettings()))[0];
+  const Sheet pdf = Print(bundle, BundlePart::Contents, PrintTarget::Pdf(PrintSettings()))[0];
 
   EXPECT_EQ(leftmostLine(paper), 4 * kColumn);  // the table's left edge
   EXPECT_EQ(leftmostLine(pdf), 4 * kColumn + 110);
@@ -376,12 +379,12 @@ TEST_F(ContentsBundleDemo, RunPrintsThePartsInOrderWithProgress) {
   ASSERT_TRUE(Compile({"K1", "K3", "N1"}));
   ASSERT_EQ(ownTypes.Count(), 2);
   RecordingCanvas canvas;
-  TBundlePrint run(bundle, pages, meshPages);
+  BundlePrint run(bundle, pages, meshPages);
   run.Header = MakeContHeader("Kv. Stenhuggaren", "A. Lindqvist", "2026-12-01", PrintSettings());
   run.Hooks = MarkingHooks();
   EXPECT_EQ(run.DocumentTitle(), "Koltra - Kv. Stenhuggaren");
   CountingProgress progress;
-  ASSERT_TRUE(run.Run(canvas, TPrintTarget::Paper(PrintSettings()), &progress));
+  ASSERT_TRUE(run.Run(canvas, PrintTarget::Paper(PrintSettings()), &progress));
 
   std::vector<std::string> kinds;
   for (const Sheet& sheet : Sheets(canvas)) kinds.push_back(KindOf(sheet));
@@ -413,10 +416,10 @@ TEST_F(ContentsBundleDemo, CancelBetweenSheetsStopsTheRun) {
   for (int cancelAt : {1, 3, 6, 7, 8}) {
     SCOPED_TRACE(cancelAt);
     RecordingCanvas canvas;
-    TBundlePrint run(bundle, pages, meshPages);
+    BundlePrint run(bundle, pages, meshPages);
     run.Hooks = MarkingHooks();
     CountingProgress progress(cancelAt);
-    EXPECT_FALSE(run.Run(canvas, TPrintTarget::Paper(PrintSettings()), &progress));
+    EXPECT_FALSE(run.Run(canvas, PrintTarget::Paper(PrintSettings()), &progress));
     EXPECT_EQ(static_cast<int>(progress.sheets.size()), cancelAt);
     EXPECT_EQ(static_cast<int>(Sheets(canvas).size()), cancelAt);
   }

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "PrintFormFixture.h"
+#include "LayoutSheetFixture.h"
 #include "core/Encoding.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
-#include "mesh/MeshFormatConvert.h"
-#include "output/Graph2DMesh.h"
+#include "mesh/MeshRules.h"
+#include "output/MeshDiagram.h"
 #include "output/MeshPrint.h"
-#include "output/PrintNetForm.h"
+#include "output/MeshSheet.h"
 #include "output/RecordingCanvas.h"
 
 namespace koltra {
@@ -27,10 +27,10 @@ constexpr CanvasColor kGreen{0, 128, 0};
 
 // The demo document's mesh pages, read once for the whole program (reading writes
 // nothing, so the demo itself is read).
-const TMeshPageHandler& DemoMeshPages() {
-  static const std::unique_ptr<TMeshPageHandler> pages = [] {
-    auto store = std::make_unique<TMeshPageHandler>();
-    TPageHandler document;
+const MeshPageHandler& DemoMeshPages() {
+  static const std::unique_ptr<MeshPageHandler> pages = [] {
+    auto store = std::make_unique<MeshPageHandler>();
+    PageHandler document;
     const bool loaded =
         document.LoadFromFile(KOLTRA_SOURCE_DIR "/resources/demo/Demo.XML", nullptr, store.get());
     EXPECT_TRUE(loaded);
@@ -39,15 +39,15 @@ const TMeshPageHandler& DemoMeshPages() {
   return *pages;
 }
 
-TMeshPage DemoPage(const std::string& name, std::string* linked = nullptr) {
-  TMeshPage page;
+MeshPage DemoPage(const std::string& name, std::string* linked = nullptr) {
+  MeshPage page;
   std::string carrier;
   EXPECT_TRUE(PrepareMeshPage(DemoMeshPages(), name, PrintSettings(), page, carrier));
   if (linked != nullptr) *linked = carrier;
   return page;
 }
 
-void SetGroup(TMeshBarFormat_B2A& group, int length, const std::string& edge) {
+void SetGroup(MeshWireGroup& group, int length, const std::string& edge) {
   group.Bar.InUse = true;
   group.Bar.SteelGrade = "NK500AB-W";
   group.Bar.Diameter = 8;
@@ -57,9 +57,9 @@ void SetGroup(TMeshBarFormat_B2A& group, int length, const std::string& edge) {
 
 // L1 of 5000 with `longPairs` from 50 mm, cross wires of `width` with `crossPairs`
 // from 25 mm; calculated.
-TMeshFormat_B2A MeshOf(int width, const std::vector<std::pair<std::string, std::string>>& longPairs,
-                       const std::vector<std::pair<std::string, std::string>>& crossPairs) {
-  TMeshFormat_B2A mesh;
+MeshRecord MeshOf(int width, const std::vector<std::pair<std::string, std::string>>& longPairs,
+                  const std::vector<std::pair<std::string, std::string>>& crossPairs) {
+  MeshRecord mesh;
   mesh.Common.Count = 1;
   mesh.Common.MeshNo = "M";
   SetGroup(mesh.L1, 5000, "50");
@@ -72,20 +72,20 @@ TMeshFormat_B2A MeshOf(int width, const std::vector<std::pair<std::string, std::
     mesh.T.N[i] = crossPairs[i].first;
     mesh.T.S[i] = crossPairs[i].second;
   }
-  MeshFormatConvert().Calculate(mesh);
+  TheMeshRules().Calculate(mesh);
   return mesh;
 }
 
-std::vector<std::string> Texts(const std::vector<TMeshChainLabel>& labels) {
+std::vector<std::string> Texts(const std::vector<MeshChainLabel>& labels) {
   std::vector<std::string> texts;
-  for (const TMeshChainLabel& label : labels) texts.push_back(label.Text);
+  for (const MeshChainLabel& label : labels) texts.push_back(label.Text);
   return texts;
 }
 
 // Draws `mesh` on a screen-like canvas of 1000 x 600 units.
 class MeshPictureTest : public ::testing::Test {
  protected:
-  void Draw(const TMeshFormat_B2A& mesh, bool printing = false, bool frame = false) {
+  void Draw(const MeshRecord& mesh, bool printing = false, bool frame = false) {
     graph.SetMesh(mesh);
     graph.SetTarget(true, printing);
     graph.SetMargins(canvas, frame, 0, 0, 0, 0);
@@ -105,11 +105,11 @@ class MeshPictureTest : public ::testing::Test {
   }
 
   RecordingCanvas canvas{1000, 600};
-  TFrame2DGraph_Mesh graph;
+  MeshDiagram graph;
 };
 
 TEST_F(MeshPictureTest, DemoMeshN1DrawsEveryWireInItsGroupColour) {
-  const TMeshPage page = DemoPage("N1");
+  const MeshPage page = DemoPage("N1");
   Draw(page.Mesh);
   EXPECT_EQ(LinesIn(kBlue).size(), 16u);   // L1
   EXPECT_EQ(LinesIn(kGreen).size(), 17u);  // T
@@ -146,15 +146,19 @@ TEST_F(MeshPictureTest, PrintedWiresAreBlackAndGrowWithThePage) {
 TEST_F(MeshPictureTest, ChainsMergeEqualSpacings) {
   struct Case {
     const char* name;
-    TMeshFormat_B2A mesh;
+    MeshRecord mesh;
     std::vector<std::string> crossLabels;
     std::vector<std::string> longLabels;
   };
   const std::vector<Case> cases = {
-      {"eleven wires at 150 from 50 in 1600", MeshOf(1600, {{"10", "150"}}, {{"33", "150"}}),
-       {"25", "33x150", "25"}, {"50", "10x150", "50"}},
-      {"cross wires at 150, then at 200", MeshOf(1600, {{"10", "150"}}, {{"10", "150"}, {"5", "200"}}),
-       {"25", "10x150", "5x200", "2475"}, {"50", "10x150", "50"}},
+      {"eleven wires at 150 from 50 in 1600",
+       MeshOf(1600, {{"10", "150"}}, {{"33", "150"}}),
+       {"25", "33x150", "25"},
+       {"50", "10x150", "50"}},
+      {"cross wires at 150, then at 200",
+       MeshOf(1600, {{"10", "150"}}, {{"10", "150"}, {"5", "200"}}),
+       {"25", "10x150", "5x200", "2475"},
+       {"50", "10x150", "50"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -174,10 +178,10 @@ TEST_F(MeshPictureTest, HooksTurnToTheChosenSide) {
   // wire for side 1 and above it for side 2.
   int outerBelow[3] = {};
   for (int side : {1, 2}) {
-    TMeshFormat_B2A mesh = MeshOf(1600, {{"10", "150"}}, {{"33", "150"}});
+    MeshRecord mesh = MeshOf(1600, {{"10", "150"}}, {{"33", "150"}});
     mesh.L1.Bar.Hook = true;
     mesh.Common.HookSide = side;
-    MeshFormatConvert().Calculate(mesh);
+    TheMeshRules().Calculate(mesh);
     canvas.Clear();
     Draw(mesh);
     const std::vector<RecordedCall> lines = LinesIn(kBlue);
@@ -192,7 +196,7 @@ TEST_F(MeshPictureTest, HooksTurnToTheChosenSide) {
 }
 
 TEST_F(MeshPictureTest, FrameCarriesMarkAndWeight) {
-  const TMeshPage page = DemoPage("N1");
+  const MeshPage page = DemoPage("N1");
   Draw(page.Mesh, false, true);
   ASSERT_EQ(canvas.CallsOf(RecordedKind::Rectangle).size(), 1u);
   EXPECT_NE(canvas.FindText("N1"), nullptr);
@@ -201,7 +205,7 @@ TEST_F(MeshPictureTest, FrameCarriesMarkAndWeight) {
 
 TEST_F(MeshPictureTest, NothingIsDrawnWithoutWiresOrRoom) {
   // Without cross wires only the frame is drawn; in a box of 10 units not even that.
-  TMeshFormat_B2A noCross = MeshOf(1600, {{"10", "150"}}, {});
+  MeshRecord noCross = MeshOf(1600, {{"10", "150"}}, {});
   noCross.T.Bar.InUse = false;
   Draw(noCross, false, true);
   EXPECT_TRUE(canvas.CallsOf(RecordedKind::Line).empty());
@@ -219,8 +223,8 @@ TEST_F(MeshPictureTest, NothingIsDrawnWithoutWiresOrRoom) {
 
 class MeshFormTest : public PrintFormFixture {
  protected:
-  void Print(const TMeshPage& page, const std::string& linked = "") {
-    TPrintNetForm form(TPrintTarget::Paper(PrintSettings()));
+  void Print(const MeshPage& page, const std::string& linked = "") {
+    MeshSheet form(PrintTarget::Paper(PrintSettings()));
     form.SetupCanvas(0, 0, 0, 0, true, canvas);
     form.SetPage(page, linked);
     form.PrintPage();
@@ -234,10 +238,26 @@ class MeshFormTest : public PrintFormFixture {
 
 TEST_F(MeshFormTest, FormWritesMarkSizesAndWeights) {
   Print(DemoPage("N1"));
-  for (const char* text :
-       {"NÄTFÖRTECKNING", "N1", "10", "2", "47.38", "474", "5000", "2350", "31.6", "15.78", "16",
-        "17", "300", "NK500AB-W", "LÄNGS", "TVÄR", "Bottenplatta", "KV. STENHUGGAREN 4",
-        "24117", "N1"}) {
+  for (const char* text : {"NÄTFÖRTECKNING",
+                           "N1",
+                           "10",
+                           "2",
+                           "47.38",
+                           "474",
+                           "5000",
+                           "2350",
+                           "31.6",
+                           "15.78",
+                           "16",
+                           "17",
+                           "300",
+                           "NK500AB-W",
+                           "LÄNGS",
+                           "TVÄR",
+                           "Bottenplatta",
+                           "KV. STENHUGGAREN 4",
+                           "24117",
+                           "N1"}) {
     EXPECT_NE(canvas.FindText(text), nullptr) << text;
   }
   // Summary: NK500AB-W Ø8 of ten meshes, also as the page total.
@@ -253,17 +273,17 @@ TEST_F(MeshFormTest, FormWritesMarkSizesAndWeights) {
 }
 
 TEST_F(MeshFormTest, GradeOverrideReplacesEveryGivenGrade) {
-  TMeshPage page = DemoPage("N1");
+  MeshPage page = DemoPage("N1");
   page.RowData.Constr[2] = " del #B500BT# ";
   Print(page);
   EXPECT_EQ(Count("B500BT"), 3);  // L1, T and the summary; the blank L2 stays blank
   EXPECT_EQ(canvas.FindText("NK500AB-W"), nullptr);
-  EXPECT_EQ(TPrintNetForm::GradeOverride(page.RowData), "B500BT");
-  EXPECT_EQ(TPrintNetForm::PrintedGrade("  ", "B500BT"), "  ");
+  EXPECT_EQ(MeshSheet::GradeOverride(page.RowData), "B500BT");
+  EXPECT_EQ(MeshSheet::PrintedGrade("  ", "B500BT"), "  ");
 }
 
 TEST_F(MeshFormTest, RemarkCellsKeepZeroAndLeadingBang) {
-  TMeshPage page = DemoPage("N1");
+  MeshPage page = DemoPage("N1");
   page.RowData.Constr[0] = "0";
   page.RowData.Constr[1] = "!viktigt";
   Print(page);
@@ -273,7 +293,7 @@ TEST_F(MeshFormTest, RemarkCellsKeepZeroAndLeadingBang) {
 
 TEST_F(MeshFormTest, LinkedPageReplacesTheCrossSpacings) {
   std::string linked;
-  const TMeshPage page = DemoPage("N3", &linked);
+  const MeshPage page = DemoPage("N3", &linked);
   ASSERT_EQ(linked, "N3B");
   Print(page, linked);
   EXPECT_NE(canvas.FindText("Stångdelning för detta näts tvärstänger och"), nullptr);
@@ -281,10 +301,10 @@ TEST_F(MeshFormTest, LinkedPageReplacesTheCrossSpacings) {
 }
 
 TEST_F(MeshFormTest, RunPrintsOneSheetPerNamedPage) {
-  TSettings& settings = Settings();
-  const TSettings saved = settings;
+  SettingValues& settings = Settings();
+  const SettingValues saved = settings;
   settings.SourceData.CompName = "Stålbolaget AB";
-  const TPrintTarget target = TPrintTarget::Paper(PrintSettings());
+  const PrintTarget target = PrintTarget::Paper(PrintSettings());
   EXPECT_TRUE(PrintMeshPages(DemoMeshPages(), {"N1", "NONE", "N2"}, canvas, target));
   EXPECT_EQ(canvas.CallsOf(RecordedKind::NewPage).size(), 1u);
   EXPECT_EQ(Count("NÄTFÖRTECKNING"), 2);
@@ -297,11 +317,11 @@ TEST_F(MeshFormTest, RunPrintsOneSheetPerNamedPage) {
 }
 
 TEST_F(MeshFormTest, PdfSheetFramesThePicture) {
-  TMeshPage page = DemoPage("N1");
-  PrintMeshSheet(page, "", canvas, TPrintTarget::Pdf(PrintSettings()));
+  MeshPage page = DemoPage("N1");
+  PrintMeshSheet(page, "", canvas, PrintTarget::Pdf(PrintSettings()));
   EXPECT_NE(canvas.FindText("Vikt per nät: 47.38kg"), nullptr);
   canvas.Clear();
-  PrintMeshSheet(page, "", canvas, TPrintTarget::Paper(PrintSettings()));
+  PrintMeshSheet(page, "", canvas, PrintTarget::Paper(PrintSettings()));
   EXPECT_EQ(canvas.FindText("Vikt per nät: 47.38kg"), nullptr);
 }
 

@@ -16,17 +16,17 @@ namespace koltra {
 namespace {
 
 TEST(OwnTypeSheetTest, HeadingCodeAndItemsRunDownTheSheet) {
-  TOwnTypeList list;
+  OwnTypeList list;
   ASSERT_TRUE(list.Add("AC", {"A", "VL", "B"}));
   const std::vector<std::string> heading = {"Egendefinierad Specialtyp", "Objekt:   Hus B",
                                             "Ansvarig: KL", "Datum:    2026-12-13"};
   RecordingCanvas canvas;
-  const TPrintTarget target = TPrintTarget::Paper(TSettings());
+  const PrintTarget target = PrintTarget::Paper(SettingValues());
   ASSERT_TRUE(PrintOwnTypeSheet(list.Item(1), heading, canvas, target));
 
   std::vector<std::string> expected = heading;
   expected.push_back("Typ AC");
-  for (const std::string& line : TOwnTypeBuilder::LinesOf(list.Item(1))) expected.push_back(line);
+  for (const std::string& line : OwnTypeBuilder::LinesOf(list.Item(1))) expected.push_back(line);
   const std::vector<RecordedCall> texts = canvas.CallsOf(RecordedKind::Text);
   ASSERT_EQ(texts.size(), expected.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {

@@ -19,14 +19,14 @@ using testing_rows::MakeRow;
 using testing_rows::Product;
 
 // A page as typed, not yet classified.
-TFortRec TypedPage(const std::vector<TFortRowRec>& rows) {
-  TFortRec page;
+SchedulePage TypedPage(const std::vector<ScheduleRow>& rows) {
+  SchedulePage page;
   for (std::size_t i = 0; i < rows.size(); ++i) page.Row(static_cast<int>(i) + 1) = rows[i];
   return page;
 }
 
 // Six (grade, diameter) pairs of 2 pieces of 1.5 kg and 1000 mm.
-TFortRec SixGroupPage() {
+SchedulePage SixGroupPage() {
   return TypedPage({Bar("B", "K500C-T", "10", "2", 1.5), Bar("B", "K500C-T", "8", "2", 1.5),
                     Bar("B", "B500B", "25", "2", 1.5), Bar("B", "K500C-T", "12", "2", 1.5),
                     Bar("", "K500C-T", "20", "2", 1.5), Bar("B", "K500C-T", "16", "2", 1.5)});
@@ -34,13 +34,13 @@ TFortRec SixGroupPage() {
 
 TEST(PageSumViewTest, ShowsTheFirstFiveGroupsInGradeAndDiameterOrder) {
   struct DisplayCase {
-    TPageSumView::Display display;
+    PageSumView::Display display;
     int width;
   };
-  for (const DisplayCase& c : {DisplayCase{TPageSumView::Display::Window, 6},
-                               DisplayCase{TPageSumView::Display::Frame, 8}}) {
+  for (const DisplayCase& c : {DisplayCase{PageSumView::Display::Window, 6},
+                               DisplayCase{PageSumView::Display::Frame, 8}}) {
     SCOPED_TRACE(c.width);
-    TPageSumView view(c.display);
+    PageSumView view(c.display);
     view.ShowPage(SixGroupPage());
     ASSERT_EQ(view.Rows.size(), 5u);
     std::vector<std::string> shown;
@@ -59,7 +59,7 @@ TEST(PageSumViewTest, ShowsTheFirstFiveGroupsInGradeAndDiameterOrder) {
 }
 
 TEST(PageSumViewTest, PageOfOnlyProductsShowsNoGroupsAndNoTotal) {
-  TPageSumView view(TPageSumView::Display::Window);
+  PageSumView view(PageSumView::Display::Window);
   view.ShowPage(SixGroupPage());
   view.ShowPage(TypedPage({Product("BD", "20", "KLOTS", "10", 0.5)}));
   EXPECT_TRUE(view.Rows.empty());
@@ -68,13 +68,13 @@ TEST(PageSumViewTest, PageOfOnlyProductsShowsNoGroupsAndNoTotal) {
 }
 
 TEST(PageSumViewTest, ACallersEngineGetsTheClassifiedPageAndNothingIsShown) {
-  TPageSumView view(TPageSumView::Display::Frame);
-  TSumPageWeight engine(true, true, true, false);
+  PageSumView view(PageSumView::Display::Frame);
+  WeightSummary engine(true, true, true, false);
   engine.AddPage(TypedPage({}));
-  view.ShowPage(TypedPage({MakeRow({{kFieldStlSort, "K500C-T"}, {kFieldDim, "12"},
-                                    {kFieldLength, "12m"}},
-                                   10.656)}),
-                &engine);
+  view.ShowPage(
+      TypedPage({MakeRow({{kFieldStlSort, "K500C-T"}, {kFieldDim, "12"}, {kFieldLength, "12m"}},
+                         10.656)}),
+      &engine);
   EXPECT_TRUE(view.Rows.empty());
   ASSERT_EQ(engine.Count(), 1);
   EXPECT_EQ(engine.Item(1).RowKind, kKindLengthGoods);

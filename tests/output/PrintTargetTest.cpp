@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "PrintFormFixture.h"
+#include "LayoutSheetFixture.h"
 #include "output/Canvas.h"
 
 namespace koltra {
@@ -26,16 +26,17 @@ TEST_F(PrintTargetTest, FontHeightsFollowTheTargetsSizesAndScale) {
   };
   const std::vector<Case> cases = {
       // PDF sizes are the writer's hundredths of an inch (12 = 30 units of 0.1 mm).
-      {false, 1.0, 38, 38}, {true, 1.0, 38, 30}, {true, 1.5, 38, 46},  {true, 1.0, 26, 20},
-      {true, 1.0, 20, 18},  {true, 1.0, 60, 51}, {true, 1.0, 65, 56},  {true, 1.0, 30, 20},
+      {false, 1.0, 38, 38},  {true, 1.0, 38, 30},   {true, 1.5, 38, 46}, {true, 1.0, 26, 20},
+      {true, 1.0, 20, 18},   {true, 1.0, 60, 51},   {true, 1.0, 65, 56}, {true, 1.0, 30, 20},
       {true, 1.0, 10, 25},  // a size the PDF table does not list is taken in the writer's unit
       {false, 1.25, 38, 48}, {false, 1.25, 26, 32},  // 47.5 and 32.5 round to even
-      {false, 0.0, 38, 1},  // never below one unit
+      {false, 0.0, 38, 1},                           // never below one unit
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << (c.pdf ? "pdf " : "paper ") << c.relSize << " " << c.fontSize);
-    const TSettings settings = PrintSettings(c.relSize, c.relSize);
-    Start(c.pdf ? TPrintTarget::Pdf(settings) : TPrintTarget::Paper(settings));
+    SCOPED_TRACE(testing::Message()
+                 << (c.pdf ? "pdf " : "paper ") << c.relSize << " " << c.fontSize);
+    const SettingValues settings = PrintSettings(c.relSize, c.relSize);
+    Start(c.pdf ? PrintTarget::Pdf(settings) : PrintTarget::Paper(settings));
     form->PrintLine(c.fontSize, "UX0 UY0 H60 W5 *A*", false);
     EXPECT_EQ(OnlyText().Font.Height, c.height);
   }
@@ -48,12 +49,14 @@ TEST_F(PrintTargetTest, PdfSheetsMoveElevenMillimetresRightButKeepSizes) {
     bool indented;
     int left;
   };
-  const std::vector<Case> cases = {{false, false, 44}, {true, false, 44 + 110}, {true, true, 44 + 88}};
+  const std::vector<Case> cases = {
+      {false, false, 44}, {true, false, 44 + 110}, {true, true, 44 + 88}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pdf << c.indented);
-    const TSettings settings = PrintSettings();
-    Start(c.pdf ? TPrintTarget::Pdf(settings) : TPrintTarget::Paper(settings));
-    form->ColumnShift = c.indented ? form->Target().IndentedColumnShift : form->Target().PageColumnShift;
+    const SettingValues settings = PrintSettings();
+    Start(c.pdf ? PrintTarget::Pdf(settings) : PrintTarget::Paper(settings));
+    form->ColumnShift =
+        c.indented ? form->Target().IndentedColumnShift : form->Target().PageColumnShift;
     form->PrintLine(38, "UX2 UY-200 H60 h2 v2 W3 **", false);
     form->DrawFrames();
     const std::vector<RecordedCall> lines = Lines();
@@ -74,12 +77,13 @@ TEST_F(PrintTargetTest, PdfTextsKeepTenUnitsFromTheirEdges) {
   };
   const std::vector<Case> cases = {
       {false, "UL", 48, -204}, {true, "UL", 54, -210}, {false, "DR", 136, -244},
-      {true, "DR", 108, -220}, {true, "MC", 81, -215},  // size 12: 30 high, "AB" 36 long; centring has no margin
+      {true, "DR", 108, -220}, {true, "MC", 81, -215},  // size 12: 30 high, "AB" 36 long; centring
+                                                        // has no margin
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pdf << c.pair);
-    const TSettings settings = PrintSettings();
-    Start(c.pdf ? TPrintTarget::Pdf(settings) : TPrintTarget::Paper(settings));
+    const SettingValues settings = PrintSettings();
+    Start(c.pdf ? PrintTarget::Pdf(settings) : PrintTarget::Paper(settings));
     form->PrintLine(12, "UX2 UY-200 H60 W5 P" + c.pair + "* *AB*", false);
     const RecordedCall text = OnlyText();
     EXPECT_EQ(std::make_tuple(text.X1, text.Y1), std::make_tuple(c.x, c.y));
@@ -95,11 +99,12 @@ TEST_F(PrintTargetTest, UpwardsCentredTextIsCentredOnBothTargets) {
     bool pdf;
     int x, y;
   };
-  const std::vector<Case> cases = {{false, (220 - 12) / 2, -21 - 4}, {true, (220 - 30) / 2, -54 - 10}};
+  const std::vector<Case> cases = {{false, (220 - 12) / 2, -21 - 4},
+                                   {true, (220 - 30) / 2, -54 - 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.pdf);
-    const TSettings settings = PrintSettings();
-    Start(c.pdf ? TPrintTarget::Pdf(settings) : TPrintTarget::Paper(settings));
+    const SettingValues settings = PrintSettings();
+    Start(c.pdf ? PrintTarget::Pdf(settings) : PrintTarget::Paper(settings));
     form->PrintLine(12, "UX0 UY0 H200 W10 PUC* *\\ABC*", false);
     const RecordedCall text = OnlyText();
     EXPECT_EQ(std::make_tuple(text.X1, text.Y1, text.Font.Angle), std::make_tuple(c.x, c.y, 900));
@@ -117,8 +122,8 @@ TEST_F(PrintTargetTest, PdfAnglesIgnoreThePrinterSign) {
       {false, -1, 900, 450}, {false, 1, -900, -450}, {true, -1, 900, 450}, {true, 1, 900, 450}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pdf << c.printAngleSign);
-    const TSettings settings = PrintSettings(1.0, 1.0, c.printAngleSign);
-    Start(c.pdf ? TPrintTarget::Pdf(settings) : TPrintTarget::Paper(settings));
+    const SettingValues settings = PrintSettings(1.0, 1.0, c.printAngleSign);
+    Start(c.pdf ? PrintTarget::Pdf(settings) : PrintTarget::Paper(settings));
     form->PrintLine(38, "UX0 UY0 H200 W10 *\\up* W10 *\\\\045turned*", false);
     const std::vector<RecordedCall> texts = Texts();
     ASSERT_EQ(texts.size(), 2u);
@@ -132,8 +137,8 @@ TEST_F(PrintTargetTest, PdfTextsTakeThePenColour) {
   const CanvasColor red{200, 0, 0};
   for (bool pdf : {false, true}) {
     SCOPED_TRACE(pdf);
-    const TSettings settings = PrintSettings();
-    Start(pdf ? TPrintTarget::Pdf(settings) : TPrintTarget::Paper(settings));
+    const SettingValues settings = PrintSettings();
+    Start(pdf ? PrintTarget::Pdf(settings) : PrintTarget::Paper(settings));
     canvas.SetPen(CanvasPen{1, red, CanvasPenStyle::Solid});
     form->PrintLine(38, "UX0 UY0 H60 W5 *A*", false);
     EXPECT_EQ(OnlyText().Font.Color, pdf ? red : kCanvasBlack);
@@ -143,9 +148,10 @@ TEST_F(PrintTargetTest, PdfTextsTakeThePenColour) {
 TEST_F(PrintTargetTest, PdfTagIsSmallAndUnshifted) {
   for (bool pdf : {false, true}) {
     SCOPED_TRACE(pdf);
-    TSettings settings = PrintSettings();
+    SettingValues settings = PrintSettings();
     settings.PrintCurrentDate = true;
-    form = std::make_unique<TPrintForm>(pdf ? TPrintTarget::Pdf(settings) : TPrintTarget::Paper(settings));
+    form = std::make_unique<LayoutSheet>(pdf ? PrintTarget::Pdf(settings)
+                                             : PrintTarget::Paper(settings));
     form->ColumnShift = form->Target().PageColumnShift;
     form->DateStamp = "2024-03-05  14:07:09";
     canvas.Clear();
@@ -164,7 +170,7 @@ TEST_F(PrintTargetTest, PdfBitmapsAreAlwaysStretchedAndShifted) {
   bitmap.Width = 3;
   bitmap.Height = 2;
   bitmap.Rgb.assign(18, 0);
-  const TPrintRect rect{995, -1605, 1535, -1875};
+  const PrintRect rect{995, -1605, 1535, -1875};
   struct Case {
     bool pdf;
     bool stretch;
@@ -177,8 +183,8 @@ TEST_F(PrintTargetTest, PdfBitmapsAreAlwaysStretchedAndShifted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pdf << c.stretch);
-    const TSettings settings = PrintSettings();
-    Start(c.pdf ? TPrintTarget::Pdf(settings) : TPrintTarget::Paper(settings));
+    const SettingValues settings = PrintSettings();
+    Start(c.pdf ? PrintTarget::Pdf(settings) : PrintTarget::Paper(settings));
     form->ColumnShift = form->Target().PageColumnShift;
     form->DrawBitmap(rect, bitmap, c.stretch);
     const std::vector<RecordedCall> drawn = canvas.CallsOf(RecordedKind::Bitmap);
@@ -188,11 +194,11 @@ TEST_F(PrintTargetTest, PdfBitmapsAreAlwaysStretchedAndShifted) {
 }
 
 TEST(PrintTargetProfile, CarriesTheSettingsInForce) {
-  TSettings settings = PrintSettings();
+  SettingValues settings = PrintSettings();
   settings.PrintTopMargin = -260;
   settings.KLogoFileName = "/tmp/logo.bmp";
-  const TPrintTarget paper = TPrintTarget::Paper(settings);
-  const TPrintTarget pdf = TPrintTarget::Pdf(settings);
+  const PrintTarget paper = PrintTarget::Paper(settings);
+  const PrintTarget pdf = PrintTarget::Pdf(settings);
   EXPECT_EQ(paper.PrintTopMargin, -260);
   EXPECT_EQ(pdf.KLogoFileName, "/tmp/logo.bmp");
   EXPECT_FALSE(pdf.PrintCurrentDate);

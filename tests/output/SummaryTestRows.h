@@ -7,15 +7,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/RowClassifier.h"
 
 namespace koltra::testing_rows {
 
 using Fields = std::initializer_list<std::pair<int, std::string_view>>;
 
-inline TFortRowRec MakeRow(Fields fields, double weight = 0.0) {
-  TFortRowRec row;
+inline ScheduleRow MakeRow(Fields fields, double weight = 0.0) {
+  ScheduleRow row;
   for (const auto& [no, text] : fields) SetRowField(row, no, text);
   row.Weight = weight;
   return row;
@@ -23,29 +23,35 @@ inline TFortRowRec MakeRow(Fields fields, double weight = 0.0) {
 
 // A bar of grade `grade` and diameter `dim`, `total` pieces of `weight` kg each; a
 // shape code with its a (and b), or none for a straight bar of 1000 mm.
-inline TFortRowRec Bar(std::string_view type, std::string_view grade, std::string_view dim,
+inline ScheduleRow Bar(std::string_view type, std::string_view grade, std::string_view dim,
                        std::string_view total, double weight) {
   if (type.empty())
-    return MakeRow({{kFieldStlSort, grade}, {kFieldDim, dim}, {kFieldTotal, total},
-                    {kFieldLength, "1000"}},
-                   weight);
-  return MakeRow({{kFieldType, type}, {kFieldLitt, "1"}, {kFieldStlSort, grade}, {kFieldDim, dim},
-                  {kFieldTotal, total}, {kFieldLength, "1000"}, {kFieldA, "500"}, {kFieldB, "500"}},
+    return MakeRow(
+        {{kFieldStlSort, grade}, {kFieldDim, dim}, {kFieldTotal, total}, {kFieldLength, "1000"}},
+        weight);
+  return MakeRow({{kFieldType, type},
+                  {kFieldLitt, "1"},
+                  {kFieldStlSort, grade},
+                  {kFieldDim, dim},
+                  {kFieldTotal, total},
+                  {kFieldLength, "1000"},
+                  {kFieldA, "500"},
+                  {kFieldB, "500"}},
                  weight);
 }
 
 // A standard product row: designation typed over a, b and c, `total` pieces.
-inline TFortRowRec Product(std::string_view a, std::string_view b, std::string_view c,
+inline ScheduleRow Product(std::string_view a, std::string_view b, std::string_view c,
                            std::string_view total, double weight) {
   return MakeRow({{kFieldTotal, total}, {kFieldA, a}, {kFieldB, b}, {kFieldC, c}}, weight);
 }
 
 // The rows from row 1 down, the page classified.
-inline TFortRec ClassifiedPage(const std::vector<TFortRowRec>& rows) {
-  TFortRec page;
+inline SchedulePage ClassifiedPage(const std::vector<ScheduleRow>& rows) {
+  SchedulePage page;
   for (std::size_t i = 0; i < rows.size() && i < kRowsPerPage; ++i)
     page.Row(static_cast<int>(i) + 1) = rows[i];
-  TKSPECInfoNo classifier;
+  RowClassifier classifier;
   classifier.ClassifyPage(page);
   return page;
 }

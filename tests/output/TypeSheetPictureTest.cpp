@@ -14,7 +14,7 @@
 namespace koltra {
 namespace {
 
-using P = TTypeSheetPicture;
+using P = TypeSheetPicture;
 
 TEST(TypeSheetPictureTest, OneCellPerBuiltInCodeInCodeOrder) {
   const P picture;
@@ -23,7 +23,7 @@ TEST(TypeSheetPictureTest, OneCellPerBuiltInCodeInCodeOrder) {
   ASSERT_EQ(picture.Cells().size(), numbers.size());
   std::set<std::string> codes;
   for (std::size_t k = 0; k < numbers.size(); ++k) {
-    const TTypeSheetCell& cell = picture.Cells()[k];
+    const TypeSheetCell& cell = picture.Cells()[k];
     EXPECT_EQ(cell.No, numbers[k]);
     EXPECT_EQ(cell.Code, ShapeName(numbers[k]));
     EXPECT_EQ(ShapeCodeNo(cell.Code) % 100, cell.No) << cell.Code;
@@ -35,7 +35,7 @@ TEST(TypeSheetPictureTest, OneCellPerBuiltInCodeInCodeOrder) {
 TEST(TypeSheetPictureTest, CommonCodesAreDrawnFromTheirSampleRows) {
   const P picture;
   std::set<std::string> drawn;
-  for (const TTypeSheetCell& cell : picture.Cells()) {
+  for (const TypeSheetCell& cell : picture.Cells()) {
     if (!cell.Drawable) continue;
     drawn.insert(cell.Code);
     EXPECT_GT(cell.Row.CutLength, 0) << cell.Code;
@@ -46,7 +46,7 @@ TEST(TypeSheetPictureTest, CommonCodesAreDrawnFromTheirSampleRows) {
 
 TEST(TypeSheetPictureTest, SampleRowGivesOnlyTheMeasuresTheCodeAsksFor) {
   for (int no : P::BuiltInShapeNumbers()) {
-    const TFortRowRec row = P::SampleRow(no);
+    const ScheduleRow row = P::SampleRow(no);
     const RequirementRow requirements = ShapeRequirements(no);
     EXPECT_EQ(row.Type.view(), ShapeName(no));
     const std::vector<std::pair<int, int>> measures = {
@@ -65,7 +65,7 @@ TEST(TypeSheetPictureTest, CellsTileThePictureWithoutOverlapping) {
   const int count = static_cast<int>(picture.Cells().size());
   long long area = 0;
   for (int k = 0; k < count; ++k) {
-    const TTypeSheetCellRect r = picture.CellRect(k);
+    const TypeSheetCellRect r = picture.CellRect(k);
     EXPECT_GE(r.Left, 0);
     EXPECT_GE(r.Top, 0);
     EXPECT_LE(r.Left + r.Width, P::kWidth);
@@ -73,7 +73,7 @@ TEST(TypeSheetPictureTest, CellsTileThePictureWithoutOverlapping) {
     EXPECT_GT(picture.DrawingRect(k).Height, 40) << k;
     area += static_cast<long long>(r.Width) * r.Height;
     for (int j = 0; j < k; ++j) {
-      const TTypeSheetCellRect o = picture.CellRect(j);
+      const TypeSheetCellRect o = picture.CellRect(j);
       const bool apart = r.Left >= o.Left + o.Width || o.Left >= r.Left + r.Width ||
                          r.Top >= o.Top + o.Height || o.Top >= r.Top + r.Height;
       EXPECT_TRUE(apart) << k << " overlaps " << j;
@@ -86,8 +86,8 @@ TEST(TypeSheetPictureTest, CellsTileThePictureWithoutOverlapping) {
 
 TEST(TypeSheetPictureTest, DrawBarDrawsADrawableCellAndRefusesAnEmptyRowOrCell) {
   const P picture;
-  const TTypeSheetCell* drawable = nullptr;
-  for (const TTypeSheetCell& cell : picture.Cells())
+  const TypeSheetCell* drawable = nullptr;
+  for (const TypeSheetCell& cell : picture.Cells())
     if (cell.Drawable && drawable == nullptr) drawable = &cell;
   ASSERT_NE(drawable, nullptr);
   RecordingCanvas canvas;
@@ -95,7 +95,7 @@ TEST(TypeSheetPictureTest, DrawBarDrawsADrawableCellAndRefusesAnEmptyRowOrCell) 
   EXPECT_FALSE(canvas.Calls().empty());
 
   RecordingCanvas empty;
-  EXPECT_FALSE(P::DrawBar(T2ATotal(), empty, 180, 170));
+  EXPECT_FALSE(P::DrawBar(EngineRow(), empty, 180, 170));
   EXPECT_FALSE(P::DrawBar(drawable->Row, empty, 0, 170));
 }
 

@@ -101,7 +101,8 @@ TEST_F(PdfDocumentTest, PagesAndEndNeedAnOpenDocument) {
   PdfDocument pdf(messages_);
   EXPECT_FALSE(pdf.NewPage());
   EXPECT_FALSE(pdf.End());
-  EXPECT_EQ(messages_.texts, (std::vector<std::string>{"Document not opened", "Document not opened"}));
+  EXPECT_EQ(messages_.texts,
+            (std::vector<std::string>{"Document not opened", "Document not opened"}));
   ASSERT_TRUE(pdf.Begin(File("once.pdf").string(), "t"));
   EXPECT_TRUE(pdf.End());
   EXPECT_FALSE(pdf.End()) << "ended once already";

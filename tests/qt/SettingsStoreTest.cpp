@@ -3,10 +3,10 @@
 // the recent-file history and the 28-byte window placements.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -32,8 +32,8 @@ const ConfigHome kConfigHomeFolder;
 const fs::path& kConfigHome = kConfigHomeFolder.path;
 
 // Every value changed from its start value.
-TSettings ChangedSettings() {
-  TSettings s;
+SettingValues ChangedSettings() {
+  SettingValues s;
   s.SettingsFileName = "/home/anna/förval.txt";
   s.otoBrowseRow = true;
   s.otoTabToArrow = false;
@@ -61,7 +61,7 @@ TSettings ChangedSettings() {
   return s;
 }
 
-void ExpectSameValues(const TSettings& a, const TSettings& b) {
+void ExpectSameValues(const SettingValues& a, const SettingValues& b) {
   EXPECT_EQ(a.SettingsFileName, b.SettingsFileName);
   EXPECT_EQ(a.otoBrowseRow, b.otoBrowseRow);
   EXPECT_EQ(a.otoTabToArrow, b.otoTabToArrow);
@@ -95,13 +95,13 @@ class SettingsStoreTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
   QString IniFile() const { return dir_.filePath("KOLTRA.ini"); }
 
-  TSettings ReadBack() {
-    TSettings read;
+  SettingValues ReadBack() {
+    SettingValues read;
     SettingsStore(IniFile()).ReadSettings(read);
     return read;
   }
   // Writes `written`, then lets `edit` change the file through QSettings.
-  void WriteThenEdit(const TSettings& written, const std::function<void(QSettings&)>& edit) {
+  void WriteThenEdit(const SettingValues& written, const std::function<void(QSettings&)>& edit) {
     SettingsStore(IniFile()).WriteSettings(written);
     QSettings raw(IniFile(), QSettings::IniFormat);
     raw.beginGroup("Settings");
@@ -113,16 +113,16 @@ class SettingsStoreTest : public ::testing::Test {
 };
 
 TEST_F(SettingsStoreTest, EveryValueComesBackAsItWasWritten) {
-  const TSettings written = ChangedSettings();
+  const SettingValues written = ChangedSettings();
   SettingsStore(IniFile()).WriteSettings(written);
-  const TSettings read = ReadBack();
+  const SettingValues read = ReadBack();
   ExpectSameValues(read, written);
   EXPECT_EQ(read.LastUsedPath, "/a/K1.XML");
   EXPECT_EQ(read.ToolbarFileName, (fs::path(read.ProgramFolder) / "KoltraToolbars2A.dat").string());
 }
 
 TEST_F(SettingsStoreTest, HelpFileNameIsReadButNeverWritten) {
-  TSettings written = ChangedSettings();
+  SettingValues written = ChangedSettings();
   written.HelpFileName = "Koltra.chm";
   WriteThenEdit(written, [](QSettings& raw) {
     EXPECT_FALSE(raw.contains("HelpFileName"));
@@ -132,8 +132,8 @@ TEST_F(SettingsStoreTest, HelpFileNameIsReadButNeverWritten) {
 }
 
 TEST_F(SettingsStoreTest, FirstRunHasTheStartValuesAndWritesThemAll) {
-  const TSettings read = ReadBack();
-  ExpectSameValues(read, TSettings());
+  const SettingValues read = ReadBack();
+  ExpectSameValues(read, SettingValues());
   EXPECT_EQ(read.PrintAngleSign, -1);
   SettingsStore(IniFile()).WriteSettings(read);
   QSettings raw(IniFile(), QSettings::IniFormat);
@@ -151,32 +151,30 @@ TEST_F(SettingsStoreTest, FailedGroupsTakeTheirFallbacks) {
   struct Case {
     const char* what;
     std::function<void(QSettings&)> edit;
-    std::function<void(const TSettings&)> expect;
+    std::function<void(const SettingValues&)> expect;
   };
-  const TSettings changed = ChangedSettings();
+  const SettingValues changed = ChangedSettings();
   const std::vector<Case> cases = {
       {"only the defaults file name",
        [](QSettings& raw) {
          for (const QString& key : raw.childKeys())
            if (key != "SettingsFileName") raw.remove(key);
        },
-       [](const TSettings& s) {
+       [](const SettingValues& s) {
          EXPECT_EQ(s.SettingsFileName, "/home/anna/förval.txt");
          EXPECT_EQ(s.PrintAngleSign, -1) << "the later groups are not read";
          EXPECT_FALSE(s.AutoLittUpDate);
          EXPECT_EQ(s.SourceData.CompName, "");
        }},
-      {"grid flag not a flag",
-       [](QSettings& raw) { raw.setValue("otoTabToArrow", "kanske"); },
-       [&](const TSettings& s) {
+      {"grid flag not a flag", [](QSettings& raw) { raw.setValue("otoTabToArrow", "kanske"); },
+       [&](const SettingValues& s) {
          EXPECT_TRUE(s.otoBrowseRow) << "read before the failure";
          EXPECT_TRUE(s.otoTabToArrow) << "start value";
          EXPECT_EQ(s.PrintTopMargin, -160);
          EXPECT_DOUBLE_EQ(s.FontRelSize_PDF, 1.0);
        }},
-      {"UseNewFormStyle missing",
-       [](QSettings& raw) { raw.remove("UseNewFormStyle"); },
-       [&](const TSettings& s) {
+      {"UseNewFormStyle missing", [](QSettings& raw) { raw.remove("UseNewFormStyle"); },
+       [&](const SettingValues& s) {
          EXPECT_EQ(s.PrintAngleSign, 1);
          EXPECT_EQ(s.PrintTopMargin, -160);
          EXPECT_TRUE(s.PrintCurrentDate);
@@ -187,9 +185,8 @@ TEST_F(SettingsStoreTest, FailedGroupsTakeTheirFallbacks) {
          EXPECT_TRUE(s.AutoLittUpDate) << "the next groups are read";
          EXPECT_EQ(s.SourceData.CompTel, changed.SourceData.CompTel);
        }},
-      {"top margin not a number",
-       [](QSettings& raw) { raw.setValue("PrintTopMargin", "16 mm"); },
-       [](const TSettings& s) {
+      {"top margin not a number", [](QSettings& raw) { raw.setValue("PrintTopMargin", "16 mm"); },
+       [](const SettingValues& s) {
          EXPECT_EQ(s.PrintAngleSign, 1);
          EXPECT_TRUE(s.PrintCurrentDate) << "after the failure: the fallback";
          EXPECT_TRUE(s.UseNewFormStyle) << "not read: keeps its start value";
@@ -199,7 +196,7 @@ TEST_F(SettingsStoreTest, FailedGroupsTakeTheirFallbacks) {
          raw.setValue("AutoLittUpDate", "1");
          raw.setValue("MakeBUFiles", "0");
        },
-       [](const TSettings& s) {
+       [](const SettingValues& s) {
          EXPECT_TRUE(s.AutoLittUpDate);
          EXPECT_FALSE(s.MakeBUFiles);
        }},
@@ -208,14 +205,14 @@ TEST_F(SettingsStoreTest, FailedGroupsTakeTheirFallbacks) {
          raw.setValue("AutoLittUpDate", "ja");
          raw.remove("MakeBUFiles");
        },
-       [](const TSettings& s) {
+       [](const SettingValues& s) {
          EXPECT_FALSE(s.AutoLittUpDate);
          EXPECT_TRUE(s.MakeBUFiles);
          EXPECT_FALSE(s.UseColorCodesInBlanquet) << "the later groups are read";
        }},
       {"company box not a text",
        [](QSettings& raw) { raw.setValue("CompBox", QByteArray("\x01\x02", 2)); },
-       [&](const TSettings& s) {
+       [&](const SettingValues& s) {
          EXPECT_EQ(s.SourceData.CompName, changed.SourceData.CompName);
          EXPECT_EQ(s.SourceData.CompStreet, changed.SourceData.CompStreet);
          EXPECT_EQ(s.SourceData.CompBox, "");
@@ -223,9 +220,8 @@ TEST_F(SettingsStoreTest, FailedGroupsTakeTheirFallbacks) {
          EXPECT_EQ(s.SourceData.ProgramName, "Koltra");
          EXPECT_FALSE(s.UseColorCodesInBlanquet) << "the later groups are read";
        }},
-      {"a text missing reads as empty",
-       [](QSettings& raw) { raw.remove("CompBox"); },
-       [&](const TSettings& s) {
+      {"a text missing reads as empty", [](QSettings& raw) { raw.remove("CompBox"); },
+       [&](const SettingValues& s) {
          EXPECT_EQ(s.SourceData.CompBox, "");
          EXPECT_EQ(s.SourceData.CompTel, changed.SourceData.CompTel);
        }},
@@ -234,14 +230,13 @@ TEST_F(SettingsStoreTest, FailedGroupsTakeTheirFallbacks) {
          raw.setValue("FontRelSize_PDF", "stor");
          raw.setValue("UseColorCodesInBlanquet", "nej");
        },
-       [](const TSettings& s) {
+       [](const SettingValues& s) {
          EXPECT_DOUBLE_EQ(s.FontRelSize_PDF, 1.0);
          EXPECT_TRUE(s.UseColorCodesInBlanquet);
          EXPECT_EQ(s.TemplateAutoFileName, "/mallar/balk.xml");
        }},
-      {"template missing",
-       [](QSettings& raw) { raw.remove("TemplateAutoFileName"); },
-       [](const TSettings& s) { EXPECT_EQ(s.TemplateAutoFileName, ""); }},
+      {"template missing", [](QSettings& raw) { raw.remove("TemplateAutoFileName"); },
+       [](const SettingValues& s) { EXPECT_EQ(s.TemplateAutoFileName, ""); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -266,7 +261,7 @@ TEST_F(SettingsStoreTest, UnquotedTextWithCommasIsOneText) {
   ini.replace(at, quoted.size(), "CompStreet=Storgatan 1, plan 2");
   std::ofstream(IniFile().toStdString(), std::ios::binary | std::ios::trunc) << ini;
 
-  const TSettings read = ReadBack();
+  const SettingValues read = ReadBack();
   EXPECT_EQ(read.SourceData.CompStreet, "Storgatan 1, plan 2");
   EXPECT_EQ(read.SourceData.CompTel, ChangedSettings().SourceData.CompTel);
 }
@@ -281,9 +276,9 @@ TEST_F(SettingsStoreTest, DamagedStoreGivesStartValuesAndIsKeptAsideWhenWritten)
     std::ofstream(IniFile().toStdString(), std::ios::binary | std::ios::trunc) << damaged;
     {
       SettingsStore store(IniFile());
-      TSettings read;
+      SettingValues read;
       store.ReadSettings(read);
-      ExpectSameValues(read, TSettings());
+      ExpectSameValues(read, SettingValues());
       store.WriteSettings(ChangedSettings());
     }
     std::ifstream kept(IniFile().toStdString() + ".damaged", std::ios::binary);
@@ -298,15 +293,16 @@ TEST_F(SettingsStoreTest, HistoryEntriesMayBeMissing) {
     raw.setValue("History_1/H1", "/projekt/Bro 12.XML");
     raw.setValue("History_1/H3", "/projekt/Hus.KTX");
   }
-  const TSettings read = ReadBack();
-  EXPECT_EQ(read.History, (std::array<std::string, 4>{"/projekt/Bro 12.XML", "", "/projekt/Hus.KTX", ""}));
+  const SettingValues read = ReadBack();
+  EXPECT_EQ(read.History,
+            (std::array<std::string, 4>{"/projekt/Bro 12.XML", "", "/projekt/Hus.KTX", ""}));
   EXPECT_EQ(read.LastUsedPath, "/projekt/Bro 12.XML");
   EXPECT_EQ(read.PrintAngleSign, -1) << "no settings group";
 }
 
 TEST_F(SettingsStoreTest, WindowPlacementIsTwentyEightLittleEndianBytes) {
   SettingsStore store(IniFile());
-  store.SaveForm("FormPrintChoice", {5000, 30, 640, 2000, TWindowPlacement::Maximised});
+  store.SaveForm("FormPrintChoice", {5000, 30, 640, 2000, WindowPlacement::Maximised});
   {
     QSettings raw(IniFile(), QSettings::IniFormat);
     const QByteArray bytes = raw.value("FormPrintChoice").toByteArray();
@@ -316,15 +312,15 @@ TEST_F(SettingsStoreTest, WindowPlacementIsTwentyEightLittleEndianBytes) {
     EXPECT_EQ(bytes.mid(24), QByteArray("\x02\x00\x00\x00", 4));
     raw.setValue("Short", QByteArray(27, '\0'));
   }
-  const TWindowPlacement designed{10, 20, 300, 200, TWindowPlacement::Normal};
+  const WindowPlacement designed{10, 20, 300, 200, WindowPlacement::Normal};
   struct Case {
     const char* name;
     bool positionOnly;
-    TWindowPlacement expected;
+    WindowPlacement expected;
   };
   const Case cases[] = {
-      {"FormPrintChoice", false, {640, 30, 640, 1024, TWindowPlacement::Maximised}},
-      {"FormPrintChoice", true, {640, 30, 300, 200, TWindowPlacement::Normal}},
+      {"FormPrintChoice", false, {640, 30, 640, 1024, WindowPlacement::Maximised}},
+      {"FormPrintChoice", true, {640, 30, 300, 200, WindowPlacement::Normal}},
       {"Short", false, designed},
       {"NeverSaved", false, designed},
   };
@@ -335,17 +331,17 @@ TEST_F(SettingsStoreTest, WindowPlacementIsTwentyEightLittleEndianBytes) {
 }
 
 TEST_F(SettingsStoreTest, UnknownWindowStateRestoresAsNormal) {
-  TWindowPlacement stored{1, 2, 3, 4, 7};
-  EXPECT_EQ(RestoredPlacement(stored, {}, 100, 100, false).WindowState, TWindowPlacement::Normal);
+  WindowPlacement stored{1, 2, 3, 4, 7};
+  EXPECT_EQ(RestoredPlacement(stored, {}, 100, 100, false).WindowState, WindowPlacement::Normal);
 }
 
 TEST(UserSettingsStoreTest, LivesUnderTheUsersConfigFolder) {
   SettingsStore store;
   const fs::path file = store.FileName().toStdString();
   ASSERT_EQ(file, kConfigHome / "VALT" / "KOLTRA.ini") << "never the real store";
-  TSettings written = ChangedSettings();
+  SettingValues written = ChangedSettings();
   store.WriteSettings(written);
-  TSettings read;
+  SettingValues read;
   SettingsStore().ReadSettings(read);
   ExpectSameValues(read, written);
 }

@@ -4,23 +4,23 @@
 #include <cmath>
 
 #include "shapes/BarParts.h"
-#include "shapes/RotMatrix.h"
+#include "shapes/RotationMatrix.h"
 #include "shapes/Vector3.h"
 
 namespace koltra {
 namespace {
 
-void ExpectNear(const TVector3& actual, const TVector3& expected) {
+void ExpectNear(const Vector3& actual, const Vector3& expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-9);
   EXPECT_NEAR(actual.y, expected.y, 1e-9);
   EXPECT_NEAR(actual.z, expected.z, 1e-9);
 }
 
 TEST(VectorTest, NormaliseAndCosineIgnoreTinyVectors) {
-  TVector3 tiny{0.01, 0.0, 0.0};
+  Vector3 tiny{0.01, 0.0, 0.0};
   EXPECT_FALSE(Normalize(tiny));
   EXPECT_DOUBLE_EQ(tiny.x, 0.01);  // left as it was
-  TVector3 v{3.0, 4.0, 0.0};
+  Vector3 v{3.0, 4.0, 0.0};
   EXPECT_TRUE(Normalize(v));
   ExpectNear(v, {0.6, 0.8, 0.0});
   EXPECT_DOUBLE_EQ(CosAngle({1, 0, 0}, {0.004, 0, 0}), 0.0);
@@ -31,8 +31,8 @@ TEST(VectorTest, NormaliseAndCosineIgnoreTinyVectors) {
 TEST(RotMatrixTest, RotationsAreAppliedInTurn) {
   struct Case {
     double x, y, z;  // rotations in this order, degrees
-    TVector3 in;
-    TVector3 out;
+    Vector3 in;
+    Vector3 out;
   };
   const Case cases[] = {
       {0, 0, 90, {1, 0, 0}, {0, 1, 0}},
@@ -42,13 +42,13 @@ TEST(RotMatrixTest, RotationsAreAppliedInTurn) {
       {0, 0, -90, {0, 1, 7}, {1, 0, 7}},
   };
   for (const Case& c : cases) {
-    tRotMatrix m;
+    RotationMatrix m;
     m.RotateX(c.x);
     m.RotateY(c.y);
     m.RotateZ(c.z);
     ExpectNear(m.Apply(c.in), c.out);
   }
-  tRotMatrix moved;
+  RotationMatrix moved;
   moved.Translate({-10, 0, 0});
   moved.RotateZ(90);
   ExpectNear(moved.Apply({10, 5, 0}), {-5, 0, 0});
@@ -58,7 +58,7 @@ TEST(RotMatrixTest, RotationsAreAppliedInTurn) {
 }
 
 TEST(BendedPartTest, InnerRadiusAndAngleFollowFromItsPoints) {
-  TBendedPart bend;
+  BendPart bend;
   bend.Diameter = 12;
   bend.Centre = {0, 30, 0};
   bend.StartPoint = {0, 0, 0};

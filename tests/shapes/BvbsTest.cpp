@@ -8,8 +8,8 @@
 
 #include "ShapeTestHelpers.h"
 #include "shapes/Bvbs.h"
+#include "shapes/ShapeRecordWriter.h"
 #include "shapes/ShapeTokens.h"
-#include "shapes/T2AToBF2D.h"
 
 namespace koltra {
 namespace {
@@ -52,11 +52,11 @@ TEST(BvbsRecordTest, CodesWithoutOutlineGiveInvalidText) {
 }
 
 TEST(BvbsRecordTest, StraightBarsCanBeRefused) {
-  T2AToBF2D writer;
+  ShapeRecordWriter writer;
   writer.AllowStraight = false;
   writer.WriteHeader(test::Header(6000));
   writer.WriteGeometry(Shape("A", {{kTokA, 6000}}));
-  EXPECT_EQ(writer.GetText(), TBVBS::InvalidText);
+  EXPECT_EQ(writer.GetText(), Bf2dRecord::InvalidText);
 }
 
 TEST(BvbsRecordTest, CheckDigitsFollowTheRuleAndLieBetween65And96) {
@@ -78,12 +78,12 @@ TEST(BvbsRecordTest, CheckDigitsFollowTheRuleAndLieBetween65And96) {
 }
 
 TEST(BvbsRecordTest, FieldLookupOnTheExampleRecord) {
-  TBVBS record;
+  Bf2dRecord record;
   record.SetText("BF2D@Hl1470@n1@e@d12@gK500C-T@s48@Gl1000@w90@l500@w0@C78@\r\n");
   EXPECT_EQ(record.FindBlock('H'), 5);
   EXPECT_EQ(record.FindBlock('G'), 34);
   EXPECT_EQ(record.FindBlock('C'), 53);
-  EXPECT_EQ(record.FindBlock('Z'), TBVBS::kNotFound);
+  EXPECT_EQ(record.FindBlock('Z'), Bf2dRecord::kNotFound);
   EXPECT_EQ(record.FieldText('H', 'l'), "1470");  // directly after the block letter
   EXPECT_EQ(record.FieldText('H', 'g'), "K500C-T");
   EXPECT_EQ(record.FieldText('H', 'e'), "");
@@ -96,18 +96,18 @@ TEST(BvbsRecordTest, FieldLookupOnTheExampleRecord) {
   EXPECT_DOUBLE_EQ(record.MandrelRadius(), 24.0);
   EXPECT_EQ(record.CutLength(), 1470);
 
-  TBVBS invalid;
+  Bf2dRecord invalid;
   invalid.SetText("Ogiltig typ");
-  EXPECT_EQ(invalid.FindBlock('H'), TBVBS::kNotFound);
+  EXPECT_EQ(invalid.FindBlock('H'), Bf2dRecord::kNotFound);
   EXPECT_EQ(invalid.CutLength(), 0);
   EXPECT_DOUBLE_EQ(invalid.MandrelRadius(), 0.0);
 }
 
 TEST(BvbsRecordTest, ExtendedHeaderWritesTheProjectFieldsToo) {
-  TBVBSIN writer;
+  Bf2dWriter writer;
   writer.SetText("BF2D@");
   writer.ExtendedMode = true;
-  TBVBSHeader header = test::Header(1000);
+  Bf2dHeader header = test::Header(1000);
   header.j = "P1";
   header.p = "12";
   writer.WriteHeader(header);
@@ -115,7 +115,7 @@ TEST(BvbsRecordTest, ExtendedHeaderWritesTheProjectFieldsToo) {
 }
 
 TEST(BvbsReaderTest, WalksTheGeometryItemsInOrder) {
-  TBVBSInfo reader;
+  Bf2dReader reader;
   reader.SetText(
       "BF2D@Hl1600@n1@e@d12@gK500C-T@s32@Gl100@r16@w-180@l1000@w90@x1,5@l500@w0@C94@\r\n");
   struct Expected {
@@ -155,7 +155,7 @@ TEST(BvbsNumberTest, WritesIntegersPlainAndFractionsShort) {
 // Geometry blocks of built-in codes (Ø 12, mandrel radius 24).
 struct BlockCase {
   const char* name;
-  T2AGeometry geometry;
+  ShapeMeasures geometry;
   const char* block;
 };
 
@@ -168,8 +168,8 @@ TEST_P(GeometryBlockTest, WritesTheExpectedItems) {
   EXPECT_EQ(WrittenCheckDigits(record), CheckDigitsByRule(record));
 }
 
-T2AGeometry WithEnds(T2AGeometry geometry, char end1, char end2, int hookRadius = 24,
-                     int hookLength = 130) {
+ShapeMeasures WithEnds(ShapeMeasures geometry, char end1, char end2, int hookRadius = 24,
+                       int hookLength = 130) {
   geometry.End1 = end1;
   geometry.End2 = end2;
   geometry.HookRadius = hookRadius;
@@ -177,7 +177,7 @@ T2AGeometry WithEnds(T2AGeometry geometry, char end1, char end2, int hookRadius 
   return geometry;
 }
 
-T2AGeometry WithNotes(T2AGeometry geometry, const char* note1, const char* note2 = "") {
+ShapeMeasures WithNotes(ShapeMeasures geometry, const char* note1, const char* note2 = "") {
   geometry.SumNote1 = note1;
   geometry.SumNote2 = note2;
   return geometry;
@@ -280,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(BvbsWriterTest, HooksOnUFollowItsSlant) {
   // U hooks bend v / 2 + 90 = 120 degrees.
-  T2AGeometry u =
+  ShapeMeasures u =
       WithEnds(Shape("U", {{kTokA, 200}, {kTokB, 300}, {kTokC, 400}, {kTokV, 60}, {kTokU, 30}}),
                'L', 'L', 24, 110);
   const std::string block = GeometryBlock(Record(u, 3000));
@@ -302,7 +302,7 @@ TEST(BvbsWriterTest, ArcUserShapeThroughAPresetOutline) {
                         {120, "Gl800@r288@w120@l700@w0@"},
                         {60, "Gl673@r288@w60@l573@w0@"}};
   for (const Case& c : cases) {
-    T2AToBF2D writer;
+    ShapeRecordWriter writer;
     writer.WriteHeader(test::Header(1500));
     writer.WriteGeometryWith(tokens,
                              Shape("AB", {{kTokA, 500}, {kTokX, 300}, {kTokU, c.u}, {kTokC, 400}}));
@@ -314,7 +314,7 @@ TEST(BvbsWriterTest, PartWithoutBendRunsIntoTheNextPart) {
   TokenArray tokens{};
   const int outline[] = {3, kTokStart, kTokA, kTokB, kTokBend90, kTokC, kTokEnd};
   for (int i = 0; i < 7; ++i) tokens[static_cast<std::size_t>(i + 1)] = outline[i];
-  T2AToBF2D writer;
+  ShapeRecordWriter writer;
   writer.WriteHeader(test::Header(1500));
   writer.WriteGeometryWith(tokens, Shape("AC", {{kTokA, 500}, {kTokB, 300}, {kTokC, 400}}));
   EXPECT_EQ(GeometryBlock(writer.GetText()), "Gl800@w90@l400@w0@");
@@ -323,7 +323,7 @@ TEST(BvbsWriterTest, PartWithoutBendRunsIntoTheNextPart) {
 TEST(BvbsWriterTest, SmallerOwnRadiusBecomesTheMandrel) {
   struct Case {
     const char* name;
-    T2AGeometry geometry;
+    ShapeMeasures geometry;
     const char* record;
   };
   // Hook radius 16 below the mandrel radius 24: the hook's r goes, the 90 degree bend
@@ -343,7 +343,7 @@ TEST(BvbsWriterTest, SmallerOwnRadiusBecomesTheMandrel) {
 }
 
 TEST(BvbsWriterTest, LastGeometryHoldsTheJoinedParts) {
-  T2AToBF2D writer;
+  ShapeRecordWriter writer;
   writer.WriteHeader(test::Header(1800));
   writer.WriteGeometry(WithNotes(Shape("C", {{kTokA, 1000}, {kTokB, 300}, {kTokC, 500}}), "b+c"));
   EXPECT_EQ(writer.LastGeometry().B, 770);
@@ -351,14 +351,14 @@ TEST(BvbsWriterTest, LastGeometryHoldsTheJoinedParts) {
 }
 
 TEST(BvbsWriterTest, HostileMeasuresNeverBreakTheRecord) {
-  const T2AGeometry shapes[] = {
+  const ShapeMeasures shapes[] = {
       Shape("Q", {{kTokA, 2000000000}, {kTokX, 1}}),
       Shape("Q", {{kTokA, 1000}, {kTokX, 0}}, 0.0),
       Shape("S", {{kTokA, -5}, {kTokB, 0}, {kTokY, -100}}),
       Shape("U", {{kTokA, 0}, {kTokB, 0}, {kTokC, 0}}),
       WithNotes(Shape("J", {{kTokA, 1}, {kTokB, 1}, {kTokV, 180}, {kTokS, 180}}), "a+b", "a+b"),
   };
-  for (const T2AGeometry& geometry : shapes) {
+  for (const ShapeMeasures& geometry : shapes) {
     const std::string record = Record(geometry, 0);
     ASSERT_EQ(record.substr(0, 5), "BF2D@");
     EXPECT_EQ(WrittenCheckDigits(record), CheckDigitsByRule(record)) << record;

@@ -13,8 +13,8 @@
 namespace koltra {
 namespace {
 
-using B = TOwnTypeBuilder;
-using Step = TOwnTypeBuilder::Step;
+using B = OwnTypeBuilder;
+using Step = OwnTypeBuilder::Step;
 using Words = std::vector<std::string>;
 
 constexpr int kB = B::kChoiceA + 1;
@@ -41,7 +41,7 @@ class OwnTypeBuilderTest : public ::testing::Test {
     SetActiveOwnTypes(nullptr);
     ResetUserRequirements();
   }
-  TOwnTypeList list;
+  OwnTypeList list;
 };
 
 TEST(OwnTypeBuilder, EachStepOpensItsChoicesAndPrompt) {
@@ -110,7 +110,7 @@ TEST(OwnTypeBuilder, LinesBecomeItemWords) {
 TEST(OwnTypeBuilder, StoredShapeShowsTheLinesItWasBuiltFrom) {
   for (const Words& items :
        {Words{"A", "VL", "B", "VM", "C"}, Words{"A", "X", "C"}, Words{"A", "YM", "B", "SL", "C"}}) {
-    TOwnType type{"AB", items};
+    OwnType type{"AB", items};
     EXPECT_EQ(B::LinesOf(type).size(), items.size());
     Words words;
     for (const std::string& line : B::LinesOf(type)) words.push_back(B::WordOfLine(line));
@@ -141,7 +141,7 @@ TEST(OwnTypeBuilder, UndoTakesBackWholeLines) {
 
 TEST(OwnTypeBuilder, BendNeedsRoomForThePartAfterIt) {
   B builder = Built({7, 17, 7});
-  while (builder.Lines().size() < static_cast<std::size_t>(TOwnType::kMaxItems) - 1) {
+  while (builder.Lines().size() < static_cast<std::size_t>(OwnType::kMaxItems) - 1) {
     ASSERT_TRUE(builder.Choose(B::kChoiceV));
     ASSERT_TRUE(builder.Choose(B::kChoiceSame));
     ASSERT_TRUE(builder.Choose(B::kChoiceA));
@@ -193,11 +193,11 @@ TEST_F(OwnTypeBuilderTest, TwentiethShapeIsRefused) {
   std::string message;
   EXPECT_FALSE(builder.Accept(list, message));
   EXPECT_EQ(message, "Fler egna typer tillåts ej!");
-  EXPECT_EQ(list.Count(), TOwnTypeList::kMaxTypes);
+  EXPECT_EQ(list.Count(), OwnTypeList::kMaxTypes);
 }
 
 TEST(OwnTypeBuilder, PreviewRowCarriesTheSampleMeasures) {
-  const TFortRowRec row = B::PreviewRow("AB");
+  const ScheduleRow row = B::PreviewRow("AB");
   EXPECT_EQ(row.Type.view(), "AB");
   EXPECT_EQ(row.StlSort.view(), "K500C-T");
   EXPECT_EQ(row.Dim.view(), "12");

@@ -24,8 +24,8 @@ std::vector<int> OutlineOf(const TokenArray& tokens) {
   return outline;
 }
 
-TOwnType TypeOf(const Words& words) {
-  TOwnType type;
+OwnType TypeOf(const Words& words) {
+  OwnType type;
   for (const std::string& word : words) type.AddItem(word);
   return type;
 }
@@ -37,7 +37,7 @@ class OwnTypeListTest : public ::testing::Test {
     SetActiveOwnTypes(nullptr);
     ResetUserRequirements();
   }
-  TOwnTypeList list;
+  OwnTypeList list;
 };
 
 TEST(OwnType, OutlineTurnsAfterEveryOppositeBend) {
@@ -75,7 +75,7 @@ TEST(OwnType, AddItemAlternatesPartAndBend) {
       {"A", true},   {"B", false}, {"X", true},  {"VL", false},
       {"C", true},   {"YM", true}, {"Q", false}, {"D", true},
   };
-  TOwnType type;
+  OwnType type;
   for (const Step& step : steps) EXPECT_EQ(type.AddItem(step.word), step.accepted) << step.word;
   EXPECT_EQ(type.ItemsText(), "A,X,C,YM,D");
   EXPECT_TRUE(type.Contains("YM"));
@@ -102,12 +102,12 @@ TEST(OwnType, CompleteWhenMoreThanTwoItemsEndingWithAPart) {
 }
 
 TEST(OwnType, HoldsAtMostFiftyItems) {
-  TOwnType type;
+  OwnType type;
   for (int i = 1; i <= 49; ++i) ASSERT_TRUE(type.AddItem(i % 2 == 1 ? "A" : "VL")) << i;
   EXPECT_TRUE(type.IsComplete());
   EXPECT_TRUE(type.AddItem("VM"));
   EXPECT_FALSE(type.AddItem("B"));
-  EXPECT_EQ(type.Count(), TOwnType::kMaxItems);
+  EXPECT_EQ(type.Count(), OwnType::kMaxItems);
 
   TokenArray tokens;
   type.ToTokens(tokens);
@@ -138,18 +138,18 @@ TEST_F(OwnTypeListTest, AddRefusesBadNamesDuplicatesAndIncompleteShapes) {
       {"AC", {"A", "VL", "VL", "B"}, true, "a word out of turn is left out"},
   };
   for (const Case& c : cases) {
-    TOwnTypeList fresh;
+    OwnTypeList fresh;
     ASSERT_TRUE(fresh.Add("AB", {"A", "SL", "C"}));
     EXPECT_EQ(fresh.Add(c.name, c.words), c.added) << c.what;
     EXPECT_EQ(fresh.Count(), c.added ? 2 : 1) << c.what;
   }
-  TOwnTypeList fresh;
+  OwnTypeList fresh;
   ASSERT_TRUE(fresh.Add("AC", {"A", "VL", "VL", "B"}));
   EXPECT_EQ(fresh.Item(1).ItemsText(), "A,VL,B");
 }
 
 TEST_F(OwnTypeListTest, AddTypeCopiesTheDefinitionUnderTheGivenName) {
-  TOwnType type = TypeOf({"A", "YL", "B"});
+  OwnType type = TypeOf({"A", "YL", "B"});
   type.Name = "AX";
   ASSERT_TRUE(list.AddType("AD", type));
   EXPECT_EQ(list.Item(1).Name, "AD");
@@ -160,13 +160,13 @@ TEST_F(OwnTypeListTest, AddTypeCopiesTheDefinitionUnderTheGivenName) {
 TEST_F(OwnTypeListTest, NineteenShapesFillTheList) {
   for (char second = 'B'; second <= 'T'; ++second) {
     std::string name = {'A', second};
-    EXPECT_TRUE(TOwnTypeList::IsOwnCode(name)) << name;
+    EXPECT_TRUE(OwnTypeList::IsOwnCode(name)) << name;
     ASSERT_TRUE(list.Add(name, {"A", "VL", "B"})) << name;
   }
-  EXPECT_EQ(list.Count(), TOwnTypeList::kMaxTypes);
+  EXPECT_EQ(list.Count(), OwnTypeList::kMaxTypes);
   EXPECT_FALSE(list.Add("AU", {"A", "VL", "B"}));
   EXPECT_FALSE(list.Add("AB", {"A", "VL", "B"}));
-  EXPECT_EQ(list.Count(), TOwnTypeList::kMaxTypes);
+  EXPECT_EQ(list.Count(), OwnTypeList::kMaxTypes);
 }
 
 TEST_F(OwnTypeListTest, FindShortensVariantAndBlankPaddedNames) {

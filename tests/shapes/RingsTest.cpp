@@ -11,9 +11,9 @@
 namespace koltra {
 namespace {
 
-TFortRowRec Ring(const char* code, const char* grade, const char* dim, const char* a,
+ScheduleRow Ring(const char* code, const char* grade, const char* dim, const char* a,
                  const char* b = "") {
-  TFortRowRec row;
+  ScheduleRow row;
   row.Type = code;
   row.StlSort = grade;
   row.Total = "4";
@@ -23,7 +23,7 @@ TFortRowRec Ring(const char* code, const char* grade, const char* dim, const cha
   return row;
 }
 
-bool SameRow(const TFortRowRec& x, const TFortRowRec& y) {
+bool SameRow(const ScheduleRow& x, const ScheduleRow& y) {
   for (int no = 1; no <= kRowFieldCount; ++no) {
     if (RowFieldText(x, no) != RowFieldText(y, no)) return false;
   }
@@ -33,7 +33,7 @@ bool SameRow(const TFortRowRec& x, const TFortRowRec& y) {
 
 TEST(Rings, CompletesRingRows) {
   struct Case {
-    TFortRowRec row;
+    ScheduleRow row;
     std::int32_t kind;
     double length;  // before rounding
     double kgPerMetre;
@@ -55,14 +55,14 @@ TEST(Rings, CompletesRingRows) {
        0.899, "56972", "12000", 12012, 25012, "RING: R12-25000"},
       // RIM keeps the cut length it is given
       {[] {
-         TFortRowRec row = Ring("RIM", "B500NA", "14", "300", "200");
+         ScheduleRow row = Ring("RIM", "B500NA", "14", "300", "200");
          row.Length = "1234";
          return row;
        }(),
        kKindRingRIM, 1234, 1.21, "1234", "200", 214, 314, "RING: R14-0300"},
   };
   for (const Case& c : cases) {
-    TFortRowRec row = c.row;
+    ScheduleRow row = c.row;
     row.End1 = "L";
     row.C = "100";
     row.G = "7";
@@ -85,28 +85,28 @@ TEST(Rings, CompletesRingRows) {
 }
 
 TEST(Rings, KonstrDelOfTheUserStaysAndAGeneratedOneIsRenewed) {
-  TFortRowRec own = Ring("RIA", "K500C-T", "8", "400");
+  ScheduleRow own = Ring("RIA", "K500C-T", "8", "400");
   own.Remarks = "Pelare P3";
   ASSERT_TRUE(FillRingRow(own));
   EXPECT_EQ(own.Remarks, "Pelare P3");
 
-  TFortRowRec generated = Ring("RIA", "K500C-T", "10", "500");
+  ScheduleRow generated = Ring("RIA", "K500C-T", "10", "500");
   generated.Remarks = "RING: R8-0400";
   ASSERT_TRUE(FillRingRow(generated));
   EXPECT_EQ(generated.Remarks, "RING: R10-0500");
 }
 
 TEST(Rings, MeasuresOutsideTheirRangeLeaveTheRowAsItWas) {
-  const TFortRowRec rows[] = {
+  const ScheduleRow rows[] = {
       Ring("RIA", "K500C-T", "8", "40"),    Ring("RIA", "K500C-T", "8", "400", "49"),
       Ring("RIM", "K500C-T", "8", "25001"), Ring("RIA", "K500C-T", "8", "x"),
       Ring("A", "K500C-T", "8", "400"),     Ring("RIB", "K500C-T", "8", "400"),
   };
-  for (const TFortRowRec& original : rows) {
-    TFortRowRec row = original;
+  for (const ScheduleRow& original : rows) {
+    ScheduleRow row = original;
     row.Remarks = "RING: R8-0040";
     row.Calculated = false;
-    const TFortRowRec before = row;
+    const ScheduleRow before = row;
     EXPECT_FALSE(FillRingRow(row)) << original.Type.view() << " " << original.A.view();
     EXPECT_TRUE(SameRow(row, before)) << original.Type.view() << " " << original.A.view();
   }
@@ -126,7 +126,7 @@ TEST(Rings, RowsWithoutWeightOrLengthAreNotCompleted) {
       {"RIM", "K500C-T", "8", "abc"},
   };
   for (const Case& c : cases) {
-    TFortRowRec row = Ring(c.code, c.grade, c.dim, "400");
+    ScheduleRow row = Ring(c.code, c.grade, c.dim, "400");
     row.Length = c.length;
     row.Remarks = "RING: R8-0400";
     EXPECT_FALSE(FillRingRow(row)) << c.grade << " " << c.dim << " " << c.length;
@@ -150,7 +150,7 @@ TEST(Rings, RowIsValidOnlyWithAtLeastOnePiece) {
       {"", "", "", false}, {"", "2", "", false}, {"-1", "", "", false},
   };
   for (const Case& c : cases) {
-    TFortRowRec row = Ring("RIA", "K500C-T", "8", "400");
+    ScheduleRow row = Ring("RIA", "K500C-T", "8", "400");
     row.Total = c.total;
     row.NoGrps = c.groups;
     row.NoStpGrp = c.perGroup;
@@ -168,10 +168,10 @@ TEST(Rings, RingWeightTable) {
 
 TEST(Rings, RingArticle) {
   struct Case {
-    TFortRowRec row;
+    ScheduleRow row;
     const char* article;
   };
-  TFortRowRec byKind = Ring("", "", "16", "12000");
+  ScheduleRow byKind = Ring("", "", "16", "12000");
   byKind.RowKind = kKindRingRIM;
   const Case cases[] = {
       {Ring("RIA", "", "8", "400"), "R8-0400"},

@@ -11,7 +11,7 @@ namespace {
 
 TEST(AssembledHeading, TextOfMainAndContinuationHeadings) {
   struct Case {
-    TAssembledHeading heading;
+    AssembledHeading heading;
     const char* text;
   };
   const Case cases[] = {
@@ -24,17 +24,17 @@ TEST(AssembledHeading, TextOfMainAndContinuationHeadings) {
 }
 
 TEST(AssembledHeading, RoundTripThroughTheRow) {
-  const TAssembledHeading headings[] = {{"A1", ".SV", 5, 12.3},
-                                        {"SPSTD", ".ILF SATS", 99999, 99999.9},
-                                        {"\xC5"
-                                         "1",
-                                         "NAJ", 0, 0.0}};
-  for (const TAssembledHeading& written : headings) {
-    TFortRowRec row;
+  const AssembledHeading headings[] = {{"A1", ".SV", 5, 12.3},
+                                       {"SPSTD", ".ILF SATS", 99999, 99999.9},
+                                       {"\xC5"
+                                        "1",
+                                        "NAJ", 0, 0.0}};
+  for (const AssembledHeading& written : headings) {
+    ScheduleRow row;
     row.Type = "X";  // Typ..Ä are not written and do not disturb reading
     written.Put(row);
-    TAssembledHeading read;
-    ASSERT_TRUE(TAssembledHeading::Read(row, read)) << written.Text();
+    AssembledHeading read;
+    ASSERT_TRUE(AssembledHeading::Read(row, read)) << written.Text();
     EXPECT_EQ(read.Mark, written.Mark);
     EXPECT_EQ(read.Type, written.Type);
     EXPECT_EQ(read.Count, written.Count);
@@ -46,8 +46,8 @@ TEST(AssembledHeading, RoundTripThroughTheRow) {
 // The summaries read a heading's count from the third bracketed field of a..g joined;
 // the heading must put it there.
 TEST(AssembledHeading, CountLiesWhereTheSummariesReadIt) {
-  TFortRowRec row;
-  TAssembledHeading{"SPSTD", ".ILF SATS", 250, 1.5}.Put(row);
+  ScheduleRow row;
+  AssembledHeading{"SPSTD", ".ILF SATS", 250, 1.5}.Put(row);
   std::string aToG;
   for (int no = kFieldA; no <= kFieldG; ++no) aToG += RowFieldText(row, no);
   TakeBracketed(aToG);
@@ -56,12 +56,12 @@ TEST(AssembledHeading, CountLiesWhereTheSummariesReadIt) {
 }
 
 TEST(AssembledHeading, ReadsHeadingsTypedWithCommasAndSpreadFromTyp) {
-  TFortRowRec row;
+  ScheduleRow row;
   FreeTextMask typToR{};
   for (int no = kFieldType; no <= kFieldR; ++no) typToR[static_cast<std::size_t>(no - 1)] = true;
   SplitFreeText(row, "[K7] [.SS] [ 1 2st] [3,5kg/st] ", typToR);
-  TAssembledHeading read;
-  ASSERT_TRUE(TAssembledHeading::Read(row, read));
+  AssembledHeading read;
+  ASSERT_TRUE(AssembledHeading::Read(row, read));
   EXPECT_EQ(read.Mark, "K7");
   EXPECT_EQ(read.Count, 12);
   EXPECT_DOUBLE_EQ(read.WeightPerPiece, 3.5);
@@ -70,21 +70,21 @@ TEST(AssembledHeading, ReadsHeadingsTypedWithCommasAndSpreadFromTyp) {
 TEST(AssembledHeading, RejectsRowsThatHoldNoHeading) {
   for (const char* text : {"", "Fri text utan klamrar", "[A1] [.SV] [5] [12.3]",
                            "[] [.SV] [5st] [1.0kg/st]", "[A1] [.SV] [5st]"}) {
-    TFortRowRec row;
+    ScheduleRow row;
     SplitFreeText(row, text, FreeTextRowMask());
-    TAssembledHeading read;
-    EXPECT_FALSE(TAssembledHeading::Read(row, read)) << text;
+    AssembledHeading read;
+    EXPECT_FALSE(AssembledHeading::Read(row, read)) << text;
     EXPECT_FALSE(IsHeadingOf(row, "A1")) << text;
   }
 }
 
 TEST(AssembledHeading, MarksOfMainAndContinuationHeadings) {
-  TFortRowRec main;
-  TAssembledHeading{"A1", ".SV", 2, 4.0}.Put(main);
-  TFortRowRec continuation;
-  TAssembledHeading{"@a1", "", 0, 0.0}.Put(continuation);
-  TAssembledHeading read;
-  ASSERT_TRUE(TAssembledHeading::Read(continuation, read));
+  ScheduleRow main;
+  AssembledHeading{"A1", ".SV", 2, 4.0}.Put(main);
+  ScheduleRow continuation;
+  AssembledHeading{"@a1", "", 0, 0.0}.Put(continuation);
+  AssembledHeading read;
+  ASSERT_TRUE(AssembledHeading::Read(continuation, read));
   EXPECT_TRUE(read.IsContinuation());
   EXPECT_EQ(read.Count, 0);  // "**st"
 
@@ -111,9 +111,9 @@ TEST(AssembledHeading, SetWeightDividesByTheCount) {
       {10.0, -2, 0.0, "[SPSTD] [.SS] [-2st] [0.0kg/st] "},
   };
   for (const Case& c : cases) {
-    TFortRowRec row;
+    ScheduleRow row;
     row.Weight = 99;
-    const TAssembledHeading heading = SetWeight(row, "SPSTD", ".SS", c.total, c.count);
+    const AssembledHeading heading = SetWeight(row, "SPSTD", ".SS", c.total, c.count);
     EXPECT_DOUBLE_EQ(heading.WeightPerPiece, c.perPiece);
     EXPECT_DOUBLE_EQ(row.Weight, c.perPiece);
     EXPECT_EQ(JoinFreeText(row, FreeTextRowMask(), false).substr(0, heading.Text().size()), c.text);
@@ -121,31 +121,31 @@ TEST(AssembledHeading, SetWeightDividesByTheCount) {
 }
 
 TEST(BendRadiusCalculator, StartValuesGiveOneHundred) {
-  const TBendRadiusCalculator calculator;
+  const BendRadiusCalculator calculator;
   EXPECT_EQ(calculator.Radius(), 100);
   EXPECT_EQ(calculator.ResultText(), "100");
 }
 
 TEST(BendRadiusCalculator, FieldsOutsideTheirRangesShowStars) {
   struct Case {
-    int TBendRadiusCalculator::*field;
+    int BendRadiusCalculator::*field;
     int value;
   };
   const Case cases[] = {
-      {&TBendRadiusCalculator::Diameter, 3},  {&TBendRadiusCalculator::Diameter, 101},
-      {&TBendRadiusCalculator::Fyk, 49},      {&TBendRadiusCalculator::Fctk10, 1},
-      {&TBendRadiusCalculator::Angle, 14},    {&TBendRadiusCalculator::Angle, 181},
-      {&TBendRadiusCalculator::CoverX10, 36},
+      {&BendRadiusCalculator::Diameter, 3},  {&BendRadiusCalculator::Diameter, 101},
+      {&BendRadiusCalculator::Fyk, 49},      {&BendRadiusCalculator::Fctk10, 1},
+      {&BendRadiusCalculator::Angle, 14},    {&BendRadiusCalculator::Angle, 181},
+      {&BendRadiusCalculator::CoverX10, 36},
   };
   for (const Case& c : cases) {
-    TBendRadiusCalculator calculator;
+    BendRadiusCalculator calculator;
     calculator.*c.field = c.value;
     EXPECT_EQ(calculator.ResultText(), "*****") << c.value;
   }
 }
 
 TEST(BendRadiusCalculator, NeverBelowTheSmallestRadiusOfK500CT) {
-  TBendRadiusCalculator calculator;
+  BendRadiusCalculator calculator;
   calculator.Fyk = 50;  // a weak steel asks for no radius of its own
   EXPECT_EQ(calculator.Radius(), 24);
   calculator.UseStandard = false;
@@ -154,7 +154,7 @@ TEST(BendRadiusCalculator, NeverBelowTheSmallestRadiusOfK500CT) {
 }
 
 TEST(BendRadiusCalculator, PresetRoundsAndHoldsTheRanges) {
-  TBendRadiusCalculator calculator;
+  BendRadiusCalculator calculator;
   calculator.Preset(16, false, 1.74, 499.6, 90.4, 50);
   EXPECT_EQ(calculator.Diameter, 16);
   EXPECT_FALSE(calculator.UseStandard);

@@ -5,17 +5,17 @@
 #include <map>
 #include <string>
 
-#include "core/BarDataModule.h"
-#include "shapes/T2ATotal.h"
-#include "shapes/TT2AHandle.h"
+#include "core/SteelCatalogue.h"
+#include "shapes/EngineRow.h"
+#include "shapes/ShapeEngine.h"
 
 namespace koltra {
 namespace {
 
 using Fields = std::map<int, std::string>;
 
-TCommonFortRowRec RowOf(const Fields& fields) {
-  TCommonFortRowRec row;
+EngineRowText RowOf(const Fields& fields) {
+  EngineRowText row;
   for (const auto& [no, text] : fields) row.Item(no) = text;
   return row;
 }
@@ -29,7 +29,7 @@ Fields Bar12(Fields fields) {
 }
 
 struct EngineRun {
-  T2ATotal result;
+  EngineRow result;
   MessageLines messages;
   bool fatal = false;
   bool computed = false;
@@ -39,9 +39,9 @@ struct EngineRun {
 
 EngineRun RunEngine(const Fields& fields, bool enforceMinimum = true, bool lorryCheck = true) {
   EngineRun run;
-  T2ATotal total;
+  EngineRow total;
   EXPECT_TRUE(total.LoadRow(RowOf(fields)));
-  TT2AHandle handle(BarData());
+  ShapeEngine handle(BarData());
   handle.LorryCheck = lorryCheck;
   handle.Prepare(total, true);
   handle.Validate(total, run.messages, run.fatal);
@@ -71,7 +71,7 @@ TEST(BendDeductionTest, WorkedValues) {
 }
 
 TEST(LoadRowTest, CodesMarksAndReferenceValues) {
-  T2ATotal total;
+  EngineRow total;
   ASSERT_TRUE(total.LoadRow(RowOf({{kFieldType, "ALG"}, {kFieldLength, "6000"}})));
   EXPECT_EQ(total.Geometry.Code, "A");
   EXPECT_TRUE(total.StockFlag);
@@ -86,7 +86,8 @@ TEST(LoadRowTest, CodesMarksAndReferenceValues) {
   EXPECT_EQ(total.Geometry.A, 1200);
   EXPECT_EQ(total.MarkText, "*****");
 
-  ASSERT_TRUE(total.LoadRow(RowOf({{kFieldType, "C"}, {kFieldLitt, "12a"}, {kFieldC, "(250)"}, {kFieldDim, "x"}})));
+  ASSERT_TRUE(total.LoadRow(
+      RowOf({{kFieldType, "C"}, {kFieldLitt, "12a"}, {kFieldC, "(250)"}, {kFieldDim, "x"}})));
   EXPECT_EQ(total.Geometry.C, 250);
   EXPECT_FALSE(total.Given[kTokC]);
   EXPECT_TRUE(total.Given[kTokB]);
@@ -110,14 +111,13 @@ TEST(PrepareTest, RadiusKindsFromTheRColumn) {
     int radius;
   };
   const Case cases[] = {
-      {"BYG", kRadiusStirrup, 24},
-      {"B", kRadiusStirrup, 24},
+      {"BYG", kRadiusStirrup, 24},   {"B", kRadiusStirrup, 24},
       {"", kRadiusComputed, 100},  // 90 degree bends of K500C-T Ø12 in the default concrete
-      {"FIN", kRadiusComputed, 100},
-      {"64", kRadiusWritten, 64},
+      {"FIN", kRadiusComputed, 100}, {"64", kRadiusWritten, 64},
   };
   for (const Case& c : cases) {
-    EngineRun run = RunEngine(Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldR, c.r_text}}));
+    EngineRun run = RunEngine(
+        Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldR, c.r_text}}));
     EXPECT_EQ(run.result.RadiusKind, c.kind) << c.r_text;
     EXPECT_EQ(run.result.Geometry.Radius, c.radius) << c.r_text;
   }
@@ -134,35 +134,63 @@ TEST(ValidateTest, FatalMessages) {
        "02 Ej tillåtet sätta detta delmått (b) till 0"},
       {Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "-50"}, {kFieldR, "24"}}),
        "02 Ej tillåtet sätta detta delmått (b) till 0"},
-      {{{kFieldType, "B"}, {kFieldStlSort, "K500C-T"}, {kFieldDim, "13"}, {kFieldA, "1000"}, {kFieldB, "500"}},
+      {{{kFieldType, "B"},
+        {kFieldStlSort, "K500C-T"},
+        {kFieldDim, "13"},
+        {kFieldA, "1000"},
+        {kFieldB, "500"}},
        "Kombinationen K500C-T och 13 (dimension) existerar ej"},
-      {{{kFieldType, "B"}, {kFieldStlSort, "K500C-T"}, {kFieldDim, "x"}, {kFieldA, "1000"}, {kFieldB, "500"}},
+      {{{kFieldType, "B"},
+        {kFieldStlSort, "K500C-T"},
+        {kFieldDim, "x"},
+        {kFieldA, "1000"},
+        {kFieldB, "500"}},
        "Kombinationen K500C-T och -1 (dimension) existerar ej"},
-      {Bar12({{kFieldType, "U"}, {kFieldA, "300"}, {kFieldB, "200"}, {kFieldC, "300"}, {kFieldX, "300"},
+      {Bar12({{kFieldType, "U"},
+              {kFieldA, "300"},
+              {kFieldB, "200"},
+              {kFieldC, "300"},
+              {kFieldX, "300"},
               {kFieldY, "400"}}),
        "För U gäller: x > a, y > c - för V: x > a"},
       {Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldEnd1, "Q"}}),
        "Ogiltiga ändbeteckningar angivna"},
       {Bar12({{kFieldType, "D"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldV, "120"}}),
        "Ogiltig bockningsvinkel angiven (v=120)"},
-      {Bar12({{kFieldType, "E"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldC, "500"}, {kFieldV, "200"},
+      {Bar12({{kFieldType, "E"},
+              {kFieldA, "1000"},
+              {kFieldB, "500"},
+              {kFieldC, "500"},
+              {kFieldV, "200"},
               {kFieldU, "30"}}),
        "Ogiltig bockningsvinkel angiven (v=200)"},
-      {Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldR, "20"}}), "Minimiradien är 24 !"},
+      {Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldR, "20"}}),
+       "Minimiradien är 24 !"},
   };
   for (const Case& c : cases) {
     EngineRun run = RunEngine(c.fields);
     EXPECT_TRUE(run.fatal) << c.message;
-    EXPECT_TRUE(HasLine(run.messages, c.message)) << c.message << " / got: " << (run.messages.empty() ? "" : run.messages[0]);
+    EXPECT_TRUE(HasLine(run.messages, c.message))
+        << c.message << " / got: " << (run.messages.empty() ? "" : run.messages[0]);
   }
 }
 
 TEST(ValidateTest, AcceptedRows) {
   const Fields rows[] = {
       Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldEnd1, "G"}}),
-      Bar12({{kFieldType, "L"}, {kFieldA, "200"}, {kFieldB, "300"}, {kFieldC, "300"}, {kFieldD, "300"},
-             {kFieldE, "300"}, {kFieldF, "0"}, {kFieldR, "24"}}),
-      Bar12({{kFieldType, "V"}, {kFieldA, "200"}, {kFieldB, "300"}, {kFieldX, "400"}, {kFieldY, "100"}}),
+      Bar12({{kFieldType, "L"},
+             {kFieldA, "200"},
+             {kFieldB, "300"},
+             {kFieldC, "300"},
+             {kFieldD, "300"},
+             {kFieldE, "300"},
+             {kFieldF, "0"},
+             {kFieldR, "24"}}),
+      Bar12({{kFieldType, "V"},
+             {kFieldA, "200"},
+             {kFieldB, "300"},
+             {kFieldX, "400"},
+             {kFieldY, "100"}}),
       Bar12({{kFieldType, "BA"}, {kFieldA, "1000"}, {kFieldB, "500"}}),
   };
   for (const Fields& fields : rows) {
@@ -179,12 +207,24 @@ TEST(CutLengthTest, WorkedValues) {
   };
   const Case cases[] = {
       {"straight A keeps its length", Bar12({{kFieldType, "A"}, {kFieldA, "6005"}}), 6005},
-      {"B 1000/500 R24", Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldR, "24"}}), 1470},
+      {"B 1000/500 R24",
+       Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldR, "24"}}), 1470},
       {"B with a hook at end 1",
-       Bar12({{kFieldType, "B"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldR, "24"}, {kFieldEnd1, "L"}}), 1600},
+       Bar12({{kFieldType, "B"},
+              {kFieldA, "1000"},
+              {kFieldB, "500"},
+              {kFieldR, "24"},
+              {kFieldEnd1, "L"}}),
+       1600},
       {"L with f = 0 counts four bends",
-       Bar12({{kFieldType, "L"}, {kFieldA, "200"}, {kFieldB, "300"}, {kFieldC, "300"}, {kFieldD, "300"},
-              {kFieldE, "300"}, {kFieldF, "0"}, {kFieldR, "24"}}),
+       Bar12({{kFieldType, "L"},
+              {kFieldA, "200"},
+              {kFieldB, "300"},
+              {kFieldC, "300"},
+              {kFieldD, "300"},
+              {kFieldE, "300"},
+              {kFieldF, "0"},
+              {kFieldR, "24"}}),
        1300},  // 1400 - 4 x 25
       {"FL in metres", Bar12({{kFieldType, "FL"}, {kFieldLength, "12m"}}), 12000},
   };
@@ -201,7 +241,7 @@ TEST(CutLengthTest, FlWritesMetresBack) {
   EngineRun run = RunEngine(Bar12({{kFieldType, "FL"}, {kFieldLength, "20m"}}));
   EXPECT_EQ(run.cut_length, 20000);
   EXPECT_TRUE(run.messages.empty());  // no 18 m warning for length goods
-  TCommonFortRowRec row;
+  EngineRowText row;
   run.result.StoreRow(row);
   EXPECT_EQ(row.Item(kFieldLength), "20m");
 }
@@ -217,8 +257,12 @@ TEST(CutLengthTest, EighteenMetreWarning) {
 
 TEST(CutLengthTest, LorryWarningOnlyWhenChecked) {
   // An open square of 2600 mm sides is 2600 wide whichever way it lies on the lorry.
-  Fields wide = Bar12({{kFieldType, "K"}, {kFieldA, "2600"}, {kFieldB, "2600"}, {kFieldC, "2600"},
-                       {kFieldD, "2600"}, {kFieldR, "24"}});
+  Fields wide = Bar12({{kFieldType, "K"},
+                       {kFieldA, "2600"},
+                       {kFieldB, "2600"},
+                       {kFieldC, "2600"},
+                       {kFieldD, "2600"},
+                       {kFieldR, "24"}});
   EngineRun edited = RunEngine(wide, true, true);
   EXPECT_TRUE(edited.too_wide);
   EXPECT_TRUE(HasLine(edited.messages, "Vid ev lastbilstransport: minimibredden på"));
@@ -237,7 +281,8 @@ TEST(MinimumTest, RaisesShortPartsAndReports) {
   ASSERT_GE(enforced.messages.size(), 5u);
   EXPECT_EQ(enforced.messages[0].rfind("  Före: [B]", 0), 0u);
   EXPECT_EQ(enforced.messages[1].rfind(" Efter: [B]", 0), 0u);
-  EXPECT_EQ(enforced.messages[2], "Korrektion av följande delmått har gjorts pga att detta (dessa) ej");
+  EXPECT_EQ(enforced.messages[2],
+            "Korrektion av följande delmått har gjorts pga att detta (dessa) ej");
   EXPECT_EQ(enforced.messages[4], ">>>  a  <<<");
   // Without the rule only the room for the bend is kept: radius + Ø.
   EngineRun relaxed = RunEngine(short_leg, false);
@@ -257,14 +302,30 @@ TEST(MinimumTest, PartsBetweenTwoBendsTakeTheInnerMinimum) {
   };
   const Case cases[] = {
       {"N: the second a lies between two bends",
-       Bar12({{kFieldType, "N"}, {kFieldEnd1, "L"}, {kFieldEnd2, "L"}, {kFieldA, "224"},
-              {kFieldB, "1680"}, {kFieldR, "100"}}),
+       Bar12({{kFieldType, "N"},
+              {kFieldEnd1, "L"},
+              {kFieldEnd2, "L"},
+              {kFieldA, "224"},
+              {kFieldB, "1680"},
+              {kFieldR, "100"}}),
        261, 4130, 3.6674, ">>>  a  <<<"},
       {"U: the inner a lies between two v bends",
-       {{kFieldType, "U"}, {kFieldLitt, "1"}, {kFieldStlSort, "K500C-T"}, {kFieldDim, "16"},
-        {kFieldEnd1, "L"}, {kFieldEnd2, "L"}, {kFieldA, "220"}, {kFieldB, "284"}, {kFieldC, "2250"}, {kFieldX, "786"},
-        {kFieldY, "2293"}, {kFieldR, "125"}},
-       323, 6720, 0.0, ">>>  a, b  <<<"},
+       {{kFieldType, "U"},
+        {kFieldLitt, "1"},
+        {kFieldStlSort, "K500C-T"},
+        {kFieldDim, "16"},
+        {kFieldEnd1, "L"},
+        {kFieldEnd2, "L"},
+        {kFieldA, "220"},
+        {kFieldB, "284"},
+        {kFieldC, "2250"},
+        {kFieldX, "786"},
+        {kFieldY, "2293"},
+        {kFieldR, "125"}},
+       323,
+       6720,
+       0.0,
+       ">>>  a, b  <<<"},
   };
   for (const Case& c : cases) {
     EngineRun run = RunEngine(c.fields, true);
@@ -281,8 +342,12 @@ TEST(MinimumTest, PartsBetweenTwoBendsTakeTheInnerMinimum) {
 TEST(ComputeTest, ImpossibleDerivedMeasureEndsInAMessage) {
   // A V whose legs meet closer than the bend radius opens past 180 degrees: b is then
   // (x - a) / 2 whatever y is, so raising y never brings b to its minimum.
-  EngineRun run = RunEngine(Bar12({{kFieldType, "V"}, {kFieldA, "100"}, {kFieldB, "100"}, {kFieldX, "110"},
-                             {kFieldY, "10"}, {kFieldR, "24"}}));
+  EngineRun run = RunEngine(Bar12({{kFieldType, "V"},
+                                   {kFieldA, "100"},
+                                   {kFieldB, "100"},
+                                   {kFieldX, "110"},
+                                   {kFieldY, "10"},
+                                   {kFieldR, "24"}}));
   EXPECT_FALSE(run.fatal);
   EXPECT_FALSE(run.computed);
   EXPECT_TRUE(HasLine(run.messages, "Klipplängd kunde ej beräknas!"));
@@ -296,9 +361,13 @@ TEST(ComputeTest, CutLengthsBeyondFiveDigitsFail) {
   };
   const Case cases[] = {
       {"B of two 99999 legs, Ø 32",
-       {{kFieldType, "B"}, {kFieldStlSort, "K500C-T"}, {kFieldDim, "32"}, {kFieldA, "99999"},
+       {{kFieldType, "B"},
+        {kFieldStlSort, "K500C-T"},
+        {kFieldDim, "32"},
+        {kFieldA, "99999"},
         {kFieldB, "99999"}}},
-      {"absurd legs", Bar12({{kFieldType, "B"}, {kFieldA, "999999"}, {kFieldB, "999999"}, {kFieldR, "24"}})},
+      {"absurd legs",
+       Bar12({{kFieldType, "B"}, {kFieldA, "999999"}, {kFieldB, "999999"}, {kFieldR, "24"}})},
   };
   for (const Case& c : cases) {
     EngineRun run = RunEngine(c.fields);
@@ -335,9 +404,13 @@ TEST(CutLengthTest, UndefinedUserCodeTakesTheGivenLength) {
 
 TEST(StoreRowTest, SumNotesGoAfterBpp) {
   // The note stands in a column the shape does not use.
-  EngineRun run = RunEngine(Bar12({{kFieldType, "C"}, {kFieldA, "300"}, {kFieldB, "500"}, {kFieldC, "300"},
-                             {kFieldD, "b+"}, {kFieldR, "24"}}));
-  TCommonFortRowRec row;
+  EngineRun run = RunEngine(Bar12({{kFieldType, "C"},
+                                   {kFieldA, "300"},
+                                   {kFieldB, "500"},
+                                   {kFieldC, "300"},
+                                   {kFieldD, "b+"},
+                                   {kFieldR, "24"}}));
+  EngineRowText row;
   run.result.StoreRow(row);
   EXPECT_EQ(row.SumNote1, "b+c");
   EXPECT_EQ(row.Item(kFieldD), "BPP");

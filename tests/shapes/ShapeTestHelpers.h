@@ -7,16 +7,16 @@
 #include <utility>
 
 #include "shapes/Bvbs.h"
-#include "shapes/T2AGeometry.h"
-#include "shapes/T2AToBF2D.h"
+#include "shapes/ShapeMeasures.h"
+#include "shapes/ShapeRecordWriter.h"
 
 namespace koltra::test {
 
 // A geometry of `code` with Ø 12, bending radius 24 and the given (token, value) measures.
-inline T2AGeometry Shape(const std::string& code,
-                         std::initializer_list<std::pair<int, int>> measures,
-                         double diameter = 12.0) {
-  T2AGeometry geometry;
+inline ShapeMeasures Shape(const std::string& code,
+                           std::initializer_list<std::pair<int, int>> measures,
+                           double diameter = 12.0) {
+  ShapeMeasures geometry;
   geometry.Code = code;
   geometry.Diameter = diameter;
   geometry.SetValue(kTokR, 24);
@@ -24,8 +24,8 @@ inline T2AGeometry Shape(const std::string& code,
   return geometry;
 }
 
-inline TBVBSHeader Header(int cutLength, int bendRadius = 24) {
-  TBVBSHeader header;
+inline Bf2dHeader Header(int cutLength, int bendRadius = 24) {
+  Bf2dHeader header;
   header.l = std::to_string(cutLength);
   header.n = std::string(1, '1');
   header.d = std::string("12");
@@ -35,8 +35,8 @@ inline TBVBSHeader Header(int cutLength, int bendRadius = 24) {
 }
 
 // The record the shape engine writes for `geometry` (grade K500C-T, Ø 12).
-inline std::string Record(const T2AGeometry& geometry, int cutLength, int bendRadius = 24) {
-  T2AToBF2D writer;
+inline std::string Record(const ShapeMeasures& geometry, int cutLength, int bendRadius = 24) {
+  ShapeRecordWriter writer;
   writer.WriteHeader(Header(cutLength, bendRadius));
   writer.WriteGeometry(geometry);
   return writer.GetText();

@@ -7,14 +7,14 @@ namespace koltra {
 namespace {
 
 TEST(SparSupport, StartValuesGiveTwoEqualBars) {
-  TSparSupport support;
+  SparSupport support;
   EXPECT_EQ(support.ResultLines(), std::vector<std::string>{"Ingen beräkning gjord"});
   ASSERT_TRUE(support.Compute());
   EXPECT_EQ(support.E(), 91);  // 90.88
   EXPECT_EQ(support.ResultLines(),
             (std::vector<std::string>{"E1: 91 + 400 + 91", "E2: 91 + 400 + 91"}));
 
-  TFortRowRec row1, row2;
+  ScheduleRow row1, row2;
   std::string mark;
   int count = 0;
   ASSERT_TRUE(support.Result(row1, row2, mark, count));
@@ -50,7 +50,7 @@ TEST(SparSupport, StartValuesGiveTwoEqualBars) {
 }
 
 TEST(SparSupport, SpacingsGiveEachBarItsOwnLength) {
-  TSparSupportInput input;
+  SparSupportInput input;
   input.Length = 3000;
   input.Spacing1 = 200;
   input.Spacing2 = 700;
@@ -59,13 +59,13 @@ TEST(SparSupport, SpacingsGiveEachBarItsOwnLength) {
   input.Grade = "K600B-T";
   input.Count = 40;
   input.Mark = "SP3";
-  TSparSupport support;
+  SparSupport support;
   support.SetInput(input);
   ASSERT_TRUE(support.Compute());
   EXPECT_EQ(support.E(), 222);  // 221.91
   EXPECT_EQ(support.ResultLines(),
             (std::vector<std::string>{"E1: 222 + 2300 + 222", "E2: 222 + 2800 + 222"}));
-  TFortRowRec row1, row2;
+  ScheduleRow row1, row2;
   std::string mark;
   int count = 0;
   ASSERT_TRUE(support.Result(row1, row2, mark, count));
@@ -80,14 +80,14 @@ TEST(SparSupport, SpacingsGiveEachBarItsOwnLength) {
 }
 
 TEST(SparSupport, AnyChangeDropsTheResult) {
-  TSparSupport support;
+  SparSupport support;
   ASSERT_TRUE(support.Compute());
-  TSparSupportInput input = support.Input();
+  SparSupportInput input = support.Input();
   input.Height = 110;
   support.SetInput(input);
   EXPECT_FALSE(support.Computed());
   EXPECT_EQ(support.ResultLines(), std::vector<std::string>{"Ingen beräkning gjord"});
-  TFortRowRec row1, row2;
+  ScheduleRow row1, row2;
   std::string mark;
   int count = 0;
   EXPECT_FALSE(support.Result(row1, row2, mark, count));
@@ -96,25 +96,25 @@ TEST(SparSupport, AnyChangeDropsTheResult) {
 TEST(SparSupport, ImpossibleInputsFail) {
   struct Case {
     const char* what;
-    void (*change)(TSparSupportInput&);
+    void (*change)(SparSupportInput&);
   };
   const Case cases[] = {
-      {"L below 100", [](TSparSupportInput& in) { in.Length = 90; }},
-      {"S1 above 5000", [](TSparSupportInput& in) { in.Spacing1 = 5100; }},
-      {"S2 as long as L", [](TSparSupportInput& in) { in.Spacing2 = 500; }},
-      {"H below 50", [](TSparSupportInput& in) { in.Height = 40; }},
-      {"no pieces", [](TSparSupportInput& in) { in.Count = 0; }},
+      {"L below 100", [](SparSupportInput& in) { in.Length = 90; }},
+      {"S1 above 5000", [](SparSupportInput& in) { in.Spacing1 = 5100; }},
+      {"S2 as long as L", [](SparSupportInput& in) { in.Spacing2 = 500; }},
+      {"H below 50", [](SparSupportInput& in) { in.Height = 40; }},
+      {"no pieces", [](SparSupportInput& in) { in.Count = 0; }},
       {"radius too large for H",
-       [](TSparSupportInput& in) {
+       [](SparSupportInput& in) {
          in.Radius = 400;
          in.Height = 50;
        }},
-      {"no diameter", [](TSparSupportInput& in) { in.Diameter = 0; }},
+      {"no diameter", [](SparSupportInput& in) { in.Diameter = 0; }},
   };
   for (const Case& c : cases) {
-    TSparSupportInput input;
+    SparSupportInput input;
     c.change(input);
-    TSparSupport support;
+    SparSupport support;
     support.SetInput(input);
     EXPECT_FALSE(support.Compute()) << c.what;
     EXPECT_FALSE(support.Computed()) << c.what;

@@ -26,8 +26,8 @@ std::vector<std::string> Table(std::vector<std::string> fields,
 
 // A small catalogue: a product below 90 that holds a fitting-like article (never
 // searched), two fitting products listed out of order, and a product asking for numbers.
-TStdProducts SmallCatalogue() {
-  TStdProducts products;
+StdProductCatalogue SmallCatalogue() {
+  StdProductCatalogue products;
   const bool loaded = products.Load(
       Table(kProductFields,
             {"46,4,Skena,\"Plastskena, 1 m\",,\"Rad ett~~Rad tv\xE5\",TRUE,\"L\xE4ngd m\",1,10,"
@@ -42,9 +42,9 @@ TStdProducts SmallCatalogue() {
 }
 
 TEST(StdProducts, LoadsRecordsAndPassesBlankLines) {
-  const TStdProducts products = SmallCatalogue();
+  const StdProductCatalogue products = SmallCatalogue();
   ASSERT_EQ(products.Products().size(), 3u);
-  const TStdProduct& skena = products.Products()[0];
+  const StdProduct& skena = products.Products()[0];
   EXPECT_EQ(skena.Description, "Plastskena, 1 m");
   EXPECT_EQ(skena.Info, (std::vector<std::string>{"Rad ett", "Rad tv\xE5"}));
   EXPECT_TRUE(skena.NeedNr1Info);
@@ -57,7 +57,7 @@ TEST(StdProducts, LoadsRecordsAndPassesBlankLines) {
 }
 
 TEST(StdProducts, FailedLoadLeavesAnEmptyCatalogueAndTheMessage) {
-  TStdProducts products;
+  StdProductCatalogue products;
   EXPECT_FALSE(products.Load({"Productnr x", "1,2"}, Table(kArticleFields, {})));
   EXPECT_FALSE(products.Loaded());
   EXPECT_EQ(products.LoadError(), "Lyckades ej ta fram lista över standardprodukter!");
@@ -73,18 +73,18 @@ TEST(StdProducts, FailedLoadLeavesAnEmptyCatalogueAndTheMessage) {
 }
 
 TEST(StdProducts, PickerTexts) {
-  const TStdProducts products = SmallCatalogue();
-  const TStdArticle& article = *products.ArticlesOf(4)[0];
+  const StdProductCatalogue products = SmallCatalogue();
+  const StdArticle& article = *products.ArticlesOf(4)[0];
   EXPECT_EQ(products.ArticleText(article), "DS 25 skena Plastskena, 1 m   ");
   EXPECT_EQ(products.ProductGrade(91), "K500C-T");
-  EXPECT_EQ(TStdProducts::ArticleDiameter(article), "25");
-  EXPECT_EQ(TStdProducts::ArticleDiameter(*products.ArticlesOf(91)[1]), "1.2");
-  EXPECT_EQ(TStdProducts::ExtraText(*products.Product(4), 3), "L\xE4ngd m = 3");
-  EXPECT_EQ(TStdProducts::ExtraText(*products.Product(91), 3), "");
+  EXPECT_EQ(StdProductCatalogue::ArticleDiameter(article), "25");
+  EXPECT_EQ(StdProductCatalogue::ArticleDiameter(*products.ArticlesOf(91)[1]), "1.2");
+  EXPECT_EQ(StdProductCatalogue::ExtraText(*products.Product(4), 3), "L\xE4ngd m = 3");
+  EXPECT_EQ(StdProductCatalogue::ExtraText(*products.Product(91), 3), "");
 }
 
 TEST(StdProducts, CheckNumbersAgainstTheRanges) {
-  const TStdProducts products = SmallCatalogue();
+  const StdProductCatalogue products = SmallCatalogue();
   struct Case {
     int product, nr1, nr2;
     bool ok;
@@ -95,14 +95,16 @@ TEST(StdProducts, CheckNumbersAgainstTheRanges) {
   };
   for (const Case& c : cases) {
     std::string message = "old";
-    EXPECT_EQ(TStdProducts::CheckNumbers(*products.Product(c.product), c.nr1, c.nr2, message), c.ok)
+    EXPECT_EQ(
+        StdProductCatalogue::CheckNumbers(*products.Product(c.product), c.nr1, c.nr2, message),
+        c.ok)
         << c.product << " " << c.nr1 << " " << c.nr2;
     EXPECT_EQ(message, c.ok ? "" : "Kontrollera indata!");
   }
 }
 
 TEST(StdProducts, FittingSearchStartsAtNinetyInProductOrder) {
-  const TStdProducts products = SmallCatalogue();
+  const StdProductCatalogue products = SmallCatalogue();
   struct Case {
     const char* diameter;
     const char* text;
@@ -127,10 +129,10 @@ TEST(StdProducts, FittingSearchStartsAtNinetyInProductOrder) {
 }
 
 TEST(StdProducts, BuiltInCatalogueIsComplete) {
-  const TStdProducts& products = StdProducts();
+  const StdProductCatalogue& products = StdProducts();
   ASSERT_TRUE(products.Loaded()) << products.LoadError();
   bool rangeOneToTen = false;
-  for (const TStdProduct& product : products.Products()) {
+  for (const StdProduct& product : products.Products()) {
     EXPECT_EQ(product.CountryCode, 46) << product.ProductNr;
     EXPECT_FALSE(products.ArticlesOf(product.ProductNr).empty()) << product.ProductNr;
     EXPECT_LE(product.Name.size(), 40u);
@@ -138,7 +140,7 @@ TEST(StdProducts, BuiltInCatalogueIsComplete) {
     rangeOneToTen |= product.NeedNr1Info && product.Nr1Min == 1 && product.Nr1Max == 10;
   }
   EXPECT_TRUE(rangeOneToTen);
-  for (const TStdArticle& article : products.Articles()) {
+  for (const StdArticle& article : products.Articles()) {
     EXPECT_NE(products.Product(article.ProductNr), nullptr) << article.ArticleNr;
     EXPECT_LE(article.ArtDescription.size(), 25u) << article.ArticleNr;
     EXPECT_GT(article.Weight, 0.0) << article.ArticleNr;

@@ -12,7 +12,7 @@ namespace koltra {
 namespace {
 
 TEST(ThreadedBar, CouplerListOfTheBuiltInProducts) {
-  std::vector<TCouplerChoice> choices;
+  std::vector<CouplerChoice> choices;
   std::string error = "old";
   ASSERT_TRUE(CouplerChoices(StdProducts(), choices, error));
   EXPECT_EQ(error, "");
@@ -30,7 +30,7 @@ TEST(ThreadedBar, CouplerListOfTheBuiltInProducts) {
 
 // A coupler picked in the strip must be found again when the summaries count it.
 TEST(ThreadedBar, EveryOfferedCouplerIsFoundByTheSummaries) {
-  std::vector<TCouplerChoice> choices;
+  std::vector<CouplerChoice> choices;
   std::string error;
   ASSERT_TRUE(CouplerChoices(StdProducts(), choices, error));
   for (std::size_t i = 1; i < choices.size(); ++i) {
@@ -45,9 +45,9 @@ TEST(ThreadedBar, EveryOfferedCouplerIsFoundByTheSummaries) {
 }
 
 TEST(ThreadedBar, NoProductsGiveOnlyTheFirstEntryAndTheMessage) {
-  TStdProducts unloaded;
+  StdProductCatalogue unloaded;
   unloaded.Load({}, {});
-  std::vector<TCouplerChoice> choices;
+  std::vector<CouplerChoice> choices;
   std::string error;
   EXPECT_FALSE(CouplerChoices(unloaded, choices, error));
   EXPECT_EQ(error, "Lyckades ej ta fram lista över hylsor till montage!");
@@ -56,14 +56,14 @@ TEST(ThreadedBar, NoProductsGiveOnlyTheFirstEntryAndTheMessage) {
 }
 
 TEST(ThreadedBar, AnswerGoesToTheEndsAndToFAndG) {
-  const TCouplerChoice none{"Ej monterad hylsa", ""};
-  const TCouplerChoice r11{"Skarvhylsa konisk g\xE4nga R11", "R11"};
-  const TCouplerChoice p11{"Positionshylsa konisk g\xE4nga P11", "P11"};
+  const CouplerChoice none{"Ej monterad hylsa", ""};
+  const CouplerChoice r11{"Skarvhylsa konisk g\xE4nga R11", "R11"};
+  const CouplerChoice p11{"Positionshylsa konisk g\xE4nga P11", "P11"};
   struct Case {
     bool left;
-    TCouplerChoice leftCoupler;
+    CouplerChoice leftCoupler;
     bool right;
-    TCouplerChoice rightCoupler;
+    CouplerChoice rightCoupler;
     const char *end1, *f, *end2, *g;
   };
   const Case cases[] = {
@@ -73,7 +73,7 @@ TEST(ThreadedBar, AnswerGoesToTheEndsAndToFAndG) {
       {false, none, false, none, "", "", "", ""},
   };
   for (const Case& c : cases) {
-    TFortRowRec row;
+    ScheduleRow row;
     row.Type = "BLG";
     row.End1 = "L";
     row.End2 = "M";

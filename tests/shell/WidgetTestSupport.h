@@ -29,8 +29,8 @@ inline QString CopyOfDemo(const QTemporaryDir& folder) {
 
 // Loads the copy of the demo in `folder` into `pages` (with its shapes and mesh pages
 // when those are given); false when the copy or the load failed.
-inline bool LoadCopyOfDemo(const QTemporaryDir& folder, TPageHandler& pages,
-                           TOwnTypeList* ownTypes = nullptr, TMeshPageHandler* meshPages = nullptr) {
+inline bool LoadCopyOfDemo(const QTemporaryDir& folder, PageHandler& pages,
+                           OwnTypeList* ownTypes = nullptr, MeshPageHandler* meshPages = nullptr) {
   const QString demo = CopyOfDemo(folder);
   return !demo.isEmpty() && pages.LoadFromFile(demo.toStdString(), ownTypes, meshPages);
 }

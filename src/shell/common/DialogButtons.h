@@ -7,7 +7,7 @@
 
 namespace koltra {
 
-struct TOkCancelRow {
+struct OkCancelRow {
   QHBoxLayout* Layout = nullptr;
   QPushButton* Ok = nullptr;
   QPushButton* Cancel = nullptr;
@@ -15,8 +15,9 @@ struct TOkCancelRow {
 
 // "Avbryt" rejects; "OK" accepts unless `okAccepts` is false (the dialog then checks
 // its input first); OK is the default button when `okIsDefault`.
-inline TOkCancelRow MakeOkCancelRow(QDialog* dialog, bool okAccepts = true, bool okIsDefault = true) {
-  TOkCancelRow row;
+inline OkCancelRow MakeOkCancelRow(QDialog* dialog, bool okAccepts = true,
+                                   bool okIsDefault = true) {
+  OkCancelRow row;
   row.Ok = new QPushButton(QStringLiteral("OK"), dialog);
   row.Ok->setDefault(okIsDefault);
   row.Cancel = new QPushButton(QStringLiteral("Avbryt"), dialog);

@@ -14,17 +14,17 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-void TMessageBoxMessages::Show(std::string_view text) {
+void MessageBoxMessages::Show(std::string_view text) {
   QMessageBox::information(parent_, QStringLiteral("Koltra"), FromUtf8(text));
 }
 
-Answer TMessageBoxMessages::Ask(std::string_view question, bool withCancel, Answer suggested) {
+Answer MessageBoxMessages::Ask(std::string_view question, bool withCancel, Answer suggested) {
   QMessageBox box(QMessageBox::Question, QStringLiteral("Bekräfta"), FromUtf8(question),
                   QMessageBox::NoButton, parent_);
   QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
-  QPushButton* cancel = withCancel ? box.addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole)
-                                   : nullptr;
+  QPushButton* cancel =
+      withCancel ? box.addButton(QStringLiteral("Avbryt"), QMessageBox::RejectRole) : nullptr;
   if (!withCancel && suggested == Answer::Cancel) suggested = Answer::No;
   box.setDefaultButton(suggested == Answer::Yes ? yes : suggested == Answer::No ? no : cancel);
   box.setEscapeButton(cancel ? cancel : no);
@@ -34,9 +34,9 @@ Answer TMessageBoxMessages::Ask(std::string_view question, bool withCancel, Answ
   return Answer::Cancel;
 }
 
-Answer TMessageBoxMessages::AskChoice(std::string_view caption, std::string_view question,
-                                      std::string_view yesText, std::string_view noText,
-                                      Answer suggested) {
+Answer MessageBoxMessages::AskChoice(std::string_view caption, std::string_view question,
+                                     std::string_view yesText, std::string_view noText,
+                                     Answer suggested) {
   QMessageBox box(QMessageBox::Warning, FromUtf8(caption), FromUtf8(question),
                   QMessageBox::NoButton, parent_);
   QPushButton* yes = box.addButton(FromUtf8(yesText), QMessageBox::YesRole);

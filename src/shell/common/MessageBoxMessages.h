@@ -9,9 +9,9 @@
 
 namespace koltra {
 
-class TMessageBoxMessages : public UserMessages {
+class MessageBoxMessages : public UserMessages {
  public:
-  explicit TMessageBoxMessages(QWidget* parent = nullptr) : parent_(parent) {}
+  explicit MessageBoxMessages(QWidget* parent = nullptr) : parent_(parent) {}
   void SetParent(QWidget* parent) { parent_ = parent; }
 
   void Show(std::string_view text) override;

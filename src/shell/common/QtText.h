@@ -13,6 +13,8 @@ inline QString FromCp1252(std::string_view cp1252) {
   return QString::fromStdString(Cp1252ToUtf8(cp1252));
 }
 
-inline std::string ToCp1252(const QString& text) { return Utf8ToCp1252(text.toStdString()); }
+inline std::string ToCp1252(const QString& text) {
+  return Utf8ToCp1252(text.toStdString());
+}
 
 }  // namespace koltra

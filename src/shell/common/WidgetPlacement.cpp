@@ -17,9 +17,9 @@ void RestoreWidgetPlacement(QWidget& widget, SettingsStore* store, const std::st
   const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
   // The place is that of the frame (x, y), the size that of the inside, as move() and
   // resize() take them.
-  const TWindowPlacement designed{widget.x(), widget.y(), widget.width(), widget.height(),
-                                  TWindowPlacement::Normal};
-  const TWindowPlacement placement =
+  const WindowPlacement designed{widget.x(), widget.y(), widget.width(), widget.height(),
+                                 WindowPlacement::Normal};
+  const WindowPlacement placement =
       store->RestoreForm(name, designed, area.width(), area.height(), positionOnly);
   widget.move(placement.Left, placement.Top);
   if (!positionOnly) widget.resize(placement.Width, placement.Height);
@@ -27,8 +27,8 @@ void RestoreWidgetPlacement(QWidget& widget, SettingsStore* store, const std::st
 
 void SaveWidgetPlacement(const QWidget& widget, SettingsStore* store, const std::string& name) {
   if (store == nullptr) return;
-  store->SaveForm(name, TWindowPlacement{widget.x(), widget.y(), widget.width(), widget.height(),
-                                         TWindowPlacement::Normal});
+  store->SaveForm(name, WindowPlacement{widget.x(), widget.y(), widget.width(), widget.height(),
+                                        WindowPlacement::Normal});
 }
 
 }  // namespace koltra

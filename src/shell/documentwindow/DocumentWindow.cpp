@@ -33,38 +33,38 @@
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
-#include "shapes/OwnTypeList.h"
-#include "shapes/ShapeCatalogue.h"
 #include "document/HeadEditing.h"
+#include "document/InsertPages.h"
 #include "document/RowCommands.h"
 #include "output/PageSumView.h"
-#include "document/InsertPages.h"
-#include "shell/rowtools/BendRadiusDialog.h"
-#include "shell/rowtools/ConfirmMinimumDialog.h"
-#include "shell/rowtools/FreeTextDialog.h"
+#include "shapes/OwnTypeList.h"
+#include "shapes/ShapeCatalogue.h"
+#include "shell/common/QtText.h"
 #include "shell/documentwindow/GotoPageDialog.h"
-#include "shell/documentwindow/NewFortNoDialog.h"
-#include "shell/documentwindow/PageGridDelegate.h"
-#include "shell/printing/BendListWindow.h"
-#include "shell/rowtools/ElementDialog.h"
-#include "shell/rowtools/IntervalDialog.h"
-#include "shell/mesh/MeshEditor.h"
 #include "shell/documentwindow/MessageWindow.h"
-#include "shell/rowtools/OwnTypeEditor.h"
+#include "shell/documentwindow/NewPageNumberDialog.h"
+#include "shell/documentwindow/PageGridDelegate.h"
+#include "shell/documentwindow/PageGridModel.h"
 #include "shell/documentwindow/PickUpStrip.h"
 #include "shell/documentwindow/RowPicture.h"
-#include "shell/rowtools/StdProductDialog.h"
-#include "shell/rowtools/SparSupportDialog.h"
 #include "shell/documentwindow/ThreadedBarStrip.h"
-#include "shell/documentwindow/PageGridModel.h"
-#include "shell/common/QtText.h"
+#include "shell/mesh/MeshEditor.h"
+#include "shell/printing/BendListWindow.h"
+#include "shell/rowtools/BendRadiusDialog.h"
+#include "shell/rowtools/ConfirmMinimumDialog.h"
+#include "shell/rowtools/ElementDialog.h"
+#include "shell/rowtools/FreeTextDialog.h"
+#include "shell/rowtools/IntervalDialog.h"
+#include "shell/rowtools/OwnTypeEditor.h"
+#include "shell/rowtools/SparSupportDialog.h"
+#include "shell/rowtools/StdProductDialog.h"
 
 namespace koltra {
 
 namespace {
 
 // Column widths at design size, in field order.
-constexpr int kColumnWidths[kRowFieldCount] = {30, 55, 78, 25, 32, 36, 18, 45, 16, 40, 40, 40, 40,
+constexpr int kColumnWidths[kRowFieldCount] = {30, 55, 78, 25, 32, 36, 18, 45, 16, 40, 40, 40,  40,
                                                40, 40, 40, 16, 40, 40, 26, 26, 26, 26, 26, 140, 14};
 
 const char* const kLockQuestion =
@@ -86,11 +86,11 @@ const char* const kShowHead = "Klicka här för att visa sidhuvud";
 
 // The grid's keys: arrows, Tab and Enter move the active cell by the editor's rules,
 // and the copy key takes the field above.
-class TScheduleGridView : public QTableView {
+class ScheduleGridView : public QTableView {
  public:
   using QTableView::QTableView;
 
-  std::function<QModelIndex(TMoveDirection)> Move;
+  std::function<QModelIndex(MoveDirection)> Move;
   std::function<void()> CopyAbove;
   std::function<bool()> EnterCopies;
 
@@ -98,12 +98,17 @@ class TScheduleGridView : public QTableView {
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
     switch (action) {
       case MoveLeft:
-      case MovePrevious: return Move(TMoveDirection::Left);
+      case MovePrevious:
+        return Move(MoveDirection::Left);
       case MoveRight:
-      case MoveNext: return Move(TMoveDirection::Right);
-      case MoveUp: return Move(TMoveDirection::Up);
-      case MoveDown: return Move(TMoveDirection::Down);
-      default: return QTableView::moveCursor(action, modifiers);
+      case MoveNext:
+        return Move(MoveDirection::Right);
+      case MoveUp:
+        return Move(MoveDirection::Up);
+      case MoveDown:
+        return Move(MoveDirection::Down);
+      default:
+        return QTableView::moveCursor(action, modifiers);
     }
   }
 
@@ -115,7 +120,7 @@ class TScheduleGridView : public QTableView {
         return;
       }
       if (enter && Settings().otoEnterToArrow) {
-        setCurrentIndex(Move(TMoveDirection::Right));
+        setCurrentIndex(Move(MoveDirection::Right));
         return;
       }
     }
@@ -130,22 +135,22 @@ class TScheduleGridView : public QTableView {
   void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override {
     QTableView::closeEditor(editor, hint);
     if (hint == QAbstractItemDelegate::SubmitModelCache && Settings().otoEnterToArrow)
-      setCurrentIndex(Move(TMoveDirection::Right));
+      setCurrentIndex(Move(MoveDirection::Right));
   }
 };
 
 }  // namespace
 
-QString TDocumentWindow::LockName(const QString& file) {
+QString DocumentWindow::LockName(const QString& file) {
   return file + QStringLiteral(".LCK");
 }
 
-QString TDocumentWindow::SharedLockName(const QString& file) {
+QString DocumentWindow::SharedLockName(const QString& file) {
   const QFileInfo info(file);
   return info.dir().filePath(info.completeBaseName() + QStringLiteral(".LCK"));
 }
 
-bool TDocumentWindow::IsLocked(const QString& file, bool ask, UserMessages& messages) {
+bool DocumentWindow::IsLocked(const QString& file, bool ask, UserMessages& messages) {
   // The lock of one stem for all its files, as earlier versions made it, may be another
   // editor's lock on this very file: it counts too.
   QStringList locks;
@@ -164,41 +169,43 @@ bool TDocumentWindow::IsLocked(const QString& file, bool ask, UserMessages& mess
   return true;
 }
 
-bool TDocumentWindow::CreateLock(const QString& file) {
+bool DocumentWindow::CreateLock(const QString& file) {
   QFile lock(LockName(file));
   return lock.open(QIODevice::WriteOnly | QIODevice::Truncate);
 }
 
-bool TDocumentWindow::RemoveLock(const QString& file) { return QFile::remove(LockName(file)); }
+bool DocumentWindow::RemoveLock(const QString& file) {
+  return QFile::remove(LockName(file));
+}
 
-const QString TDocumentWindow::kUnnamed = QStringLiteral("NAMNLÖS");
+const QString DocumentWindow::kUnnamed = QStringLiteral("NAMNLÖS");
 
-TDocumentWindow::TDocumentWindow(UserMessages& messages, TColHandler* defaults, QWidget* parent)
+DocumentWindow::DocumentWindow(UserMessages& messages, ColumnDefaults* defaults, QWidget* parent)
     : QWidget(parent),
       messages_(messages),
       pages_(messages),
       meshPages_(messages),
-      ownDefaults_(defaults ? nullptr : std::make_unique<TColHandler>("", messages)),
+      ownDefaults_(defaults ? nullptr : std::make_unique<ColumnDefaults>("", messages)),
       defaults_(defaults ? *defaults : *ownDefaults_),
       calls_(*this),
       editor_(pages_, undo_, defaults_, calls_) {
   setAttribute(Qt::WA_DeleteOnClose);
   pages_.OwnTypes = &ownTypes_;
-  confirmation_ = new TFormDifferenceBar(this);
+  confirmation_ = new ConfirmMinimumDialog(this);
   pages_.MinimumChooser = confirmation_;
 
-  model_ = new TPageGridModel(editor_, this);
-  auto* grid = new TScheduleGridView(this);
-  grid->Move = [this](TMoveDirection direction) {
+  model_ = new PageGridModel(editor_, this);
+  auto* grid = new ScheduleGridView(this);
+  grid->Move = [this](MoveDirection direction) {
     SyncActiveCell();
-    const TGridCell cell = editor_.MoveActiveCell(direction);
-    return model_->index(cell.row - 1, TPageGridModel::ColumnOfField(cell.col));
+    const GridCell cell = editor_.MoveActiveCell(direction);
+    return model_->index(cell.row - 1, PageGridModel::ColumnOfField(cell.col));
   };
   grid->CopyAbove = [this] { CopyFromAbove(); };
   grid->EnterCopies = [this] { return editor_.CopyAboveWithEnter(); };
   grid_ = grid;
   grid_->setModel(model_);
-  grid_->setItemDelegate(new TPageGridDelegate(grid_));
+  grid_->setItemDelegate(new PageGridDelegate(grid_));
   // A rectangle of cells can be selected for cut and copy.
   grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
   grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -206,23 +213,22 @@ TDocumentWindow::TDocumentWindow(UserMessages& messages, TColHandler* defaults, 
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   grid_->verticalHeader()->setDefaultSectionSize(20);
   for (int col = 0; col < kRowFieldCount; ++col) grid_->setColumnWidth(col, kColumnWidths[col] + 6);
-  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-          [this] {
-            SyncActiveCell();
-            model_->ActiveRowChanged();
-            FillDetail();
-          });
-  connect(model_, &TPageGridModel::CellEdited, this, [this] {
+  connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    SyncActiveCell();
+    model_->ActiveRowChanged();
+    FillDetail();
+  });
+  connect(model_, &PageGridModel::CellEdited, this, [this] {
     FillPageSum();
     FillDetail();
     UpdateStatus();
     emit StateChanged();
     ShowReport(editor_.Report);
   });
-  messagePanel_ = new TMessagePanel(this);
+  messagePanel_ = new MessagePanel(this);
   messagePanel_->KeepFocusWith(grid_);
   // The grid gives up the panel's height: the active cell is kept in view.
-  connect(messagePanel_, &TMessagePanel::Shown, this, [this] {
+  connect(messagePanel_, &MessagePanel::Shown, this, [this] {
     QTimer::singleShot(0, grid_, [this] { grid_->scrollTo(grid_->currentIndex()); });
   });
   BuildGridMenu();
@@ -232,7 +238,7 @@ TDocumentWindow::TDocumentWindow(UserMessages& messages, TColHandler* defaults, 
   modifiedStatus_ = new QLabel(this);
   headToggle_ = new QPushButton(QString::fromUtf8(kHideHead), this);
   headToggle_->setFlat(true);
-  connect(headToggle_, &QPushButton::clicked, this, &TDocumentWindow::ToggleHead);
+  connect(headToggle_, &QPushButton::clicked, this, &DocumentWindow::ToggleHead);
   auto* status = new QHBoxLayout;
   status->addWidget(pageStatus_);
   status->addWidget(modifiedStatus_);
@@ -240,7 +246,7 @@ TDocumentWindow::TDocumentWindow(UserMessages& messages, TColHandler* defaults, 
   status->addStretch();
   // Page and modified state are polled: many commands change them.
   statusTimer_ = new QTimer(this);
-  connect(statusTimer_, &QTimer::timeout, this, &TDocumentWindow::UpdateStatus);
+  connect(statusTimer_, &QTimer::timeout, this, &DocumentWindow::UpdateStatus);
   statusTimer_->start(100);
 
   head_ = BuildHead();
@@ -255,18 +261,20 @@ TDocumentWindow::TDocumentWindow(UserMessages& messages, TColHandler* defaults, 
   layout->addLayout(status);
 }
 
-void TDocumentWindow::ApplySettings() {
+void DocumentWindow::ApplySettings() {
   ApplyGridOptions();
   FillCompany();
 }
 
-void TDocumentWindow::FillCompany() {
-  const TSettings& settings = Settings();
+void DocumentWindow::FillCompany() {
+  const SettingValues& settings = Settings();
   const QString logoFile = QString::fromStdString(settings.KLogoFileName);
-  const QPixmap logo = logoFile.isEmpty() || !QFileInfo(logoFile).isFile() ? QPixmap() : QPixmap(logoFile);
+  const QPixmap logo =
+      logoFile.isEmpty() || !QFileInfo(logoFile).isFile() ? QPixmap() : QPixmap(logoFile);
   logo_->setVisible(!logo.isNull());
-  if (!logo.isNull()) logo_->setPixmap(logo.scaled(160, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  const TXMLSourceData& company = settings.SourceData;
+  if (!logo.isNull())
+    logo_->setPixmap(logo.scaled(160, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  const XmlSourceData& company = settings.SourceData;
   const std::string* rows[] = {&company.CompName, &company.CompStreet, &company.CompPostName,
                                &company.CompTel};
   for (std::size_t i = 0; i < company_.size(); ++i) {
@@ -276,7 +284,7 @@ void TDocumentWindow::FillCompany() {
 }
 
 // The program-wide options of the grid menu as this window follows them.
-void TDocumentWindow::ApplyGridOptions() {
+void DocumentWindow::ApplyGridOptions() {
   // "Tab = pilar": Tab moves the active cell; otherwise it leaves the grid.
   grid_->setTabKeyNavigation(Settings().otoTabToArrow);
   grid_->setSelectionBehavior(Settings().otoBrowseRow ? QAbstractItemView::SelectRows
@@ -285,25 +293,31 @@ void TDocumentWindow::ApplyGridOptions() {
   model_->PageChanged();
 }
 
-QWidget* TDocumentWindow::BuildHead() {
-  struct THeadField {
+QWidget* DocumentWindow::BuildHead() {
+  struct HeadField {
     int index;
     const char* label;
     int row;
     int column;
   };
-  static const THeadField kFields[] = {
-      {kHeadObjectRow1, "Objekt", 0, 0}, {kHeadObjectRow2, "", 1, 0},
-      {kHeadObjectRow3, "", 2, 0},       {kHeadObjectRow4, "", 3, 0},
-      {kHeadDate, "Datum", 0, 1},        {kHeadDateRev, "Rev dat", 1, 1},
-      {kHeadProjectNo, "Uppdr nr", 2, 1}, {kHeadDesignedBy, "Utförd av", 3, 1},
-      {kHeadCheckedBy, "Granskad av", 0, 2}, {kHeadTypePage, "Tillh typblad", 1, 2},
-      {kHeadDrawing, "Tillh ritn", 2, 2}, {kHeadFortNo, "Förteckn nr", 3, 2},
+  static const HeadField kFields[] = {
+      {kHeadObjectRow1, "Objekt", 0, 0},
+      {kHeadObjectRow2, "", 1, 0},
+      {kHeadObjectRow3, "", 2, 0},
+      {kHeadObjectRow4, "", 3, 0},
+      {kHeadDate, "Datum", 0, 1},
+      {kHeadDateRev, "Rev dat", 1, 1},
+      {kHeadProjectNo, "Uppdr nr", 2, 1},
+      {kHeadDesignedBy, "Utförd av", 3, 1},
+      {kHeadCheckedBy, "Granskad av", 0, 2},
+      {kHeadTypePage, "Tillh typblad", 1, 2},
+      {kHeadDrawing, "Tillh ritn", 2, 2},
+      {kHeadFortNo, "Förteckn nr", 3, 2},
       {kHeadPageRevision, "Rev", 0, 3},
   };
   auto* box = new QWidget(this);
   auto* grid = new QGridLayout(box);
-  for (const THeadField& field : kFields) {
+  for (const HeadField& field : kFields) {
     auto* edit = new QLineEdit(box);
     headEdits_[static_cast<std::size_t>(field.index)] = edit;
     grid->addWidget(new QLabel(QString::fromUtf8(field.label), box), field.row, field.column * 3);
@@ -315,7 +329,7 @@ QWidget* TDocumentWindow::BuildHead() {
       edit->setStyleSheet(QStringLiteral("background: yellow"));
       auto* ask = new QPushButton(QStringLiteral("..."), box);
       ask->setFixedWidth(24);
-      connect(ask, &QPushButton::clicked, this, &TDocumentWindow::AskFortNo);
+      connect(ask, &QPushButton::clicked, this, &DocumentWindow::AskFortNo);
       grid->addWidget(ask, field.row, field.column * 3 + 2);
       continue;
     }
@@ -324,8 +338,8 @@ QWidget* TDocumentWindow::BuildHead() {
     connect(edit, &QLineEdit::textEdited, this, [this, index] { HeadEdited(index, false); });
     connect(edit, &QLineEdit::editingFinished, this, [this, index] { HeadEdited(index, true); });
   }
-  static const char* const kColours[] = {"",     "Vit",  "Röd",     "Grön",  "Gul",
-                                         "Blå",  "Grå",  "Brun",    "Violett", "Orange"};
+  static const char* const kColours[] = {"",    "Vit", "Röd",  "Grön",    "Gul",
+                                         "Blå", "Grå", "Brun", "Violett", "Orange"};
   for (int i = 0; i < 2; ++i) {
     auto* colours = new QComboBox(box);
     for (const char* colour : kColours) colours->addItem(QString::fromUtf8(colour));
@@ -351,13 +365,14 @@ QWidget* TDocumentWindow::BuildHead() {
   FillCompany();
   // Every head field is wide enough for what may be typed into it.
   for (QLineEdit* edit : headEdits_)
-    if (edit) edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * (edit->maxLength() + 2));
+    if (edit)
+      edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * (edit->maxLength() + 2));
   // The head keeps its lines together at the top; the grid takes the height.
   grid->setRowStretch(4, 1);
   return box;
 }
 
-QWidget* TDocumentWindow::BuildTabs() {
+QWidget* DocumentWindow::BuildTabs() {
   auto* tabs = new QTabWidget(this);
   tabs->setTabPosition(QTabWidget::South);
 
@@ -378,7 +393,8 @@ QWidget* TDocumentWindow::BuildTabs() {
   const std::pair<const char*, QListWidget*> listColumns[] = {
       {"Förteckningssidor ILF", pageList_}, {"Typer", ownTypeList_}, {"Nät", meshList_}};
   for (int column = 0; column < 3; ++column) {
-    listsLayout->addWidget(new QLabel(QString::fromUtf8(listColumns[column].first), lists), 0, column);
+    listsLayout->addWidget(new QLabel(QString::fromUtf8(listColumns[column].first), lists), 0,
+                           column);
     listsLayout->addWidget(listColumns[column].second, 1, column);
   }
   listsLayout->setColumnStretch(0, 2);
@@ -391,27 +407,29 @@ QWidget* TDocumentWindow::BuildTabs() {
 
   auto* sum = new QWidget(tabs);
   auto* sumLayout = new QGridLayout(sum);
-  pageSum_ = new QTableWidget(TPageSumView::kShownRows, 6, sum);
+  pageSum_ = new QTableWidget(PageSumView::kShownRows, 6, sum);
   QStringList headings;
   for (std::string_view heading : kPageSumFrameHeadings)
     headings << QString::fromUtf8(heading.data(), static_cast<qsizetype>(heading.size()));
   pageSum_->setHorizontalHeaderLabels(headings);
   pageSum_->verticalHeader()->hide();
   pageSum_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  pageSum_->setFont(QFont(QString::fromUtf8(kPageSumGridFont.data(),
-                                            static_cast<qsizetype>(kPageSumGridFont.size()))));
+  pageSum_->setFont(QFont(
+      QString::fromUtf8(kPageSumGridFont.data(), static_cast<qsizetype>(kPageSumGridFont.size()))));
   productsSum_ = new QLabel(sum);
   totalSum_ = new QLabel(sum);
   sumLayout->addWidget(pageSum_, 0, 0, 1, 4);
-  sumLayout->addWidget(new QLabel(QString::fromUtf8(kPageSumProductsLabel.data(),
-                                                    static_cast<qsizetype>(kPageSumProductsLabel.size())),
-                                  sum),
-                       1, 0);
+  sumLayout->addWidget(
+      new QLabel(QString::fromUtf8(kPageSumProductsLabel.data(),
+                                   static_cast<qsizetype>(kPageSumProductsLabel.size())),
+                 sum),
+      1, 0);
   sumLayout->addWidget(productsSum_, 1, 1);
-  sumLayout->addWidget(new QLabel(QString::fromUtf8(kPageSumTotalLabel.data(),
-                                                    static_cast<qsizetype>(kPageSumTotalLabel.size())),
-                                  sum),
-                       1, 2);
+  sumLayout->addWidget(
+      new QLabel(QString::fromUtf8(kPageSumTotalLabel.data(),
+                                   static_cast<qsizetype>(kPageSumTotalLabel.size())),
+                 sum),
+      1, 2);
   sumLayout->addWidget(totalSum_, 1, 3);
   tabs->addTab(sum, QStringLiteral("Sidsumma"));
 
@@ -426,12 +444,13 @@ QWidget* TDocumentWindow::BuildTabs() {
     detailLayout->addWidget(details_[i], static_cast<int>(i), 1);
   }
   // The bar of the active row; a click opens it in the drawing window.
-  rowPicture_ = new TFrameGraph(detail);
+  rowPicture_ = new RowPicture(detail);
   rowPicture_->setMinimumSize(220, 120);
   detailLayout->addWidget(rowPicture_, 0, 2, 4, 1);
   detailLayout->setColumnStretch(2, 1);
-  connect(rowPicture_, &TFrameGraph::Clicked, this, [this] {
-    if (rowPicture_->HasDrawing()) emit DrawingRequested(rowPicture_->Row(), rowPicture_->BarCount());
+  connect(rowPicture_, &RowPicture::Clicked, this, [this] {
+    if (rowPicture_->HasDrawing())
+      emit DrawingRequested(rowPicture_->Row(), rowPicture_->BarCount());
   });
   tabs->addTab(detail, QStringLiteral("Detaljdata"));
   connect(tabs, &QTabWidget::currentChanged, this, [this] { FillDetail(); });
@@ -445,13 +464,16 @@ QWidget* TDocumentWindow::BuildTabs() {
   // The page is computed once a value is complete, not at every digit.
   fctk_->setKeyboardTracking(false);
   cover_->setKeyboardTracking(false);
-  concreteLayout->addWidget(new QLabel(QStringLiteral("Betongens kar draghållf. f ctk x 10"), concrete), 0, 0);
+  concreteLayout->addWidget(
+      new QLabel(QStringLiteral("Betongens kar draghållf. f ctk x 10"), concrete), 0, 0);
   concreteLayout->addWidget(fctk_, 0, 1);
-  concreteLayout->addWidget(new QLabel(QStringLiteral("Täckskiktsfaktor (c/Ø) x 10"), concrete), 1, 0);
+  concreteLayout->addWidget(new QLabel(QStringLiteral("Täckskiktsfaktor (c/Ø) x 10"), concrete), 1,
+                            0);
   concreteLayout->addWidget(cover_, 1, 1);
-  auto* note = new QLabel(QStringLiteral("Värdena används vid beräkning av bockningsradier enl BBK. "
-                                         "Kan varieras mellan förteckningssidor."),
-                          concrete);
+  auto* note =
+      new QLabel(QStringLiteral("Värdena används vid beräkning av bockningsradier enl BBK. "
+                                "Kan varieras mellan förteckningssidor."),
+                 concrete);
   note->setWordWrap(true);
   concreteLayout->addWidget(note, 2, 0, 1, 2);
   const auto concreteChanged = [this] {
@@ -466,23 +488,23 @@ QWidget* TDocumentWindow::BuildTabs() {
   return tabs;
 }
 
-void TDocumentWindow::BuildGridMenu() {
+void DocumentWindow::BuildGridMenu() {
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& where) {
     QMenu menu(this);
-    struct TOption {
+    struct DocumentOption {
       const char* caption;
       bool* value;
     };
-    TSettings& settings = Settings();
-    const TOption options[] = {
+    SettingValues& settings = Settings();
+    const DocumentOption options[] = {
         {"Markera hel rad", &settings.otoBrowseRow},
         {"Tab = pilar", &settings.otoTabToArrow},
         {"Enter = Pilar", &settings.otoEnterToArrow},
         {"Automatisk Litterauppdatering", &settings.AutoLittUpDate},
         {"Färgkoda rader", &settings.UseColorCodesInBlanquet},
     };
-    for (const TOption& option : options) {
+    for (const DocumentOption& option : options) {
       QAction* action = menu.addAction(QString::fromUtf8(option.caption));
       action->setCheckable(true);
       action->setChecked(*option.value);
@@ -494,24 +516,24 @@ void TDocumentWindow::BuildGridMenu() {
       });
     }
     menu.addSeparator();
-    menu.addAction(QStringLiteral("Radera rad"), this, &TDocumentWindow::EraseActiveRow);
-    menu.addAction(QStringLiteral("Infoga rad"), this, &TDocumentWindow::InsertActiveRow);
+    menu.addAction(QStringLiteral("Radera rad"), this, &DocumentWindow::EraseActiveRow);
+    menu.addAction(QStringLiteral("Infoga rad"), this, &DocumentWindow::InsertActiveRow);
     menu.exec(grid_->viewport()->mapToGlobal(where));
   });
 }
 
 // A window that goes without being closed (the program ends) still gives up its lock.
-TDocumentWindow::~TDocumentWindow() {
+DocumentWindow::~DocumentWindow() {
   if (!lockedFile_.isEmpty()) RemoveLock(lockedFile_);
 }
 
-bool TDocumentWindow::OpenDocument(const QString& name, bool newDocument) {
+bool DocumentWindow::OpenDocument(const QString& name, bool newDocument) {
   const std::string fileName = name.toStdString();
   if (!newDocument && IsLocked(name, true, messages_)) return false;
   try {
     bool ok = true;
     if (newDocument) {
-      TFortRec page;
+      SchedulePage page;
       page.FortNo = "A-01";
       page.ConcreteFctk10 = 17;
       page.ConcreteCoverFactor10 = 15;
@@ -524,7 +546,7 @@ bool TDocumentWindow::OpenDocument(const QString& name, bool newDocument) {
       if (ok && pages_.Count == 0) {
         // A file without schedule pages (only mesh pages, say) gets one to type on;
         // without it nothing typed could be stored.
-        TFortRec page;
+        SchedulePage page;
         page.FortNo = "A-01";
         page.ConcreteFctk10 = 17;
         page.ConcreteCoverFactor10 = 15;
@@ -555,7 +577,7 @@ bool TDocumentWindow::OpenDocument(const QString& name, bool newDocument) {
   return true;
 }
 
-bool TDocumentWindow::SaveDocument(const QString& name, bool markSaved) {
+bool DocumentWindow::SaveDocument(const QString& name, bool markSaved) {
   const QString ownName = QString::fromStdString(pages_.FileName);
   if (!name.isEmpty() && name != ownName && IsLocked(name, true, messages_)) return false;
   if (editor_.Page.FortNo.view().empty() ||
@@ -594,7 +616,7 @@ bool TDocumentWindow::SaveDocument(const QString& name, bool markSaved) {
   return true;
 }
 
-void TDocumentWindow::TakeAsNewDocument(const QString& caption) {
+void DocumentWindow::TakeAsNewDocument(const QString& caption) {
   if (!lockedFile_.isEmpty()) RemoveLock(lockedFile_);
   lockedFile_.clear();
   pages_.FileName = caption.toStdString();
@@ -604,23 +626,25 @@ void TDocumentWindow::TakeAsNewDocument(const QString& caption) {
   emit StateChanged();
 }
 
-bool TDocumentWindow::SaveQuery() {
+bool DocumentWindow::SaveQuery() {
   if (!editor_.Modified) return true;
   const std::string question = "Spara dokumentet [" + caption_.toStdString() + "] först?";
   switch (messages_.Ask(question, true, Answer::Yes)) {
     case Answer::Yes:
       if (SaveCommand) return SaveCommand();
       return SaveDocument(QString(), true);
-    case Answer::No: return true;
-    case Answer::Cancel: break;
+    case Answer::No:
+      return true;
+    case Answer::Cancel:
+      break;
   }
   return false;
 }
 
-void TDocumentWindow::GotoPage(int index) {
+void DocumentWindow::GotoPage(int index) {
   EndCellEdit();
   if (index < 1) {
-    TGotoPageForm chooser(this);
+    GotoPageDialog chooser(this);
     index = chooser.ChoosePage(pages_);
     if (index < 1) return;
   }
@@ -631,7 +655,7 @@ void TDocumentWindow::GotoPage(int index) {
 }
 
 // A cell being edited is ended first, so its text is not lost.
-void TDocumentWindow::EndCellEdit() {
+void DocumentWindow::EndCellEdit() {
   if (QWidget* cellEditor = grid_->indexWidget(grid_->currentIndex())) {
     QAbstractItemDelegate* delegate = grid_->itemDelegate();
     emit delegate->commitData(cellEditor);
@@ -639,25 +663,25 @@ void TDocumentWindow::EndCellEdit() {
   }
 }
 
-void TDocumentWindow::SyncActiveCell() {
+void DocumentWindow::SyncActiveCell() {
   const QModelIndex current = grid_->currentIndex();
   if (current.isValid())
-    editor_.Active = {current.row() + 1, TPageGridModel::FieldOfColumn(current.column())};
+    editor_.Active = {current.row() + 1, PageGridModel::FieldOfColumn(current.column())};
 }
 
-void TDocumentWindow::ShowActiveCell() {
-  const TGridCell active = editor_.Active;
+void DocumentWindow::ShowActiveCell() {
+  const GridCell active = editor_.Active;
   if (active.row >= 1 && active.col >= 1)
-    grid_->setCurrentIndex(model_->index(active.row - 1, TPageGridModel::ColumnOfField(active.col)));
+    grid_->setCurrentIndex(model_->index(active.row - 1, PageGridModel::ColumnOfField(active.col)));
 }
 
-void TDocumentWindow::MoveActiveCell(TMoveDirection direction) {
+void DocumentWindow::MoveActiveCell(MoveDirection direction) {
   SyncActiveCell();
   editor_.MoveActiveCell(direction);
   ShowActiveCell();
 }
 
-bool TDocumentWindow::CopyFromAbove() {
+bool DocumentWindow::CopyFromAbove() {
   SyncActiveCell();
   if (!editor_.CopyFromAbove()) return false;
   model_->PageChanged();
@@ -667,7 +691,7 @@ bool TDocumentWindow::CopyFromAbove() {
   return true;
 }
 
-bool TDocumentWindow::ChangeFortNo(const QString& fortNo) {
+bool DocumentWindow::ChangeFortNo(const QString& fortNo) {
   if (!editor_.ChangeFortNo(ToCp1252(fortNo.simplified().remove(QLatin1Char(' '))))) return false;
   // The page goes to its sorted place now, so that the page indexes of browsing and
   // deleting are those of the document.
@@ -679,14 +703,14 @@ bool TDocumentWindow::ChangeFortNo(const QString& fortNo) {
   return true;
 }
 
-void TDocumentWindow::SetConcreteValues(int fctk10, int coverFactor10) {
+void DocumentWindow::SetConcreteValues(int fctk10, int coverFactor10) {
   editor_.Page.ConcreteFctk10 = fctk10;
   editor_.Page.ConcreteCoverFactor10 = coverFactor10;
   editor_.Modified = true;
   RefreshRows(99);
 }
 
-void TDocumentWindow::RefreshRows(int fromRow) {
+void DocumentWindow::RefreshRows(int fromRow) {
   editor_.RefreshRows(fromRow);
   model_->PageChanged();
   FillPageSum();
@@ -696,16 +720,16 @@ void TDocumentWindow::RefreshRows(int fromRow) {
   ShowReport(editor_.Report);
 }
 
-TRowCommands TDocumentWindow::RowCommands() {
+RowCommands DocumentWindow::Commands() {
   EndCellEdit();
   SyncActiveCell();
-  TRowCommands commands(editor_.Page, undo_, pages_, messages_);
+  RowCommands commands(editor_.Page, undo_, pages_, messages_);
   commands.ActiveRow = editor_.Active.row >= 1 ? editor_.Active.row : 1;
   commands.ActiveCol = editor_.Active.col >= 1 ? editor_.Active.col : 1;
   return commands;
 }
 
-void TDocumentWindow::AfterRowCommand(const TRowCommands& commands) {
+void DocumentWindow::AfterRowCommand(const RowCommands& commands) {
   if (commands.Modified) editor_.Modified = true;
   model_->PageChanged();
   FillPageSum();
@@ -715,38 +739,42 @@ void TDocumentWindow::AfterRowCommand(const TRowCommands& commands) {
   ShowReport(commands.Report);
 }
 
-void TDocumentWindow::ShowReport(const TEditReport& report, bool newPage) {
+void DocumentWindow::ShowReport(const EditReport& report, bool newPage) {
   if (newPage) messagePanel_->Clear();
   messagePanel_->Take(report);
 }
 
-void TDocumentWindow::EraseActiveRow() {
-  TRowCommands commands = RowCommands();
+void DocumentWindow::EraseActiveRow() {
+  RowCommands commands = Commands();
   commands.EraseRow(commands.ActiveRow);
   AfterRowCommand(commands);
 }
 
-bool TDocumentWindow::InsertActiveRow() {
-  TRowCommands commands = RowCommands();
+bool DocumentWindow::InsertActiveRow() {
+  RowCommands commands = Commands();
   const bool inserted = commands.InsertRow();
   AfterRowCommand(commands);
   return inserted;
 }
 
-QLineEdit& TDocumentWindow::HeadEdit(int headIndex) {
+QLineEdit& DocumentWindow::HeadEdit(int headIndex) {
   return *headEdits_.at(static_cast<std::size_t>(headIndex));
 }
 
-QString TDocumentWindow::StatusText(int panel) const {
+QString DocumentWindow::StatusText(int panel) const {
   switch (panel) {
-    case 1: return pageStatus_->text();
-    case 2: return modifiedStatus_->text();
-    case 3: return headToggle_->text();
-    default: return {};
+    case 1:
+      return pageStatus_->text();
+    case 2:
+      return modifiedStatus_->text();
+    case 3:
+      return headToggle_->text();
+    default:
+      return {};
   }
 }
 
-void TDocumentWindow::HeadEdited(int headIndex, bool finished) {
+void DocumentWindow::HeadEdited(int headIndex, bool finished) {
   if (editor_.Loading) return;
   QLineEdit* edit = headEdits_[static_cast<std::size_t>(headIndex)];
   // Dates are kept as typed and tidied when the field is left.
@@ -761,19 +789,25 @@ void TDocumentWindow::HeadEdited(int headIndex, bool finished) {
   UpdateStatus();
 }
 
-void TDocumentWindow::ToggleHead() {
+void DocumentWindow::ToggleHead() {
   head_->setHidden(!head_->isHidden());
   headToggle_->setText(QString::fromUtf8(head_->isHidden() ? kShowHead : kHideHead));
 }
 
-void TDocumentWindow::BrowseFirst() { GotoPage(1); }
-void TDocumentWindow::BrowsePrior() {
+void DocumentWindow::BrowseFirst() {
+  GotoPage(1);
+}
+void DocumentWindow::BrowsePrior() {
   if (pages_.Current > 1) GotoPage(pages_.Current - 1);
 }
-void TDocumentWindow::BrowseNext() { GotoPage(pages_.Current + 1); }
-void TDocumentWindow::BrowseLast() { GotoPage(pages_.Count); }
+void DocumentWindow::BrowseNext() {
+  GotoPage(pages_.Current + 1);
+}
+void DocumentWindow::BrowseLast() {
+  GotoPage(pages_.Count);
+}
 
-bool TDocumentWindow::Undo() {
+bool DocumentWindow::Undo() {
   int row = editor_.Active.row;
   int col = editor_.Active.col;
   if (!undo_.Undo(editor_.Page, row, col)) return false;
@@ -785,7 +819,7 @@ bool TDocumentWindow::Undo() {
   return true;
 }
 
-bool TDocumentWindow::Redo() {
+bool DocumentWindow::Redo() {
   int row = editor_.Active.row;
   int col = editor_.Active.col;
   if (!undo_.Redo(editor_.Page, row, col)) return false;
@@ -796,7 +830,7 @@ bool TDocumentWindow::Redo() {
   return true;
 }
 
-bool TDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
+bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   // Enter in the page list with no page selected asks for the page.
   if (watched == pageList_ && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
@@ -808,15 +842,20 @@ bool TDocumentWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TDocumentWindow::keyPressEvent(QKeyEvent* event) {
+void DocumentWindow::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_F11: BrowseFirst(); return;
-    case Qt::Key_F12: BrowseLast(); return;
-    default: QWidget::keyPressEvent(event);
+    case Qt::Key_F11:
+      BrowseFirst();
+      return;
+    case Qt::Key_F12:
+      BrowseLast();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
   }
 }
 
-void TDocumentWindow::closeEvent(QCloseEvent* event) {
+void DocumentWindow::closeEvent(QCloseEvent* event) {
   if (!SaveQuery()) {
     event->ignore();
     return;
@@ -826,7 +865,7 @@ void TDocumentWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TDocumentWindow::PageShown() {
+void DocumentWindow::PageShown() {
   model_->PageChanged();
   ShowActiveCell();
   FillHead();
@@ -838,7 +877,7 @@ void TDocumentWindow::PageShown() {
   emit StateChanged();
 }
 
-void TDocumentWindow::FillHead() {
+void DocumentWindow::FillHead() {
   const bool wasLoading = editor_.Loading;
   editor_.Loading = true;
   for (std::size_t i = 0; i < headEdits_.size(); ++i)
@@ -858,14 +897,14 @@ void TDocumentWindow::FillHead() {
   editor_.Loading = wasLoading;
 }
 
-void TDocumentWindow::FillConcrete() {
+void DocumentWindow::FillConcrete() {
   const QSignalBlocker blockFctk(fctk_);
   const QSignalBlocker blockCover(cover_);
   fctk_->setValue(editor_.Page.ConcreteFctk10);
   cover_->setValue(editor_.Page.ConcreteCoverFactor10);
 }
 
-void TDocumentWindow::FillPageList() {
+void DocumentWindow::FillPageList() {
   pageList_->clear();
   for (int index = 1; index <= pages_.Count; ++index)
     pageList_->addItem(FromCp1252(index == pages_.Current ? editor_.Page.FortNo.view()
@@ -873,7 +912,7 @@ void TDocumentWindow::FillPageList() {
   if (pages_.Current >= 1) pageList_->setCurrentRow(pages_.Current - 1);
 }
 
-void TDocumentWindow::FillShapeAndMeshLists() {
+void DocumentWindow::FillShapeAndMeshLists() {
   ownTypeList_->clear();
   for (int index = 1; index <= ownTypes_.Count(); ++index)
     ownTypeList_->addItem(FromCp1252(ownTypes_.Item(index).Name));
@@ -883,14 +922,14 @@ void TDocumentWindow::FillShapeAndMeshLists() {
   for (const std::string& name : names) meshList_->addItem(FromCp1252(name));
 }
 
-QString TDocumentWindow::DetailText(int line) const {
+QString DocumentWindow::DetailText(int line) const {
   return line >= 0 && line < 4 ? details_[static_cast<std::size_t>(line)]->text() : QString();
 }
 
-void TDocumentWindow::FillDetail() {
+void DocumentWindow::FillDetail() {
   const int row = editor_.Active.row;
   if (row < 1 || row > kRowsPerPage) return;
-  const TFortRowRec& rec = editor_.Page.Row(row);
+  const ScheduleRow& rec = editor_.Page.Row(row);
   details_[0]->setText(FromCp1252(rec.Type.view()) + QStringLiteral(" / ") +
                        FromCp1252(rec.Litt.view()));
   const double weight = std::nearbyint(rec.Weight * 100.0) / 100.0;
@@ -901,8 +940,8 @@ void TDocumentWindow::FillDetail() {
   if (rowPicture_->isVisible()) rowPicture_->ShowRow(pages_, editor_.Page, row);
 }
 
-void TDocumentWindow::FillPageSum() {
-  TPageSumView view(TPageSumView::Display::Frame);
+void DocumentWindow::FillPageSum() {
+  PageSumView view(PageSumView::Display::Frame);
   view.ShowPage(editor_.Page);
   pageSum_->clearContents();
   for (std::size_t row = 0; row < view.Rows.size(); ++row)
@@ -914,25 +953,27 @@ void TDocumentWindow::FillPageSum() {
   if (PageSumShown) PageSumShown(editor_.Page);
 }
 
-void TDocumentWindow::UpdateStatus() {
+void DocumentWindow::UpdateStatus() {
   pageStatus_->setText(QStringLiteral("%1 (%2)").arg(pages_.Current).arg(pages_.Count));
   modifiedStatus_->setText(editor_.Modified ? QStringLiteral("Ändrad") : QString());
 }
 
-void TDocumentWindow::SetCaption(const QString& caption) {
+void DocumentWindow::SetCaption(const QString& caption) {
   caption_ = caption;
   setWindowTitle(caption);
 }
 
 // --- run options, shapes and whole-document work ---
 
-void TDocumentWindow::SetMinimumLengthCheck(bool on) { pages_.MinimumLengthCheck = on; }
+void DocumentWindow::SetMinimumLengthCheck(bool on) {
+  pages_.MinimumLengthCheck = on;
+}
 
-void TDocumentWindow::UseOwnShapes() {
+void DocumentWindow::UseOwnShapes() {
   if (ActiveOwnTypes() != &ownTypes_) RefreshRequirements(&ownTypes_);
 }
 
-void TDocumentWindow::RecomputeAllPages() {
+void DocumentWindow::RecomputeAllPages() {
   EndCellEdit();
   UseOwnShapes();
   editor_.StorePage();
@@ -945,7 +986,7 @@ void TDocumentWindow::RecomputeAllPages() {
   PageShown();
 }
 
-void TDocumentWindow::StoreWorkingPage() {
+void DocumentWindow::StoreWorkingPage() {
   EndCellEdit();
   editor_.StorePage();
 }
@@ -955,7 +996,7 @@ void TDocumentWindow::StoreWorkingPage() {
 namespace {
 
 // The page and mesh page numbers of a document, for the new-number dialog.
-std::vector<std::string> UsedNumbers(const TPageHandler& pages, const TMeshPageHandler& meshPages) {
+std::vector<std::string> UsedNumbers(const PageHandler& pages, const MeshPageHandler& meshPages) {
   std::vector<std::string> numbers;
   pages.FortNoList(numbers);
   std::vector<std::string> meshNames;
@@ -966,11 +1007,11 @@ std::vector<std::string> UsedNumbers(const TPageHandler& pages, const TMeshPageH
 
 }  // namespace
 
-bool TDocumentWindow::NewPage(const QString& fortNo) {
+bool DocumentWindow::NewPage(const QString& fortNo) {
   EndCellEdit();
   std::string number = ToCp1252(fortNo);
   if (fortNo.isEmpty()) {
-    TNewFortNoForm dialog(this);
+    NewPageNumberDialog dialog(this);
     if (!dialog.Ask(UsedNumbers(pages_, meshPages_), number)) return false;
   }
   number.erase(std::remove(number.begin(), number.end(), ' '), number.end());
@@ -980,8 +1021,8 @@ bool TDocumentWindow::NewPage(const QString& fortNo) {
     messages_.Show("Ny sida måste ha unikt förteckningsnr!!");
     return false;
   }
-  TFortRec page;
-  TPageHandler::ClearPage(page);
+  SchedulePage page;
+  PageHandler::ClearPage(page);
   defaults_.CopyHead(editor_.Page, page, false);
   page.FortNo = number;
   if (editor_.Modified) editor_.StorePage();
@@ -999,7 +1040,7 @@ bool TDocumentWindow::NewPage(const QString& fortNo) {
   return true;
 }
 
-void TDocumentWindow::DeleteCurrentPage() {
+void DocumentWindow::DeleteCurrentPage() {
   EndCellEdit();
   if (messages_.Ask("Är du säker på att du vill radera denna sida?", false, Answer::No) !=
       Answer::Yes)
@@ -1007,7 +1048,7 @@ void TDocumentWindow::DeleteCurrentPage() {
   if (pages_.Count <= 1) {
     undo_.Snapshot(editor_.Page, editor_.Active.row, editor_.Active.col);
     const auto fortNo = editor_.Page.FortNo;
-    TPageHandler::ClearPage(editor_.Page);
+    PageHandler::ClearPage(editor_.Page);
     editor_.Page.FortNo = fortNo;
     editor_.StorePage();
     editor_.RefreshRows(99);
@@ -1020,15 +1061,16 @@ void TDocumentWindow::DeleteCurrentPage() {
     editor_.ShowPage(deleted > 1 ? deleted - 1 : deleted + 1);
     pages_.DeletePage(fortNo);
     int index = 0;
-    if (pages_.FindPage(std::string(editor_.Page.FortNo.view()), index, true)) pages_.Current = index;
+    if (pages_.FindPage(std::string(editor_.Page.FortNo.view()), index, true))
+      pages_.Current = index;
   }
   editor_.Modified = true;
   PageShown();
   ShowReport(editor_.Report, true);
 }
 
-bool TDocumentWindow::AskFortNo() {
-  TNewFortNoForm dialog(this);
+bool DocumentWindow::AskFortNo() {
+  NewPageNumberDialog dialog(this);
   std::string number(editor_.Page.FortNo.view());
   if (!dialog.Ask(UsedNumbers(pages_, meshPages_), number)) return false;
   return ChangeFortNo(FromCp1252(number));
@@ -1036,14 +1078,14 @@ bool TDocumentWindow::AskFortNo() {
 
 // --- cell blocks and pasted text ---
 
-void TDocumentWindow::CopyBlock(TFortRec& clipPage, bool cut) {
-  TRowCommands commands = RowCommands();
+void DocumentWindow::CopyBlock(SchedulePage& clipPage, bool cut) {
+  RowCommands commands = Commands();
   const QModelIndexList selected = grid_->selectionModel()->selectedIndexes();
-  TCellRange range;
+  CellRange range;
   bool any = false;
   for (const QModelIndex& index : selected) {
     const int row = index.row() + 1;
-    const int col = TPageGridModel::FieldOfColumn(index.column());
+    const int col = PageGridModel::FieldOfColumn(index.column());
     if (row < 1 || row > kRowsPerPage || col < 1 || col > kRowFieldCount) continue;
     if (!any) range = {row, row, col, col};
     range.FirstRow = std::min(range.FirstRow, row);
@@ -1056,36 +1098,36 @@ void TDocumentWindow::CopyBlock(TFortRec& clipPage, bool cut) {
   AfterRowCommand(commands);
 }
 
-void TDocumentWindow::PasteBlock(const TFortRec& clipPage) {
-  TRowCommands commands = RowCommands();
+void DocumentWindow::PasteBlock(const SchedulePage& clipPage) {
+  RowCommands commands = Commands();
   commands.PasteBlock(clipPage, false, true);
   AfterRowCommand(commands);
 }
 
-bool TDocumentWindow::PasteText(const QString& text, TFortRec& clip) {
-  TRowCommands commands = RowCommands();
-  TPageHandler::ClearPage(clip);
+bool DocumentWindow::PasteText(const QString& text, SchedulePage& clip) {
+  RowCommands commands = Commands();
+  PageHandler::ClearPage(clip);
   clip.SelFirstRow = commands.ActiveRow;
   clip.SelFirstCol = commands.ActiveCol;
-  TPasteLeftOut leftOut;
+  PasteLeftOut leftOut;
   if (!defaults_.PasteFromClipboard(clip, ToCp1252(text), &leftOut)) return false;
   if (text.isEmpty()) return true;
   commands.PasteBlock(clip, false, true);
   // What found no place in the page is said, not dropped without a word.
-  for (const std::string& note : TColHandler::LeftOutNotes(leftOut)) commands.Report.AddNote(note);
+  for (const std::string& note : ColumnDefaults::LeftOutNotes(leftOut))
+    commands.Report.AddNote(note);
   AfterRowCommand(commands);
   return true;
 }
 
-bool TDocumentWindow::AddVBBPage(const QString& text, TFortRec& clip) {
-  TPageHandler::ClearPage(clip);
+bool DocumentWindow::AddVBBPage(const QString& text, SchedulePage& clip) {
+  PageHandler::ClearPage(clip);
   if (!defaults_.PasteVBBPage(clip, ToCp1252(text))) return false;
   // A "+" mark continues the marks above it.
   for (int row = 3; row <= kRowsPerPage; ++row)
-    if (clip.Row(row).Litt.view() == "+")
-      clip.Row(row).Litt = pages_.NextMark(clip, row, true);
+    if (clip.Row(row).Litt.view() == "+") clip.Row(row).Litt = pages_.NextMark(clip, row, true);
   if (!NewPage(FromCp1252(clip.FortNo.view()))) return false;
-  TRowCommands commands = RowCommands();
+  RowCommands commands = Commands();
   commands.PasteBlock(clip, false, false);
   commands.PasteHead(clip);
   AfterRowCommand(commands);
@@ -1093,7 +1135,7 @@ bool TDocumentWindow::AddVBBPage(const QString& text, TFortRec& clip) {
   return true;
 }
 
-bool TDocumentWindow::InsertFromFile(const QString& name, TInsertPagesDialogs* dialogs) {
+bool DocumentWindow::InsertFromFile(const QString& name, InsertPagesDialogs* dialogs) {
   if (IsLocked(name, true, messages_)) return false;
   EndCellEdit();
   if (editor_.Modified) editor_.StorePage();
@@ -1113,16 +1155,16 @@ bool TDocumentWindow::InsertFromFile(const QString& name, TInsertPagesDialogs* d
 
 // --- row tools ---
 
-bool TDocumentWindow::PutFreeText(int row, const QString* text) {
-  TRowCommands commands = RowCommands();
+bool DocumentWindow::PutFreeText(int row, const QString* text) {
+  RowCommands commands = Commands();
   const int target = row == 0 ? commands.ActiveRow : row;
   if (target < 1 || target > kRowsPerPage) return false;
   std::string chosen;
   if (text) {
     chosen = ToCp1252(*text);
   } else {
-    std::string shown = Cp1252ToUtf8(TRowCommands::FreeTextOf(editor_.Page.Row(target)));
-    TFormInputText dialog(this);
+    std::string shown = Cp1252ToUtf8(RowCommands::FreeTextOf(editor_.Page.Row(target)));
+    FreeTextDialog dialog(this);
     if (!dialog.Ask("Fritext", "Text:", shown, 50)) return false;
     chosen = Utf8ToCp1252(shown);
   }
@@ -1131,15 +1173,15 @@ bool TDocumentWindow::PutFreeText(int row, const QString* text) {
   return put;
 }
 
-bool TDocumentWindow::AskBendRadius() {
-  TRowCommands commands = RowCommands();
+bool DocumentWindow::AskBendRadius() {
+  RowCommands commands = Commands();
   if (!commands.CanAskBendRadius()) return false;
-  const TFortRowRec& row = editor_.Page.Row(commands.ActiveRow);
-  TBendRadiusQuestion question;
+  const ScheduleRow& row = editor_.Page.Row(commands.ActiveRow);
+  BendRadiusQuestion question;
   question.Grade = std::string(row.StlSort.view());
   question.Diameter = StrToIntDefault(row.Dim.view(), 0);
   question.Fctk = editor_.Page.ConcreteFctk10 / 10.0;
-  question.Fyk = TRowCommands::BendRadiusFyk(row.StlSort.view());
+  question.Fyk = RowCommands::BendRadiusFyk(row.StlSort.view());
   question.CoverX10 = editor_.Page.ConcreteCoverFactor10;
   int radius = 0;
   if (!calls_.AskBendRadius(commands.ActiveRow, question, radius)) return false;
@@ -1148,46 +1190,46 @@ bool TDocumentWindow::AskBendRadius() {
   return put;
 }
 
-bool TDocumentWindow::PutStdProduct() {
-  TRowCommands commands = RowCommands();
+bool DocumentWindow::PutStdProduct() {
+  RowCommands commands = Commands();
   if (!commands.CanPutStdProduct()) return false;
-  TStdPrdForm_Txt dialog(messages_, this);
+  StdProductDialog dialog(messages_, this);
   if (!dialog.Pick() || !dialog.Article()) return false;
   const bool put = commands.PutStdProduct(dialog.Catalogue(), *dialog.Article(), dialog.Nr1());
   AfterRowCommand(commands);
   return put;
 }
 
-bool TDocumentWindow::PutElementHeading() {
-  TRowCommands commands = RowCommands();
+bool DocumentWindow::PutElementHeading() {
+  RowCommands commands = Commands();
   if (!commands.CanPutElementHeading()) return false;
-  TFormElement dialog(this);
+  ElementDialog dialog(this);
   if (!dialog.EditHeading(editor_.Page.Row(1))) return false;
   const bool put = commands.PutElementHeading(dialog.HeadingText());
   AfterRowCommand(commands);
   return put;
 }
 
-bool TDocumentWindow::PutBendListRow(TFormBendList& list) {
-  TFortRowRec row;
+bool DocumentWindow::PutBendListRow(BendListWindow& list) {
+  ScheduleRow row;
   if (!list.TakeChosenRow(row)) return false;
-  TRowCommands commands = RowCommands();
+  RowCommands commands = Commands();
   const bool put = commands.PutBendListRow(row);
   AfterRowCommand(commands);
   return put;
 }
 
-bool TDocumentWindow::EditInterval() {
-  TRowCommands commands = RowCommands();
-  TFortRec copy = editor_.Page;
-  TFormInterval dialog(&defaults_, this);
+bool DocumentWindow::EditInterval() {
+  RowCommands commands = Commands();
+  SchedulePage copy = editor_.Page;
+  IntervalDialog dialog(&defaults_, this);
   if (!dialog.Edit(copy, commands.ActiveRow, &ownTypes_, pages_)) return false;
   commands.PutIntervalPage(copy);
   AfterRowCommand(commands);
   return true;
 }
 
-bool TDocumentWindow::EditOwnTypes(TFormOwnTypeDef& ownTypeEditor) {
+bool DocumentWindow::EditOwnTypes(OwnTypeEditor& ownTypeEditor) {
   EndCellEdit();
   const bool changed = ownTypeEditor.Edit(ownTypes_, ownTypeList_->currentRow());
   UseOwnShapes();
@@ -1198,10 +1240,10 @@ bool TDocumentWindow::EditOwnTypes(TFormOwnTypeDef& ownTypeEditor) {
   return true;
 }
 
-bool TDocumentWindow::EditMeshes(TNetfortform& meshEditor, int index) {
+bool DocumentWindow::EditMeshes(MeshEditor& meshEditor, int index) {
   EndCellEdit();
   // The editor works on a copy; the document takes it only on OK.
-  TMeshPageHandler copy(messages_);
+  MeshPageHandler copy(messages_);
   copy.Assign(meshPages_);
   std::vector<std::string> numbers;
   pages_.FortNoList(numbers);
@@ -1214,13 +1256,13 @@ bool TDocumentWindow::EditMeshes(TNetfortform& meshEditor, int index) {
   return true;
 }
 
-bool TDocumentWindow::PutSparSupport() {
-  TRowCommands commands = RowCommands();
+bool DocumentWindow::PutSparSupport() {
+  RowCommands commands = Commands();
   if (!commands.CanPutSparSupport()) return false;
-  if (!sparSupport_) sparSupport_ = new TFormSparStd(messages_, this);
+  if (!sparSupport_) sparSupport_ = new SparSupportDialog(messages_, this);
   if (!sparSupport_->Run()) return false;
-  TFortRowRec row1;
-  TFortRowRec row2;
+  ScheduleRow row1;
+  ScheduleRow row2;
   std::string mark;
   int count = 0;
   sparSupport_->Result(row1, row2, mark, count);
@@ -1231,16 +1273,17 @@ bool TDocumentWindow::PutSparSupport() {
 
 // --- what the page editor asks ---
 
-bool TDocumentWindow::TWindowCalls::AskThreadedEnds(int row, const TFortRowRec& current,
-                                                    TThreadedEnds& ends) {
-  if (!window_.threadedBar_) window_.threadedBar_ = new TFormMountedRoll(window_.messages_, &window_);
+bool DocumentWindow::WindowCalls::AskThreadedEnds(int row, const ScheduleRow& current,
+                                                  ThreadedEnds& ends) {
+  if (!window_.threadedBar_)
+    window_.threadedBar_ = new ThreadedBarStrip(window_.messages_, &window_);
   return window_.threadedBar_->Ask(window_.StripPlace(row), current, ends);
 }
 
-bool TDocumentWindow::TWindowCalls::AskBendRadius(int, const TBendRadiusQuestion& question,
-                                                  int& radius) {
-  if (!window_.bendRadius_) window_.bendRadius_ = new TFormBendradius(&window_);
-  TFormBendradius& dialog = *window_.bendRadius_;
+bool DocumentWindow::WindowCalls::AskBendRadius(int, const BendRadiusQuestion& question,
+                                                int& radius) {
+  if (!window_.bendRadius_) window_.bendRadius_ = new BendRadiusDialog(&window_);
+  BendRadiusDialog& dialog = *window_.bendRadius_;
   if (!dialog.Ask(question.Grade, question.Diameter, question.UseStandard, question.Fctk,
                   question.Fyk, question.Angle, question.CoverX10) ||
       dialog.Result() <= 0)
@@ -1249,15 +1292,15 @@ bool TDocumentWindow::TWindowCalls::AskBendRadius(int, const TBendRadiusQuestion
   return true;
 }
 
-bool TDocumentWindow::TWindowCalls::OfferPickUp(int row, const TFortRowRec& found) {
-  if (!window_.pickUp_) window_.pickUp_ = new TBarListForm(&window_);
+bool DocumentWindow::WindowCalls::OfferPickUp(int row, const ScheduleRow& found) {
+  if (!window_.pickUp_) window_.pickUp_ = new PickUpStrip(&window_);
   return window_.pickUp_->Ask(found, window_.StripPlace(row));
 }
 
-QPoint TDocumentWindow::StripPlace(int row) const {
+QPoint DocumentWindow::StripPlace(int row) const {
   // Just below the row, from 20 pixels left of the mark column: the strip's cells then
   // stand under the row's own cells.
-  const int markColumn = TPageGridModel::ColumnOfField(kFieldLitt);
+  const int markColumn = PageGridModel::ColumnOfField(kFieldLitt);
   const int rowIndex = std::clamp(row, 1, kRowsPerPage) - 1;
   const QPoint inViewport(grid_->columnViewportPosition(markColumn) - 20,
                           grid_->rowViewportPosition(rowIndex) + grid_->rowHeight(rowIndex));

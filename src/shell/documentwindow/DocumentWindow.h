@@ -12,15 +12,15 @@
 #include <memory>
 
 #include "core/UserMessages.h"
-#include "document/ColHandler.h"
+#include "document/ColumnDefaults.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageEditor.h"
 #include "document/PageEditorCalls.h"
 #include "document/PageHandler.h"
 #include "document/RowCommands.h"
 #include "document/UndoHandler.h"
+#include "shapes/EngineRow.h"
 #include "shapes/OwnTypeList.h"
-#include "shapes/T2ATotal.h"
 
 class QComboBox;
 class QLabel;
@@ -34,20 +34,20 @@ class QTimer;
 
 namespace koltra {
 
-class TPageGridModel;
-class TFormDifferenceBar;
-class TFormBendradius;
-class TBarListForm;
-class TFormSparStd;
-class TFormBendList;
-class TNetfortform;
-class TFormOwnTypeDef;
-class TFrameGraph;
-class TFormMountedRoll;
-class TInsertPagesDialogs;
-class TMessagePanel;
+class PageGridModel;
+class ConfirmMinimumDialog;
+class BendRadiusDialog;
+class PickUpStrip;
+class SparSupportDialog;
+class BendListWindow;
+class MeshEditor;
+class OwnTypeEditor;
+class RowPicture;
+class ThreadedBarStrip;
+class InsertPagesDialogs;
+class MessagePanel;
 
-class TDocumentWindow : public QWidget {
+class DocumentWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -56,9 +56,9 @@ class TDocumentWindow : public QWidget {
 
   // `defaults` are the program's column defaults, shared by every document window;
   // without them the window keeps the built-in defaults of its own.
-  explicit TDocumentWindow(UserMessages& messages, TColHandler* defaults = nullptr,
-                           QWidget* parent = nullptr);
-  ~TDocumentWindow() override;
+  explicit DocumentWindow(UserMessages& messages, ColumnDefaults* defaults = nullptr,
+                          QWidget* parent = nullptr);
+  ~DocumentWindow() override;
 
   // The lock of a document: an empty file beside it named after the whole file name
   // and ".LCK" ("doc.KTX.LCK"), so that doc.KTX and doc.XML are locked apart.
@@ -89,7 +89,7 @@ class TDocumentWindow : public QWidget {
   std::function<bool()> SaveCommand;
   // Told the working page whenever the page sum is shown anew (the SIDSUMMA window
   // follows the document in front).
-  std::function<void(const TFortRec&)> PageSumShown;
+  std::function<void(const SchedulePage&)> PageSumShown;
   // Shows the page sum of the working page again.
   void RefreshPageSum() { FillPageSum(); }
 
@@ -116,17 +116,17 @@ class TDocumentWindow : public QWidget {
   // --- commands on the working page ---
   // The grid's selected cells (the active cell without a selection) into `clipPage`;
   // with `cut` they are emptied here.
-  void CopyBlock(TFortRec& clipPage, bool cut);
+  void CopyBlock(SchedulePage& clipPage, bool cut);
   // The block of `clipPage` from the active row down.
-  void PasteBlock(const TFortRec& clipPage);
+  void PasteBlock(const SchedulePage& clipPage);
   // Tab-separated text of another program read into `clipPage` and laid in from the
   // active cell.
-  bool PasteText(const QString& text, TFortRec& clipPage);
+  bool PasteText(const QString& text, SchedulePage& clipPage);
   // A page copied from a spreadsheet in the VBB layout, read into `clipPage`, becomes
   // a new page.
-  bool AddVBBPage(const QString& text, TFortRec& clipPage);
+  bool AddVBBPage(const QString& text, SchedulePage& clipPage);
   // The pages of another document file, after the user's three steps.
-  bool InsertFromFile(const QString& name, TInsertPagesDialogs* dialogs = nullptr);
+  bool InsertFromFile(const QString& name, InsertPagesDialogs* dialogs = nullptr);
   // Free text on `row` (0: the active row); without `text` the free-text dialog asks.
   bool PutFreeText(int row, const QString* text = nullptr);
   // "Radie": the bend-radius calculator for the active row.
@@ -136,15 +136,15 @@ class TDocumentWindow : public QWidget {
   // "Element": the heading of an assembled product in row 1.
   bool PutElementHeading();
   // The row chosen in the bend list goes into the active row, which must be empty.
-  bool PutBendListRow(TFormBendList& list);
+  bool PutBendListRow(BendListWindow& list);
   // "Intervall": the interval dialog on a copy of the page at the active row.
   bool EditInterval();
   // "Typer": the user-shape editor on the document's own shapes; the rows are
   // computed again with what it leaves.
-  bool EditOwnTypes(TFormOwnTypeDef& ownTypeEditor);
+  bool EditOwnTypes(OwnTypeEditor& ownTypeEditor);
   // "Nät": the mesh editor on a copy of the document's mesh pages, at page `index`;
   // the document takes the copy on OK.
-  bool EditMeshes(TNetfortform& meshEditor, int index = 0);
+  bool EditMeshes(MeshEditor& meshEditor, int index = 0);
   // "Sparstöd": a spar support computed in its dialog fills rows 1..3 of an empty page.
   bool PutSparSupport();
 
@@ -155,7 +155,7 @@ class TDocumentWindow : public QWidget {
   void BrowseNext();
   void BrowseLast();
   // Moves the active cell as the grid's keys do, passing over closed cells.
-  void MoveActiveCell(TMoveDirection direction);
+  void MoveActiveCell(MoveDirection direction);
   // Copies the field above into the active cell (F12, or Enter when so chosen).
   bool CopyFromAbove();
   // A new schedule number for the page shown; refused when another page has it.
@@ -175,19 +175,19 @@ class TDocumentWindow : public QWidget {
   bool CanRedo() const { return undo_.CanRedo(); }
 
   QString Caption() const { return caption_; }
-  TMeshPageHandler& MeshPages() { return meshPages_; }
-  TOwnTypeList& OwnTypes() { return ownTypes_; }
+  MeshPageHandler& MeshPages() { return meshPages_; }
+  OwnTypeList& OwnTypes() { return ownTypes_; }
   bool Modified() const { return editor_.Modified; }
-  TPageEditor& Editor() { return editor_; }
-  TPageHandler& Pages() { return pages_; }
+  PageEditor& Editor() { return editor_; }
+  PageHandler& Pages() { return pages_; }
   // The column defaults, among them which key copies the field above.
-  TColHandler& Defaults() { return defaults_; }
-  TPageGridModel& GridModel() { return *model_; }
+  ColumnDefaults& Defaults() { return defaults_; }
+  PageGridModel& GridModel() { return *model_; }
   QTableView& Grid() { return *grid_; }
   QLineEdit& HeadEdit(int headIndex);
   QListWidget& PageList() { return *pageList_; }
   // The "Typer" and "Nät" lists of the "Listor" tab.
-  QListWidget& OwnTypeList() { return *ownTypeList_; }
+  QListWidget& OwnTypeListBox() { return *ownTypeList_; }
   QListWidget& MeshList() { return *meshList_; }
   QTableWidget& PageSumTable() { return *pageSum_; }
   QString StatusText(int panel) const;
@@ -195,9 +195,9 @@ class TDocumentWindow : public QWidget {
   // and length, 3 the radius kind.
   QString DetailText(int line) const;
   // The bar picture of the "Detaljdata" tab.
-  TFrameGraph& RowPicture() { return *rowPicture_; }
+  RowPicture& Picture() { return *rowPicture_; }
   // The engine's lines of the rows last computed, under the grid.
-  TMessagePanel& MessagePanel() { return *messagePanel_; }
+  MessagePanel& LinePanel() { return *messagePanel_; }
 
  signals:
   // The caption, the page shown or the modified state changed.
@@ -209,7 +209,7 @@ class TDocumentWindow : public QWidget {
   // A double click in the "Typer" list: the user-shape editor.
   void OwnTypeEditorRequested();
   // A click on the bar of the "Detaljdata" tab: the drawing window on that row.
-  void DrawingRequested(const T2ATotal& row, int barCount);
+  void DrawingRequested(const EngineRow& row, int barCount);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -242,40 +242,40 @@ class TDocumentWindow : public QWidget {
   // Where the strips of row `row` appear on the screen.
   QPoint StripPlace(int row) const;
   // A command object over the working page at the active cell.
-  TRowCommands RowCommands();
+  RowCommands Commands();
   // Takes what a row command changed and shows the page again.
-  void AfterRowCommand(const TRowCommands& commands);
+  void AfterRowCommand(const RowCommands& commands);
   // Shows what a computation has for the user in the message panel, once the page
   // is on screen; `newPage` forgets the lines of the page shown before.
-  void ShowReport(const TEditReport& report, bool newPage = false);
+  void ShowReport(const EditReport& report, bool newPage = false);
 
   // What the page editor asks of the user, answered with this window's strips and
   // dialogs.
-  class TWindowCalls : public TPageEditorCalls {
+  class WindowCalls : public PageEditorCalls {
    public:
-    explicit TWindowCalls(TDocumentWindow& window) : window_(window) {}
-    bool AskThreadedEnds(int row, const TFortRowRec& current, TThreadedEnds& ends) override;
-    bool OfferPickUp(int row, const TFortRowRec& found) override;
-    bool AskBendRadius(int row, const TBendRadiusQuestion& question, int& radius) override;
+    explicit WindowCalls(DocumentWindow& window) : window_(window) {}
+    bool AskThreadedEnds(int row, const ScheduleRow& current, ThreadedEnds& ends) override;
+    bool OfferPickUp(int row, const ScheduleRow& found) override;
+    bool AskBendRadius(int row, const BendRadiusQuestion& question, int& radius) override;
 
    private:
-    TDocumentWindow& window_;
+    DocumentWindow& window_;
   };
 
   UserMessages& messages_;
-  TPageHandler pages_;
-  TMeshPageHandler meshPages_;
-  TOwnTypeList ownTypes_;
-  TUndoHandler undo_;
-  std::unique_ptr<TColHandler> ownDefaults_;
-  TColHandler& defaults_;
-  TWindowCalls calls_;
-  TPageEditor editor_;
+  PageHandler pages_;
+  MeshPageHandler meshPages_;
+  OwnTypeList ownTypes_;
+  UndoHandler undo_;
+  std::unique_ptr<ColumnDefaults> ownDefaults_;
+  ColumnDefaults& defaults_;
+  WindowCalls calls_;
+  PageEditor editor_;
   QString caption_;
   // The file whose lock this window made; empty when it holds none.
   QString lockedFile_;
 
-  TPageGridModel* model_ = nullptr;
+  PageGridModel* model_ = nullptr;
   QTableView* grid_ = nullptr;
   QWidget* head_ = nullptr;
   // The head's edits by head field index (HeadEditing.h); null where none is shown.
@@ -290,19 +290,19 @@ class TDocumentWindow : public QWidget {
   std::array<QLabel*, 4> details_{};
   std::array<QLabel*, 4> company_{};
   QLabel* logo_ = nullptr;
-  TFrameGraph* rowPicture_ = nullptr;
-  TMessagePanel* messagePanel_ = nullptr;
+  RowPicture* rowPicture_ = nullptr;
+  MessagePanel* messagePanel_ = nullptr;
   QSpinBox* fctk_ = nullptr;
   QSpinBox* cover_ = nullptr;
   QLabel* pageStatus_ = nullptr;
   QLabel* modifiedStatus_ = nullptr;
   QPushButton* headToggle_ = nullptr;
   QTimer* statusTimer_ = nullptr;
-  TFormDifferenceBar* confirmation_ = nullptr;
-  TFormBendradius* bendRadius_ = nullptr;
-  TBarListForm* pickUp_ = nullptr;
-  TFormSparStd* sparSupport_ = nullptr;
-  TFormMountedRoll* threadedBar_ = nullptr;
+  ConfirmMinimumDialog* confirmation_ = nullptr;
+  BendRadiusDialog* bendRadius_ = nullptr;
+  PickUpStrip* pickUp_ = nullptr;
+  SparSupportDialog* sparSupport_ = nullptr;
+  ThreadedBarStrip* threadedBar_ = nullptr;
 };
 
 }  // namespace koltra

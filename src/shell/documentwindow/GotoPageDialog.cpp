@@ -12,7 +12,7 @@
 
 namespace koltra {
 
-TGotoPageForm::TGotoPageForm(QWidget* parent) : QDialog(parent) {
+GotoPageDialog::GotoPageDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Gå till sida"));
   list_ = new QListWidget(this);
   // Entries run down a column and on into the next, five columns to the width.
@@ -37,7 +37,7 @@ TGotoPageForm::TGotoPageForm(QWidget* parent) : QDialog(parent) {
   resize(460, 300);
 }
 
-void TGotoPageForm::Fill(const std::vector<std::string>& numbers) {
+void GotoPageDialog::Fill(const std::vector<std::string>& numbers) {
   setWindowTitle(QStringLiteral("Gå till sida"));
   list_->clear();
   for (const std::string& number : numbers)
@@ -46,7 +46,7 @@ void TGotoPageForm::Fill(const std::vector<std::string>& numbers) {
   FitColumns();
 }
 
-int TGotoPageForm::ChoosePage(const TPageHandler& handler) {
+int GotoPageDialog::ChoosePage(const PageHandler& handler) {
   std::vector<std::string> numbers;
   handler.FortNoList(numbers);
   Fill(numbers);
@@ -54,19 +54,19 @@ int TGotoPageForm::ChoosePage(const TPageHandler& handler) {
   return Answer();
 }
 
-int TGotoPageForm::Answer() const {
+int GotoPageDialog::Answer() const {
   if (result() != QDialog::Accepted) return kCancelled;
   const QListWidgetItem* selected = list_->currentItem();
   if (!selected || !selected->isSelected()) return 0;
   return list_->row(selected) + 1;
 }
 
-void TGotoPageForm::resizeEvent(QResizeEvent* event) {
+void GotoPageDialog::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   FitColumns();
 }
 
-void TGotoPageForm::FitColumns() {
+void GotoPageDialog::FitColumns() {
   const int rowHeight = list_->fontMetrics().height() + 4;
   list_->setGridSize(QSize(std::max(1, list_->viewport()->width() / kColumns), rowHeight));
 }

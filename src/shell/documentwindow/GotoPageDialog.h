@@ -11,9 +11,9 @@ class QPushButton;
 
 namespace koltra {
 
-class TPageHandler;
+class PageHandler;
 
-class TGotoPageForm : public QDialog {
+class GotoPageDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -21,11 +21,11 @@ class TGotoPageForm : public QDialog {
   // What ChoosePage answers when the window is closed without OK.
   static constexpr int kCancelled = -1;
 
-  explicit TGotoPageForm(QWidget* parent = nullptr);
+  explicit GotoPageDialog(QWidget* parent = nullptr);
 
   // Lists the pages of `handler` and shows the window modally: the 1-based index of
   // the chosen page, 0 after OK with nothing selected, kCancelled otherwise.
-  int ChoosePage(const TPageHandler& handler);
+  int ChoosePage(const PageHandler& handler);
 
   // Lists `numbers` (Windows-1252), as ChoosePage does, without showing the window.
   void Fill(const std::vector<std::string>& numbers);

@@ -97,7 +97,7 @@ QGroupBox* Framed(QWidget* parent, const QString& title, QListWidget* list,
 
 // "Nästa >>" (accepting) and "Avbryt" at the foot, to the right.
 QHBoxLayout* NextCancelRow(QDialog* dialog, QPushButton*& next) {
-  const TOkCancelRow row = MakeOkCancelRow(dialog);
+  const OkCancelRow row = MakeOkCancelRow(dialog);
   row.Ok->setText(QStringLiteral("Nästa >>"));
   next = row.Ok;
   return row.Layout;
@@ -107,7 +107,7 @@ QHBoxLayout* NextCancelRow(QDialog* dialog, QPushButton*& next) {
 
 // --- "Infoga sidor, steg 1" ---
 
-TInsertStep1Form::TInsertStep1Form(QWidget* parent) : QDialog(parent) {
+InsertStep1Form::InsertStep1Form(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Infoga sidor, steg 1"));
   existing_ = MakeExistingList(this);
   incoming_ = MakeList(this, QAbstractItemView::ExtendedSelection);
@@ -129,30 +129,30 @@ TInsertStep1Form::TInsertStep1Form(QWidget* parent) : QDialog(parent) {
   resize(560, 400);
 }
 
-void TInsertStep1Form::Prepare(TInsertChoices& choices) {
+void InsertStep1Form::Prepare(InsertChoices& choices) {
   choices_ = &choices;
   FillList(existing_, choices.Existing());
   ShowChoices();
 }
 
-bool TInsertStep1Form::Ask(TInsertChoices& choices) {
+bool InsertStep1Form::Ask(InsertChoices& choices) {
   Prepare(choices);
   return exec() == QDialog::Accepted;
 }
 
-void TInsertStep1Form::ShowChoices() {
+void InsertStep1Form::ShowChoices() {
   FillList(incoming_, choices_->Incoming());
   FillList(excluded_, choices_->Excluded());
   next_->setEnabled(choices_->CanLeaveStep1());
 }
 
-void TInsertStep1Form::Exclude() {
+void InsertStep1Form::Exclude() {
   if (choices_ == nullptr) return;
   choices_->Exclude(SelectedNumbers(incoming_));
   ShowChoices();
 }
 
-void TInsertStep1Form::Restore() {
+void InsertStep1Form::Restore() {
   if (choices_ == nullptr) return;
   choices_->RestoreExcluded(SelectedNumbers(excluded_));
   ShowChoices();
@@ -160,7 +160,7 @@ void TInsertStep1Form::Restore() {
 
 // --- "Infoga sidor, steg 2" ---
 
-TInsertStep2Form::TInsertStep2Form(QWidget* parent) : QDialog(parent) {
+InsertStep2Form::InsertStep2Form(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Infoga sidor, steg 2"));
   read_ = MakeList(this, QAbstractItemView::NoSelection);
   corrected_ = MakeList(this, QAbstractItemView::NoSelection);
@@ -173,10 +173,10 @@ TInsertStep2Form::TInsertStep2Form(QWidget* parent) : QDialog(parent) {
   resize(420, 400);
 }
 
-void TInsertStep2Form::Prepare(const TInsertChoices& choices) {
+void InsertStep2Form::Prepare(const InsertChoices& choices) {
   std::vector<std::string> read;
   std::vector<std::string> corrected;
-  const TNameConverter& pairs = choices.Corrections();
+  const NameConverter& pairs = choices.Corrections();
   for (int i = 1; i <= pairs.Count(); ++i) {
     read.push_back(pairs.PairAt(i).OldName);
     corrected.push_back(pairs.PairAt(i).NewName);
@@ -185,14 +185,14 @@ void TInsertStep2Form::Prepare(const TInsertChoices& choices) {
   FillList(corrected_, corrected);
 }
 
-bool TInsertStep2Form::Ask(const TInsertChoices& choices) {
+bool InsertStep2Form::Ask(const InsertChoices& choices) {
   Prepare(choices);
   return exec() == QDialog::Accepted;
 }
 
 // --- "Infoga nya sidor" ---
 
-TInsertStep3Form::TInsertStep3Form(QWidget* parent) : QDialog(parent) {
+InsertStep3Form::InsertStep3Form(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Infoga nya sidor"));
   existing_ = MakeExistingList(this);
   new_ = MakeList(this, QAbstractItemView::SingleSelection);
@@ -224,7 +224,7 @@ TInsertStep3Form::TInsertStep3Form(QWidget* parent) : QDialog(parent) {
   columns->addWidget(Framed(this, QStringLiteral(" Dubletter "), duplicates_,
                             {newNumberLabel, newNumber_, rename_, overwrite_}));
   columns->addWidget(Framed(this, QStringLiteral(" Överskrivningar "), overwrites_, {undo_}));
-  const TOkCancelRow row = MakeOkCancelRow(this);
+  const OkCancelRow row = MakeOkCancelRow(this);
   ok_ = row.Ok;
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(columns);
@@ -232,19 +232,19 @@ TInsertStep3Form::TInsertStep3Form(QWidget* parent) : QDialog(parent) {
   resize(720, 420);
 }
 
-void TInsertStep3Form::Prepare(TInsertChoices& choices) {
+void InsertStep3Form::Prepare(InsertChoices& choices) {
   choices_ = &choices;
   FillList(existing_, choices.Existing());
   newNumber_->clear();
   ShowChoices();
 }
 
-bool TInsertStep3Form::Ask(TInsertChoices& choices) {
+bool InsertStep3Form::Ask(InsertChoices& choices) {
   Prepare(choices);
   return exec() == QDialog::Accepted;
 }
 
-void TInsertStep3Form::ShowChoices(const std::string& selected) {
+void InsertStep3Form::ShowChoices(const std::string& selected) {
   FillList(new_, choices_->NewNumbers());
   {
     // Refilling is no choice of the user's: the field keeps what was typed.
@@ -257,7 +257,7 @@ void TInsertStep3Form::ShowChoices(const std::string& selected) {
   ok_->setEnabled(choices_->CanFinish());
 }
 
-void TInsertStep3Form::DuplicateChosen() {
+void InsertStep3Form::DuplicateChosen() {
   if (choices_ == nullptr) return;
   const std::string number = SelectedNumber(duplicates_);
   if (number.empty()) return;
@@ -266,13 +266,13 @@ void TInsertStep3Form::DuplicateChosen() {
   newNumber_->setText(FromCp1252(number));
 }
 
-void TInsertStep3Form::Rename() {
+void InsertStep3Form::Rename() {
   if (choices_ == nullptr) return;
   const std::string typed = ToCp1252(newNumber_->text());
   if (choices_->Rename(SelectedNumber(new_), typed)) ShowChoices(typed);
 }
 
-void TInsertStep3Form::RestoreCorrected() {
+void InsertStep3Form::RestoreCorrected() {
   if (choices_ == nullptr) return;
   const std::string current = SelectedNumber(new_);
   const std::string oldName = choices_->Names().OldNameAt(choices_->Names().IndexOfNew(current));
@@ -280,13 +280,13 @@ void TInsertStep3Form::RestoreCorrected() {
   ShowChoices(choices_->Names().NewNameOf(oldName));
 }
 
-void TInsertStep3Form::AcceptOverwrite() {
+void InsertStep3Form::AcceptOverwrite() {
   if (choices_ == nullptr) return;
   const std::string number = SelectedNumber(duplicates_);
   if (choices_->AcceptOverwrite(number)) ShowChoices(number);
 }
 
-void TInsertStep3Form::UndoOverwrite() {
+void InsertStep3Form::UndoOverwrite() {
   if (choices_ == nullptr) return;
   const std::string number = SelectedNumber(overwrites_);
   if (choices_->UndoOverwrite(number)) ShowChoices(number);
@@ -294,21 +294,21 @@ void TInsertStep3Form::UndoOverwrite() {
 
 // --- the steps of the insertion ---
 
-TInsertPagesWindows::TInsertPagesWindows(UserMessages& messages, QWidget* parent)
+InsertPagesWindows::InsertPagesWindows(UserMessages& messages, QWidget* parent)
     : messages_(messages), parent_(parent) {}
 
-bool TInsertPagesWindows::ChoosePages(TInsertChoices& choices) {
-  TInsertStep1Form form(parent_);
+bool InsertPagesWindows::ChoosePages(InsertChoices& choices) {
+  InsertStep1Form form(parent_);
   return form.Ask(choices);
 }
 
-bool TInsertPagesWindows::AcceptCorrections(const TInsertChoices& choices) {
-  TInsertStep2Form form(parent_);
+bool InsertPagesWindows::AcceptCorrections(const InsertChoices& choices) {
+  InsertStep2Form form(parent_);
   return form.Ask(choices);
 }
 
-bool TInsertPagesWindows::ResolveDuplicates(TInsertChoices& choices) {
-  TInsertStep3Form form(parent_);
+bool InsertPagesWindows::ResolveDuplicates(InsertChoices& choices) {
+  InsertStep3Form form(parent_);
   return form.Ask(choices);
 }
 

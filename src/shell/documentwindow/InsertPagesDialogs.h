@@ -1,7 +1,7 @@
 // The three windows of "Infoga från fil": which pages come in, their repaired
 // numbers, and how numbers that collide with the document's are resolved. The
-// windows show the lists of TInsertChoices and call its operations; the rules are
-// the choices' own. TInsertPagesWindows hands them to InsertPagesFromFile.
+// windows show the lists of InsertChoices and call its operations; the rules are
+// the choices' own. InsertPagesWindows hands them to InsertPagesFromFile.
 #pragma once
 
 #include <QDialog>
@@ -17,16 +17,16 @@ namespace koltra {
 class UserMessages;
 
 // "Infoga sidor, steg 1": the incoming pages to leave out.
-class TInsertStep1Form : public QDialog {
+class InsertStep1Form : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TInsertStep1Form(QWidget* parent = nullptr);
+  explicit InsertStep1Form(QWidget* parent = nullptr);
 
   // Shows the window modally over `choices`; true for "Nästa >>".
-  bool Ask(TInsertChoices& choices);
+  bool Ask(InsertChoices& choices);
   // Fills the window as Ask does, without showing it; the buttons then work on `choices`.
-  void Prepare(TInsertChoices& choices);
+  void Prepare(InsertChoices& choices);
 
   QListWidget* ExistingList() const { return existing_; }
   QListWidget* IncomingList() const { return incoming_; }
@@ -40,7 +40,7 @@ class TInsertStep1Form : public QDialog {
   void Exclude();
   void Restore();
 
-  TInsertChoices* choices_ = nullptr;
+  InsertChoices* choices_ = nullptr;
   QListWidget* existing_ = nullptr;
   QListWidget* incoming_ = nullptr;
   QListWidget* excluded_ = nullptr;
@@ -50,15 +50,15 @@ class TInsertStep1Form : public QDialog {
 };
 
 // "Infoga sidor, steg 2": the numbers as read beside their repaired forms.
-class TInsertStep2Form : public QDialog {
+class InsertStep2Form : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TInsertStep2Form(QWidget* parent = nullptr);
+  explicit InsertStep2Form(QWidget* parent = nullptr);
 
   // Shows the window modally; true for "Nästa >>".
-  bool Ask(const TInsertChoices& choices);
-  void Prepare(const TInsertChoices& choices);
+  bool Ask(const InsertChoices& choices);
+  void Prepare(const InsertChoices& choices);
 
   QListWidget* ReadList() const { return read_; }
   QListWidget* CorrectedList() const { return corrected_; }
@@ -71,18 +71,18 @@ class TInsertStep2Form : public QDialog {
 };
 
 // "Infoga nya sidor": duplicates renamed or accepted for overwriting.
-class TInsertStep3Form : public QDialog {
+class InsertStep3Form : public QDialog {
   Q_OBJECT
 
  public:
   static constexpr int kMaxNumberLength = 15;
 
-  explicit TInsertStep3Form(QWidget* parent = nullptr);
+  explicit InsertStep3Form(QWidget* parent = nullptr);
 
   // Shows the window modally over `choices`; true for "OK".
-  bool Ask(TInsertChoices& choices);
+  bool Ask(InsertChoices& choices);
   // Fills the window as Ask does, without showing it; the buttons then work on `choices`.
-  void Prepare(TInsertChoices& choices);
+  void Prepare(InsertChoices& choices);
 
   QListWidget* ExistingList() const { return existing_; }
   QListWidget* NewList() const { return new_; }
@@ -104,7 +104,7 @@ class TInsertStep3Form : public QDialog {
   void AcceptOverwrite();
   void UndoOverwrite();
 
-  TInsertChoices* choices_ = nullptr;
+  InsertChoices* choices_ = nullptr;
   QListWidget* existing_ = nullptr;
   QListWidget* new_ = nullptr;
   QListWidget* duplicates_ = nullptr;
@@ -119,13 +119,13 @@ class TInsertStep3Form : public QDialog {
 
 // The three windows as the insertion's steps, each shown modally over `parent`.
 // The choices speak their own refusals (through the sink they were made with).
-class TInsertPagesWindows : public TInsertPagesDialogs {
+class InsertPagesWindows : public InsertPagesDialogs {
  public:
-  TInsertPagesWindows(UserMessages& messages, QWidget* parent);
+  InsertPagesWindows(UserMessages& messages, QWidget* parent);
 
-  bool ChoosePages(TInsertChoices& choices) override;
-  bool AcceptCorrections(const TInsertChoices& choices) override;
-  bool ResolveDuplicates(TInsertChoices& choices) override;
+  bool ChoosePages(InsertChoices& choices) override;
+  bool AcceptCorrections(const InsertChoices& choices) override;
+  bool ResolveDuplicates(InsertChoices& choices) override;
 
   UserMessages& Messages() const { return messages_; }
 

@@ -23,7 +23,7 @@ QStringList FromLines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-TFormMessage::TFormMessage(QWidget* parent) : QDialog(parent) {
+MessageWindow::MessageWindow(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromUtf8(kCaption));
   memo_ = new QPlainTextEdit(this);
   memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -37,25 +37,25 @@ TFormMessage::TFormMessage(QWidget* parent) : QDialog(parent) {
   resize(420, 260);
 }
 
-void TFormMessage::SetLines(std::string_view caption, std::string_view commaText) {
+void MessageWindow::SetLines(std::string_view caption, std::string_view commaText) {
   setWindowTitle(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
   QStringList lines;
   for (const std::string& line : SplitCommaText(commaText)) lines << QString::fromStdString(line);
   memo_->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-void TFormMessage::ShowLines(std::string_view caption, std::string_view commaText) {
+void MessageWindow::ShowLines(std::string_view caption, std::string_view commaText) {
   SetLines(caption, commaText);
   exec();
 }
 
-QStringList TFormMessage::Lines() const {
+QStringList MessageWindow::Lines() const {
   return memo_->toPlainText().split(QLatin1Char('\n'));
 }
 
 // --- the docked panel ---
 
-TMessagePanel::TMessagePanel(QWidget* parent) : QFrame(parent) {
+MessagePanel::MessagePanel(QWidget* parent) : QFrame(parent) {
   setFrameShape(QFrame::StyledPanel);
   setFocusPolicy(Qt::NoFocus);
   caption_ = new QLabel(QString::fromUtf8(kCaption), this);
@@ -89,37 +89,39 @@ TMessagePanel::TMessagePanel(QWidget* parent) : QFrame(parent) {
   hide();
 }
 
-void TMessagePanel::Take(const TEditReport& report) {
+void MessagePanel::Take(const EditReport& report) {
   if (report.HasLines()) {
     rows_.clear();
-    for (const TRowLines& row : report.Rows)
+    for (const RowLines& row : report.Rows)
       if (!row.lines.empty()) rows_[row.row] = FromLines(row.lines);
     notes_ = FromLines(report.Notes);
   } else {
-    for (const TRowLines& row : report.Rows) rows_.erase(row.row);
+    for (const RowLines& row : report.Rows) rows_.erase(row.row);
   }
   Fill();
 }
 
-void TMessagePanel::Clear() {
+void MessagePanel::Clear() {
   rows_.clear();
   notes_.clear();
   Fill();
 }
 
-void TMessagePanel::KeepFocusWith(QWidget* target) {
+void MessagePanel::KeepFocusWith(QWidget* target) {
   setFocusProxy(target);
   setFocusPolicy(Qt::ClickFocus);
 }
 
-QString TMessagePanel::Caption() const { return caption_->text(); }
+QString MessagePanel::Caption() const {
+  return caption_->text();
+}
 
-QStringList TMessagePanel::Lines() const {
+QStringList MessagePanel::Lines() const {
   const QString text = memo_->toPlainText();
   return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
-void TMessagePanel::Fill() {
+void MessagePanel::Fill() {
   QStringList lines;
   for (const auto& [row, rowLines] : rows_) {
     // The row the lines are about, then the engine's own lines.

@@ -1,6 +1,6 @@
 // The message window "Meddelande": a caption and a few lines of text in a memo
 // without word wrap, closed with OK. The shape engine's longer messages use it.
-// TMessagePanel is the same caption and memo docked under a document's grid: it shows
+// MessagePanel is the same caption and memo docked under a document's grid: it shows
 // the lines of the rows an edit computed without stopping the user.
 #pragma once
 
@@ -18,11 +18,11 @@ class QPushButton;
 
 namespace koltra {
 
-class TFormMessage : public QDialog {
+class MessageWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormMessage(QWidget* parent = nullptr);
+  explicit MessageWindow(QWidget* parent = nullptr);
 
   // Sets the caption and the memo lines (UTF-8; the lines as comma text) without showing.
   void SetLines(std::string_view caption, std::string_view commaText);
@@ -41,16 +41,16 @@ class TFormMessage : public QDialog {
 // The engine's lines for the rows on screen. Nothing in it takes the keyboard focus,
 // so typing in the grid goes on while it shows; it stays until OK closes it or a
 // later computation replaces what it says.
-class TMessagePanel : public QFrame {
+class MessagePanel : public QFrame {
   Q_OBJECT
 
  public:
-  explicit TMessagePanel(QWidget* parent = nullptr);
+  explicit MessagePanel(QWidget* parent = nullptr);
 
   // Takes what an edit or command computed. Rows with lines (and notes) replace what
   // is shown; when nothing has lines, the rows computed lose the lines shown for them,
   // which no longer hold. Hidden when nothing is left.
-  void Take(const TEditReport& report);
+  void Take(const EditReport& report);
   // The rows now shown are those of another page: forgotten.
   void Clear();
   // A click anywhere in the panel leaves the focus with `target` (the grid) instead

@@ -8,17 +8,17 @@
 
 namespace koltra {
 
-QWidget* TPageGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                         const QModelIndex& index) const {
-  const int field = TPageGridModel::FieldOfColumn(index.column());
+QWidget* PageGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex& index) const {
+  const int field = PageGridModel::FieldOfColumn(index.column());
   auto* edit = new QLineEdit(parent);
   edit->setFrame(false);
-  edit->setMaxLength(TPageGridModel::TypingWidth(field));
+  edit->setMaxLength(PageGridModel::TypingWidth(field));
   // The cell being edited is shown in aqua.
   QPalette palette = edit->palette();
   palette.setColor(QPalette::Base, QColor(0, 255, 255));
   edit->setPalette(palette);
-  if (TPageGridModel::UpperCased(field)) {
+  if (PageGridModel::UpperCased(field)) {
     connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
       const int cursor = edit->cursorPosition();
       edit->setText(text.toUpper());

@@ -6,7 +6,7 @@
 
 namespace koltra {
 
-class TPageGridDelegate : public QStyledItemDelegate {
+class PageGridDelegate : public QStyledItemDelegate {
   Q_OBJECT
 
  public:

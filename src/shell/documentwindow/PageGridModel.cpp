@@ -9,7 +9,7 @@
 
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/PageEditor.h"
 
@@ -17,31 +17,52 @@ namespace koltra {
 
 namespace {
 
-struct TColumnInfo {
+struct ColumnInfo {
   const char* heading;
   int typingWidth;
   bool rightAligned;
 };
 
 // Columns 1..26 of the grid, in field order.
-constexpr std::array<TColumnInfo, kRowFieldCount> kColumns = {{
-    {"Typ", 3, false},       {"Littera", 10, true}, {"Stålsort", 10, false},
-    {"Gr", 3, true},         {"St/Gr", 4, true},    {"Totalt", 5, true},
-    {"Ø", 2, true},          {"Längd", 5, true},    {"Ä", 1, false},
-    {"a", 5, true},          {"b", 5, true},        {"c", 5, true},
-    {"d", 4, true},          {"e", 4, true},        {"f", 4, true},
-    {"g", 4, true},          {"Ä", 1, false},       {"x", 5, true},
-    {"y", 5, true},          {"v", 3, true},        {"s", 3, true},
-    {"t", 3, true},          {"u", 3, true},        {"R", 3, true},
-    {"Konstr del", 15, false}, {"r", 1, false},
+constexpr std::array<ColumnInfo, kRowFieldCount> kColumns = {{
+    {"Typ", 3, false},
+    {"Littera", 10, true},
+    {"Stålsort", 10, false},
+    {"Gr", 3, true},
+    {"St/Gr", 4, true},
+    {"Totalt", 5, true},
+    {"Ø", 2, true},
+    {"Längd", 5, true},
+    {"Ä", 1, false},
+    {"a", 5, true},
+    {"b", 5, true},
+    {"c", 5, true},
+    {"d", 4, true},
+    {"e", 4, true},
+    {"f", 4, true},
+    {"g", 4, true},
+    {"Ä", 1, false},
+    {"x", 5, true},
+    {"y", 5, true},
+    {"v", 3, true},
+    {"s", 3, true},
+    {"t", 3, true},
+    {"u", 3, true},
+    {"R", 3, true},
+    {"Konstr del", 15, false},
+    {"r", 1, false},
 }};
 
-bool ValidField(int field) { return field >= 1 && field <= kRowFieldCount; }
+bool ValidField(int field) {
+  return field >= 1 && field <= kRowFieldCount;
+}
 
-const TColumnInfo& Column(int field) { return kColumns[static_cast<std::size_t>(field - 1)]; }
+const ColumnInfo& Column(int field) {
+  return kColumns[static_cast<std::size_t>(field - 1)];
+}
 
 // The pen of a row by its state; an invalid colour draws the row normally.
-QColor RowColour(const TFortRowRec& row) {
+QColor RowColour(const ScheduleRow& row) {
   if (!row.Calculated) return QColor(Qt::red);
   if (!Settings().UseColorCodesInBlanquet) return {};
   if (IsFreeText(row.RowKind)) return QColor(0, 128, 0);
@@ -53,36 +74,36 @@ QColor RowColour(const TFortRowRec& row) {
 
 }  // namespace
 
-TPageGridModel::TPageGridModel(TPageEditor& editor, QObject* parent)
+PageGridModel::PageGridModel(PageEditor& editor, QObject* parent)
     : QAbstractTableModel(parent), editor_(editor) {}
 
-QString TPageGridModel::Heading(int field) {
+QString PageGridModel::Heading(int field) {
   return ValidField(field) ? QString::fromUtf8(Column(field).heading) : QString();
 }
 
-int TPageGridModel::TypingWidth(int field) {
+int PageGridModel::TypingWidth(int field) {
   if (!ValidField(field)) return 0;
   return std::min(Column(field).typingWidth, RowFieldCapacity(field));
 }
 
-bool TPageGridModel::UpperCased(int field) {
+bool PageGridModel::UpperCased(int field) {
   return field == kFieldType || field == kFieldEnd1 || field == kFieldEnd2 || field == kFieldR;
 }
 
-int TPageGridModel::rowCount(const QModelIndex& parent) const {
+int PageGridModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kRowsPerPage;
 }
 
-int TPageGridModel::columnCount(const QModelIndex& parent) const {
+int PageGridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : kRowFieldCount;
 }
 
-QVariant TPageGridModel::data(const QModelIndex& index, int role) const {
+QVariant PageGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int row = index.row() + 1;
   const int field = FieldOfColumn(index.column());
   if (!ValidField(field) || row < 1 || row > kRowsPerPage) return {};
-  const TFortRowRec& rec = editor_.Page.Row(row);
+  const ScheduleRow& rec = editor_.Page.Row(row);
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -113,7 +134,7 @@ QVariant TPageGridModel::data(const QModelIndex& index, int role) const {
   }
 }
 
-QVariant TPageGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+QVariant PageGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation == Qt::Vertical && role == Qt::FontRole && section + 1 == editor_.Active.row) {
     QFont bold;
     bold.setBold(true);
@@ -124,7 +145,7 @@ QVariant TPageGridModel::headerData(int section, Qt::Orientation orientation, in
   return section + 1;
 }
 
-Qt::ItemFlags TPageGridModel::flags(const QModelIndex& index) const {
+Qt::ItemFlags PageGridModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   if (editor_.IsCellOpen(index.row() + 1, FieldOfColumn(index.column())))
@@ -132,7 +153,7 @@ Qt::ItemFlags TPageGridModel::flags(const QModelIndex& index) const {
   return result;
 }
 
-bool TPageGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+bool PageGridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || role != Qt::EditRole) return false;
   const std::string text = Utf8ToCp1252(value.toString().toStdString());
   if (!editor_.TypeCell(index.row() + 1, FieldOfColumn(index.column()), text)) return false;
@@ -142,11 +163,11 @@ bool TPageGridModel::setData(const QModelIndex& index, const QVariant& value, in
   return true;
 }
 
-void TPageGridModel::ActiveRowChanged() {
+void PageGridModel::ActiveRowChanged() {
   emit headerDataChanged(Qt::Vertical, 0, kRowsPerPage - 1);
 }
 
-void TPageGridModel::PageChanged() {
+void PageGridModel::PageChanged() {
   emit dataChanged(this->index(0, 0), this->index(kRowsPerPage - 1, kRowFieldCount - 1));
 }
 

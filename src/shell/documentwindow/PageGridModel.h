@@ -7,13 +7,13 @@
 
 namespace koltra {
 
-class TPageEditor;
+class PageEditor;
 
-class TPageGridModel : public QAbstractTableModel {
+class PageGridModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  explicit TPageGridModel(TPageEditor& editor, QObject* parent = nullptr);
+  explicit PageGridModel(PageEditor& editor, QObject* parent = nullptr);
 
   // The grid column (0-based) of row field `field` (1..26) and back.
   static int ColumnOfField(int field) { return field - 1; }
@@ -45,7 +45,7 @@ class TPageGridModel : public QAbstractTableModel {
   void CellEdited();
 
  private:
-  TPageEditor& editor_;
+  PageEditor& editor_;
 };
 
 }  // namespace koltra

@@ -16,7 +16,7 @@ const QColor kStripColour(Qt::yellow);
 
 }  // namespace
 
-TBarListForm::TBarListForm(QWidget* parent)
+PickUpStrip::PickUpStrip(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setModal(true);
   grid_ = new QTableWidget(1, kPickUpColumnCount, this);
@@ -47,11 +47,11 @@ TBarListForm::TBarListForm(QWidget* parent)
   setFixedSize(grid_->size());
 }
 
-QString TBarListForm::CellText(std::string_view field) {
+QString PickUpStrip::CellText(std::string_view field) {
   return FromCp1252(field.substr(0, kPickUpCellChars));
 }
 
-void TBarListForm::Prepare(const TFortRowRec& row) {
+void PickUpStrip::Prepare(const ScheduleRow& row) {
   for (int col = 0; col < kPickUpColumnCount; ++col) {
     auto* cell = new QTableWidgetItem(CellText(RowFieldText(row, col + 1)));
     const bool left = kPickUpColumns[static_cast<std::size_t>(col)].alignLeft;
@@ -61,13 +61,13 @@ void TBarListForm::Prepare(const TFortRowRec& row) {
   }
 }
 
-bool TBarListForm::Ask(const TFortRowRec& row, QPoint topLeft) {
+bool PickUpStrip::Ask(const ScheduleRow& row, QPoint topLeft) {
   Prepare(row);
   move(topLeft);
   return exec() == QDialog::Accepted;
 }
 
-void TBarListForm::keyPressEvent(QKeyEvent* event) {
+void PickUpStrip::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     accept();
     return;

@@ -8,25 +8,25 @@
 #include <QString>
 #include <string_view>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 
 class QKeyEvent;
 class QTableWidget;
 
 namespace koltra {
 
-class TBarListForm : public QDialog {
+class PickUpStrip : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TBarListForm(QWidget* parent = nullptr);
+  explicit PickUpStrip(QWidget* parent = nullptr);
 
   // Shows `row` with the strip's top left corner at `topLeft` (screen pixels) and
   // waits for the user: true when the row is to be taken.
-  bool Ask(const TFortRowRec& row, QPoint topLeft);
+  bool Ask(const ScheduleRow& row, QPoint topLeft);
 
   // Fills the grid with `row` without showing the strip.
-  void Prepare(const TFortRowRec& row);
+  void Prepare(const ScheduleRow& row);
   // What a cell shows of a field (Windows-1252): no more than 15 characters.
   static QString CellText(std::string_view field);
 

@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "core/FortPageGlobals.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/PageHandler.h"
 #include "output/BarDrawing.h"
-#include "output/PrintDrawingForm.h"
+#include "output/DrawingSheet.h"
 #include "output/PrintTarget.h"
 #include "qt/QPainterCanvas.h"
 
@@ -25,7 +25,7 @@ namespace {
 constexpr int kTextPixels = 10;
 constexpr int kDimensionRoomPixels = 3 * kTextPixels;
 // The sheet margins of the frame (mm).
-constexpr TSheetMargins kFrameMargins{10.0, 10.0, 10.0, 10.0};
+constexpr SheetMargins kFrameMargins{10.0, 10.0, 10.0, 10.0};
 constexpr int kPaperOffsetX = 25;  // mm
 constexpr int kPaperOffsetY = 40;
 
@@ -35,19 +35,19 @@ QColor ToQColor(const CanvasColor& colour) {
 
 }  // namespace
 
-TFrameGraph::TFrameGraph(QWidget* parent) : QWidget(parent) {
+RowPicture::RowPicture(QWidget* parent) : QWidget(parent) {
   setCursor(Qt::PointingHandCursor);
   setMinimumSize(120, 80);
 }
 
-void TFrameGraph::SetRow(const T2ATotal& row, int barCount) {
+void RowPicture::SetRow(const EngineRow& row, int barCount) {
   row_ = row;
   barCount_ = barCount;
   update();
 }
 
-void TFrameGraph::ShowRow(TPageHandler& pages, const TFortRec& page, int rowIndex) {
-  T2ATotal total;
+void RowPicture::ShowRow(PageHandler& pages, const SchedulePage& page, int rowIndex) {
+  EngineRow total;
   if (!ComputeRow(pages, page, rowIndex, total)) {
     Clear();
     return;
@@ -55,17 +55,17 @@ void TFrameGraph::ShowRow(TPageHandler& pages, const TFortRec& page, int rowInde
   SetRow(total, StrToIntDefault(page.Row(rowIndex).Total.view(), 0));
 }
 
-void TFrameGraph::Clear() {
-  SetRow(T2ATotal(), 0);
+void RowPicture::Clear() {
+  SetRow(EngineRow(), 0);
 }
 
-bool TFrameGraph::ComputeRow(TPageHandler& pages, const TFortRec& page, int rowIndex,
-                             T2ATotal& total) {
+bool RowPicture::ComputeRow(PageHandler& pages, const SchedulePage& page, int rowIndex,
+                            EngineRow& total) {
   total.Clear();
   if (rowIndex < 1 || rowIndex > kRowsPerPage) return false;
   // The engine leaves the computed row in its working state; a row it does not take
   // leaves that state cleared.
-  TFortRec copy = page;
+  SchedulePage copy = page;
   pages.Shape.Total.Clear();
   pages.CalcRow(copy, rowIndex, false, false);
   if (!copy.Row(rowIndex).Calculated || pages.Shape.Total.Geometry.Code.empty()) return false;
@@ -73,49 +73,48 @@ bool TFrameGraph::ComputeRow(TPageHandler& pages, const TFortRec& page, int rowI
   return true;
 }
 
-void TFrameGraph::SetDefaultOffsets(bool on) {
+void RowPicture::SetDefaultOffsets(bool on) {
   defaultOffsets_ = on;
   update();
 }
 
-void TFrameGraph::SetUseLetters(bool on) {
+void RowPicture::SetUseLetters(bool on) {
   useLetters_ = on;
   update();
 }
 
-void TFrameGraph::SetPrintColours(bool on) {
+void RowPicture::SetPrintColours(bool on) {
   printColours_ = on;
   update();
 }
 
-bool TFrameGraph::PaintPicture(Canvas& canvas, int width, int height) const {
+bool RowPicture::PaintPicture(Canvas& canvas, int width, int height) const {
   if (!HasDrawing() || width < 1 || height < 1) return false;
-  TRowDrawingOptions options;
+  RowDrawingOptions options;
   options.View.AutoScale = false;  // full size: the frame does the shrinking
   options.View.Margins = kFrameMargins;
   options.OffsetX = defaultOffsets_ ? kPaperOffsetX : 0;
   options.OffsetY = defaultOffsets_ ? kPaperOffsetY : 0;
   options.UseLetters = useLetters_;
-  TBarDrawing drawing;
+  BarDrawing drawing;
   if (!drawing.Build(row_, options.View)) return false;
 
   return DrawRowShrunk(drawing, row_, options,
-                       printColours_ ? TDrawingColours::Paper() : TDrawingColours::Screen(),
-                       canvas, width, height, kTextPixels, kDimensionRoomPixels);
+                       printColours_ ? DrawingColours::Paper() : DrawingColours::Screen(), canvas,
+                       width, height, kTextPixels, kDimensionRoomPixels);
 }
 
-void TFrameGraph::paintEvent(QPaintEvent* /*event*/) {
+void RowPicture::paintEvent(QPaintEvent* /*event*/) {
   if (!HasDrawing()) return;
   QPainter painter(this);
-  const TDrawingColours colours =
-      printColours_ ? TDrawingColours::Paper() : TDrawingColours::Screen();
+  const DrawingColours colours = printColours_ ? DrawingColours::Paper() : DrawingColours::Screen();
   painter.fillRect(rect(), ToQColor(colours.Background));
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterCanvas canvas(painter, QPainterCanvas::Surface::Window);
   PaintPicture(canvas, width(), height());
 }
 
-void TFrameGraph::mousePressEvent(QMouseEvent* event) {
+void RowPicture::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit Clicked();
   QWidget::mousePressEvent(event);
 }

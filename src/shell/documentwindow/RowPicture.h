@@ -5,27 +5,27 @@
 
 #include <QWidget>
 
-#include "shapes/T2ATotal.h"
+#include "shapes/EngineRow.h"
 
 namespace koltra {
 
 class Canvas;
-class TPageHandler;
-struct TFortRec;
+class PageHandler;
+struct SchedulePage;
 
-class TFrameGraph : public QWidget {
+class RowPicture : public QWidget {
   Q_OBJECT
 
  public:
-  explicit TFrameGraph(QWidget* parent = nullptr);
+  explicit RowPicture(QWidget* parent = nullptr);
 
   // Copies a computed row and repaints; only a row with a bent size (BoxWidth above
   // 0) is drawn. `barCount` is the row's number of bars, kept for the drawing window.
-  void SetRow(const T2ATotal& row, int barCount = 0);
+  void SetRow(const EngineRow& row, int barCount = 0);
   // Row `rowIndex` (1..20) of `page` as the document's page handler computes it,
   // then SetRow. Rows the engine does not compute (empty, free text, products ...)
   // or cannot compute show nothing. The page is not changed.
-  void ShowRow(TPageHandler& pages, const TFortRec& page, int rowIndex);
+  void ShowRow(PageHandler& pages, const SchedulePage& page, int rowIndex);
   // Shows nothing.
   void Clear();
 
@@ -33,8 +33,8 @@ class TFrameGraph : public QWidget {
   // page by `pages` (its row messages and working state are overwritten, the page's
   // rows are not). False, with `total` cleared, when the engine did not compute the
   // row or found it faulty.
-  static bool ComputeRow(TPageHandler& pages, const TFortRec& page, int rowIndex,
-                         T2ATotal& total);
+  static bool ComputeRow(PageHandler& pages, const SchedulePage& page, int rowIndex,
+                         EngineRow& total);
 
   // With the default offsets the drawing stands 25 mm from the left and 40 mm from
   // the top of its sheet, as on paper; without, the sheet fills the frame.
@@ -44,7 +44,7 @@ class TFrameGraph : public QWidget {
   // The print colours (white paper) instead of the screen's dark background.
   void SetPrintColours(bool on);
 
-  const T2ATotal& Row() const { return row_; }
+  const EngineRow& Row() const { return row_; }
   int BarCount() const { return barCount_; }
   // Whether the row is one the frame draws.
   bool HasDrawing() const { return row_.Geometry.BoxWidth > 0; }
@@ -61,7 +61,7 @@ class TFrameGraph : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
-  T2ATotal row_;
+  EngineRow row_;
   int barCount_ = 0;
   bool defaultOffsets_ = false;
   bool useLetters_ = false;

@@ -40,10 +40,10 @@ QPoint OnScreen(QPoint topLeft, QSize size) {
 
 }  // namespace
 
-TFormMountedRoll::TFormMountedRoll(UserMessages& messages, QWidget* parent)
-    : TFormMountedRoll(messages, StdProducts(), parent) {}
+ThreadedBarStrip::ThreadedBarStrip(UserMessages& messages, QWidget* parent)
+    : ThreadedBarStrip(messages, StdProducts(), parent) {}
 
-TFormMountedRoll::TFormMountedRoll(UserMessages& messages, const TStdProducts& products,
+ThreadedBarStrip::ThreadedBarStrip(UserMessages& messages, const StdProductCatalogue& products,
                                    QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setModal(true);
@@ -93,16 +93,16 @@ TFormMountedRoll::TFormMountedRoll(UserMessages& messages, const TStdProducts& p
   layout->setContentsMargins(6, 4, 6, 4);
   layout->addWidget(title);
   layout->addLayout(ends);
-  Prepare(TFortRowRec{});
+  Prepare(ScheduleRow{});
 }
 
-QComboBox* TFormMountedRoll::AddCouplerList() {
+QComboBox* ThreadedBarStrip::AddCouplerList() {
   auto* list = new QComboBox(this);
-  for (const TCouplerChoice& coupler : couplers_) list->addItem(FromCp1252(coupler.Name));
+  for (const CouplerChoice& coupler : couplers_) list->addItem(FromCp1252(coupler.Name));
   return list;
 }
 
-int TFormMountedRoll::CouplerIndex(std::string_view code) const {
+int ThreadedBarStrip::CouplerIndex(std::string_view code) const {
   const std::string wanted = UpperSwedish(TrimView(code));
   if (wanted.empty()) return 0;
   for (std::size_t i = 1; i < couplers_.size(); ++i) {
@@ -111,13 +111,13 @@ int TFormMountedRoll::CouplerIndex(std::string_view code) const {
   return 0;
 }
 
-const TCouplerChoice& TFormMountedRoll::ChosenCoupler(const QComboBox& list) const {
+const CouplerChoice& ThreadedBarStrip::ChosenCoupler(const QComboBox& list) const {
   const int index = list.currentIndex();
   const bool valid = index >= 0 && static_cast<std::size_t>(index) < couplers_.size();
   return couplers_[valid ? static_cast<std::size_t>(index) : 0];
 }
 
-void TFormMountedRoll::Prepare(const TFortRowRec& current) {
+void ThreadedBarStrip::Prepare(const ScheduleRow& current) {
   const bool left = IsThreadedEnd(current.End1.view());
   const bool right = IsThreadedEnd(current.End2.view());
   leftThreaded_->setChecked(left);
@@ -128,12 +128,12 @@ void TFormMountedRoll::Prepare(const TFortRowRec& current) {
   rightCouplers_->setCurrentIndex(right ? CouplerIndex(current.G.view()) : 0);
 }
 
-void TFormMountedRoll::Answer(TThreadedEnds& ends) const {
+void ThreadedBarStrip::Answer(ThreadedEnds& ends) const {
   ends = AcceptThreadedEnds(leftThreaded_->isChecked(), ChosenCoupler(*leftCouplers_),
                             rightThreaded_->isChecked(), ChosenCoupler(*rightCouplers_));
 }
 
-bool TFormMountedRoll::Ask(QPoint topLeft, const TFortRowRec& current, TThreadedEnds& ends) {
+bool ThreadedBarStrip::Ask(QPoint topLeft, const ScheduleRow& current, ThreadedEnds& ends) {
   Prepare(current);
   adjustSize();
   move(OnScreen(topLeft, size()));
@@ -143,7 +143,7 @@ bool TFormMountedRoll::Ask(QPoint topLeft, const TFortRowRec& current, TThreaded
   return true;
 }
 
-void TFormMountedRoll::keyPressEvent(QKeyEvent* event) {
+void ThreadedBarStrip::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     accept();
     return;

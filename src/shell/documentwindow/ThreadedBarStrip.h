@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "shapes/ThreadedBar.h"
 
@@ -18,29 +18,29 @@ class QPushButton;
 
 namespace koltra {
 
-class TStdProducts;
+class StdProductCatalogue;
 
-class TFormMountedRoll : public QDialog {
+class ThreadedBarStrip : public QDialog {
   Q_OBJECT
 
  public:
   // The coupler lists come from the process-wide product catalogue.
-  explicit TFormMountedRoll(UserMessages& messages, QWidget* parent = nullptr);
+  explicit ThreadedBarStrip(UserMessages& messages, QWidget* parent = nullptr);
   // The same over a catalogue of the caller's; a catalogue that did not load leaves
   // only "Ej monterad hylsa" and says so.
-  TFormMountedRoll(UserMessages& messages, const TStdProducts& products,
+  ThreadedBarStrip(UserMessages& messages, const StdProductCatalogue& products,
                    QWidget* parent = nullptr);
 
   // Shows the strip with its top left corner at `topLeft` (screen pixels), set up from
   // the row's present ends, and waits for the user: true, with `ends` filled, on Enter.
-  bool Ask(QPoint topLeft, const TFortRowRec& current, TThreadedEnds& ends);
+  bool Ask(QPoint topLeft, const ScheduleRow& current, ThreadedEnds& ends);
 
   // Sets the check boxes and coupler lists from the row's ends without showing the strip.
-  void Prepare(const TFortRowRec& current);
+  void Prepare(const ScheduleRow& current);
   // What accepting answers for the check boxes and couplers as they stand.
-  void Answer(TThreadedEnds& ends) const;
+  void Answer(ThreadedEnds& ends) const;
 
-  const std::vector<TCouplerChoice>& Couplers() const { return couplers_; }
+  const std::vector<CouplerChoice>& Couplers() const { return couplers_; }
   QCheckBox* LeftBox() const { return leftThreaded_; }
   QCheckBox* RightBox() const { return rightThreaded_; }
   QComboBox* LeftCouplers() const { return leftCouplers_; }
@@ -55,9 +55,9 @@ class TFormMountedRoll : public QDialog {
   QComboBox* AddCouplerList();
   // The list entry whose code is `code`; the first entry when none is.
   int CouplerIndex(std::string_view code) const;
-  const TCouplerChoice& ChosenCoupler(const QComboBox& list) const;
+  const CouplerChoice& ChosenCoupler(const QComboBox& list) const;
 
-  std::vector<TCouplerChoice> couplers_;
+  std::vector<CouplerChoice> couplers_;
   QCheckBox* leftThreaded_ = nullptr;
   QCheckBox* rightThreaded_ = nullptr;
   QComboBox* leftCouplers_ = nullptr;

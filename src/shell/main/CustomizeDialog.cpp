@@ -10,7 +10,7 @@
 
 namespace koltra {
 
-TCustomizeForm::TCustomizeForm(const QList<QToolBar*>& toolBars, QWidget* parent)
+CustomizeDialog::CustomizeDialog(const QList<QToolBar*>& toolBars, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(QStringLiteral("Anpassa"));
   auto* layout = new QVBoxLayout(this);

@@ -10,11 +10,11 @@ class QToolBar;
 
 namespace koltra {
 
-class TCustomizeForm : public QDialog {
+class CustomizeDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TCustomizeForm(const QList<QToolBar*>& toolBars, QWidget* parent = nullptr);
+  explicit CustomizeDialog(const QList<QToolBar*>& toolBars, QWidget* parent = nullptr);
 
   // One box per tool bar, in the order given, checked while the bar is shown.
   QCheckBox* Box(int index) const { return boxes_.value(index); }

@@ -4,9 +4,9 @@
 #include <clocale>
 
 #include "core/Settings.h"
-#include "shell/main/MainForm.h"
 #include "qt/SettingsStore.h"
-#include "shell/main/Splash.h"
+#include "shell/main/MainWindow.h"
+#include "shell/main/SplashScreen.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -16,9 +16,9 @@ int main(int argc, char* argv[]) {
   QApplication::setApplicationName(QStringLiteral("Koltra30"));
   koltra::SettingsStore store;
   store.ReadSettings(koltra::Settings());
-  koltra::TSplash splash;
+  koltra::SplashScreen splash;
   splash.Start();
-  koltra::TMainForm form(nullptr, &store);
+  koltra::MainWindow form(nullptr, &store);
   form.show();
   splash.raise();
   const QStringList arguments = QApplication::arguments();

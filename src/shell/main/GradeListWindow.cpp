@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "core/BarDataModule.h"
 #include "core/Encoding.h"
+#include "core/SteelCatalogue.h"
 
 namespace koltra {
 namespace {
@@ -21,7 +21,7 @@ QString FromCp1252(const std::string& text) {
 
 }  // namespace
 
-TFormShowStlSorts::TFormShowStlSorts(QWidget* parent) : QDialog(parent) {
+GradeListWindow::GradeListWindow(QWidget* parent) : QDialog(parent) {
   setModal(false);
   list_ = new QTreeWidget(this);
   list_->setRootIsDecorated(false);
@@ -43,12 +43,12 @@ TFormShowStlSorts::TFormShowStlSorts(QWidget* parent) : QDialog(parent) {
   resize(420, 480);
 }
 
-void TFormShowStlSorts::Fill(const TBarDataModule& catalogue, int useMask) {
+void GradeListWindow::Fill(const SteelCatalogue& catalogue, int useMask) {
   setWindowTitle(QString::fromStdString(GradeListCaption(useMask)));
   list_->clear();
-  std::vector<TGradeListRow> rows;
+  std::vector<GradeListRow> rows;
   catalogue.ListGrades(useMask, rows);
-  for (const TGradeListRow& row : rows) {
+  for (const GradeListRow& row : rows) {
     auto* item = new QTreeWidgetItem(list_);
     item->setText(0, FromCp1252(row.Grade));
     item->setText(1, FromCp1252(row.Diameter));
@@ -60,7 +60,7 @@ void TFormShowStlSorts::Fill(const TBarDataModule& catalogue, int useMask) {
     list_->resizeColumnToContents(column);
 }
 
-void TFormShowStlSorts::ShowGrades(int useMask) {
+void GradeListWindow::ShowGrades(int useMask) {
   Fill(BarData(), useMask);
   show();
   raise();

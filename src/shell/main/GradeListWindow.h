@@ -11,16 +11,16 @@ class QTreeWidget;
 
 namespace koltra {
 
-class TBarDataModule;
+class SteelCatalogue;
 
-class TFormShowStlSorts : public QDialog {
+class GradeListWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormShowStlSorts(QWidget* parent = nullptr);
+  explicit GradeListWindow(QWidget* parent = nullptr);
 
   // Fills the list for `useMask` (kUseBars or kUseMesh) from `catalogue`.
-  void Fill(const TBarDataModule& catalogue, int useMask);
+  void Fill(const SteelCatalogue& catalogue, int useMask);
   // Fills the list from the program's catalogue and shows the window.
   void ShowGrades(int useMask);
 

@@ -15,13 +15,13 @@ constexpr std::pair<int, const char*> kTopicPages[] = {
     {1190, "dokumentfonster.html"},  // the main window and the document window
     {1200, "armeringsforteckning.html"},
     {1300, "tangentbord.html"},
-    {26, "sidsumma.html"},            // the page-sum window
-    {1280, "bockningslista.html"},    // the bend-list window
+    {26, "sidsumma.html"},          // the page-sum window
+    {1280, "bockningslista.html"},  // the bend-list window
 };
 
 }  // namespace
 
-THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setWindowTitle(QStringLiteral("Koltra hjälp"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -31,21 +31,21 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   resize(640, 520);
 }
 
-QString THelpWindow::PageOfTopic(int topic) {
+QString HelpWindow::PageOfTopic(int topic) {
   for (const auto& [number, page] : kTopicPages)
     if (number == topic) return QStringLiteral("qrc:/help/") + QString::fromLatin1(page);
   return QStringLiteral("qrc:/help/index.html");
 }
 
-void THelpWindow::ShowTopic(int topic) {
+void HelpWindow::ShowTopic(int topic) {
   browser_->setSource(QUrl(PageOfTopic(topic)));
 }
 
-QString THelpWindow::CurrentPage() const {
+QString HelpWindow::CurrentPage() const {
   return browser_->source().toString();
 }
 
-QString THelpWindow::CurrentTitle() const {
+QString HelpWindow::CurrentTitle() const {
   return browser_->documentTitle();
 }
 

@@ -9,11 +9,11 @@ class QTextBrowser;
 
 namespace koltra {
 
-class THelpWindow : public QWidget {
+class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit THelpWindow(QWidget* parent = nullptr);
+  explicit HelpWindow(QWidget* parent = nullptr);
 
   // The page of `topic`; unknown topics (and 0) give the contents.
   static QString PageOfTopic(int topic);

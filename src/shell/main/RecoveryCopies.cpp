@@ -60,11 +60,11 @@ RecoveryCopies::~RecoveryCopies() {
   if (runLock_) runLock_->unlock();
 }
 
-void RecoveryCopies::Watch(TDocumentWindow* document) {
+void RecoveryCopies::Watch(DocumentWindow* document) {
   watched_.insert(document, Watched{document, nextNumber_++, false});
   connect(document, &QObject::destroyed, this, &RecoveryCopies::Forget);
   // A save leaves the document unchanged: its copy is no longer needed.
-  connect(document, &TDocumentWindow::StateChanged, this, [this, document] {
+  connect(document, &DocumentWindow::StateChanged, this, [this, document] {
     auto it = watched_.find(document);
     if (it != watched_.end() && it->written && !document->Modified()) {
       RemoveCopy(CopyFile(it->number));
@@ -85,7 +85,7 @@ QString RecoveryCopies::CopyFile(int number) const {
   return QDir(runFolder_).filePath(QString::number(number) + kCopySuffix);
 }
 
-QString RecoveryCopies::CopyOf(const TDocumentWindow* document) const {
+QString RecoveryCopies::CopyOf(const DocumentWindow* document) const {
   auto it = watched_.find(document);
   return it != watched_.end() && it->written ? CopyFile(it->number) : QString();
 }
@@ -96,7 +96,7 @@ void RecoveryCopies::WriteCopies() {
   // change: the copy waits until it is through.
   bool busy = QApplication::activeModalWidget() != nullptr;
   for (auto it = watched_.begin(); !busy && it != watched_.end(); ++it) {
-    TDocumentWindow* document = it->document;
+    DocumentWindow* document = it->document;
     if (document->Editor().Loading) {
       busy = true;
     } else if (document->Modified()) {
@@ -109,13 +109,14 @@ void RecoveryCopies::WriteCopies() {
   timer_->start(busy ? kRetryMs : intervalMs_);
 }
 
-bool RecoveryCopies::WriteCopy(TDocumentWindow* document) {
+bool RecoveryCopies::WriteCopy(DocumentWindow* document) {
   auto it = watched_.find(document);
   if (!active_ || it == watched_.end()) return false;
   const QString copy = CopyFile(it->number);
   // The name first: a copy is never without it, though a name may be without a copy.
   const QByteArray name = document->Caption().toUtf8();
-  if (!WriteFileAtomically(NameFileOf(copy).toStdString(), std::string_view(name.constData(), name.size())))
+  if (!WriteFileAtomically(NameFileOf(copy).toStdString(),
+                           std::string_view(name.constData(), name.size())))
     return false;
   if (!WriteRecoveryCopy(document->Pages(), &document->Editor().Page, &document->MeshPages(),
                          &document->OwnTypes(), copy.toStdString()))
@@ -143,12 +144,14 @@ QList<RecoveryCopies::LeftCopy> RecoveryCopies::FindLeftCopies() {
     std::unique_ptr<QLockFile> lock = MakeLock(runFolder + kLockSuffix);
     if (!lock->tryLock(0)) continue;
     const QDir run(runFolder);
-    for (const QFileInfo& file : run.entryInfoList({QStringLiteral("*") + kCopySuffix}, QDir::Files)) {
+    for (const QFileInfo& file :
+         run.entryInfoList({QStringLiteral("*") + kCopySuffix}, QDir::Files)) {
       LeftCopy copy;
       copy.File = file.absoluteFilePath();
       copy.Written = file.lastModified();
       QFile nameFile(NameFileOf(copy.File));
-      if (nameFile.open(QIODevice::ReadOnly)) copy.DocumentName = QString::fromUtf8(nameFile.readAll());
+      if (nameFile.open(QIODevice::ReadOnly))
+        copy.DocumentName = QString::fromUtf8(nameFile.readAll());
       copies.append(copy);
     }
     claims_.push_back(Claim{runFolder, std::move(lock)});
@@ -158,7 +161,9 @@ QList<RecoveryCopies::LeftCopy> RecoveryCopies::FindLeftCopies() {
   return copies;
 }
 
-void RecoveryCopies::RemoveLeftCopy(const LeftCopy& copy) { RemoveCopy(copy.File); }
+void RecoveryCopies::RemoveLeftCopy(const LeftCopy& copy) {
+  RemoveCopy(copy.File);
+}
 
 void RecoveryCopies::ReleaseLeftCopies() {
   for (Claim& claim : claims_) {

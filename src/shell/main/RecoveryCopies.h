@@ -23,7 +23,7 @@ class QTimer;
 
 namespace koltra {
 
-class TDocumentWindow;
+class DocumentWindow;
 
 class RecoveryCopies : public QObject {
   Q_OBJECT
@@ -49,16 +49,16 @@ class RecoveryCopies : public QObject {
   const QString& Folder() const { return folder_; }
 
   // `document` gets a copy while it has unsaved changes, until it is destroyed.
-  void Watch(TDocumentWindow* document);
+  void Watch(DocumentWindow* document);
   // Now, instead of at the next tick: a copy of every watched document with unsaved
   // changes; the copy of one without goes. A document busy with a question or a
   // page change is copied a few seconds later.
   void WriteCopies();
   // A copy of `document` at once, whatever it is busy with; false when it is not
   // watched or the copy cannot be written.
-  bool WriteCopy(TDocumentWindow* document);
+  bool WriteCopy(DocumentWindow* document);
   // The file of `document`'s copy, when one is written; else empty.
-  QString CopyOf(const TDocumentWindow* document) const;
+  QString CopyOf(const DocumentWindow* document) const;
 
   // The copies of runs that ended without cleaning up, oldest first. Their folders
   // stay claimed by this run (no other editor offers them) until ReleaseLeftCopies.
@@ -75,7 +75,7 @@ class RecoveryCopies : public QObject {
     std::unique_ptr<QLockFile> lock;
   };
   struct Watched {
-    TDocumentWindow* document = nullptr;
+    DocumentWindow* document = nullptr;
     int number = 0;        // of its copy, "<number>.XML"
     bool written = false;  // its copy is there
   };

@@ -13,11 +13,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/BarDataModule.h"
-#include "shell/common/DialogButtons.h"
-#include "shell/mesh/MeshPicture.h"
-#include "shell/common/QtText.h"
+#include "core/SteelCatalogue.h"
 #include "qt/SettingsStore.h"
+#include "shell/common/DialogButtons.h"
+#include "shell/common/QtText.h"
+#include "shell/mesh/MeshPicture.h"
 
 namespace koltra {
 namespace {
@@ -33,8 +33,8 @@ void ShowGrade(QComboBox* box, const std::string& grade) {
 
 }  // namespace
 
-TFormFastMesh::TFormFastMesh(SettingsStore* store, QWidget* parent)
-    : QDialog(parent), store_(store), values_(TFastMesh::MeshGrades(BarData())) {
+FastMeshDialog::FastMeshDialog(SettingsStore* store, QWidget* parent)
+    : QDialog(parent), store_(store), values_(FastMeshRules::MeshGrades(BarData())) {
   setWindowTitle(QStringLiteral("Snabbnät"));
   pages_ = new QTabWidget(this);
   pages_->addTab(BuildType1(), QStringLiteral("Typ 1"));
@@ -42,11 +42,11 @@ TFormFastMesh::TFormFastMesh(SettingsStore* store, QWidget* parent)
   connect(pages_, &QTabWidget::currentChanged, this, [this] { ValuesChanged(); });
 
   // The preview of the built mesh, redrawn on every change.
-  preview_ = new TMeshPicture(this);
+  preview_ = new MeshPicture(this);
   preview_->setObjectName("Preview");
   preview_->setMinimumSize(320, 200);
 
-  const TOkCancelRow row = MakeOkCancelRow(this);
+  const OkCancelRow row = MakeOkCancelRow(this);
   ok_ = row.Ok;
 
   auto* upper = new QHBoxLayout;
@@ -60,7 +60,7 @@ TFormFastMesh::TFormFastMesh(SettingsStore* store, QWidget* parent)
   RestorePlacement();
 }
 
-QSpinBox* TFormFastMesh::NewSpin(const TSpinRange& range, int step) {
+QSpinBox* FastMeshDialog::NewSpin(const SpinRange& range, int step) {
   auto* spin = new QSpinBox(this);
   spin->setRange(range.Min, range.Max);
   spin->setSingleStep(step);
@@ -68,7 +68,7 @@ QSpinBox* TFormFastMesh::NewSpin(const TSpinRange& range, int step) {
   return spin;
 }
 
-QWidget* TFormFastMesh::BuildCommon() {
+QWidget* FastMeshDialog::BuildCommon() {
   auto* box = new QGroupBox(this);
   auto* grid = new QGridLayout(box);
   gradeL1_ = new QComboBox(box);
@@ -101,7 +101,7 @@ QWidget* TFormFastMesh::BuildCommon() {
   return box;
 }
 
-QWidget* TFormFastMesh::BuildType1() {
+QWidget* FastMeshDialog::BuildType1() {
   auto* page = new QWidget(this);
   auto* form = new QFormLayout(page);
   t1L1Edge_ = NewSpin(kFastDistanceRange);
@@ -124,7 +124,7 @@ QWidget* TFormFastMesh::BuildType1() {
   return page;
 }
 
-QWidget* TFormFastMesh::BuildType2() {
+QWidget* FastMeshDialog::BuildType2() {
   auto* page = new QWidget(this);
   auto* form = new QFormLayout(page);
   t2L1Edge_ = NewSpin(kFastDistanceRange);
@@ -146,9 +146,9 @@ QWidget* TFormFastMesh::BuildType2() {
   return page;
 }
 
-void TFormFastMesh::ShowValues() {
+void FastMeshDialog::ShowValues() {
   filling_ = true;
-  const TFastMeshCommon& c = values_.Common;
+  const FastMeshCommon& c = values_.Common;
   ShowGrade(gradeL1_, c.GradeL1);
   ShowGrade(gradeL2_, c.GradeL2);
   ShowGrade(gradeT_, c.GradeT);
@@ -157,7 +157,7 @@ void TFormFastMesh::ShowValues() {
   diameterT_->setValue(c.DiameterT);
   length_->setValue(c.Length);
   width_->setValue(c.Width);
-  const TFastMeshType1& t1 = values_.Type1;
+  const FastMeshType1& t1 = values_.Type1;
   t1L1Edge_->setValue(t1.L1Edge);
   t1L1Spacing_->setValue(t1.L1Spacing);
   t1TStart_->setValue(t1.TStart);
@@ -165,7 +165,7 @@ void TFormFastMesh::ShowValues() {
   t1Manual_->setChecked(t1.ManualCounts);
   t1L1Count_->setValue(t1.L1Count);
   t1TCount_->setValue(t1.TCount);
-  const TFastMeshType2& t2 = values_.Type2;
+  const FastMeshType2& t2 = values_.Type2;
   t2L1Edge_->setValue(t2.L1Edge);
   t2Spacing_->setValue(t2.Spacing);
   t2TStart_->setValue(t2.TStart);
@@ -178,8 +178,8 @@ void TFormFastMesh::ShowValues() {
   ValuesChanged();
 }
 
-void TFormFastMesh::ReadValues() {
-  TFastMeshCommon& c = values_.Common;
+void FastMeshDialog::ReadValues() {
+  FastMeshCommon& c = values_.Common;
   c.GradeL1 = ToCp1252(gradeL1_->currentText());
   c.GradeL2 = ToCp1252(gradeL2_->currentText());
   c.GradeT = ToCp1252(gradeT_->currentText());
@@ -188,7 +188,7 @@ void TFormFastMesh::ReadValues() {
   c.DiameterT = diameterT_->value();
   c.Length = length_->value();
   c.Width = width_->value();
-  TFastMeshType1& t1 = values_.Type1;
+  FastMeshType1& t1 = values_.Type1;
   t1.L1Edge = t1L1Edge_->value();
   t1.L1Spacing = t1L1Spacing_->value();
   t1.TStart = t1TStart_->value();
@@ -196,7 +196,7 @@ void TFormFastMesh::ReadValues() {
   t1.ManualCounts = t1Manual_->isChecked();
   t1.L1Count = t1L1Count_->value();
   t1.TCount = t1TCount_->value();
-  TFastMeshType2& t2 = values_.Type2;
+  FastMeshType2& t2 = values_.Type2;
   t2.L1Edge = t2L1Edge_->value();
   t2.Spacing = t2Spacing_->value();
   t2.TStart = t2TStart_->value();
@@ -207,7 +207,7 @@ void TFormFastMesh::ReadValues() {
   values_.ActiveType = pages_->currentIndex() == 1 ? 2 : 1;
 }
 
-void TFormFastMesh::ValuesChanged() {
+void FastMeshDialog::ValuesChanged() {
   if (filling_) return;
   ReadValues();
   // The numbers of spacings count only when they are given by hand.
@@ -216,9 +216,9 @@ void TFormFastMesh::ValuesChanged() {
   ShowPreview();
 }
 
-void TFormFastMesh::ShowPreview() {
+void FastMeshDialog::ShowPreview() {
   if (preview_ == nullptr) return;
-  TMeshFormat_B2A mesh;
+  MeshRecord mesh;
   if (values_.Build(mesh)) {
     preview_->SetMesh(mesh);
   } else {
@@ -226,38 +226,38 @@ void TFormFastMesh::ShowPreview() {
   }
 }
 
-const TFastMesh& TFormFastMesh::Values() {
+const FastMeshRules& FastMeshDialog::Values() {
   ReadValues();
   return values_;
 }
 
-bool TFormFastMesh::LoadMesh(const TMeshFormat_B2A& mesh) {
+bool FastMeshDialog::LoadMesh(const MeshRecord& mesh) {
   ReadValues();
   const bool fits = values_.LoadMesh(mesh);
   ShowValues();
   return fits;
 }
 
-bool TFormFastMesh::BuildMesh(TMeshFormat_B2A& mesh) {
+bool FastMeshDialog::BuildMesh(MeshRecord& mesh) {
   ReadValues();
   return values_.Build(mesh);
 }
 
-bool TFormFastMesh::Execute(TMeshFormat_B2A& mesh) {
+bool FastMeshDialog::Execute(MeshRecord& mesh) {
   if (exec() != QDialog::Accepted) return false;
   return BuildMesh(mesh);
 }
 
-void TFormFastMesh::done(int result) {
+void FastMeshDialog::done(int result) {
   SavePlacement();
   QDialog::done(result);
 }
 
-void TFormFastMesh::RestorePlacement() {
+void FastMeshDialog::RestorePlacement() {
   RestoreWidgetPlacement(*this, store_, kPlacementName, false);
 }
 
-void TFormFastMesh::SavePlacement() {
+void FastMeshDialog::SavePlacement() {
   SaveWidgetPlacement(*this, store_, kPlacementName);
 }
 

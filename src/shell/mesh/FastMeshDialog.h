@@ -7,7 +7,7 @@
 #include <QDialog>
 
 #include "mesh/FastMesh.h"
-#include "mesh/MeshFormat.h"
+#include "mesh/MeshRecord.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,27 +18,27 @@ class QTabWidget;
 namespace koltra {
 
 class SettingsStore;
-class TMeshPicture;
+class MeshPicture;
 
-class TFormFastMesh : public QDialog {
+class FastMeshDialog : public QDialog {
   Q_OBJECT
 
  public:
   static constexpr const char* kPlacementName = "FormFastMesh";
 
-  explicit TFormFastMesh(SettingsStore* store = nullptr, QWidget* parent = nullptr);
+  explicit FastMeshDialog(SettingsStore* store = nullptr, QWidget* parent = nullptr);
 
   // Shows the dialog modally; on "OK" builds the mesh of the page shown into `mesh`.
-  bool Execute(TMeshFormat_B2A& mesh);
+  bool Execute(MeshRecord& mesh);
   // Fills the dialog from `mesh` when it has the shape of a fast mesh; otherwise false,
   // and the dialog shows type 1 with the values it had.
-  bool LoadMesh(const TMeshFormat_B2A& mesh);
+  bool LoadMesh(const MeshRecord& mesh);
   // The mesh of the values shown, cleared, built and calculated; false when it cannot
   // be built.
-  bool BuildMesh(TMeshFormat_B2A& mesh);
+  bool BuildMesh(MeshRecord& mesh);
 
   // The values as the fields hold them.
-  const TFastMesh& Values();
+  const FastMeshRules& Values();
 
   QTabWidget* Pages() const { return pages_; }
   QComboBox* GradeL1() const { return gradeL1_; }
@@ -65,7 +65,7 @@ class TFormFastMesh : public QDialog {
   QSpinBox* Type2TCount() const { return t2TCount_; }
   QSpinBox* Type2DiffA() const { return t2DiffA_; }
   QSpinBox* Type2DiffB() const { return t2DiffB_; }
-  TMeshPicture* Preview() const { return preview_; }
+  MeshPicture* Preview() const { return preview_; }
   QPushButton* OkButton() const { return ok_; }
 
  protected:
@@ -75,7 +75,7 @@ class TFormFastMesh : public QDialog {
   QWidget* BuildCommon();
   QWidget* BuildType1();
   QWidget* BuildType2();
-  QSpinBox* NewSpin(const TSpinRange& range, int step = 1);
+  QSpinBox* NewSpin(const SpinRange& range, int step = 1);
   void ShowValues();
   void ReadValues();
   void ValuesChanged();
@@ -85,7 +85,7 @@ class TFormFastMesh : public QDialog {
   void SavePlacement();
 
   SettingsStore* store_ = nullptr;
-  TFastMesh values_;
+  FastMeshRules values_;
   bool filling_ = false;  // the fields are being filled from values_
 
   QTabWidget* pages_ = nullptr;
@@ -111,7 +111,7 @@ class TFormFastMesh : public QDialog {
   QSpinBox* t2TCount_ = nullptr;
   QSpinBox* t2DiffA_ = nullptr;
   QSpinBox* t2DiffB_ = nullptr;
-  TMeshPicture* preview_ = nullptr;
+  MeshPicture* preview_ = nullptr;
   QPushButton* ok_ = nullptr;
 };
 

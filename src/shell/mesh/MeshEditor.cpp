@@ -1,7 +1,7 @@
 // The mesh editor "Armeringsnät".
 #include "shell/mesh/MeshEditor.h"
-#include "shell/printing/PrintDialogs.h"
 #include "shell/common/WidgetPlacement.h"
+#include "shell/printing/PrintDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,27 +25,27 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/BarDataModule.h"
 #include "core/CommaText.h"
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
-#include "document/ColHandler.h"
+#include "core/SteelCatalogue.h"
+#include "document/ColumnDefaults.h"
 #include "mesh/FastMesh.h"
 #include "mesh/MeshFormRules.h"
 #include "mesh/MeshSum.h"
 #include "output/MeshPrint.h"
 #include "output/PrintTarget.h"
+#include "qt/QPainterCanvas.h"
+#include "qt/SettingsStore.h"
 #include "shell/common/DialogButtons.h"
-#include "shell/mesh/FastMeshDialog.h"
+#include "shell/common/QtText.h"
+#include "shell/documentwindow/MessageWindow.h"
+#include "shell/documentwindow/NewPageNumberDialog.h"
 #include "shell/main/GradeListWindow.h"
+#include "shell/mesh/FastMeshDialog.h"
 #include "shell/mesh/MeshGroupRow.h"
 #include "shell/mesh/MeshHeadFields.h"
 #include "shell/mesh/MeshPicture.h"
-#include "shell/documentwindow/MessageWindow.h"
-#include "shell/documentwindow/NewFortNoDialog.h"
-#include "qt/QPainterCanvas.h"
-#include "shell/common/QtText.h"
-#include "qt/SettingsStore.h"
 
 namespace koltra {
 namespace {
@@ -65,18 +65,18 @@ QString NumberText(int value) {
   return value == 0 ? QString() : QString::number(value);
 }
 
-QString LightStyle(TMeshVerdict verdict) {
-  const char* colour = verdict == TMeshVerdict::Ok         ? "#00b000"
-                       : verdict == TMeshVerdict::Doubtful ? "#f0d000"
-                                                           : "#e00000";
+QString LightStyle(MeshVerdict verdict) {
+  const char* colour = verdict == MeshVerdict::Ok         ? "#00b000"
+                       : verdict == MeshVerdict::Doubtful ? "#f0d000"
+                                                          : "#e00000";
   return QStringLiteral("background-color: %1; border: 1px solid gray; border-radius: 9px;")
       .arg(QLatin1String(colour));
 }
 
 // The head items a new page carries over from `kept`, as the defaults mark them.
-void CarryHeadItems(const TColHandler& defaults, const TMeshPageHead& kept, TMeshPageHead& head) {
-  auto from = std::make_unique<TFortRec>();
-  auto to = std::make_unique<TFortRec>();
+void CarryHeadItems(const ColumnDefaults& defaults, const MeshPageHead& kept, MeshPageHead& head) {
+  auto from = std::make_unique<SchedulePage>();
+  auto to = std::make_unique<SchedulePage>();
   CopyHeadTexts(kept, *from);
   CopyHeadTexts(head, *to);
   defaults.CopyHead(*from, *to, false);
@@ -85,20 +85,20 @@ void CarryHeadItems(const TColHandler& defaults, const TMeshPageHead& kept, TMes
 
 }  // namespace
 
-TNetfortform::TNetfortform(UserMessages& messages, SettingsStore* store, QWidget* parent)
+MeshEditor::MeshEditor(UserMessages& messages, SettingsStore* store, QWidget* parent)
     : QDialog(parent), messages_(messages), store_(store) {
   setWindowTitle(QStringLiteral("Armeringsnät"));
-  messageWindow_ = new TFormMessage(this);
+  messageWindow_ = new MessageWindow(this);
 
   meshPanel_ = new QWidget(this);
-  head_ = std::make_unique<TMeshHeadFields>(meshPanel_);
+  head_ = std::make_unique<MeshHeadFields>(meshPanel_);
   rowsPanel_ = new QWidget(meshPanel_);
   auto* rowsLayout = new QVBoxLayout(rowsPanel_);
   rowsLayout->setContentsMargins(0, 0, 0, 0);
-  const TMeshGroupRow::Kind kinds[] = {TMeshGroupRow::Long1, TMeshGroupRow::Long2,
-                                       TMeshGroupRow::Cross};
+  const MeshGroupRow::Kind kinds[] = {MeshGroupRow::Long1, MeshGroupRow::Long2,
+                                      MeshGroupRow::Cross};
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    rows_[i] = std::make_unique<TMeshGroupRow>(kinds[i], rowsPanel_);
+    rows_[i] = std::make_unique<MeshGroupRow>(kinds[i], rowsPanel_);
     rowsLayout->addWidget(rows_[i]->Box());
   }
   rowsLayout->addWidget(BuildWeights());
@@ -107,7 +107,7 @@ TNetfortform::TNetfortform(UserMessages& messages, SettingsStore* store, QWidget
   picture_ = new QWidget(meshPanel_);
   auto* pictureLayout = new QHBoxLayout(picture_);
   pictureLayout->setContentsMargins(0, 0, 0, 0);
-  meshPicture_ = new TMeshPicture(picture_);
+  meshPicture_ = new MeshPicture(picture_);
   meshPicture_->setMinimumSize(360, 160);
   pictureLayout->addWidget(meshPicture_, 1);
   pictureLayout->addWidget(BuildSums());
@@ -127,12 +127,12 @@ TNetfortform::TNetfortform(UserMessages& messages, SettingsStore* store, QWidget
   RestorePlacement();
 }
 
-TNetfortform::~TNetfortform() {
+MeshEditor::~MeshEditor() {
   // The fields outlive the rows that read them: no signal of theirs may reach the page.
   eventsOn_ = false;
 }
 
-QWidget* TNetfortform::BuildPageColumn() {
+QWidget* MeshEditor::BuildPageColumn() {
   auto* column = new QWidget(this);
   auto* layout = new QVBoxLayout(column);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -164,14 +164,14 @@ QWidget* TNetfortform::BuildPageColumn() {
   }
   layout->addWidget(company);
 
-  const TOkCancelRow row = MakeOkCancelRow(this, false, false);
+  const OkCancelRow row = MakeOkCancelRow(this, false, false);
   ok_ = row.Ok;
   connect(ok_, &QPushButton::clicked, this, [this] { OKBtnClick(); });
   layout->addLayout(row.Layout);
   return column;
 }
 
-QWidget* TNetfortform::BuildTopBar() {
+QWidget* MeshEditor::BuildTopBar() {
   topBar_ = new QWidget(meshPanel_);
   auto* layout = new QHBoxLayout(topBar_);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -228,7 +228,7 @@ QWidget* TNetfortform::BuildTopBar() {
   return topBar_;
 }
 
-QWidget* TNetfortform::BuildWeights() {
+QWidget* MeshEditor::BuildWeights() {
   auto* line = new QWidget(rowsPanel_);
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -259,7 +259,7 @@ QWidget* TNetfortform::BuildWeights() {
   return line;
 }
 
-QWidget* TNetfortform::BuildSums() {
+QWidget* MeshEditor::BuildSums() {
   auto* frame = new QWidget(picture_);
   auto* layout = new QVBoxLayout(frame);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -287,12 +287,12 @@ QWidget* TNetfortform::BuildSums() {
   return frame;
 }
 
-void TNetfortform::ConnectEdits() {
+void MeshEditor::ConnectEdits() {
   for (QLineEdit* field : {count_, meshNo_})
     connect(field, &QLineEdit::editingFinished, this, [this] { PostEdit(); });
   connect(tolClass_, &QComboBox::activated, this, [this] { PostEdit(); });
   for (std::size_t i = 0; i < rows_.size(); ++i) {
-    TMeshGroupRow& row = *rows_[i];
+    MeshGroupRow& row = *rows_[i];
     for (QLineEdit* field : row.TypedFields())
       connect(field, &QLineEdit::editingFinished, this, [this] { PostEdit(); });
     // A hook or double box changes hooks, lengths and weights at once.
@@ -301,7 +301,7 @@ void TNetfortform::ConnectEdits() {
     const bool firstRow = i == 0;
     row.Chosen = [this, firstRow](bool grade) {
       // A grade chosen for L1 is also the cross wires' grade while they have none.
-      TMeshGroupRow& cross = *rows_[2];
+      MeshGroupRow& cross = *rows_[2];
       if (firstRow && grade && cross.Grade->text().trimmed().isEmpty())
         cross.Grade->setText(rows_[0]->Grade->text());
       PostEdit();
@@ -320,20 +320,21 @@ void TNetfortform::ConnectEdits() {
   connect(head_->FortNoButton, &QToolButton::clicked, this, [this] { FortNoButtonClick(); });
 }
 
-TMeshGroupRow& TNetfortform::Row(int group) const {
+MeshGroupRow& MeshEditor::Row(int group) const {
   return *rows_[static_cast<std::size_t>(group)];
 }
 
-TFormFastMesh& TNetfortform::FastMeshForm() {
-  if (fastMeshForm_ == nullptr) fastMeshForm_ = new TFormFastMesh(store_, this);
+FastMeshDialog& MeshEditor::FastMeshForm() {
+  if (fastMeshForm_ == nullptr) fastMeshForm_ = new FastMeshDialog(store_, this);
   return *fastMeshForm_;
 }
 
 // --- opening and closing ---
 
-bool TNetfortform::Prepare(TMeshPageHandler& meshPages,
-                           const std::vector<std::string>& scheduleNumbers,
-                           const TFortRec& defaultHead, const TColHandler& defaults, int index) {
+bool MeshEditor::Prepare(MeshPageHandler& meshPages,
+                         const std::vector<std::string>& scheduleNumbers,
+                         const SchedulePage& defaultHead, const ColumnDefaults& defaults,
+                         int index) {
   eventsOn_ = false;
   meshPages_ = &meshPages;
   scheduleNumbers_ = scheduleNumbers;
@@ -342,7 +343,7 @@ bool TNetfortform::Prepare(TMeshPageHandler& meshPages,
   linkedPage_.clear();
   triedLink_.clear();
   hookSideSel_ = 1;
-  TMeshPageHandler::ClearMeshPage(currentPage_);
+  MeshPageHandler::ClearMeshPage(currentPage_);
   FillCompany();
   FillPageList();
   if (meshPages.Count == 0) {
@@ -356,9 +357,8 @@ bool TNetfortform::Prepare(TMeshPageHandler& meshPages,
   return true;
 }
 
-bool TNetfortform::Edit(TMeshPageHandler& meshPages,
-                        const std::vector<std::string>& scheduleNumbers,
-                        const TFortRec& defaultHead, const TColHandler& defaults, int index) {
+bool MeshEditor::Edit(MeshPageHandler& meshPages, const std::vector<std::string>& scheduleNumbers,
+                      const SchedulePage& defaultHead, const ColumnDefaults& defaults, int index) {
   try {
     if (!Prepare(meshPages, scheduleNumbers, defaultHead, defaults, index)) return false;
     return exec() == QDialog::Accepted;
@@ -368,7 +368,7 @@ bool TNetfortform::Edit(TMeshPageHandler& meshPages,
   }
 }
 
-void TNetfortform::OKBtnClick() {
+void MeshEditor::OKBtnClick() {
   if (HasPage()) {
     eventsOn_ = false;
     ReadPage();
@@ -377,13 +377,13 @@ void TNetfortform::OKBtnClick() {
   accept();
 }
 
-void TNetfortform::done(int result) {
+void MeshEditor::done(int result) {
   eventsOn_ = false;
   SavePlacement();
   QDialog::done(result);
 }
 
-void TNetfortform::keyPressEvent(QKeyEvent* event) {
+void MeshEditor::keyPressEvent(QKeyEvent* event) {
   // Enter in a field moves to the next field; it neither closes the form nor presses
   // a button.
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -395,15 +395,15 @@ void TNetfortform::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void TNetfortform::FillCompany() {
-  const TSettings& settings = Settings();
+void MeshEditor::FillCompany() {
+  const SettingValues& settings = Settings();
   const QString logoFile = QString::fromStdString(settings.KLogoFileName);
   const QPixmap logo =
       logoFile.isEmpty() || !QFileInfo(logoFile).isFile() ? QPixmap() : QPixmap(logoFile);
   logo_->setVisible(!logo.isNull());
   if (!logo.isNull())
     logo_->setPixmap(logo.scaled(160, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  const TXMLSourceData& firm = settings.SourceData;
+  const XmlSourceData& firm = settings.SourceData;
   const std::string* lines[] = {&firm.CompName, &firm.CompStreet, &firm.CompPostName,
                                 &firm.CompTel};
   for (std::size_t i = 0; i < company_.size(); ++i) {
@@ -414,7 +414,7 @@ void TNetfortform::FillCompany() {
 
 // --- the page list and the panels ---
 
-void TNetfortform::FillPageList() {
+void MeshEditor::FillPageList() {
   const bool events = eventsOn_;
   eventsOn_ = false;
   pageList_->clear();
@@ -424,25 +424,25 @@ void TNetfortform::FillPageList() {
   eventsOn_ = events;
 }
 
-void TNetfortform::SelectListRow(const std::string& name) {
+void MeshEditor::SelectListRow(const std::string& name) {
   const bool events = eventsOn_;
   eventsOn_ = false;
   pageList_->setCurrentRow(meshPages_ != nullptr ? meshPages_->IndexOf(name) - 1 : -1);
   eventsOn_ = events;
 }
 
-void TNetfortform::SetPanels(bool on) {
+void MeshEditor::SetPanels(bool on) {
   meshPanel_->setEnabled(on);
   for (QWidget* part : {topBar_, rowsPanel_, picture_}) part->setVisible(on);
 }
 
-bool TNetfortform::HasPage() const {
+bool MeshEditor::HasPage() const {
   return meshPages_ != nullptr && meshPanel_->isEnabled();
 }
 
 // --- pages in and out of the store ---
 
-bool TNetfortform::LoadPage(int slot) {
+bool MeshEditor::LoadPage(int slot) {
   eventsOn_ = false;
   linkedPage_.clear();
   const std::string name(meshPages_->MeshPages[static_cast<std::size_t>(slot)].Head.FortNo.view());
@@ -458,34 +458,34 @@ bool TNetfortform::LoadPage(int slot) {
   return true;
 }
 
-void TNetfortform::StoreCurrentPage() {
+void MeshEditor::StoreCurrentPage() {
   meshPages_->ReplaceMeshPage(currentPage_.Head.FortNo.view(), currentPage_);
 }
 
-void TNetfortform::LinkStep() {
+void MeshEditor::LinkStep() {
   linkedPage_.clear();
-  const std::string name = TMeshPageHandler::LinkedName(currentPage_);
+  const std::string name = MeshPageHandler::LinkedName(currentPage_);
   triedLink_ = name;
   if (meshPages_->ResolveLink(currentPage_)) linkedPage_ = name;
-  MeshFormatConvert().Calculate(currentPage_.Mesh);
+  TheMeshRules().Calculate(currentPage_.Mesh);
 }
 
-bool TNetfortform::FindNewLink() {
-  const std::string name = TMeshPageHandler::LinkedName(currentPage_);
+bool MeshEditor::FindNewLink() {
+  const std::string name = MeshPageHandler::LinkedName(currentPage_);
   // A name that failed is not tried again, so its message comes once.
   if (name == triedLink_) return false;
   triedLink_ = name;
   if (name.empty() || !meshPages_->ResolveLink(currentPage_)) return false;
   linkedPage_ = name;
-  MeshFormatConvert().Calculate(currentPage_.Mesh);
+  TheMeshRules().Calculate(currentPage_.Mesh);
   return true;
 }
 
 // --- showing and reading the form ---
 
-void TNetfortform::ShowPage() {
+void MeshEditor::ShowPage() {
   eventsOn_ = false;
-  const TMeshFormat_B2A& mesh = currentPage_.Mesh;
+  const MeshRecord& mesh = currentPage_.Mesh;
   count_->setText(NumberText(mesh.Common.Count));
   ShowLimitedText(meshNo_, FromCp1252(mesh.Common.MeshNo), kMeshNoLength);
   tolClass_->setCurrentText(FromCp1252(MeshTolClassShown(mesh.Common.TolClass)));
@@ -503,8 +503,8 @@ void TNetfortform::ShowPage() {
   eventsOn_ = true;
 }
 
-void TNetfortform::ShowComputed() {
-  const TMeshFormat_B2A& mesh = currentPage_.Mesh;
+void MeshEditor::ShowComputed() {
+  const MeshRecord& mesh = currentPage_.Mesh;
   rows_[0]->ShowComputed(mesh.L1);
   rows_[1]->ShowComputed(mesh.L2);
   rows_[2]->ShowComputed(mesh.T);
@@ -513,24 +513,24 @@ void TNetfortform::ShowComputed() {
       FromCp1252(MeshWeightText(static_cast<double>(mesh.Common.Count) * mesh.Common.Weight)));
 }
 
-bool TNetfortform::AnyHook() const {
+bool MeshEditor::AnyHook() const {
   return std::any_of(rows_.begin(), rows_.end(),
                      [](const auto& row) { return row->Hook->isChecked(); });
 }
 
-void TNetfortform::ShowHookSide() {
+void MeshEditor::ShowHookSide() {
   const bool anyHook = AnyHook();
   hookSide1_->setVisible(anyHook && hookSideSel_ == 1);
   hookSide2_->setVisible(anyHook && hookSideSel_ != 1);
 }
 
-void TNetfortform::ShowSums() {
+void MeshEditor::ShowSums() {
   sumGrid_->clearContents();
   sumTotal_->clear();
-  TMeshSum sum;
+  MeshSum sum;
   // A page of more grades and diameters than the sums hold leaves the frame empty.
   if (!sum.AddPage(currentPage_.Mesh)) return;
-  TMeshSumLine line;
+  MeshSumLine line;
   int row = 0;
   for (bool found = sum.First(line); found && row < kSumRows; found = sum.Next(line), ++row) {
     const std::string cells[] = {line.Grade, line.Diameter, line.Length, line.Weight};
@@ -543,23 +543,23 @@ void TNetfortform::ShowSums() {
   sumTotal_->setText(FromCp1252(sum.TotalText()));
 }
 
-void TNetfortform::RunCheck() {
-  const TMeshCheckResult result = MeshFormatConvert().CheckMesh(currentPage_.Mesh);
+void MeshEditor::RunCheck() {
+  const MeshCheckResult result = TheMeshRules().CheckMesh(currentPage_.Mesh);
   verdict_ = result.Verdict();
   messageWindow_->SetLines(result.Ok ? "Armeringsnät" : "Armeringsnät, Felaktigheter",
                            JoinCommaText(result.Messages));
   light_->setStyleSheet(LightStyle(verdict_));
   info_->setText(QString::fromUtf8(result.VerdictText().data(),
                                    static_cast<int>(result.VerdictText().size())));
-  moreInfo_->setVisible(verdict_ != TMeshVerdict::Ok);
+  moreInfo_->setVisible(verdict_ != MeshVerdict::Ok);
 }
 
-void TNetfortform::ShowPicture() {
+void MeshEditor::ShowPicture() {
   meshPicture_->SetMesh(currentPage_.Mesh);
 }
 
-void TNetfortform::ReadMesh() {
-  TMeshFormat_B2A& mesh = currentPage_.Mesh;
+void MeshEditor::ReadMesh() {
+  MeshRecord& mesh = currentPage_.Mesh;
   mesh.Common.Count = StrToIntDefault(ToCp1252(count_->text()), 0);
   mesh.Common.MeshNo = ToCp1252(meshNo_->text());
   mesh.Common.TolClass = ToCp1252(tolClass_->currentText());
@@ -570,12 +570,12 @@ void TNetfortform::ReadMesh() {
   FinishReadMesh(mesh);
 }
 
-void TNetfortform::ReadPage() {
+void MeshEditor::ReadPage() {
   ReadMesh();
   head_->Read(currentPage_);
 }
 
-void TNetfortform::PostEdit() {
+void MeshEditor::PostEdit() {
   if (!eventsOn_ || !HasPage()) return;
   eventsOn_ = false;
   ReadPage();
@@ -591,7 +591,7 @@ void TNetfortform::PostEdit() {
   eventsOn_ = true;
 }
 
-void TNetfortform::SwapHookSide() {
+void MeshEditor::SwapHookSide() {
   if (!HasPage()) return;
   hookSideSel_ = hookSideSel_ == 1 ? 2 : 1;
   currentPage_.Mesh.Common.HookSide = hookSideSel_;
@@ -601,24 +601,24 @@ void TNetfortform::SwapHookSide() {
 
 // --- page commands ---
 
-bool TNetfortform::AskNumber(std::string& number) {
+bool MeshEditor::AskNumber(std::string& number) {
   std::vector<std::string> used;
   meshPages_->NameList(used, true);
   used.insert(used.end(), scheduleNumbers_.begin(), scheduleNumbers_.end());
-  TNewFortNoForm dialog(this);
+  NewPageNumberDialog dialog(this);
   return dialog.Ask(used, number);
 }
 
-void TNetfortform::NewMeshClick() {
+void MeshEditor::NewMeshClick() {
   if (meshPages_ == nullptr) return;
   std::string number = HasPage() ? std::string(currentPage_.Head.FortNo.view()) : std::string();
   if (AskNumber(number)) NewMesh(number);
 }
 
-bool TNetfortform::NewMesh(const std::string& number) {
+bool MeshEditor::NewMesh(const std::string& number) {
   if (meshPages_ == nullptr) return false;
   eventsOn_ = false;
-  TMeshPageHead kept;
+  MeshPageHead kept;
   if (meshPages_->Count == 0) {
     CopyHeadTexts(defaultHead_, kept);
   } else {
@@ -628,7 +628,7 @@ bool TNetfortform::NewMesh(const std::string& number) {
     }
     kept = currentPage_.Head;
   }
-  TMeshPageHandler::ClearMeshPage(currentPage_);
+  MeshPageHandler::ClearMeshPage(currentPage_);
   currentPage_.Head.FortNo = number;
   linkedPage_.clear();
   triedLink_.clear();
@@ -647,7 +647,7 @@ bool TNetfortform::NewMesh(const std::string& number) {
   return true;
 }
 
-void TNetfortform::DeleteMesh() {
+void MeshEditor::DeleteMesh() {
   if (!HasPage()) return;
   eventsOn_ = false;
   const std::string name(currentPage_.Head.FortNo.view());
@@ -658,7 +658,7 @@ void TNetfortform::DeleteMesh() {
   }
   FillPageList();
   if (meshPages_->Count == 0) {
-    TMeshPageHandler::ClearMeshPage(currentPage_);
+    MeshPageHandler::ClearMeshPage(currentPage_);
     linkedPage_.clear();
     SetPanels(false);
     eventsOn_ = true;
@@ -670,7 +670,7 @@ void TNetfortform::DeleteMesh() {
   eventsOn_ = true;
 }
 
-void TNetfortform::SelectPage(int row) {
+void MeshEditor::SelectPage(int row) {
   if (meshPages_ == nullptr || row < 0 || row >= meshPages_->Count) return;
   eventsOn_ = false;
   if (HasPage()) {
@@ -681,33 +681,33 @@ void TNetfortform::SelectPage(int row) {
   eventsOn_ = true;
 }
 
-void TNetfortform::ResetMesh() {
+void MeshEditor::ResetMesh() {
   if (!HasPage()) return;
   eventsOn_ = false;
   ReadPage();
-  MeshFormatConvert().ClearMesh(currentPage_.Mesh);
+  TheMeshRules().ClearMesh(currentPage_.Mesh);
   // The remark rows still name the carrier page: its wires come back.
   if (!linkedPage_.empty()) LinkStep();
   ShowPage();
 }
 
-void TNetfortform::ResetForm() {
+void MeshEditor::ResetForm() {
   if (!HasPage()) return;
   const auto number = currentPage_.Head.FortNo;
-  TMeshPageHandler::ClearMeshPage(currentPage_);
+  MeshPageHandler::ClearMeshPage(currentPage_);
   currentPage_.Head.FortNo = number;
   linkedPage_.clear();
   triedLink_.clear();
   ShowPage();
 }
 
-void TNetfortform::FortNoButtonClick() {
+void MeshEditor::FortNoButtonClick() {
   if (!HasPage()) return;
   std::string number(currentPage_.Head.FortNo.view());
   if (AskNumber(number)) ChangeFortNo(number);
 }
 
-bool TNetfortform::ChangeFortNo(const std::string& number) {
+bool MeshEditor::ChangeFortNo(const std::string& number) {
   if (!HasPage()) return false;
   eventsOn_ = false;
   ReadPage();
@@ -727,13 +727,13 @@ bool TNetfortform::ChangeFortNo(const std::string& number) {
   return true;
 }
 
-void TNetfortform::FastMesh() {
+void MeshEditor::FastMesh() {
   if (!HasPage()) return;
   eventsOn_ = false;
   ReadPage();
-  TFormFastMesh& form = FastMeshForm();
+  FastMeshDialog& form = FastMeshForm();
   if (!form.LoadMesh(currentPage_.Mesh)) messages_.Show(kNotAFastMesh);
-  TMeshFormat_B2A built;
+  MeshRecord built;
   if (form.Execute(built)) {
     TakeFastMesh(built);
   } else {
@@ -741,7 +741,7 @@ void TNetfortform::FastMesh() {
   }
 }
 
-void TNetfortform::TakeFastMesh(const TMeshFormat_B2A& built) {
+void MeshEditor::TakeFastMesh(const MeshRecord& built) {
   if (!HasPage()) return;
   eventsOn_ = false;
   koltra::TakeFastMesh(currentPage_.Mesh, built);
@@ -750,26 +750,26 @@ void TNetfortform::TakeFastMesh(const TMeshFormat_B2A& built) {
   ShowPage();
 }
 
-void TNetfortform::MoreInfoClick() {
+void MeshEditor::MoreInfoClick() {
   messageWindow_->exec();
 }
 
-void TNetfortform::ShowGradeList() {
-  if (gradeList_ == nullptr) gradeList_ = new TFormShowStlSorts(this);
+void MeshEditor::ShowGradeList() {
+  if (gradeList_ == nullptr) gradeList_ = new GradeListWindow(this);
   gradeList_->ShowGrades(kUseMesh);
 }
 
 // --- printing ---
 
-bool TNetfortform::PrintFormClick() {
+bool MeshEditor::PrintFormClick() {
   return PrintPage(false);
 }
 
-bool TNetfortform::PrintDrawingClick() {
+bool MeshEditor::PrintDrawingClick() {
   return PrintPage(true);
 }
 
-bool TNetfortform::PrintPage(bool drawingOnly) {
+bool MeshEditor::PrintPage(bool drawingOnly) {
   if (!HasPage()) return false;
   // What the form shows is what is printed.
   PostEdit();
@@ -790,11 +790,11 @@ bool TNetfortform::PrintPage(bool drawingOnly) {
   bool printed = true;
   try {
     QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
-    const TPrintTarget target = TPrintTarget::Paper(Settings());
+    const PrintTarget target = PrintTarget::Paper(Settings());
     if (drawingOnly) {
       PrintMeshDrawing(currentPage_.Mesh, canvas, target);
     } else {
-      TMeshPage page = currentPage_;
+      MeshPage page = currentPage_;
       PutMeshCompanyRows(page.Head, Settings());
       PrintMeshSheet(page, linkedPage_, canvas, target);
     }
@@ -807,17 +807,17 @@ bool TNetfortform::PrintPage(bool drawingOnly) {
   return printed;
 }
 
-bool TNetfortform::ChoosePrinter(QPrinter& printer) {
+bool MeshEditor::ChoosePrinter(QPrinter& printer) {
   return AskSystemPrinter(printer, this);
 }
 
 // --- placement ---
 
-void TNetfortform::RestorePlacement() {
+void MeshEditor::RestorePlacement() {
   RestoreWidgetPlacement(*this, store_, kPlacementName, false);
 }
 
-void TNetfortform::SavePlacement() {
+void MeshEditor::SavePlacement() {
   SaveWidgetPlacement(*this, store_, kPlacementName);
 }
 

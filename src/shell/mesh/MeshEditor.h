@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/MeshPageHandler.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRules.h"
 
 class QComboBox;
 class QLabel;
@@ -29,23 +29,23 @@ class QWidget;
 namespace koltra {
 
 class SettingsStore;
-class TColHandler;
-class TFormFastMesh;
-class TFormMessage;
-class TFormShowStlSorts;
-class TMeshGroupRow;
-class TMeshHeadFields;
-class TMeshPicture;
+class ColumnDefaults;
+class FastMeshDialog;
+class MessageWindow;
+class GradeListWindow;
+class MeshGroupRow;
+class MeshHeadFields;
+class MeshPicture;
 
-class TNetfortform : public QDialog {
+class MeshEditor : public QDialog {
   Q_OBJECT
 
  public:
   static constexpr const char* kPlacementName = "Netfortform";
 
-  explicit TNetfortform(UserMessages& messages, SettingsStore* store = nullptr,
-                        QWidget* parent = nullptr);
-  ~TNetfortform() override;
+  explicit MeshEditor(UserMessages& messages, SettingsStore* store = nullptr,
+                      QWidget* parent = nullptr);
+  ~MeshEditor() override;
 
   // Shows the editor modally on `meshPages`, starting with page `index` (0-based in
   // store order; outside the store the first). `scheduleNumbers` are the document's
@@ -53,12 +53,12 @@ class TNetfortform : public QDialog {
   // items from, `defaults` says which head items a new page carries over. True when
   // closed with "OK" (the page on screen is then stored); false on "Avbryt", when the
   // page cannot be loaded, or on any failure.
-  bool Edit(TMeshPageHandler& meshPages, const std::vector<std::string>& scheduleNumbers,
-            const TFortRec& defaultHead, const TColHandler& defaults, int index = 0);
+  bool Edit(MeshPageHandler& meshPages, const std::vector<std::string>& scheduleNumbers,
+            const SchedulePage& defaultHead, const ColumnDefaults& defaults, int index = 0);
   // Fills the editor as Edit does, without showing it. False when the page cannot be
   // loaded ("Fel vid inläsning av nät!").
-  bool Prepare(TMeshPageHandler& meshPages, const std::vector<std::string>& scheduleNumbers,
-               const TFortRec& defaultHead, const TColHandler& defaults, int index = 0);
+  bool Prepare(MeshPageHandler& meshPages, const std::vector<std::string>& scheduleNumbers,
+               const SchedulePage& defaultHead, const ColumnDefaults& defaults, int index = 0);
 
   // --- the commands, as their buttons run them ---
   // After a field has been edited: read the form, link, compute, sum and check.
@@ -77,7 +77,7 @@ class TNetfortform : public QDialog {
   // "Snabbnät": offers the mesh to the fast-mesh dialog and takes what it builds.
   void FastMesh();
   // A fast mesh built by the dialog replaces the mesh; the page keeps its count and mark.
-  void TakeFastMesh(const TMeshFormat_B2A& built);
+  void TakeFastMesh(const MeshRecord& built);
   // The visible "Kroksida" button clicked: the other hook side.
   void SwapHookSide();
   // "OK": the page on screen is read and stored, and the dialog accepted.
@@ -90,20 +90,20 @@ class TNetfortform : public QDialog {
   bool PrintDrawingClick();
 
   // --- for tests ---
-  const TMeshPage& CurrentPage() const { return currentPage_; }
+  const MeshPage& CurrentPage() const { return currentPage_; }
   const std::string& LinkedPage() const { return linkedPage_; }
   int HookSideSel() const { return hookSideSel_; }
-  TMeshVerdict Verdict() const { return verdict_; }
+  MeshVerdict Verdict() const { return verdict_; }
   QListWidget* ListBoxMeshPages() const { return pageList_; }
   QWidget* MeshPanel() const { return meshPanel_; }
   QWidget* TopBar() const { return topBar_; }
   QWidget* RowsPanel() const { return rowsPanel_; }
   QWidget* PicturePanel() const { return picture_; }
-  TMeshPicture* MeshPicture() const { return meshPicture_; }
+  MeshPicture* Picture() const { return meshPicture_; }
   QPushButton* PrintFormButton() const { return printForm_; }
   QPushButton* PrintDrawingButton() const { return printDrawing_; }
-  TMeshGroupRow& Row(int group) const;  // 0 L1, 1 L2, 2 T
-  TMeshHeadFields& Head() const { return *head_; }
+  MeshGroupRow& Row(int group) const;  // 0 L1, 1 L2, 2 T
+  MeshHeadFields& Head() const { return *head_; }
   QLineEdit* NrMesh() const { return count_; }
   QLineEdit* LittField() const { return meshNo_; }
   QComboBox* CB_Tol() const { return tolClass_; }
@@ -122,8 +122,8 @@ class TNetfortform : public QDialog {
   QLabel* TotWeightLabel() const { return sumTotal_; }
   std::array<QLabel*, 4> CompanyLabels() const { return company_; }
   QLabel* Image1() const { return logo_; }
-  TFormMessage& MessageWindow() const { return *messageWindow_; }
-  TFormFastMesh& FastMeshForm();
+  MessageWindow& MessageView() const { return *messageWindow_; }
+  FastMeshDialog& FastMeshForm();
 
  protected:
   // The system print dialog over `printer`; false when the user cancels.
@@ -183,17 +183,17 @@ class TNetfortform : public QDialog {
   UserMessages& messages_;
   SettingsStore* store_ = nullptr;
 
-  TMeshPageHandler* meshPages_ = nullptr;
+  MeshPageHandler* meshPages_ = nullptr;
   std::vector<std::string> scheduleNumbers_;
-  TFortRec defaultHead_;
-  const TColHandler* defaults_ = nullptr;
+  SchedulePage defaultHead_;
+  const ColumnDefaults* defaults_ = nullptr;
 
-  TMeshPage currentPage_;
+  MeshPage currentPage_;
   std::string linkedPage_;  // LinkedPage: the carrier page of the current page
   std::string triedLink_;   // the link name last tried, so a failing one is tried once
   int hookSideSel_ = 1;     // HookSideSel
   bool eventsOn_ = false;   // EventsOn
-  TMeshVerdict verdict_ = TMeshVerdict::Ok;
+  MeshVerdict verdict_ = MeshVerdict::Ok;
 
   QListWidget* pageList_ = nullptr;
   QPushButton* newMesh_ = nullptr;
@@ -204,9 +204,9 @@ class TNetfortform : public QDialog {
   QWidget* topBar_ = nullptr;
   QWidget* rowsPanel_ = nullptr;
   QWidget* picture_ = nullptr;
-  TMeshPicture* meshPicture_ = nullptr;
-  std::array<std::unique_ptr<TMeshGroupRow>, 3> rows_;
-  std::unique_ptr<TMeshHeadFields> head_;
+  MeshPicture* meshPicture_ = nullptr;
+  std::array<std::unique_ptr<MeshGroupRow>, 3> rows_;
+  std::unique_ptr<MeshHeadFields> head_;
   QLineEdit* count_ = nullptr;
   QLineEdit* meshNo_ = nullptr;
   QComboBox* tolClass_ = nullptr;
@@ -223,9 +223,9 @@ class TNetfortform : public QDialog {
   QTableWidget* sumGrid_ = nullptr;
   QLabel* sumTotal_ = nullptr;
   QPushButton* ok_ = nullptr;
-  TFormMessage* messageWindow_ = nullptr;
-  TFormFastMesh* fastMeshForm_ = nullptr;
-  TFormShowStlSorts* gradeList_ = nullptr;
+  MessageWindow* messageWindow_ = nullptr;
+  FastMeshDialog* fastMeshForm_ = nullptr;
+  GradeListWindow* gradeList_ = nullptr;
 };
 
 }  // namespace koltra

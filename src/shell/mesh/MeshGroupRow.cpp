@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/BarDataModule.h"
 #include "core/FortPageGlobals.h"
+#include "core/SteelCatalogue.h"
 #include "mesh/MeshFormRules.h"
 #include "shell/common/QtText.h"
 
@@ -25,7 +25,7 @@ constexpr int kNumberLength = 6;    // lengths, counts and spacings
 constexpr int kPairTextLength = 5;  // "<12", "x3", "150"
 
 // How the row is named in its box and in the names of its fields.
-struct TRowNames {
+struct RowNames {
   const char* Caption;
   const char* Prefix;  // "L1", "L2", "T"
   const char* GradeName;
@@ -33,13 +33,13 @@ struct TRowNames {
   const char* WeightName;
 };
 
-TRowNames NamesOf(TMeshGroupRow::Kind kind) {
+RowNames NamesOf(MeshGroupRow::Kind kind) {
   switch (kind) {
-    case TMeshGroupRow::Long1:
+    case MeshGroupRow::Long1:
       return {"Längs 1", "L1", "l1StSort", "L1Cutlength", "L1weight"};
-    case TMeshGroupRow::Long2:
+    case MeshGroupRow::Long2:
       return {"Längs 2", "L2", "L2Stsort", "L2Cutlength", "L2Weight"};
-    case TMeshGroupRow::Cross:
+    case MeshGroupRow::Cross:
       break;
   }
   return {"Tvär", "T", "TStsort", "TCutLength", "TWeight"};
@@ -73,7 +73,7 @@ void ShowLimitedText(QLineEdit* field, const QString& text, int limit) {
   field->setCursorPosition(0);
 }
 
-TMeshGroupRow::TMeshGroupRow(Kind kind, QWidget* parent) : kind_(kind) {
+MeshGroupRow::MeshGroupRow(Kind kind, QWidget* parent) : kind_(kind) {
   if (kind == Long1) {
     startSlots_ = {kEndStartL1};
     endSlots_ = {kEndEndL1};
@@ -87,7 +87,7 @@ TMeshGroupRow::TMeshGroupRow(Kind kind, QWidget* parent) : kind_(kind) {
   Build(parent);
 }
 
-QLineEdit* TMeshGroupRow::NewField(const QString& name, int maxLength, int width) {
+QLineEdit* MeshGroupRow::NewField(const QString& name, int maxLength, int width) {
   auto* field = new QLineEdit(box_);
   field->setObjectName(name);
   field->setMaxLength(maxLength);
@@ -95,7 +95,7 @@ QLineEdit* TMeshGroupRow::NewField(const QString& name, int maxLength, int width
   return field;
 }
 
-QLineEdit* TMeshGroupRow::NewComputedField(const QString& name, int width) {
+QLineEdit* MeshGroupRow::NewComputedField(const QString& name, int width) {
   QLineEdit* field = NewField(name, 32767, width);
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
@@ -105,8 +105,8 @@ QLineEdit* TMeshGroupRow::NewComputedField(const QString& name, int width) {
   return field;
 }
 
-void TMeshGroupRow::Build(QWidget* parent) {
-  const TRowNames names = NamesOf(kind_);
+void MeshGroupRow::Build(QWidget* parent) {
+  const RowNames names = NamesOf(kind_);
   const QString prefix = QString::fromLatin1(names.Prefix);
   box_ = new QGroupBox(QString::fromUtf8(names.Caption), parent);
   auto* grid = new QGridLayout(box_);
@@ -206,7 +206,7 @@ void TMeshGroupRow::Build(QWidget* parent) {
                    [this](const QPoint& at) { ShowDiameterMenu(at); });
 }
 
-void TMeshGroupRow::Show(const TMeshBarFormat_B2A& group) {
+void MeshGroupRow::Show(const MeshWireGroup& group) {
   ShowLimitedText(Grade, FromCp1252(group.Bar.SteelGrade), kGradeLength);
   Length->setText(NumberText(group.Bar.Length));
   Diameter->setText(NumberText(group.Bar.Diameter));
@@ -222,7 +222,7 @@ void TMeshGroupRow::Show(const TMeshBarFormat_B2A& group) {
   ShowComputed(group);
 }
 
-void TMeshGroupRow::ShowComputed(const TMeshBarFormat_B2A& group) {
+void MeshGroupRow::ShowComputed(const MeshWireGroup& group) {
   for (std::size_t i = 0; i < Ends.size(); ++i)
     Ends[i]->setText(FromCp1252(group.EndDim[static_cast<std::size_t>(endSlots_[i])]));
   WireCount->setText(FromCp1252(MeshWireCountText(group.Bar)));
@@ -233,7 +233,7 @@ void TMeshGroupRow::ShowComputed(const TMeshBarFormat_B2A& group) {
   HookLength->setVisible(hooked);
 }
 
-void TMeshGroupRow::Read(TMeshBarFormat_B2A& group) const {
+void MeshGroupRow::Read(MeshWireGroup& group) const {
   group.Bar.SteelGrade = ToCp1252(Grade->text());
   group.Bar.Length = NumberOf(Length);
   group.Bar.Diameter = NumberOf(Diameter);
@@ -247,7 +247,7 @@ void TMeshGroupRow::Read(TMeshBarFormat_B2A& group) const {
     group.EndDim[static_cast<std::size_t>(startSlots_[i])] = ToCp1252(Starts[i]->text());
 }
 
-void TMeshGroupRow::SetLinked(bool linked, const QString& note) {
+void MeshGroupRow::SetLinked(bool linked, const QString& note) {
   linked_ = linked;
   for (QLineEdit* field : {Grade, Length, Diameter}) field->setEnabled(!linked);
   for (std::size_t i = 0; i < N.size(); ++i) {
@@ -263,7 +263,7 @@ void TMeshGroupRow::SetLinked(bool linked, const QString& note) {
   }
 }
 
-std::vector<QLineEdit*> TMeshGroupRow::TypedFields() const {
+std::vector<QLineEdit*> MeshGroupRow::TypedFields() const {
   std::vector<QLineEdit*> fields = {Grade, Length, Diameter};
   fields.insert(fields.end(), N.begin(), N.end());
   fields.insert(fields.end(), S.begin(), S.end());
@@ -271,14 +271,14 @@ std::vector<QLineEdit*> TMeshGroupRow::TypedFields() const {
   return fields;
 }
 
-QStringList TMeshGroupRow::GradeMenuItems() const {
+QStringList MeshGroupRow::GradeMenuItems() const {
   QStringList items;
   for (const std::string& grade : MeshGradeMenu(BarData(), NumberOf(Diameter)))
     items << FromCp1252(grade);
   return items;
 }
 
-QStringList TMeshGroupRow::DiameterMenuItems() const {
+QStringList MeshGroupRow::DiameterMenuItems() const {
   std::vector<std::string> diameters;
   BarData().GradeDiameters(kUseMesh, ToCp1252(Grade->text()), diameters);
   QStringList items;
@@ -286,17 +286,17 @@ QStringList TMeshGroupRow::DiameterMenuItems() const {
   return items;
 }
 
-void TMeshGroupRow::ChooseGrade(const QString& item) {
+void MeshGroupRow::ChooseGrade(const QString& item) {
   Grade->setText(FromCp1252(MeshGradeOfMenuItem(ToCp1252(item))));
   if (Chosen) Chosen(true);
 }
 
-void TMeshGroupRow::ChooseDiameter(const QString& item) {
+void MeshGroupRow::ChooseDiameter(const QString& item) {
   Diameter->setText(item);
   if (Chosen) Chosen(false);
 }
 
-void TMeshGroupRow::ShowGradeMenu(const QPoint& at) {
+void MeshGroupRow::ShowGradeMenu(const QPoint& at) {
   QMenu menu(Grade);
   for (const QString& item : GradeMenuItems()) {
     if (item == FromCp1252(kMeshMenuSeparator)) {
@@ -308,7 +308,7 @@ void TMeshGroupRow::ShowGradeMenu(const QPoint& at) {
   if (!menu.isEmpty()) menu.exec(Grade->mapToGlobal(at));
 }
 
-void TMeshGroupRow::ShowDiameterMenu(const QPoint& at) {
+void MeshGroupRow::ShowDiameterMenu(const QPoint& at) {
   QMenu menu(Diameter);
   for (const QString& item : DiameterMenuItems())
     menu.addAction(item, Diameter, [this, item] { ChooseDiameter(item); });

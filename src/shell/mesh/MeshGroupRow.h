@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "mesh/MeshFormat.h"
+#include "mesh/MeshRecord.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -26,23 +26,23 @@ namespace koltra {
 // longer stored text is shown and kept whole rather than cut.
 void ShowLimitedText(QLineEdit* field, const QString& text, int limit);
 
-class TMeshGroupRow {
+class MeshGroupRow {
  public:
   enum Kind { Long1, Long2, Cross };
 
   static constexpr int kGradeLength = 10;
 
-  TMeshGroupRow(Kind kind, QWidget* parent);
+  MeshGroupRow(Kind kind, QWidget* parent);
 
   Kind GroupKind() const { return kind_; }
   QGroupBox* Box() const { return box_; }
 
   // Every field from the group's record.
-  void Show(const TMeshBarFormat_B2A& group);
+  void Show(const MeshWireGroup& group);
   // The computed fields only.
-  void ShowComputed(const TMeshBarFormat_B2A& group);
+  void ShowComputed(const MeshWireGroup& group);
   // The typed fields into the record; computed fields are left to the calculation.
-  void Read(TMeshBarFormat_B2A& group) const;
+  void Read(MeshWireGroup& group) const;
 
   // The cross-wire row of a page linked to a carrier page: grade, length and diameter
   // locked, spacing pairs and hook box hidden and `note` shown in their place.

@@ -11,8 +11,8 @@
 
 #include "document/HeadEditing.h"
 #include "mesh/MeshFormRules.h"
-#include "shell/mesh/MeshGroupRow.h"
 #include "shell/common/QtText.h"
+#include "shell/mesh/MeshGroupRow.h"
 
 namespace koltra {
 namespace {
@@ -51,12 +51,12 @@ QLineEdit* NewField(const QString& name, int maxLength, QWidget* parent) {
 
 }  // namespace
 
-TMeshHeadFields::TMeshHeadFields(QWidget* parent) {
+MeshHeadFields::MeshHeadFields(QWidget* parent) {
   BuildRows(parent);
   BuildHead(parent);
 }
 
-void TMeshHeadFields::BuildRows(QWidget* parent) {
+void MeshHeadFields::BuildRows(QWidget* parent) {
   auto* box = new QGroupBox(parent);
   auto* grid = new QGridLayout(box);
   grid->setVerticalSpacing(2);
@@ -79,7 +79,7 @@ void TMeshHeadFields::BuildRows(QWidget* parent) {
   rowsBox_ = box;
 }
 
-void TMeshHeadFields::BuildHead(QWidget* parent) {
+void MeshHeadFields::BuildHead(QWidget* parent) {
   auto* box = new QGroupBox(parent);
   auto* grid = new QGridLayout(box);
   grid->setVerticalSpacing(2);
@@ -107,7 +107,7 @@ void TMeshHeadFields::BuildHead(QWidget* parent) {
   Colour2 = NewColourBox("ComboBoxNewC2", box);
 
   // Caption above field, in three columns beside the object lines.
-  struct TPlace {
+  struct FieldPlace {
     const char* caption;
     QWidget* field;
     int line;
@@ -118,25 +118,25 @@ void TMeshHeadFields::BuildHead(QWidget* parent) {
   fortNoLayout->setContentsMargins(0, 0, 0, 0);
   fortNoLayout->addWidget(FortNo);
   fortNoLayout->addWidget(FortNoButton);
-  const TPlace places[] = {{"Datum", Date, 0, 2},
-                           {"Rev dat", DateRev, 0, 3},
-                           {"Uppdr nr", ProjectNo, 0, 4},
-                           {"Färg 1", Colour1, 2, 2},
-                           {"Färg 2", Colour2, 2, 3},
-                           {"Utförd av", DesignedBy, 2, 4},
-                           {"Granskad av", CheckedBy, 4, 2},
-                           {"Tillh ritn", Drawing, 4, 3},
-                           {"Tillh typblad", TypePage, 4, 4},
-                           {"Förteckn nr", fortNo, 6, 2},
-                           {"Rev", PageRevision, 6, 3}};
-  for (const TPlace& place : places) {
+  const FieldPlace places[] = {{"Datum", Date, 0, 2},
+                               {"Rev dat", DateRev, 0, 3},
+                               {"Uppdr nr", ProjectNo, 0, 4},
+                               {"Färg 1", Colour1, 2, 2},
+                               {"Färg 2", Colour2, 2, 3},
+                               {"Utförd av", DesignedBy, 2, 4},
+                               {"Granskad av", CheckedBy, 4, 2},
+                               {"Tillh ritn", Drawing, 4, 3},
+                               {"Tillh typblad", TypePage, 4, 4},
+                               {"Förteckn nr", fortNo, 6, 2},
+                               {"Rev", PageRevision, 6, 3}};
+  for (const FieldPlace& place : places) {
     grid->addWidget(new QLabel(QString::fromUtf8(place.caption), box), place.line, place.column);
     grid->addWidget(place.field, place.line + 1, place.column);
   }
   headBox_ = box;
 }
 
-std::vector<TMeshHeadFields::THeadField> TMeshHeadFields::HeadFields() const {
+std::vector<MeshHeadFields::HeadField> MeshHeadFields::HeadFields() const {
   return {{Objects[0], kHeadObjectRow1, 30},
           {Objects[1], kHeadObjectRow2, 30},
           {Objects[2], kHeadObjectRow3, 30},
@@ -151,24 +151,24 @@ std::vector<TMeshHeadFields::THeadField> TMeshHeadFields::HeadFields() const {
           {PageRevision, kHeadPageRevision, 1}};
 }
 
-void TMeshHeadFields::Show(const TMeshPage& page) {
+void MeshHeadFields::Show(const MeshPage& page) {
   for (std::size_t i = 0; i < Constr.size(); ++i) {
     ShowLimitedText(Constr[i], FromCp1252(page.RowData.Constr[i]), kConstrLength);
     ShowLimitedText(Rev[i], FromCp1252(page.RowData.Rev[i]), 1);
   }
-  for (const THeadField& head : HeadFields())
+  for (const HeadField& head : HeadFields())
     ShowLimitedText(head.Field, FromCp1252(HeadFieldText(page.Head, head.Index)), head.Length);
   ShowLimitedText(FortNo, FromCp1252(page.Head.FortNo.view()), 15);
   ShowColour(Colour1, FromCp1252(page.Head.Colour1.view()));
   ShowColour(Colour2, FromCp1252(page.Head.Colour2.view()));
 }
 
-void TMeshHeadFields::Read(TMeshPage& page) const {
+void MeshHeadFields::Read(MeshPage& page) const {
   for (std::size_t i = 0; i < Constr.size(); ++i) {
     page.RowData.Constr[i] = ToCp1252(Constr[i]->text());
     page.RowData.Rev[i] = ToCp1252(Rev[i]->text());
   }
-  for (const THeadField& head : HeadFields()) {
+  for (const HeadField& head : HeadFields()) {
     std::string text = ToCp1252(head.Field->text());
     if (IsHeadDateField(head.Index)) text = MeshHeadDateToStore(text);
     SetHeadField(page.Head, head.Index, text);
@@ -177,15 +177,15 @@ void TMeshHeadFields::Read(TMeshPage& page) const {
   SetHeadField(page.Head, kHeadColour2, ToCp1252(Colour2->currentText()));
 }
 
-void TMeshHeadFields::TidyDate(QLineEdit* field) const {
+void MeshHeadFields::TidyDate(QLineEdit* field) const {
   const QString tidy = FromCp1252(TidyHeadDate(ToCp1252(field->text())));
   if (tidy != field->text()) field->setText(tidy);
 }
 
-std::vector<QLineEdit*> TMeshHeadFields::TypedFields() const {
+std::vector<QLineEdit*> MeshHeadFields::TypedFields() const {
   std::vector<QLineEdit*> fields(Constr.begin(), Constr.end());
   fields.insert(fields.end(), Rev.begin(), Rev.end());
-  for (const THeadField& head : HeadFields()) fields.push_back(head.Field);
+  for (const HeadField& head : HeadFields()) fields.push_back(head.Field);
   return fields;
 }
 

@@ -16,19 +16,19 @@ class QWidget;
 
 namespace koltra {
 
-class TMeshHeadFields {
+class MeshHeadFields {
  public:
   static constexpr int kConstrLength = 40;
 
-  explicit TMeshHeadFields(QWidget* parent);
+  explicit MeshHeadFields(QWidget* parent);
 
   QWidget* RowsBox() const { return rowsBox_; }
   QWidget* HeadBox() const { return headBox_; }
 
   // Remark rows and head from `page`.
-  void Show(const TMeshPage& page);
+  void Show(const MeshPage& page);
   // Remark rows and head into `page`; the schedule number is not the form's to change.
-  void Read(TMeshPage& page) const;
+  void Read(MeshPage& page) const;
   // A date field after typing: "YY-MM-DD" loses its dashes and six digits become a
   // full date.
   void TidyDate(QLineEdit* field) const;
@@ -54,12 +54,12 @@ class TMeshHeadFields {
 
  private:
   // A head field with its index in the page head and its typing width.
-  struct THeadField {
+  struct HeadField {
     QLineEdit* Field;
     int Index;
     int Length;
   };
-  std::vector<THeadField> HeadFields() const;
+  std::vector<HeadField> HeadFields() const;
   void BuildRows(QWidget* parent);
   void BuildHead(QWidget* parent);
 

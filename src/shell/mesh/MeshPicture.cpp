@@ -1,16 +1,16 @@
 // The mesh picture box: the picture drawn on a window canvas, one unit a pixel.
 #include "shell/mesh/MeshPicture.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
-#include "output/Graph2DMesh.h"
+#include "output/MeshDiagram.h"
 #include "qt/QPainterCanvas.h"
 
 namespace koltra {
 
-TMeshPicture::TMeshPicture(QWidget* parent)
-    : QWidget(parent), graph_(std::make_unique<TFrame2DGraph_Mesh>()) {
+MeshPicture::MeshPicture(QWidget* parent)
+    : QWidget(parent), graph_(std::make_unique<MeshDiagram>()) {
   setObjectName("MeshPicture");
   setMinimumSize(200, 120);
   setAutoFillBackground(true);
@@ -19,24 +19,24 @@ TMeshPicture::TMeshPicture(QWidget* parent)
   setPalette(white);
 }
 
-TMeshPicture::~TMeshPicture() = default;
+MeshPicture::~MeshPicture() = default;
 
-void TMeshPicture::SetMesh(const TMeshFormat_B2A& mesh) {
+void MeshPicture::SetMesh(const MeshRecord& mesh) {
   graph_->SetMesh(mesh);
   update();
 }
 
-void TMeshPicture::SetCoordinates(const TMeshCoordinates& coords) {
+void MeshPicture::SetCoordinates(const MeshCoordinates& coords) {
   graph_->SetCoordinates(coords);
   update();
 }
 
-void TMeshPicture::ClearPicture() {
+void MeshPicture::ClearPicture() {
   graph_->ClearCoordinates();
   update();
 }
 
-void TMeshPicture::paintEvent(QPaintEvent*) {
+void MeshPicture::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterCanvas canvas(painter, QPainterCanvas::Surface::Window);

@@ -6,30 +6,30 @@
 #include <QWidget>
 #include <memory>
 
-#include "mesh/MeshFormat.h"
+#include "mesh/MeshRecord.h"
 
 namespace koltra {
 
-class TFrame2DGraph_Mesh;
+class MeshDiagram;
 
-class TMeshPicture : public QWidget {
+class MeshPicture : public QWidget {
  public:
-  explicit TMeshPicture(QWidget* parent = nullptr);
-  ~TMeshPicture() override;
+  explicit MeshPicture(QWidget* parent = nullptr);
+  ~MeshPicture() override;
 
   // The wires of `mesh` (none when they cannot be computed), repainted.
-  void SetMesh(const TMeshFormat_B2A& mesh);
-  void SetCoordinates(const TMeshCoordinates& coords);
+  void SetMesh(const MeshRecord& mesh);
+  void SetCoordinates(const MeshCoordinates& coords);
   // No wires: the box shows white.
   void ClearPicture();
 
-  const TFrame2DGraph_Mesh& Graph() const { return *graph_; }
+  const MeshDiagram& Graph() const { return *graph_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  std::unique_ptr<TFrame2DGraph_Mesh> graph_;
+  std::unique_ptr<MeshDiagram> graph_;
 };
 
 }  // namespace koltra

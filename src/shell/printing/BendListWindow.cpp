@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "document/PageHandler.h"
-#include "shell/common/QtText.h"
 #include "qt/SettingsStore.h"
+#include "shell/common/QtText.h"
 
 namespace koltra {
 namespace {
@@ -28,7 +28,7 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-TFormBendList::TFormBendList(SettingsStore* store, QWidget* parent)
+BendListWindow::BendListWindow(SettingsStore* store, QWidget* parent)
     : QWidget(parent, Qt::Tool), store_(store) {
   setWindowTitle(QStringLiteral("Bockningslista"));
   QWidget* sortRow = BuildSortRow();
@@ -43,10 +43,10 @@ TFormBendList::TFormBendList(SettingsStore* store, QWidget* parent)
   RestorePlacement();
 }
 
-QWidget* TFormBendList::BuildSortRow() {
+QWidget* BendListWindow::BuildSortRow() {
   auto* row = new QWidget(this);
   sortBox_ = new QComboBox(row);
-  for (const TBendListSortChoice& choice : kBendListSortChoices)
+  for (const BendListSortChoice& choice : kBendListSortChoices)
     sortBox_->addItem(FromUtf8(choice.Caption));
   sortBox_->setCurrentIndex(kBendListDefaultSortChoice);
   connect(sortBox_, &QComboBox::currentIndexChanged, this, [this] { SortAndShow(); });
@@ -61,10 +61,10 @@ QWidget* TFormBendList::BuildSortRow() {
   return row;
 }
 
-void TFormBendList::BuildList() {
+void BendListWindow::BuildList() {
   list_ = new QTableWidget(0, kColumns, this);
   QStringList headings;
-  for (const TBendListColumn& column : kBendListColumns) headings << FromUtf8(column.Heading);
+  for (const BendListColumn& column : kBendListColumns) headings << FromUtf8(column.Heading);
   list_->setHorizontalHeaderLabels(headings);
   list_->verticalHeader()->hide();
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -74,18 +74,18 @@ void TFormBendList::BuildList() {
   list_->setWordWrap(false);
   list_->horizontalHeader()->setSectionsClickable(true);
   connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this,
-          &TFormBendList::HeadingClicked);
+          &BendListWindow::HeadingClicked);
   connect(list_, &QTableWidget::cellDoubleClicked, this,
           [this](int row, int) { ChooseLine(row + 1); });
 }
 
-QWidget* TFormBendList::BuildButtonRow() {
+QWidget* BendListWindow::BuildButtonRow() {
   auto* row = new QWidget(this);
   insert_ = new QPushButton(QStringLiteral("Infoga"), row);
   stayOnTop_ = new QCheckBox(QStringLiteral("Alltid Överst"), row);
   close_ = new QPushButton(QStringLiteral("Stäng"), row);
-  connect(insert_, &QPushButton::clicked, this, &TFormBendList::InsertClicked);
-  connect(stayOnTop_, &QCheckBox::toggled, this, &TFormBendList::SetStayOnTop);
+  connect(insert_, &QPushButton::clicked, this, &BendListWindow::InsertClicked);
+  connect(stayOnTop_, &QCheckBox::toggled, this, &BendListWindow::SetStayOnTop);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
   auto* layout = new QHBoxLayout(row);
@@ -97,7 +97,7 @@ QWidget* TFormBendList::BuildButtonRow() {
   return row;
 }
 
-void TFormBendList::Fill(TPageHandler& pages) {
+void BendListWindow::Fill(PageHandler& pages) {
   metOrder_.Clear();
   for (int i = 1; i <= pages.PageCount(); ++i) metOrder_.AddPage(pages.PageAt(i));
   SortAndShow();
@@ -106,35 +106,35 @@ void TFormBendList::Fill(TPageHandler& pages) {
   activateWindow();
 }
 
-bool TFormBendList::TakeChosenRow(TFortRowRec& row) {
+bool BendListWindow::TakeChosenRow(ScheduleRow& row) {
   return handler_.TakeChosenRow(row);
 }
 
-int TFormBendList::SortChoice() const {
+int BendListWindow::SortChoice() const {
   return sortBox_->currentIndex();
 }
 
-void TFormBendList::SetSortChoice(int choice) {
+void BendListWindow::SetSortChoice(int choice) {
   if (choice >= 0 && choice < sortBox_->count()) sortBox_->setCurrentIndex(choice);
 }
 
-void TFormBendList::ChooseLine(int line) {
+void BendListWindow::ChooseLine(int line) {
   if (line < 1 || line > handler_.Count()) return;
   handler_.ChooseLine(line);
   emit RowChosen();
 }
 
-void TFormBendList::SortAndShow() {
+void BendListWindow::SortAndShow() {
   handler_ = metOrder_;  // also drops a choice made in the old order
   handler_.Sort(SortChoice());
   FillList();
 }
 
-void TFormBendList::FillList() {
+void BendListWindow::FillList() {
   list_->clearContents();
   list_->setRowCount(handler_.Count());
   int line = 0;
-  for (const TBendListItem& item : handler_.Items()) {
+  for (const BendListItem& item : handler_.Items()) {
     for (int col = 0; col < kColumns; ++col) {
       const int field = kBendListColumns[static_cast<std::size_t>(col)].Field;
       list_->setItem(line, col, new QTableWidgetItem(FromCp1252(RowFieldText(item.Row, field))));
@@ -145,31 +145,31 @@ void TFormBendList::FillList() {
   list_->resizeRowsToContents();
 }
 
-void TFormBendList::InsertClicked() {
+void BendListWindow::InsertClicked() {
   const QList<QTableWidgetItem*> selected = list_->selectedItems();
   if (!selected.isEmpty()) ChooseLine(selected.first()->row() + 1);
 }
 
-void TFormBendList::HeadingClicked(int column) {
+void BendListWindow::HeadingClicked(int column) {
   const int choice = SortChoiceOfColumn(column);
   if (choice >= 0) SetSortChoice(choice);
 }
 
-void TFormBendList::SetStayOnTop(bool on) {
+void BendListWindow::SetStayOnTop(bool on) {
   const bool shown = isVisible();
   setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides a shown window
   if (shown) show();
 }
 
-void TFormBendList::RestorePlacement() {
+void BendListWindow::RestorePlacement() {
   RestoreWidgetPlacement(*this, store_, kPlacementName, false);
 }
 
-void TFormBendList::SavePlacement() {
+void BendListWindow::SavePlacement() {
   SaveWidgetPlacement(*this, store_, kPlacementName);
 }
 
-void TFormBendList::closeEvent(QCloseEvent* event) {
+void BendListWindow::closeEvent(QCloseEvent* event) {
   SavePlacement();
   QWidget::closeEvent(event);
 }

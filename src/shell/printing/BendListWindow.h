@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "output/BendList.h"
 
 class QCheckBox;
@@ -18,9 +18,9 @@ class QTableWidget;
 namespace koltra {
 
 class SettingsStore;
-class TPageHandler;
+class PageHandler;
 
-class TFormBendList : public QWidget {
+class BendListWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -29,15 +29,15 @@ class TFormBendList : public QWidget {
   static constexpr int kHelpContext = 1280;
 
   // The placement is restored from `store` (none in tests).
-  explicit TFormBendList(SettingsStore* store = nullptr, QWidget* parent = nullptr);
+  explicit BendListWindow(SettingsStore* store = nullptr, QWidget* parent = nullptr);
 
   // The list of every page of `pages` in page order, sorted by the chosen order,
   // shown in the window, which then shows itself. The caller stores its working
   // page into `pages` first.
-  void Fill(TPageHandler& pages);
-  // The chosen line's row without quantities (see TBendListHandler::TakeChosenRow);
+  void Fill(PageHandler& pages);
+  // The chosen line's row without quantities (see BendListHandler::TakeChosenRow);
   // the choice is gone afterwards. False when no line was chosen.
-  bool TakeChosenRow(TFortRowRec& row);
+  bool TakeChosenRow(ScheduleRow& row);
 
   // The sort choice of "Sortera" (0..8); the compiled bundle sorts by it too.
   int SortChoice() const;
@@ -46,7 +46,7 @@ class TFormBendList : public QWidget {
   void ChooseLine(int line);
 
   // The list as shown; the compiled bundle prints its own handler's pages.
-  TBendListHandler& Handler() { return handler_; }
+  BendListHandler& Handler() { return handler_; }
 
   // Keeps the window's placement in the store (also done when the user closes it).
   void SavePlacement();
@@ -79,8 +79,8 @@ class TFormBendList : public QWidget {
   SettingsStore* store_ = nullptr;
   // The entries in the order they were met, so every sort starts from the same list
   // and gives what a fresh fill would.
-  TBendListHandler metOrder_;
-  TBendListHandler handler_;
+  BendListHandler metOrder_;
+  BendListHandler handler_;
   QComboBox* sortBox_ = nullptr;
   QTableWidget* list_ = nullptr;
   QPushButton* insert_ = nullptr;

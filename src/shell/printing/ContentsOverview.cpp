@@ -35,13 +35,13 @@
 #include "output/MeshPrint.h"
 #include "output/PrintTarget.h"
 #include "output/SchedulePrint.h"
-#include "shapes/OwnTypeList.h"
 #include "qt/PdfDocument.h"
-#include "shell/printing/PrintChoiceDialog.h"
 #include "qt/QPainterCanvas.h"
-#include "shell/common/QtText.h"
 #include "qt/SettingsStore.h"
+#include "shapes/OwnTypeList.h"
+#include "shell/common/QtText.h"
 #include "shell/common/WidgetPlacement.h"
+#include "shell/printing/PrintChoiceDialog.h"
 
 namespace koltra {
 namespace {
@@ -67,7 +67,7 @@ QTableWidget* MakeGrid(QWidget* parent) {
 }
 
 // Row 0 of the grid is the heading row; the data rows follow.
-void ShowGrid(QTableWidget& table, const TOverviewGrid& grid) {
+void ShowGrid(QTableWidget& table, const OverviewGrid& grid) {
   table.clear();
   int columns = 0;
   for (const auto& row : grid.Rows) columns = std::max(columns, static_cast<int>(row.size()));
@@ -87,9 +87,9 @@ void ShowGrid(QTableWidget& table, const TOverviewGrid& grid) {
 }
 
 // The mesh schedule sheet of a chosen mesh page, with its picture in the sheet's middle.
-bool PrintBundleMeshPage(const TMeshPageHandler& meshPages, const std::string& name,
-                         Canvas& canvas, const TPrintTarget& target) {
-  TMeshPage page;
+bool PrintBundleMeshPage(const MeshPageHandler& meshPages, const std::string& name, Canvas& canvas,
+                         const PrintTarget& target) {
+  MeshPage page;
   std::string linkedPage;
   if (!PrepareMeshPage(meshPages, name, Settings(), page, linkedPage)) return false;
   PrintMeshSheet(page, linkedPage, canvas, target);
@@ -98,15 +98,15 @@ bool PrintBundleMeshPage(const TMeshPageHandler& meshPages, const std::string& n
 
 }  // namespace
 
-TFormOverView::TFormOverView(UserMessages& messages, SettingsStore* store, QWidget* parent)
-    : TPrintRunDialog(parent), messages_(messages), store_(store) {
+ContentsOverview::ContentsOverview(UserMessages& messages, SettingsStore* store, QWidget* parent)
+    : PrintRunDialog(parent), messages_(messages), store_(store) {
   setWindowTitle(kCaption);
   print_ = new QPushButton(QStringLiteral("Skriv ut"), this);
   pdf_ = new QPushButton(QStringLiteral("PDF"), this);
   close_ = new QPushButton(kCloseText, this);
   connect(print_, &QPushButton::clicked, this, [this] { PrintOnPrinter(); });
   connect(pdf_, &QPushButton::clicked, this, [this] { PrintToPdf(); });
-  connect(close_, &QPushButton::clicked, this, &TFormOverView::reject);
+  connect(close_, &QPushButton::clicked, this, &ContentsOverview::reject);
 
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 1);
@@ -129,7 +129,7 @@ TFormOverView::TFormOverView(UserMessages& messages, SettingsStore* store, QWidg
   ShowParts();
 }
 
-QWidget* TFormOverView::MakeTabs() {
+QWidget* ContentsOverview::MakeTabs() {
   tabs_ = new QTabWidget(this);
   for (auto& grid : grids_) grid = MakeGrid(tabs_);
   tabs_->addTab(ContentsGrid(), QStringLiteral("Innehåll"));
@@ -146,7 +146,7 @@ QWidget* TFormOverView::MakeTabs() {
   return tabs_;
 }
 
-QWidget* TFormOverView::MakeFields() {
+QWidget* ContentsOverview::MakeFields() {
   auto* panel = new QWidget(this);
   object_ = new QLineEdit(panel);
   responsible_ = new QLineEdit(panel);
@@ -187,8 +187,8 @@ QWidget* TFormOverView::MakeFields() {
 
 // --- compiling and showing ---
 
-bool TFormOverView::Open(TMeshPageHandler& meshPages, TPageHandler& pages,
-                         TOwnTypeList& ownTypes, TFormPrintChoice& chooser, int bendListSort) {
+bool ContentsOverview::Open(MeshPageHandler& meshPages, PageHandler& pages, OwnTypeList& ownTypes,
+                            PrintChoiceDialog& chooser, int bendListSort) {
   bool shown = false;
   if (chooser.ChoosePages(meshPages, pages, kChooseCaption) &&
       Prepare(meshPages, pages, ownTypes, bendListSort)) {
@@ -201,8 +201,8 @@ bool TFormOverView::Open(TMeshPageHandler& meshPages, TPageHandler& pages,
   return shown;
 }
 
-bool TFormOverView::Prepare(TMeshPageHandler& meshPages, TPageHandler& pages,
-                            const TOwnTypeList& ownTypes, int bendListSort) {
+bool ContentsOverview::Prepare(MeshPageHandler& meshPages, PageHandler& pages,
+                               const OwnTypeList& ownTypes, int bendListSort) {
   pages_ = &pages;
   meshPages_ = &meshPages;
   ownTypes_ = &ownTypes;
@@ -223,16 +223,16 @@ bool TFormOverView::Prepare(TMeshPageHandler& meshPages, TPageHandler& pages,
   return compiled;
 }
 
-void TFormOverView::ShowGrids() {
-  const std::array<const TOverviewGrid*, 6> grids{&bundle_.Contents,      &bundle_.Summary,
-                                                  &bundle_.BendingGroups, &bundle_.Hooks,
-                                                  &bundle_.Products,      &bundle_.Meshes};
+void ContentsOverview::ShowGrids() {
+  const std::array<const OverviewGrid*, 6> grids{&bundle_.Contents,      &bundle_.Summary,
+                                                 &bundle_.BendingGroups, &bundle_.Hooks,
+                                                 &bundle_.Products,      &bundle_.Meshes};
   for (std::size_t i = 0; i < grids.size(); ++i) ShowGrid(*grids_[i], *grids[i]);
 }
 
-void TFormOverView::ShowParts() {
+void ContentsOverview::ShowParts() {
   for (int i = 0; i < kBundlePartCount; ++i) {
-    const auto part = static_cast<TBundlePart>(i);
+    const auto part = static_cast<BundlePart>(i);
     QCheckBox* box = PartBox(part);
     const QSignalBlocker quiet(box);
     box->setText(FromUtf8(bundle_.PartCaption(part)));
@@ -243,23 +243,23 @@ void TFormOverView::ShowParts() {
   UpdateTotal();
 }
 
-TBundleChoice TFormOverView::Choice() const {
-  TBundleChoice choice;
+BundleChoice ContentsOverview::Choice() const {
+  BundleChoice choice;
   for (int i = 0; i < kBundlePartCount; ++i) {
-    const auto part = static_cast<TBundlePart>(i);
+    const auto part = static_cast<BundlePart>(i);
     choice.Set(part, PartBox(part)->isChecked());
   }
   bundle_.FitChoice(choice);
   return choice;
 }
 
-int TFormOverView::TotalSheets() const {
+int ContentsOverview::TotalSheets() const {
   return bundle_.RunSheetCount(Choice());
 }
 
-void TFormOverView::UpdateTotal() {
+void ContentsOverview::UpdateTotal() {
   const int sheets = TotalSheets();
-  total_->setText(FromUtf8(TContentsBundle::RunTotalText(sheets)));
+  total_->setText(FromUtf8(ContentsBundle::RunTotalText(sheets)));
   const bool printable = sheets > 0 && !running_ && pages_ != nullptr;
   print_->setEnabled(printable);
   pdf_->setEnabled(printable);
@@ -267,23 +267,23 @@ void TFormOverView::UpdateTotal() {
 
 // --- the runs ---
 
-void TFormOverView::SetUpRun(TBundlePrint& run) const {
+void ContentsOverview::SetUpRun(BundlePrint& run) const {
   run.Choice = Choice();
   run.Header = MakeContHeader(object_->text().toStdString(), responsible_->text().toStdString(),
                               date_->date().toString(kDateFormat).toStdString(), Settings());
   run.Hooks.PrintMeshPage = PrintBundleMeshPage;
-  if (const TOwnTypeList* ownTypes = ownTypes_) {
+  if (const OwnTypeList* ownTypes = ownTypes_) {
     run.Hooks.PrintOwnType = [ownTypes](int index, const std::vector<std::string>& headingLines,
-                                        Canvas& canvas, const TPrintTarget& target) {
+                                        Canvas& canvas, const PrintTarget& target) {
       return index >= 1 && index <= ownTypes->Count() &&
              PrintOwnTypeSheet(ownTypes->Item(index), headingLines, canvas, target);
     };
   }
 }
 
-bool TFormOverView::PrintOnPrinter() {
+bool ContentsOverview::PrintOnPrinter() {
   if (running_ || pages_ == nullptr || meshPages_ == nullptr) return false;
-  TBundlePrint run(bundle_, *pages_, *meshPages_);
+  BundlePrint run(bundle_, *pages_, *meshPages_);
   SetUpRun(run);
   if (run.SheetCount() <= 0) return false;
 
@@ -300,8 +300,8 @@ bool TFormOverView::PrintOnPrinter() {
   bool printed = false;
   if (painter.begin(&printer)) {
     QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
-    TProgressBarRun progress(*progress_, cancelRequested_);
-    printed = run.Run(canvas, TPrintTarget::Paper(Settings()), &progress);
+    ProgressBarRun progress(*progress_, cancelRequested_);
+    printed = run.Run(canvas, PrintTarget::Paper(Settings()), &progress);
     // Ending the document sends the sheets already drawn, also after a failure.
     if (!painter.end()) printed = false;
     if (printer.printerState() == QPrinter::Error) printed = false;
@@ -312,9 +312,9 @@ bool TFormOverView::PrintOnPrinter() {
   return printed;
 }
 
-bool TFormOverView::PrintToPdf() {
+bool ContentsOverview::PrintToPdf() {
   if (running_ || pages_ == nullptr || meshPages_ == nullptr) return false;
-  TBundlePrint run(bundle_, *pages_, *meshPages_);
+  BundlePrint run(bundle_, *pages_, *meshPages_);
   SetUpRun(run);
   if (run.SheetCount() <= 0) return false;
   const QString fileName = ChoosePdfFile();
@@ -324,8 +324,8 @@ bool TFormOverView::PrintToPdf() {
   bool printed = false;
   PdfDocument pdf(messages_);
   if (pdf.Begin(fileName.toStdString(), run.DocumentTitle())) {
-    TProgressBarRun progress(*progress_, cancelRequested_);
-    printed = run.Run(*pdf.Page(), TPrintTarget::Pdf(Settings()), &progress);
+    ProgressBarRun progress(*progress_, cancelRequested_);
+    printed = run.Run(*pdf.Page(), PrintTarget::Pdf(Settings()), &progress);
     // Ended also after a failure, so the file holds the pages written so far.
     if (!pdf.End()) printed = false;
   }
@@ -333,8 +333,7 @@ bool TFormOverView::PrintToPdf() {
   return printed;
 }
 
-
-void TFormOverView::SetRunning(bool running) {
+void ContentsOverview::SetRunning(bool running) {
   running_ = running;
   cancelRequested_ = false;
   if (running) {
@@ -351,16 +350,16 @@ void TFormOverView::SetRunning(bool running) {
 
 // --- closing ---
 
-void TFormOverView::hideEvent(QHideEvent* event) {
+void ContentsOverview::hideEvent(QHideEvent* event) {
   SaveWidgetPlacement(*this, store_, kPlacementName);
   QDialog::hideEvent(event);
 }
 
-bool TFormOverView::ChoosePrinter(QPrinter& printer) {
+bool ContentsOverview::ChoosePrinter(QPrinter& printer) {
   return AskSystemPrinter(printer, this);
 }
 
-QString TFormOverView::ChoosePdfFile() {
+QString ContentsOverview::ChoosePdfFile() {
   const bool named = pages_ != nullptr && !pages_->FileName.empty();
   return AskPdfFileName(
       this, named ? QFileInfo(QString::fromStdString(pages_->FileName)).absolutePath() : QString());

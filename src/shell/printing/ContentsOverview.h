@@ -3,9 +3,9 @@
 // shown in grids and printed or written to PDF as one bundle.
 #pragma once
 
-#include "shell/printing/PrintDialogs.h"
 #include <QString>
 #include <array>
+#include "shell/printing/PrintDialogs.h"
 
 #include "output/BundlePrint.h"
 #include "output/ContentsBundle.h"
@@ -23,34 +23,34 @@ class QTableWidget;
 namespace koltra {
 
 class SettingsStore;
-class TFormPrintChoice;
-class TMeshPageHandler;
-class TOwnTypeList;
-class TPageHandler;
+class PrintChoiceDialog;
+class MeshPageHandler;
+class OwnTypeList;
+class PageHandler;
 class UserMessages;
 
-class TFormOverView : public TPrintRunDialog {
+class ContentsOverview : public PrintRunDialog {
   Q_OBJECT
 
  public:
   // The name the window's placement is kept under in the settings store.
   static constexpr const char* kPlacementName = "FormOverView";
 
-  explicit TFormOverView(UserMessages& messages, SettingsStore* store = nullptr,
-                         QWidget* parent = nullptr);
+  explicit ContentsOverview(UserMessages& messages, SettingsStore* store = nullptr,
+                            QWidget* parent = nullptr);
 
   // Lets the user choose the pages with `chooser` ("Sammanställ sidor..."), compiles
   // them and shows the window modally. The caller stores its working page into
   // `pages` first. `bendListSort` is the sort choice of the bend list window (0..8;
   // -1 keeps the list's own order). False when no page was chosen or compiling
   // failed. The page handler's list of chosen pages is empty afterwards.
-  bool Open(TMeshPageHandler& meshPages, TPageHandler& pages, TOwnTypeList& ownTypes,
-            TFormPrintChoice& chooser, int bendListSort = -1);
+  bool Open(MeshPageHandler& meshPages, PageHandler& pages, OwnTypeList& ownTypes,
+            PrintChoiceDialog& chooser, int bendListSort = -1);
 
   // The fill step of Open without asking or showing: compiles the pages named in
   // pages.SaveSelection into the grids and check boxes. The handlers must outlive
   // the runs that follow. False when compiling failed.
-  bool Prepare(TMeshPageHandler& meshPages, TPageHandler& pages, const TOwnTypeList& ownTypes,
+  bool Prepare(MeshPageHandler& meshPages, PageHandler& pages, const OwnTypeList& ownTypes,
                int bendListSort = -1);
 
   // The runs behind "Skriv ut" and "PDF": ask for the printer or the file, then print
@@ -61,10 +61,10 @@ class TFormOverView : public TPrintRunDialog {
   bool PrintToPdf();
 
   // The checked boxes, and every sheet they add up to.
-  TBundleChoice Choice() const;
+  BundleChoice Choice() const;
   int TotalSheets() const;
 
-  const TContentsBundle& Bundle() const { return bundle_; }
+  const ContentsBundle& Bundle() const { return bundle_; }
 
   QTabWidget* Tabs() const { return tabs_; }
   QTableWidget* ContentsGrid() const { return grids_[0]; }
@@ -76,15 +76,12 @@ class TFormOverView : public TPrintRunDialog {
   QLineEdit* ObjectEdit() const { return object_; }
   QLineEdit* ResponsibleEdit() const { return responsible_; }
   QDateEdit* DateEdit() const { return date_; }
-  QCheckBox* PartBox(TBundlePart part) const {
-    return boxes_[static_cast<std::size_t>(part)];
-  }
+  QCheckBox* PartBox(BundlePart part) const { return boxes_[static_cast<std::size_t>(part)]; }
   QLabel* TotalLabel() const { return total_; }
   QPushButton* PrintButton() const { return print_; }
   QPushButton* PdfButton() const { return pdf_; }
   QPushButton* CloseButton() const { return close_; }
   QProgressBar* Progress() const { return progress_; }
-
 
  protected:
   // The system print dialog over `printer`; false when the user cancels.
@@ -101,15 +98,15 @@ class TFormOverView : public TPrintRunDialog {
   void ShowParts();
   void UpdateTotal();
   // The run of the checked parts with the window's marking.
-  void SetUpRun(TBundlePrint& run) const;
+  void SetUpRun(BundlePrint& run) const;
   void SetRunning(bool running);
 
   UserMessages& messages_;
   SettingsStore* store_ = nullptr;
-  TPageHandler* pages_ = nullptr;
-  TMeshPageHandler* meshPages_ = nullptr;
-  const TOwnTypeList* ownTypes_ = nullptr;
-  TContentsBundle bundle_;
+  PageHandler* pages_ = nullptr;
+  MeshPageHandler* meshPages_ = nullptr;
+  const OwnTypeList* ownTypes_ = nullptr;
+  ContentsBundle bundle_;
 
   QTabWidget* tabs_ = nullptr;
   std::array<QTableWidget*, 6> grids_{};

@@ -28,12 +28,12 @@
 #include "core/Settings.h"
 #include "core/UserMessages.h"
 #include "output/BarDrawing.h"
-#include "output/PrintDrawingForm.h"
+#include "output/DrawingSheet.h"
 #include "output/PrintTarget.h"
-#include "shapes/OwnTypeList.h"
-#include "shapes/ShapeCatalogue.h"
 #include "qt/PdfDocument.h"
 #include "qt/QPainterCanvas.h"
+#include "shapes/OwnTypeList.h"
+#include "shapes/ShapeCatalogue.h"
 #include "shell/common/WidgetPlacement.h"
 
 namespace koltra {
@@ -68,10 +68,10 @@ double ShownScale(double scale) {
   return ratio >= 1.0 ? 1.0 / ratio : scale;
 }
 
-bool IsUserArcShape(const T2ATotal& row) {
-  const TOwnTypeList* ownTypes = ActiveOwnTypes();
+bool IsUserArcShape(const EngineRow& row) {
+  const OwnTypeList* ownTypes = ActiveOwnTypes();
   if (ownTypes == nullptr || !IsUserShape(ShapeNo(row.Geometry.Code) % 100)) return false;
-  const TOwnType* type = ownTypes->FindType(row.Geometry.Code);
+  const OwnType* type = ownTypes->FindType(row.Geometry.Code);
   return type != nullptr && type->IsArcShape();
 }
 
@@ -92,7 +92,7 @@ QToolButton* SpeedButton(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-TCompDrawingForm::TCompDrawingForm(UserMessages& messages, SettingsStore* store, QWidget* parent)
+DrawingWindow::DrawingWindow(UserMessages& messages, SettingsStore* store, QWidget* parent)
     : QDialog(parent), messages_(messages), store_(store) {
   setModal(false);
   setWindowTitle(QStringLiteral("Ritning"));
@@ -101,7 +101,7 @@ TCompDrawingForm::TCompDrawingForm(UserMessages& messages, SettingsStore* store,
   RestoreWidgetPlacement(*this, store_, kPlacementName, false);
 }
 
-void TCompDrawingForm::BuildControls() {
+void DrawingWindow::BuildControls() {
   paintArea_ = new QWidget(this);
   paintArea_->setCursor(Qt::OpenHandCursor);
   paintArea_->setFocusPolicy(Qt::StrongFocus);
@@ -116,9 +116,9 @@ void TCompDrawingForm::BuildControls() {
   reset_ = SpeedButton(QStringLiteral("Reset drawing"), this);
   connect(print_, &QToolButton::clicked, this, [this] { Print(); });
   connect(pdf_, &QToolButton::clicked, this, [this] { SaveAsPdf(); });
-  connect(zoomIn_, &QToolButton::clicked, this, &TCompDrawingForm::ZoomIn);
-  connect(zoomOut_, &QToolButton::clicked, this, &TCompDrawingForm::ZoomOut);
-  connect(reset_, &QToolButton::clicked, this, &TCompDrawingForm::ResetDrawing);
+  connect(zoomIn_, &QToolButton::clicked, this, &DrawingWindow::ZoomIn);
+  connect(zoomOut_, &QToolButton::clicked, this, &DrawingWindow::ZoomOut);
+  connect(reset_, &QToolButton::clicked, this, &DrawingWindow::ResetDrawing);
   auto* speedButtons = new QVBoxLayout;
   for (QToolButton* button : {print_, pdf_, zoomIn_, zoomOut_, reset_}) {
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -137,12 +137,12 @@ void TCompDrawingForm::BuildControls() {
   right_ = ArrowButton(Qt::RightArrow, adjust);
   scaleUp_ = ArrowButton(Qt::UpArrow, adjust);
   scaleDown_ = ArrowButton(Qt::DownArrow, adjust);
-  connect(up_, &QToolButton::clicked, this, &TCompDrawingForm::MoveBarUp);
-  connect(down_, &QToolButton::clicked, this, &TCompDrawingForm::MoveBarDown);
-  connect(left_, &QToolButton::clicked, this, &TCompDrawingForm::MoveBarLeft);
-  connect(right_, &QToolButton::clicked, this, &TCompDrawingForm::MoveBarRight);
-  connect(scaleUp_, &QToolButton::clicked, this, &TCompDrawingForm::ScaleUp);
-  connect(scaleDown_, &QToolButton::clicked, this, &TCompDrawingForm::ScaleDown);
+  connect(up_, &QToolButton::clicked, this, &DrawingWindow::MoveBarUp);
+  connect(down_, &QToolButton::clicked, this, &DrawingWindow::MoveBarDown);
+  connect(left_, &QToolButton::clicked, this, &DrawingWindow::MoveBarLeft);
+  connect(right_, &QToolButton::clicked, this, &DrawingWindow::MoveBarRight);
+  connect(scaleUp_, &QToolButton::clicked, this, &DrawingWindow::ScaleUp);
+  connect(scaleDown_, &QToolButton::clicked, this, &DrawingWindow::ScaleDown);
   textSize_ = new QSpinBox(adjust);
   textSize_->setRange(kMinTextSize, kMaxTextSize);
   textSize_->setSingleStep(kTextSizeStep);
@@ -195,7 +195,7 @@ void TCompDrawingForm::BuildControls() {
 
 // --- the row and the settings ---
 
-void TCompDrawingForm::SetRow(const T2ATotal& row, int barCount) {
+void DrawingWindow::SetRow(const EngineRow& row, int barCount) {
   row_ = row;
   barCount_ = std::max(0, barCount);
   barScale_ = 0.0;
@@ -203,37 +203,37 @@ void TCompDrawingForm::SetRow(const T2ATotal& row, int barCount) {
   Repaint();
 }
 
-void TCompDrawingForm::ShowRow(const T2ATotal& row, int barCount) {
+void DrawingWindow::ShowRow(const EngineRow& row, int barCount) {
   SetRow(row, barCount);
   show();
   raise();
   activateWindow();
 }
 
-void TCompDrawingForm::SetUseLetters(bool on) {
+void DrawingWindow::SetUseLetters(bool on) {
   useLetters_ = on;
   Repaint();
 }
 
-void TCompDrawingForm::SetPaperMode(int mode) {
+void DrawingWindow::SetPaperMode(int mode) {
   paperMode_ = std::clamp(mode, 0, 3);
   Repaint();
 }
 
-void TCompDrawingForm::SetPrintColours(bool on) {
+void DrawingWindow::SetPrintColours(bool on) {
   printColours_ = on;
   Repaint();
 }
 
-int TCompDrawingForm::Rotation() const {
+int DrawingWindow::Rotation() const {
   return rotation_->value();
 }
 
-bool TCompDrawingForm::DevelopedLength() const {
+bool DrawingWindow::DevelopedLength() const {
   return developed_->isChecked();
 }
 
-QStringList TCompDrawingForm::FreeTextLines() const {
+QStringList DrawingWindow::FreeTextLines() const {
   QStringList lines = freeText_->toPlainText().split(QLatin1Char('\n'));
   while (!lines.isEmpty() && lines.last().trimmed().isEmpty()) lines.removeLast();
   return lines;
@@ -241,16 +241,16 @@ QStringList TCompDrawingForm::FreeTextLines() const {
 
 // --- zoom and moves ---
 
-void TCompDrawingForm::ZoomIn() {
+void DrawingWindow::ZoomIn() {
   if (zoom_ < kMaxZoom) SetZoom(zoom_ * 2);
 }
 
-void TCompDrawingForm::ZoomOut() {
+void DrawingWindow::ZoomOut() {
   if (zoom_ > kMinZoom) SetZoom(zoom_ / 2);
 }
 
 // The page point under the paint area's centre stays there.
-void TCompDrawingForm::SetZoom(int zoom) {
+void DrawingWindow::SetZoom(int zoom) {
   const int oldUnits = UnitsPerPixel();
   zoom_ = std::clamp(zoom, kMinZoom, kMaxZoom);
   const int newUnits = UnitsPerPixel();
@@ -263,7 +263,7 @@ void TCompDrawingForm::SetZoom(int zoom) {
   Repaint();
 }
 
-void TCompDrawingForm::ResetDrawing() {
+void DrawingWindow::ResetDrawing() {
   zoom_ = kStartZoom;
   origin_ = QPoint();
   barScale_ = 0.0;
@@ -273,34 +273,34 @@ void TCompDrawingForm::ResetDrawing() {
   Repaint();
 }
 
-void TCompDrawingForm::MoveDrawing(int dx, int dy) {
+void DrawingWindow::MoveDrawing(int dx, int dy) {
   origin_ += QPoint(dx, dy);
   Repaint();
 }
 
-void TCompDrawingForm::MoveBarUp() {
+void DrawingWindow::MoveBarUp() {
   offsetY_ -= kOffsetStep;
   Repaint();
 }
 
-void TCompDrawingForm::MoveBarDown() {
+void DrawingWindow::MoveBarDown() {
   offsetY_ += kOffsetStep;
   Repaint();
 }
 
-void TCompDrawingForm::MoveBarLeft() {
+void DrawingWindow::MoveBarLeft() {
   offsetX_ -= kOffsetStep;
   Repaint();
 }
 
-void TCompDrawingForm::MoveBarRight() {
+void DrawingWindow::MoveBarRight() {
   offsetX_ += kOffsetStep;
   Repaint();
 }
 
 // --- the bar's scale ---
 
-void TCompDrawingForm::ScaleUp() {
+void DrawingWindow::ScaleUp() {
   const double current = barScale_ > 0.0 ? barScale_ : drawnScale_;
   if (!(current > 0.0)) return;
   double scale = current;
@@ -312,7 +312,7 @@ void TCompDrawingForm::ScaleUp() {
   Repaint();
 }
 
-void TCompDrawingForm::ScaleDown() {
+void DrawingWindow::ScaleDown() {
   const double current = barScale_ > 0.0 ? barScale_ : drawnScale_;
   if (!(current > 0.0)) return;
   barScale_ = std::clamp(current * kScaleDownFactor, kMinBarScale, kMaxBarScale);
@@ -323,21 +323,21 @@ void TCompDrawingForm::ScaleDown() {
 
 // The paint area is as large as the window's larger side at zoom 32, and shows the
 // page's width across it.
-int TCompDrawingForm::PaintSize(int width, int height) const {
+int DrawingWindow::PaintSize(int width, int height) const {
   return std::max(1, std::max(width, height) * zoom_ / kStartZoom);
 }
 
-int TCompDrawingForm::PageExtent() const {
-  return paperMode_ == TPrintDrawingForm::LargePaperMode ? kWidePageExtent : kPageExtent;
+int DrawingWindow::PageExtent() const {
+  return paperMode_ == DrawingSheet::LargePaperMode ? kWidePageExtent : kPageExtent;
 }
 
-int TCompDrawingForm::UnitsPerPixel() const {
+int DrawingWindow::UnitsPerPixel() const {
   const int pixels = PaintSize(paintArea_->width(), paintArea_->height());
   return std::max(1, (PageExtent() + pixels - 1) / pixels);
 }
 
-TRowDrawingOptions TCompDrawingForm::Options() const {
-  TRowDrawingOptions options;
+RowDrawingOptions DrawingWindow::Options() const {
+  RowDrawingOptions options;
   options.View.Rotation = Rotation();
   options.View.Scale = barScale_;
   options.PaperMode = paperMode_;
@@ -348,8 +348,8 @@ TRowDrawingOptions TCompDrawingForm::Options() const {
   return options;
 }
 
-void TCompDrawingForm::DrawAdditions(TPrintDrawingForm& form, const TBarDrawing& drawing,
-                                     bool drawn, bool onScreen) const {
+void DrawingWindow::DrawAdditions(DrawingSheet& form, const BarDrawing& drawing, bool drawn,
+                                  bool onScreen) const {
   // The developed length: a line along the bar with its cut length.
   if (drawn && DevelopedLength()) form.DrawNumberedPolyline(drawing.CentreLine(), row_.CutLength);
   if (IsUserArcShape(row_)) {
@@ -363,15 +363,15 @@ void TCompDrawingForm::DrawAdditions(TPrintDrawingForm& form, const TBarDrawing&
     form.DrawText(kScreenTextX, kScreenTextTop + step * k, Utf8ToCp1252(lines[k].toStdString()));
 }
 
-bool TCompDrawingForm::PaintWindow(Canvas& canvas, int width, int height) {
+bool DrawingWindow::PaintWindow(Canvas& canvas, int width, int height) {
   const int pixels = PaintSize(width, height);
   const int unitsPerPixel = std::max(1, (PageExtent() + pixels - 1) / pixels);
-  TPrintDrawingForm form(TPrintTarget::Paper(Settings()));
+  DrawingSheet form(PrintTarget::Paper(Settings()));
   if (!form.SetupCanvas(origin_.x(), origin_.y(), pixels, unitsPerPixel * pixels, true, canvas))
     return false;
-  form.SetColours(printColours_ ? TDrawingColours::Paper() : TDrawingColours::Screen());
-  const TRowDrawingOptions options = Options();
-  TBarDrawing drawing;
+  form.SetColours(printColours_ ? DrawingColours::Paper() : DrawingColours::Screen());
+  const RowDrawingOptions options = Options();
+  BarDrawing drawing;
   drawing.Build(row_, options.View);
   const bool drawn = DrawRowDrawing(form, drawing, row_, options);
   if (drawn) drawnScale_ = drawing.Scale();
@@ -380,13 +380,13 @@ bool TCompDrawingForm::PaintWindow(Canvas& canvas, int width, int height) {
   return drawn;
 }
 
-bool TCompDrawingForm::PaintSheet(Canvas& canvas, const TPrintTarget& target) {
-  TPrintDrawingForm form(target);
+bool DrawingWindow::PaintSheet(Canvas& canvas, const PrintTarget& target) {
+  DrawingSheet form(target);
   form.SetupCanvas(0, 0, 0, 0, true, canvas);
-  form.SetColours(TDrawingColours::Paper());
-  TRowDrawingOptions options = Options();
+  form.SetColours(DrawingColours::Paper());
+  RowDrawingOptions options = Options();
   options.InfoText = FreeTextLines().join(QLatin1Char(',')).toStdString();
-  TBarDrawing drawing;
+  BarDrawing drawing;
   drawing.Build(row_, options.View);
   const bool drawn = DrawRowDrawing(form, drawing, row_, options);
   DrawAdditions(form, drawing, drawn, false);
@@ -395,24 +395,23 @@ bool TCompDrawingForm::PaintSheet(Canvas& canvas, const TPrintTarget& target) {
   return drawn;
 }
 
-void TCompDrawingForm::PaintOnArea(QPainter& painter) {
-  const TDrawingColours colours =
-      printColours_ ? TDrawingColours::Paper() : TDrawingColours::Screen();
+void DrawingWindow::PaintOnArea(QPainter& painter) {
+  const DrawingColours colours = printColours_ ? DrawingColours::Paper() : DrawingColours::Screen();
   painter.fillRect(paintArea_->rect(), ToQColor(colours.Background));
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterCanvas canvas(painter, QPainterCanvas::Surface::Window);
   PaintWindow(canvas, paintArea_->width(), paintArea_->height());
 }
 
-void TCompDrawingForm::Repaint() {
+void DrawingWindow::Repaint() {
   paintArea_->update();
 }
 
 // --- print and PDF ---
 
-bool TCompDrawingForm::Print() {
+bool DrawingWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
-  const bool large = paperMode_ == TPrintDrawingForm::LargePaperMode;
+  const bool large = paperMode_ == DrawingSheet::LargePaperMode;
   printer.setPageSize(QPageSize(large ? QPageSize::A3 : QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Landscape);
   printer.setDocName(QString::fromUtf8(kDrawingPrintTitle));
@@ -426,31 +425,31 @@ bool TCompDrawingForm::Print() {
   }
   {
     QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
-    PaintSheet(canvas, TPrintTarget::Paper(Settings()));
+    PaintSheet(canvas, PrintTarget::Paper(Settings()));
   }
   return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
-bool TCompDrawingForm::SaveAsPdf() {
+bool DrawingWindow::SaveAsPdf() {
   const QString fileName = ChoosePdfFile();
   if (fileName.isEmpty()) return false;
   PdfDocument pdf(messages_);
   if (!pdf.Begin(fileName.toStdString(), kDrawingPdfTitle)) return false;
-  PaintSheet(*pdf.Page(), TPrintTarget::Pdf(Settings()));
+  PaintSheet(*pdf.Page(), PrintTarget::Pdf(Settings()));
   return pdf.End();
 }
 
-bool TCompDrawingForm::ChoosePrinter(QPrinter& printer) {
+bool DrawingWindow::ChoosePrinter(QPrinter& printer) {
   return AskSystemPrinter(printer, this);
 }
 
-QString TCompDrawingForm::ChoosePdfFile() {
+QString DrawingWindow::ChoosePdfFile() {
   return AskPdfFileName(this, LastUsedFolder());
 }
 
 // --- closing ---
 
-void TCompDrawingForm::EndDrawing() {
+void DrawingWindow::EndDrawing() {
   freeText_->clear();
   developed_->setChecked(false);
   rotation_->setValue(0);
@@ -459,7 +458,7 @@ void TCompDrawingForm::EndDrawing() {
   Repaint();
 }
 
-void TCompDrawingForm::done(int result) {
+void DrawingWindow::done(int result) {
   EndDrawing();
   SaveWidgetPlacement(*this, store_, kPlacementName);
   QDialog::done(result);
@@ -467,7 +466,7 @@ void TCompDrawingForm::done(int result) {
 
 // --- keys and the mouse ---
 
-void TCompDrawingForm::keyPressEvent(QKeyEvent* event) {
+void DrawingWindow::keyPressEvent(QKeyEvent* event) {
   const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
   const int key = event->key();
   if (ctrl && key == kPrintKey) {
@@ -485,13 +484,13 @@ void TCompDrawingForm::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
-bool TCompDrawingForm::eventFilter(QObject* watched, QEvent* event) {
+bool DrawingWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == paintArea_ && PaintAreaEvent(event)) return true;
   return QDialog::eventFilter(watched, event);
 }
 
 // Painting, dragging and the arrow keys of the paint area; true when handled.
-bool TCompDrawingForm::PaintAreaEvent(QEvent* event) {
+bool DrawingWindow::PaintAreaEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::Paint: {
       QPainter painter(paintArea_);
@@ -525,11 +524,20 @@ bool TCompDrawingForm::PaintAreaEvent(QEvent* event) {
       const int step = (key->modifiers().testFlag(Qt::ControlModifier) ? kCtrlKeyStep : kKeyStep) *
                        zoom_ / kStartZoom;
       switch (key->key()) {
-        case Qt::Key_Left: MoveDrawing(-step, 0); return true;
-        case Qt::Key_Right: MoveDrawing(step, 0); return true;
-        case Qt::Key_Up: MoveDrawing(0, -step); return true;
-        case Qt::Key_Down: MoveDrawing(0, step); return true;
-        default: return false;
+        case Qt::Key_Left:
+          MoveDrawing(-step, 0);
+          return true;
+        case Qt::Key_Right:
+          MoveDrawing(step, 0);
+          return true;
+        case Qt::Key_Up:
+          MoveDrawing(0, -step);
+          return true;
+        case Qt::Key_Down:
+          MoveDrawing(0, step);
+          return true;
+        default:
+          return false;
       }
     }
     default:

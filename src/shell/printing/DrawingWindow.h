@@ -9,7 +9,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "shapes/T2ATotal.h"
+#include "shapes/EngineRow.h"
 
 class QCheckBox;
 class QPainter;
@@ -22,13 +22,13 @@ namespace koltra {
 
 class Canvas;
 class SettingsStore;
-class TBarDrawing;
-class TPrintDrawingForm;
+class BarDrawing;
+class DrawingSheet;
 class UserMessages;
-struct TPrintTarget;
-struct TRowDrawingOptions;
+struct PrintTarget;
+struct RowDrawingOptions;
 
-class TCompDrawingForm : public QDialog {
+class DrawingWindow : public QDialog {
   Q_OBJECT
 
  public:
@@ -61,21 +61,21 @@ class TCompDrawingForm : public QDialog {
   static constexpr double kMinBarScale = 0.01;
   static constexpr double kMaxBarScale = 10.0;
 
-  explicit TCompDrawingForm(UserMessages& messages, SettingsStore* store = nullptr,
-                            QWidget* parent = nullptr);
+  explicit DrawingWindow(UserMessages& messages, SettingsStore* store = nullptr,
+                         QWidget* parent = nullptr);
 
   // The row to draw, as the engine computed it, and its number of bars (above 0 the
   // mark gets a label); the window repaints. The bar's scale starts from the
   // standard scale again.
-  void SetRow(const T2ATotal& row, int barCount = 0);
+  void SetRow(const EngineRow& row, int barCount = 0);
   // SetRow, then shows the window and brings it to the front.
-  void ShowRow(const T2ATotal& row, int barCount = 0);
-  const T2ATotal& Row() const { return row_; }
+  void ShowRow(const EngineRow& row, int barCount = 0);
+  const EngineRow& Row() const { return row_; }
 
   // Dimensions named by their letters instead of their values.
   void SetUseLetters(bool on);
   bool UseLetters() const { return useLetters_; }
-  // The paper of the drawing (TPrintDrawingForm::PaperMode; 2 is the large paper).
+  // The paper of the drawing (DrawingSheet::PaperMode; 2 is the large paper).
   void SetPaperMode(int mode);
   int PaperMode() const { return paperMode_; }
   // The print colours (white paper) on the screen instead of the dark background.
@@ -83,8 +83,8 @@ class TCompDrawingForm : public QDialog {
   bool PrintColours() const { return printColours_; }
 
   // --- commands ---
-  void ZoomIn();    // "Zoom in": doubles the zoom while it is below 256
-  void ZoomOut();   // "Zoom out": halves it while it is above 8
+  void ZoomIn();   // "Zoom in": doubles the zoom while it is below 256
+  void ZoomOut();  // "Zoom out": halves it while it is above 8
   // "Reset drawing": zoom, place, scale, rotation and offsets as at the start; the
   // free text, the developed length and the text size stay.
   void ResetDrawing();
@@ -128,7 +128,7 @@ class TCompDrawingForm : public QDialog {
   bool PaintWindow(Canvas& canvas, int width, int height);
   // Draws the row's sheet with the bar on a printer or PDF page. False when the bar
   // could not be drawn (the sheet is drawn all the same).
-  bool PaintSheet(Canvas& canvas, const TPrintTarget& target);
+  bool PaintSheet(Canvas& canvas, const PrintTarget& target);
 
   // --- controls ---
   QWidget* PaintArea() const { return paintArea_; }
@@ -165,10 +165,10 @@ class TCompDrawingForm : public QDialog {
   void SetZoom(int zoom);
   int PaintSize(int width, int height) const;
   int PageExtent() const;
-  TRowDrawingOptions Options() const;
+  RowDrawingOptions Options() const;
   // The drawing window's own additions to the bar: the developed length, the note of
   // an arc shape and, on the screen, the free text lines.
-  void DrawAdditions(TPrintDrawingForm& form, const TBarDrawing& drawing, bool drawn,
+  void DrawAdditions(DrawingSheet& form, const BarDrawing& drawing, bool drawn,
                      bool onScreen) const;
   void PaintOnArea(QPainter& painter);
   bool PaintAreaEvent(QEvent* event);
@@ -176,7 +176,7 @@ class TCompDrawingForm : public QDialog {
 
   UserMessages& messages_;
   SettingsStore* store_ = nullptr;
-  T2ATotal row_;
+  EngineRow row_;
   int barCount_ = 0;
   int zoom_ = kStartZoom;
   QPoint origin_;     // the page's top-left corner on the paint area, pixels

@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "core/Settings.h"
-#include "shell/common/QtText.h"
 #include "qt/SettingsStore.h"
+#include "shell/common/QtText.h"
 
 namespace koltra {
 namespace {
@@ -39,7 +39,7 @@ QFont GridFont() {
 
 }  // namespace
 
-TFortSumForm::TFortSumForm(SettingsStore* store, QWidget* parent)
+PageSumWindow::PageSumWindow(SettingsStore* store, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), store_(store) {
   setWindowTitle(FromUtf8(kPageSumCaption));
   BuildHeader();
@@ -67,7 +67,7 @@ TFortSumForm::TFortSumForm(SettingsStore* store, QWidget* parent)
   RestorePlacement();
 }
 
-void TFortSumForm::BuildHeader() {
+void PageSumWindow::BuildHeader() {
   header_ = new QHeaderView(Qt::Horizontal, this);
   // A header view takes its captions from a model; this one holds nothing else.
   auto* captions = new QStandardItemModel(0, kColumns, header_);
@@ -75,15 +75,15 @@ void TFortSumForm::BuildHeader() {
   header_->setSectionResizeMode(QHeaderView::Fixed);
   header_->setSectionsClickable(false);
   for (int col = 0; col < kColumns; ++col) {
-    const TPageSumSection& section = kPageSumWindowSections[static_cast<std::size_t>(col)];
+    const PageSumSection& section = kPageSumWindowSections[static_cast<std::size_t>(col)];
     captions->setHeaderData(col, Qt::Horizontal, FromUtf8(section.Text));
     header_->resizeSection(col, section.Width);
   }
   header_->setFixedHeight(header_->sizeHint().height());
 }
 
-void TFortSumForm::BuildGrid() {
-  grid_ = new QTableWidget(TPageSumView::kShownRows, kColumns, this);
+void PageSumWindow::BuildGrid() {
+  grid_ = new QTableWidget(PageSumView::kShownRows, kColumns, this);
   grid_->horizontalHeader()->hide();
   grid_->verticalHeader()->hide();
   grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -97,7 +97,7 @@ void TFortSumForm::BuildGrid() {
   grid_->setFixedHeight(grid_->verticalHeader()->length() + 2 * grid_->frameWidth());
 }
 
-void TFortSumForm::ShowPage(const TFortRec& page) {
+void PageSumWindow::ShowPage(const SchedulePage& page) {
   view_.ShowPage(page);
   grid_->clearContents();
   for (std::size_t row = 0; row < view_.Rows.size(); ++row)
@@ -108,15 +108,15 @@ void TFortSumForm::ShowPage(const TFortRec& page) {
   total_->setText(FromCp1252(view_.TotalWeightText));
 }
 
-void TFortSumForm::RestorePlacement() {
+void PageSumWindow::RestorePlacement() {
   RestoreWidgetPlacement(*this, store_, kPlacementName, true);
 }
 
-void TFortSumForm::SavePlacement() {
+void PageSumWindow::SavePlacement() {
   SaveWidgetPlacement(*this, store_, kPlacementName);
 }
 
-void TFortSumForm::closeEvent(QCloseEvent* event) {
+void PageSumWindow::closeEvent(QCloseEvent* event) {
   Settings().ShowPageSum = false;
   SavePlacement();
   QWidget::closeEvent(event);

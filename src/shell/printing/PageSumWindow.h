@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "output/PageSumView.h"
 
 class QCloseEvent;
@@ -17,7 +17,7 @@ namespace koltra {
 
 class SettingsStore;
 
-class TFortSumForm : public QWidget {
+class PageSumWindow : public QWidget {
   Q_OBJECT
 
  public:
@@ -25,10 +25,10 @@ class TFortSumForm : public QWidget {
   static constexpr const char* kPlacementName = "FortSumForm";
 
   // The position is restored from `store` (none in tests).
-  explicit TFortSumForm(SettingsStore* store = nullptr, QWidget* parent = nullptr);
+  explicit PageSumWindow(SettingsStore* store = nullptr, QWidget* parent = nullptr);
 
   // Sums `page` and shows its figures; the page itself is not changed.
-  void ShowPage(const TFortRec& page);
+  void ShowPage(const SchedulePage& page);
   // Keeps the window's position in the store (also done when the user closes it).
   void SavePlacement();
 
@@ -46,7 +46,7 @@ class TFortSumForm : public QWidget {
   void RestorePlacement();
 
   SettingsStore* store_ = nullptr;
-  TPageSumView view_{TPageSumView::Display::Window};
+  PageSumView view_{PageSumView::Display::Window};
   QHeaderView* header_ = nullptr;
   QTableWidget* grid_ = nullptr;
   QLabel* products_ = nullptr;

@@ -1,7 +1,7 @@
 // The page-choice dialog and its print runs on a printer and into a PDF file.
 #include "shell/printing/PrintChoiceDialog.h"
-#include "shell/printing/PrintDialogs.h"
 #include "shell/common/WidgetPlacement.h"
+#include "shell/printing/PrintDialogs.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,8 +27,8 @@
 #include "output/SchedulePrint.h"
 #include "qt/PdfDocument.h"
 #include "qt/QPainterCanvas.h"
-#include "shell/common/QtText.h"
 #include "qt/SettingsStore.h"
+#include "shell/common/QtText.h"
 
 namespace koltra {
 namespace {
@@ -60,8 +60,8 @@ QTreeWidgetItem* AddEntry(QTreeWidget& list, const QStringList& texts, int posit
 
 }  // namespace
 
-TFormPrintChoice::TFormPrintChoice(UserMessages& messages, SettingsStore* store, QWidget* parent)
-    : TPrintRunDialog(parent), messages_(messages), store_(store) {
+PrintChoiceDialog::PrintChoiceDialog(UserMessages& messages, SettingsStore* store, QWidget* parent)
+    : PrintRunDialog(parent), messages_(messages), store_(store) {
   setWindowTitle(kPrinterTitle);
   list_ = new QTreeWidget(this);
   list_->setRootIsDecorated(false);
@@ -79,7 +79,7 @@ TFormPrintChoice::TFormPrintChoice(UserMessages& messages, SettingsStore* store,
   connect(selectAll_, &QPushButton::clicked, this, [this] { SelectAll(); });
   connect(invert_, &QPushButton::clicked, this, [this] { InvertSelection(); });
   connect(print_, &QPushButton::clicked, this, [this] { PrintClicked(); });
-  connect(cancel_, &QPushButton::clicked, this, &TFormPrintChoice::reject);
+  connect(cancel_, &QPushButton::clicked, this, &PrintChoiceDialog::reject);
 
   progress_ = new QProgressBar(this);
   progress_->setRange(0, 1);
@@ -103,7 +103,7 @@ TFormPrintChoice::TFormPrintChoice(UserMessages& messages, SettingsStore* store,
 
 // --- filling and showing ---
 
-void TFormPrintChoice::Prepare(Mode mode, TPageHandler& pages, const QString& caption) {
+void PrintChoiceDialog::Prepare(Mode mode, PageHandler& pages, const QString& caption) {
   mode_ = mode;
   pages_ = &pages;
   cancelRequested_ = false;
@@ -116,22 +116,22 @@ void TFormPrintChoice::Prepare(Mode mode, TPageHandler& pages, const QString& ca
   AddSchedulePages(pages);
 }
 
-void TFormPrintChoice::AddSchedulePages(const TPageHandler& pages) {
+void PrintChoiceDialog::AddSchedulePages(const PageHandler& pages) {
   for (int position = 1; position <= pages.PageCount(); ++position) {
-    const TFortRec& page = pages.PageAt(position);
+    const SchedulePage& page = pages.PageAt(position);
     AddEntry(*list_, EntryTexts(page), position, false, page.FortNo.view());
   }
 }
 
-void TFormPrintChoice::AddMeshPages(const TMeshPageHandler& meshPages) {
+void PrintChoiceDialog::AddMeshPages(const MeshPageHandler& meshPages) {
   const int count = std::min(meshPages.Count, static_cast<int>(meshPages.MeshPages.size()) - 1);
   for (int index = 1; index <= count; ++index) {
-    const TMeshPageHead& head = meshPages.MeshPages[static_cast<std::size_t>(index)].Head;
+    const MeshPageHead& head = meshPages.MeshPages[static_cast<std::size_t>(index)].Head;
     AddEntry(*list_, EntryTexts(head), index, true, head.FortNo.view());
   }
 }
 
-void TFormPrintChoice::SelectPosition(int position) {
+void PrintChoiceDialog::SelectPosition(int position) {
   for (int row = 0; row < list_->topLevelItemCount(); ++row) {
     QTreeWidgetItem* item = list_->topLevelItem(row);
     if (item->data(0, kPositionRole).toInt() == position && !item->data(0, kMeshRole).toBool()) {
@@ -143,20 +143,20 @@ void TFormPrintChoice::SelectPosition(int position) {
   }
 }
 
-void TFormPrintChoice::PrepareForPrinter(int currentPage, TPageHandler& pages) {
+void PrintChoiceDialog::PrepareForPrinter(int currentPage, PageHandler& pages) {
   Prepare(Mode::Printer, pages, kPrinterTitle);
   SelectPosition(currentPage);
   UpdateButtons();
 }
 
-void TFormPrintChoice::PrepareForPdf(int currentPage, TPageHandler& pages) {
+void PrintChoiceDialog::PrepareForPdf(int currentPage, PageHandler& pages) {
   Prepare(Mode::Pdf, pages, kPdfTitle);
   SelectPosition(currentPage);
   UpdateButtons();
 }
 
-void TFormPrintChoice::PrepareChoosePages(TMeshPageHandler& meshPages, TPageHandler& pages,
-                                          const QString& caption) {
+void PrintChoiceDialog::PrepareChoosePages(MeshPageHandler& meshPages, PageHandler& pages,
+                                           const QString& caption) {
   Prepare(Mode::Choose, pages, caption);
   AddMeshPages(meshPages);
   // A selection left from before would make a later full save write part of the document.
@@ -164,20 +164,20 @@ void TFormPrintChoice::PrepareChoosePages(TMeshPageHandler& meshPages, TPageHand
   UpdateButtons();
 }
 
-void TFormPrintChoice::ShowForPrinter(int currentPage, TPageHandler& pages) {
+void PrintChoiceDialog::ShowForPrinter(int currentPage, PageHandler& pages) {
   PrepareForPrinter(currentPage, pages);
   RestorePlacement();
   exec();
 }
 
-void TFormPrintChoice::ShowForPdf(int currentPage, TPageHandler& pages) {
+void PrintChoiceDialog::ShowForPdf(int currentPage, PageHandler& pages) {
   PrepareForPdf(currentPage, pages);
   RestorePlacement();
   exec();
 }
 
-bool TFormPrintChoice::ChoosePages(TMeshPageHandler& meshPages, TPageHandler& pages,
-                                   const QString& caption) {
+bool PrintChoiceDialog::ChoosePages(MeshPageHandler& meshPages, PageHandler& pages,
+                                    const QString& caption) {
   PrepareChoosePages(meshPages, pages, caption);
   RestorePlacement();
   const bool chosen = exec() == QDialog::Accepted && AcceptChoice();
@@ -185,7 +185,7 @@ bool TFormPrintChoice::ChoosePages(TMeshPageHandler& meshPages, TPageHandler& pa
   return chosen;
 }
 
-bool TFormPrintChoice::AcceptChoice() {
+bool PrintChoiceDialog::AcceptChoice() {
   if (pages_ == nullptr) return false;
   std::vector<std::string> numbers = SelectedNumbers();
   if (numbers.empty()) return false;
@@ -193,17 +193,17 @@ bool TFormPrintChoice::AcceptChoice() {
   return true;
 }
 
-void TFormPrintChoice::EndChoice() {
+void PrintChoiceDialog::EndChoice() {
   print_->setText(kPrintCaption);
 }
 
 // --- the list ---
 
-void TFormPrintChoice::SelectAll() {
+void PrintChoiceDialog::SelectAll() {
   list_->selectAll();
 }
 
-void TFormPrintChoice::InvertSelection() {
+void PrintChoiceDialog::InvertSelection() {
   // One signal for the whole change rather than one per entry.
   const QSignalBlocker quiet(list_);
   for (int row = 0; row < list_->topLevelItemCount(); ++row) {
@@ -213,7 +213,7 @@ void TFormPrintChoice::InvertSelection() {
   UpdateButtons();
 }
 
-std::vector<int> TFormPrintChoice::SelectedPositions() const {
+std::vector<int> PrintChoiceDialog::SelectedPositions() const {
   std::vector<int> positions;
   for (int row = 0; row < list_->topLevelItemCount(); ++row) {
     const QTreeWidgetItem* item = list_->topLevelItem(row);
@@ -224,16 +224,17 @@ std::vector<int> TFormPrintChoice::SelectedPositions() const {
   return positions;
 }
 
-std::vector<std::string> TFormPrintChoice::SelectedNumbers() const {
+std::vector<std::string> PrintChoiceDialog::SelectedNumbers() const {
   std::vector<std::string> numbers;
   for (int row = 0; row < list_->topLevelItemCount(); ++row) {
     const QTreeWidgetItem* item = list_->topLevelItem(row);
-    if (item->isSelected()) numbers.push_back(item->data(0, kNumberRole).toByteArray().toStdString());
+    if (item->isSelected())
+      numbers.push_back(item->data(0, kNumberRole).toByteArray().toStdString());
   }
   return numbers;
 }
 
-void TFormPrintChoice::UpdateButtons() {
+void PrintChoiceDialog::UpdateButtons() {
   const bool idle = !running_;
   list_->setEnabled(idle);
   selectAll_->setEnabled(idle);
@@ -244,7 +245,7 @@ void TFormPrintChoice::UpdateButtons() {
 
 // --- the buttons ---
 
-void TFormPrintChoice::PrintClicked() {
+void PrintChoiceDialog::PrintClicked() {
   if (mode_ == Mode::Choose) {
     if (!list_->selectedItems().isEmpty()) accept();
     return;
@@ -252,14 +253,14 @@ void TFormPrintChoice::PrintClicked() {
   RunPrint();
 }
 
-void TFormPrintChoice::hideEvent(QHideEvent* event) {
+void PrintChoiceDialog::hideEvent(QHideEvent* event) {
   SavePlacement();
   QDialog::hideEvent(event);
 }
 
 // --- the run ---
 
-bool TFormPrintChoice::RunPrint() {
+bool PrintChoiceDialog::RunPrint() {
   if (running_ || pages_ == nullptr || mode_ == Mode::Choose) return false;
   const std::vector<int> positions = SelectedPositions();
   if (positions.empty()) return false;
@@ -267,7 +268,7 @@ bool TFormPrintChoice::RunPrint() {
   return mode_ == Mode::Printer ? PrintOnPrinter(positions) : PrintToPdf(positions);
 }
 
-bool TFormPrintChoice::PrintOnPrinter(const std::vector<int>& positions) {
+bool PrintChoiceDialog::PrintOnPrinter(const std::vector<int>& positions) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Landscape);
@@ -282,9 +283,9 @@ bool TFormPrintChoice::PrintOnPrinter(const std::vector<int>& positions) {
   bool printed = false;
   if (painter.begin(&printer)) {
     QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
-    TProgressBarRun progress(*progress_, cancelRequested_);
-    printed = PrintSchedulePages(*pages_, positions, canvas, TPrintTarget::Paper(Settings()),
-                                 &progress);
+    ProgressBarRun progress(*progress_, cancelRequested_);
+    printed =
+        PrintSchedulePages(*pages_, positions, canvas, PrintTarget::Paper(Settings()), &progress);
     // Ending the document sends the sheets already drawn, also after a failure.
     if (!painter.end()) printed = false;
     if (printer.printerState() == QPrinter::Error) printed = false;
@@ -295,7 +296,7 @@ bool TFormPrintChoice::PrintOnPrinter(const std::vector<int>& positions) {
   return printed;
 }
 
-bool TFormPrintChoice::PrintToPdf(const std::vector<int>& positions) {
+bool PrintChoiceDialog::PrintToPdf(const std::vector<int>& positions) {
   const QString fileName = ChoosePdfFile();
   if (fileName.isEmpty()) return false;
 
@@ -303,9 +304,9 @@ bool TFormPrintChoice::PrintToPdf(const std::vector<int>& positions) {
   bool printed = false;
   PdfDocument pdf(messages_);
   if (pdf.Begin(fileName.toStdString(), std::string(kSchedulePrintTitle))) {
-    TProgressBarRun progress(*progress_, cancelRequested_);
-    printed = PrintSchedulePages(*pages_, positions, *pdf.Page(),
-                                 TPrintTarget::Pdf(Settings()), &progress);
+    ProgressBarRun progress(*progress_, cancelRequested_);
+    printed = PrintSchedulePages(*pages_, positions, *pdf.Page(), PrintTarget::Pdf(Settings()),
+                                 &progress);
     // Ended also after a failure, so the file holds the pages written so far.
     if (!pdf.End()) printed = false;
   }
@@ -313,18 +314,17 @@ bool TFormPrintChoice::PrintToPdf(const std::vector<int>& positions) {
   return printed;
 }
 
-
-void TFormPrintChoice::SetRunning(bool running) {
+void PrintChoiceDialog::SetRunning(bool running) {
   running_ = running;
   if (running) cancelRequested_ = false;
   UpdateButtons();
 }
 
-bool TFormPrintChoice::ChoosePrinter(QPrinter& printer) {
+bool PrintChoiceDialog::ChoosePrinter(QPrinter& printer) {
   return AskSystemPrinter(printer, this);
 }
 
-QString TFormPrintChoice::ChoosePdfFile() {
+QString PrintChoiceDialog::ChoosePdfFile() {
   const bool named = pages_ != nullptr && !pages_->FileName.empty();
   return AskPdfFileName(
       this, named ? QFileInfo(QString::fromStdString(pages_->FileName)).absolutePath() : QString());
@@ -332,11 +332,11 @@ QString TFormPrintChoice::ChoosePdfFile() {
 
 // --- placement ---
 
-void TFormPrintChoice::RestorePlacement() {
+void PrintChoiceDialog::RestorePlacement() {
   RestoreWidgetPlacement(*this, store_, kPlacementName, false);
 }
 
-void TFormPrintChoice::SavePlacement() {
+void PrintChoiceDialog::SavePlacement() {
   SaveWidgetPlacement(*this, store_, kPlacementName);
 }
 

@@ -3,10 +3,10 @@
 // picked for saving a selection of pages ("OK").
 #pragma once
 
-#include "shell/printing/PrintDialogs.h"
 #include <QString>
 #include <string>
 #include <vector>
+#include "shell/printing/PrintDialogs.h"
 
 class QLabel;
 class QPrinter;
@@ -17,11 +17,11 @@ class QTreeWidget;
 namespace koltra {
 
 class SettingsStore;
-class TMeshPageHandler;
-class TPageHandler;
+class MeshPageHandler;
+class PageHandler;
 class UserMessages;
 
-class TFormPrintChoice : public TPrintRunDialog {
+class PrintChoiceDialog : public PrintRunDialog {
   Q_OBJECT
 
  public:
@@ -31,26 +31,25 @@ class TFormPrintChoice : public TPrintRunDialog {
   // The name the dialog's placement is kept under in the settings store.
   static constexpr const char* kPlacementName = "FormPrintChoice";
 
-  explicit TFormPrintChoice(UserMessages& messages, SettingsStore* store = nullptr,
-                            QWidget* parent = nullptr);
+  explicit PrintChoiceDialog(UserMessages& messages, SettingsStore* store = nullptr,
+                             QWidget* parent = nullptr);
 
   // The caller stores its working page into `pages` first: the sheets are printed
   // from the page handler only. `currentPage` (1..Count) is the entry selected at
   // the start. Both show the dialog modally until the user closes it.
-  void ShowForPrinter(int currentPage, TPageHandler& pages);
-  void ShowForPdf(int currentPage, TPageHandler& pages);
+  void ShowForPrinter(int currentPage, PageHandler& pages);
+  void ShowForPdf(int currentPage, PageHandler& pages);
 
   // The selection mode: the schedule pages, then the mesh pages, under `caption`.
   // On "OK" the numbers of the chosen entries (Windows-1252) replace the page
   // handler's SaveSelection and the answer is true; otherwise SaveSelection is
   // left empty and the answer is false.
-  bool ChoosePages(TMeshPageHandler& meshPages, TPageHandler& pages, const QString& caption);
+  bool ChoosePages(MeshPageHandler& meshPages, PageHandler& pages, const QString& caption);
 
   // The fill steps of the calls above, without showing the dialog.
-  void PrepareForPrinter(int currentPage, TPageHandler& pages);
-  void PrepareForPdf(int currentPage, TPageHandler& pages);
-  void PrepareChoosePages(TMeshPageHandler& meshPages, TPageHandler& pages,
-                          const QString& caption);
+  void PrepareForPrinter(int currentPage, PageHandler& pages);
+  void PrepareForPdf(int currentPage, PageHandler& pages);
+  void PrepareChoosePages(MeshPageHandler& meshPages, PageHandler& pages, const QString& caption);
   // "OK" of the selection mode: stores the chosen numbers into SaveSelection; false
   // (storing nothing) when no entry is chosen.
   bool AcceptChoice();
@@ -79,7 +78,6 @@ class TFormPrintChoice : public TPrintRunDialog {
   QPushButton* CancelButton() const { return cancel_; }
   QProgressBar* Progress() const { return progress_; }
 
-
  protected:
   // The system print dialog over `printer`; false when the user cancels.
   virtual bool ChoosePrinter(QPrinter& printer);
@@ -89,9 +87,9 @@ class TFormPrintChoice : public TPrintRunDialog {
   void hideEvent(QHideEvent* event) override;
 
  private:
-  void Prepare(Mode mode, TPageHandler& pages, const QString& caption);
-  void AddSchedulePages(const TPageHandler& pages);
-  void AddMeshPages(const TMeshPageHandler& meshPages);
+  void Prepare(Mode mode, PageHandler& pages, const QString& caption);
+  void AddSchedulePages(const PageHandler& pages);
+  void AddMeshPages(const MeshPageHandler& meshPages);
   void SelectPosition(int position);
   void PrintClicked();
   bool PrintOnPrinter(const std::vector<int>& positions);
@@ -103,7 +101,7 @@ class TFormPrintChoice : public TPrintRunDialog {
 
   UserMessages& messages_;
   SettingsStore* store_ = nullptr;
-  TPageHandler* pages_ = nullptr;
+  PageHandler* pages_ = nullptr;
   Mode mode_ = Mode::Printer;
 
   QTreeWidget* list_ = nullptr;

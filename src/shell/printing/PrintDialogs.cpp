@@ -13,7 +13,7 @@
 
 namespace koltra {
 
-void TPrintRunDialog::reject() {
+void PrintRunDialog::reject() {
   if (running_) {
     cancelRequested_ = true;
     return;
@@ -21,7 +21,7 @@ void TPrintRunDialog::reject() {
   QDialog::reject();
 }
 
-void TPrintRunDialog::closeEvent(QCloseEvent* event) {
+void PrintRunDialog::closeEvent(QCloseEvent* event) {
   if (running_) {
     cancelRequested_ = true;
     event->ignore();
@@ -54,14 +54,14 @@ QString LastUsedFolder() {
   return last.empty() ? QString() : QFileInfo(QString::fromStdString(last)).absolutePath();
 }
 
-void TProgressBarRun::SheetStarting(int sheet, int sheetCount) {
+void ProgressBarRun::SheetStarting(int sheet, int sheetCount) {
   bar_.setRange(0, sheetCount);
   bar_.setValue(sheet);
   bar_.setFormat(QStringLiteral("Sida %1 av %2").arg(sheet).arg(sheetCount));
   QCoreApplication::processEvents();
 }
 
-bool TProgressBarRun::CancelRequested() {
+bool ProgressBarRun::CancelRequested() {
   QCoreApplication::processEvents();
   return cancelRequested_;
 }

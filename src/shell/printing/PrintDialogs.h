@@ -16,7 +16,7 @@ namespace koltra {
 
 // A window that runs sheets to a printer or a PDF file. While a run goes on, "Avbryt",
 // Escape and closing the window only ask the run to stop before its next sheet.
-class TPrintRunDialog : public QDialog {
+class PrintRunDialog : public QDialog {
   Q_OBJECT
 
  public:
@@ -42,9 +42,9 @@ QString LastUsedFolder();
 
 // Shows "Sida k av n" on `bar` before each sheet and answers, after letting the window
 // take its clicks, whether `cancelRequested` has been set.
-class TProgressBarRun : public TPrintProgress {
+class ProgressBarRun : public PrintProgress {
  public:
-  TProgressBarRun(QProgressBar& bar, const bool& cancelRequested)
+  ProgressBarRun(QProgressBar& bar, const bool& cancelRequested)
       : bar_(bar), cancelRequested_(cancelRequested) {}
   void SheetStarting(int sheet, int sheetCount) override;
   bool CancelRequested() override;

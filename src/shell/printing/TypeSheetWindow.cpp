@@ -16,12 +16,12 @@
 
 #include "core/Settings.h"
 #include "core/UserMessages.h"
-#include "output/Print2ATypesForm.h"
 #include "output/PrintTarget.h"
+#include "output/TypeSheet.h"
 #include "qt/PdfDocument.h"
-#include "shell/printing/PrintDialogs.h"
 #include "qt/QPainterCanvas.h"
 #include "shell/common/WidgetPlacement.h"
+#include "shell/printing/PrintDialogs.h"
 
 namespace koltra {
 namespace {
@@ -33,7 +33,7 @@ constexpr const char* kCaption = "B2A typblad";
 class FittedImageView : public QWidget {
  public:
   FittedImageView(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
-    setMinimumSize(TTypeSheetPicture::kWidth / 4, TTypeSheetPicture::kHeight / 4);
+    setMinimumSize(TypeSheetPicture::kWidth / 4, TypeSheetPicture::kHeight / 4);
   }
 
  protected:
@@ -53,7 +53,7 @@ class FittedImageView : public QWidget {
 
 }  // namespace
 
-TType2AForm::TType2AForm(UserMessages& messages, SettingsStore* store, QWidget* parent)
+TypeSheetWindow::TypeSheetWindow(UserMessages& messages, SettingsStore* store, QWidget* parent)
     : QDialog(parent), messages_(messages), store_(store) {
   setWindowTitle(QString::fromUtf8(kCaption));
   setModal(false);
@@ -76,57 +76,57 @@ TType2AForm::TType2AForm(UserMessages& messages, SettingsStore* store, QWidget* 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(view_, 1);
   layout->addLayout(buttons);
-  resize(TTypeSheetPicture::kWidth / 2 + 20, TTypeSheetPicture::kHeight / 2 + 60);
+  resize(TypeSheetPicture::kWidth / 2 + 20, TypeSheetPicture::kHeight / 2 + 60);
   RestoreWidgetPlacement(*this, store_, kPlacementName, false);
 }
 
-void TType2AForm::ShowSheet() {
+void TypeSheetWindow::ShowSheet() {
   show();
   raise();
   activateWindow();
 }
 
-TContHeader TType2AForm::DefaultHeader() {
+ContentsHeader TypeSheetWindow::DefaultHeader() {
   const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
-  TContHeader header = MakeContHeader("", "", today, Settings());
+  ContentsHeader header = MakeContHeader("", "", today, Settings());
   header.PageText = CoverPageText(1, 1);
   return header;
 }
 
-QImage TType2AForm::RenderDescriptions(const TTypeSheetPicture& picture) {
-  QImage image(TTypeSheetPicture::kWidth, TTypeSheetPicture::kHeight, QImage::Format_RGB32);
+QImage TypeSheetWindow::RenderDescriptions(const TypeSheetPicture& picture) {
+  QImage image(TypeSheetPicture::kWidth, TypeSheetPicture::kHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   QFont captionFont(QPainterCanvas::FaceFor("Arial"));
-  captionFont.setPixelSize(TTypeSheetPicture::kCaptionHeight - 6);
+  captionFont.setPixelSize(TypeSheetPicture::kCaptionHeight - 6);
   captionFont.setBold(true);
   const auto& cells = picture.Cells();
   for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
-    const TTypeSheetCellRect cell = picture.CellRect(index);
+    const TypeSheetCellRect cell = picture.CellRect(index);
     painter.setPen(QPen(QColor(160, 160, 160), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(cell.Left, cell.Top, cell.Width - 1, cell.Height - 1);
     painter.setPen(Qt::black);
     painter.setFont(captionFont);
-    painter.drawText(QRect(cell.Left, cell.Top, cell.Width, TTypeSheetPicture::kCaptionHeight),
+    painter.drawText(QRect(cell.Left, cell.Top, cell.Width, TypeSheetPicture::kCaptionHeight),
                      Qt::AlignCenter, QString::fromStdString(cells[index].Code));
     if (!cells[index].Drawable) continue;
     // The bar is drawn in a window canvas whose top-left corner is the drawing rect's.
-    const TTypeSheetCellRect area = picture.DrawingRect(index);
+    const TypeSheetCellRect area = picture.DrawingRect(index);
     painter.save();
     painter.setClipRect(area.Left, area.Top, area.Width, area.Height);
     painter.translate(area.Left, area.Top);
     {
       QPainterCanvas canvas(painter, QPainterCanvas::Surface::Window);
-      TTypeSheetPicture::DrawBar(cells[index].Row, canvas, area.Width, area.Height);
+      TypeSheetPicture::DrawBar(cells[index].Row, canvas, area.Width, area.Height);
     }
     painter.restore();
   }
   return image;
 }
 
-CanvasBitmap TType2AForm::ToCanvasBitmap(const QImage& image) {
+CanvasBitmap TypeSheetWindow::ToCanvasBitmap(const QImage& image) {
   const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
   CanvasBitmap bitmap;
   bitmap.Width = rgb.width();
@@ -139,26 +139,26 @@ CanvasBitmap TType2AForm::ToCanvasBitmap(const QImage& image) {
   return bitmap;
 }
 
-void TType2AForm::PaintSheet(Canvas& canvas, const TPrintTarget& target,
-                             const TContHeader& header) const {
+void TypeSheetWindow::PaintSheet(Canvas& canvas, const PrintTarget& target,
+                                 const ContentsHeader& header) const {
   // The measuring principle has no picture of its own: its place stays empty.
-  TPrint2ATypesForm form(target);
+  TypeSheet form(target);
   form.SetupCanvas(0, 0, 0, 0, true, canvas);
   form.SetHeader(header);
   form.SetPictures(&descriptionsBitmap_, nullptr);
   form.PrintPage();
 }
 
-bool TType2AForm::PrintSheet() {
+bool TypeSheetWindow::PrintSheet() {
   return PrintSheet(DefaultHeader());
 }
 
-bool TType2AForm::PrintSheet(const TContHeader& header) {
+bool TypeSheetWindow::PrintSheet(const ContentsHeader& header) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setDocName(QString::fromUtf8(kTypeSheetTitle.data(),
-                                       static_cast<qsizetype>(kTypeSheetTitle.size())));
+  printer.setDocName(
+      QString::fromUtf8(kTypeSheetTitle.data(), static_cast<qsizetype>(kTypeSheetTitle.size())));
   if (!ChoosePrinter(printer)) return false;
   // The sheet is drawn for landscape, whatever was chosen in the dialog.
   printer.setPageOrientation(QPageLayout::Landscape);
@@ -169,33 +169,33 @@ bool TType2AForm::PrintSheet(const TContHeader& header) {
   }
   {
     QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
-    PaintSheet(canvas, TPrintTarget::Paper(Settings()), header);
+    PaintSheet(canvas, PrintTarget::Paper(Settings()), header);
   }
   return painter.end() && printer.printerState() != QPrinter::Error;
 }
 
-bool TType2AForm::SaveAsPdf() {
+bool TypeSheetWindow::SaveAsPdf() {
   return SaveAsPdf(DefaultHeader());
 }
 
-bool TType2AForm::SaveAsPdf(const TContHeader& header) {
+bool TypeSheetWindow::SaveAsPdf(const ContentsHeader& header) {
   const QString fileName = ChoosePdfFile();
   if (fileName.isEmpty()) return false;
   PdfDocument pdf(messages_);
   if (!pdf.Begin(fileName.toStdString(), std::string(kTypeSheetTitle))) return false;
-  PaintSheet(*pdf.Page(), TPrintTarget::Pdf(Settings()), header);
+  PaintSheet(*pdf.Page(), PrintTarget::Pdf(Settings()), header);
   return pdf.End();
 }
 
-bool TType2AForm::ChoosePrinter(QPrinter& printer) {
+bool TypeSheetWindow::ChoosePrinter(QPrinter& printer) {
   return AskSystemPrinter(printer, this);
 }
 
-QString TType2AForm::ChoosePdfFile() {
+QString TypeSheetWindow::ChoosePdfFile() {
   return AskPdfFileName(this, LastUsedFolder());
 }
 
-void TType2AForm::done(int result) {
+void TypeSheetWindow::done(int result) {
   SaveWidgetPlacement(*this, store_, kPlacementName);
   QDialog::done(result);
 }

@@ -19,39 +19,39 @@ namespace koltra {
 
 class SettingsStore;
 class UserMessages;
-struct TPrintTarget;
+struct PrintTarget;
 
-class TType2AForm : public QDialog {
+class TypeSheetWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TType2AForm(UserMessages& messages, SettingsStore* store = nullptr,
-                       QWidget* parent = nullptr);
+  explicit TypeSheetWindow(UserMessages& messages, SettingsStore* store = nullptr,
+                           QWidget* parent = nullptr);
 
   // Shows the window beside the editor (not modally) and brings it to the front.
   void ShowSheet();
 
   // The marking of a sheet printed from here: no object or responsible, today's date,
   // the company rows of the settings, sheet "1  (1)".
-  static TContHeader DefaultHeader();
+  static ContentsHeader DefaultHeader();
 
   // "Skriv ut": the print dialog, then the sheet on the printer, landscape, titled
   // "Koltra - typblad 2A". False when cancelled or when printing failed.
   bool PrintSheet();
-  bool PrintSheet(const TContHeader& header);
+  bool PrintSheet(const ContentsHeader& header);
   // "PDF": the save dialog, then the sheet as a one-page PDF file. False when
   // cancelled (nothing is written) or when the file could not be written.
   bool SaveAsPdf();
-  bool SaveAsPdf(const TContHeader& header);
+  bool SaveAsPdf(const ContentsHeader& header);
 
   // Draws the sheet with the shape descriptions on a printer or PDF page.
-  void PaintSheet(Canvas& canvas, const TPrintTarget& target, const TContHeader& header) const;
+  void PaintSheet(Canvas& canvas, const PrintTarget& target, const ContentsHeader& header) const;
 
   // The shape descriptions as an image of 1500 × 797 pixels.
-  static QImage RenderDescriptions(const TTypeSheetPicture& picture);
+  static QImage RenderDescriptions(const TypeSheetPicture& picture);
   static CanvasBitmap ToCanvasBitmap(const QImage& image);
 
-  const TTypeSheetPicture& Picture() const { return picture_; }
+  const TypeSheetPicture& Picture() const { return picture_; }
   const QImage& Descriptions() const { return descriptions_; }
   QWidget* PictureView() const { return view_; }
   QPushButton* PrintButton() const { return print_; }
@@ -69,7 +69,7 @@ class TType2AForm : public QDialog {
  private:
   UserMessages& messages_;
   SettingsStore* store_ = nullptr;
-  TTypeSheetPicture picture_;
+  TypeSheetPicture picture_;
   QImage descriptions_;
   CanvasBitmap descriptionsBitmap_;
   QWidget* view_ = nullptr;

@@ -12,13 +12,13 @@
 
 namespace koltra {
 
-TFormBendradius::TFormBendradius(QWidget* parent) : QDialog(parent) {
+BendRadiusDialog::BendRadiusDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Bockningsradie"));
-  diameter_ = AddSpin(TBendRadiusCalculator::kDiameterRange, calculator_.Diameter);
-  fyk_ = AddSpin(TBendRadiusCalculator::kFykRange, calculator_.Fyk);
-  fctk10_ = AddSpin(TBendRadiusCalculator::kFctk10Range, calculator_.Fctk10);
-  angle_ = AddSpin(TBendRadiusCalculator::kAngleRange, calculator_.Angle);
-  coverX10_ = AddSpin(TBendRadiusCalculator::kCoverX10Range, calculator_.CoverX10);
+  diameter_ = AddSpin(BendRadiusCalculator::kDiameterRange, calculator_.Diameter);
+  fyk_ = AddSpin(BendRadiusCalculator::kFykRange, calculator_.Fyk);
+  fctk10_ = AddSpin(BendRadiusCalculator::kFctk10Range, calculator_.Fctk10);
+  angle_ = AddSpin(BendRadiusCalculator::kAngleRange, calculator_.Angle);
+  coverX10_ = AddSpin(BendRadiusCalculator::kCoverX10Range, calculator_.CoverX10);
   standard_ = new QCheckBox(QStringLiteral("Välj närmast högre std-radie"), this);
   standard_->setChecked(calculator_.UseStandard);
   connect(standard_, &QCheckBox::toggled, this, [this] { Recompute(); });
@@ -44,7 +44,7 @@ TFormBendradius::TFormBendradius(QWidget* parent) : QDialog(parent) {
   Recompute();
 }
 
-QSpinBox* TFormBendradius::AddSpin(const TInputRange& range, int start) {
+QSpinBox* BendRadiusDialog::AddSpin(const InputRange& range, int start) {
   auto* spin = new QSpinBox(this);
   spin->setRange(range.Min, range.Max);
   spin->setSingleStep(range.Step);
@@ -53,20 +53,20 @@ QSpinBox* TFormBendradius::AddSpin(const TInputRange& range, int start) {
   return spin;
 }
 
-void TFormBendradius::Preset(int diameter, bool useStandard, double fctk, double fyk, double angle,
-                             int coverX10) {
+void BendRadiusDialog::Preset(int diameter, bool useStandard, double fctk, double fyk, double angle,
+                              int coverX10) {
   calculator_.Preset(diameter, useStandard, fctk, fyk, angle, coverX10);
   ShowValues();
 }
 
-bool TFormBendradius::Ask(std::string_view /*grade*/, int diameter, bool useStandard, double fctk,
-                          double fyk, double angle, int coverX10) {
+bool BendRadiusDialog::Ask(std::string_view /*grade*/, int diameter, bool useStandard, double fctk,
+                           double fyk, double angle, int coverX10) {
   Preset(diameter, useStandard, fctk, fyk, angle, coverX10);
   return exec() == QDialog::Accepted;
 }
 
-void TFormBendradius::ShowValues() {
-  const TBendRadiusCalculator values = calculator_;
+void BendRadiusDialog::ShowValues() {
+  const BendRadiusCalculator values = calculator_;
   filling_ = true;
   diameter_->setValue(values.Diameter);
   fyk_->setValue(values.Fyk);
@@ -78,7 +78,7 @@ void TFormBendradius::ShowValues() {
   Recompute();
 }
 
-void TFormBendradius::Recompute() {
+void BendRadiusDialog::Recompute() {
   if (filling_) return;
   calculator_.Diameter = diameter_->value();
   calculator_.Fyk = fyk_->value();

@@ -1,5 +1,5 @@
 // The bend-radius calculator "Bockningsradie": five spin fields and a check box over
-// TBendRadiusCalculator; every change shows the new radius under "Resultat".
+// BendRadiusCalculator; every change shows the new radius under "Resultat".
 #pragma once
 
 #include <QDialog>
@@ -13,11 +13,11 @@ class QSpinBox;
 
 namespace koltra {
 
-class TFormBendradius : public QDialog {
+class BendRadiusDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormBendradius(QWidget* parent = nullptr);
+  explicit BendRadiusDialog(QWidget* parent = nullptr);
 
   // Presets the fields and shows the window modally; true on OK. The calculator
   // always works for K500C-T, so `grade` is not used.
@@ -37,11 +37,11 @@ class TFormBendradius : public QDialog {
   QLabel* ResultLabel() const { return resultText_; }
 
  private:
-  QSpinBox* AddSpin(const TInputRange& range, int start);
+  QSpinBox* AddSpin(const InputRange& range, int start);
   void ShowValues();
   void Recompute();
 
-  TBendRadiusCalculator calculator_;
+  BendRadiusCalculator calculator_;
   QSpinBox* diameter_ = nullptr;
   QSpinBox* fyk_ = nullptr;
   QSpinBox* fctk10_ = nullptr;

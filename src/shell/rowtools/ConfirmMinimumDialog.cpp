@@ -26,7 +26,7 @@ QLabel* BoldLabel(std::string_view text, QWidget* parent) {
 
 }  // namespace
 
-TFormDifferenceBar::TFormDifferenceBar(QWidget* parent) : QDialog(parent) {
+ConfirmMinimumDialog::ConfirmMinimumDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(FromUtf8(kConfirmCaption));
   auto* grid = new QGridLayout;
   grid->setHorizontalSpacing(2);
@@ -62,14 +62,14 @@ TFormDifferenceBar::TFormDifferenceBar(QWidget* parent) : QDialog(parent) {
   layout->addWidget(note);
 }
 
-QLineEdit* TFormDifferenceBar::Box(int row, int field) const {
+QLineEdit* ConfirmMinimumDialog::Box(int row, int field) const {
   if (row < 0 || row >= 3 || field < 0 || field >= kConfirmFieldCount) return nullptr;
   return boxes_[static_cast<std::size_t>(row)][static_cast<std::size_t>(field)];
 }
 
-void TFormDifferenceBar::FillRow(int row, const TFortRowRec& values,
-                                 const std::array<bool, kConfirmFieldCount>* marks,
-                                 const QColor& markColour) {
+void ConfirmMinimumDialog::FillRow(int row, const ScheduleRow& values,
+                                   const std::array<bool, kConfirmFieldCount>* marks,
+                                   const QColor& markColour) {
   for (int field = 0; field < kConfirmFieldCount; ++field) {
     const auto index = static_cast<std::size_t>(field);
     QLineEdit* box = Box(row, field);
@@ -84,24 +84,24 @@ void TFormDifferenceBar::FillRow(int row, const TFortRowRec& values,
   }
 }
 
-void TFormDifferenceBar::Fill(const TFortRowRec& typed, const TFortRowRec& withMinimum,
-                              const TFortRowRec& withoutMinimum) {
-  const TConfirmHighlights marks = ConfirmHighlights(typed, withMinimum, withoutMinimum);
+void ConfirmMinimumDialog::Fill(const ScheduleRow& typed, const ScheduleRow& withMinimum,
+                                const ScheduleRow& withoutMinimum) {
+  const HighlightedBoxes marks = ConfirmHighlights(typed, withMinimum, withoutMinimum);
   FillRow(kTypedRow, typed, nullptr, QColor());
   FillRow(kWithRow, withMinimum, &marks.withMinimum, QColor(Qt::blue));
   FillRow(kWithoutRow, withoutMinimum, &marks.withoutMinimum, QColor(Qt::red));
   choice_ = kChoiceClosed;
 }
 
-int TFormDifferenceBar::ConfirmMinimum(const TFortRowRec& typed, const TFortRowRec& withMinimum,
-                                       const TFortRowRec& withoutMinimum) {
+int ConfirmMinimumDialog::ConfirmMinimum(const ScheduleRow& typed, const ScheduleRow& withMinimum,
+                                         const ScheduleRow& withoutMinimum) {
   if (!RowsDifferForConfirmation(withMinimum, withoutMinimum)) return kChoiceWithMinimum;
   Fill(typed, withMinimum, withoutMinimum);
   exec();
   return choice_;
 }
 
-void TFormDifferenceBar::Choose(int choice) {
+void ConfirmMinimumDialog::Choose(int choice) {
   choice_ = choice;
   accept();
 }

@@ -13,23 +13,23 @@ class QPushButton;
 
 namespace koltra {
 
-class TFormDifferenceBar : public QDialog, public TMinimumChooser {
+class ConfirmMinimumDialog : public QDialog, public MinimumConfirmer {
   Q_OBJECT
 
  public:
   // The three rows of boxes, top to bottom.
   enum RowIndex { kTypedRow = 0, kWithRow = 1, kWithoutRow = 2 };
 
-  explicit TFormDifferenceBar(QWidget* parent = nullptr);
+  explicit ConfirmMinimumDialog(QWidget* parent = nullptr);
 
   // Returns kChoiceWithMinimum at once when the two results agree in every compared
   // field; otherwise shows the window modally and returns the choice made there.
-  int ConfirmMinimum(const TFortRowRec& typed, const TFortRowRec& withMinimum,
-                     const TFortRowRec& withoutMinimum) override;
+  int ConfirmMinimum(const ScheduleRow& typed, const ScheduleRow& withMinimum,
+                     const ScheduleRow& withoutMinimum) override;
 
   // Fills the boxes and their highlighting without showing the window.
-  void Fill(const TFortRowRec& typed, const TFortRowRec& withMinimum,
-            const TFortRowRec& withoutMinimum);
+  void Fill(const ScheduleRow& typed, const ScheduleRow& withMinimum,
+            const ScheduleRow& withoutMinimum);
   // The choice of the last showing; kChoiceClosed until a button is pressed.
   int Choice() const { return choice_; }
 
@@ -38,7 +38,7 @@ class TFormDifferenceBar : public QDialog, public TMinimumChooser {
   QPushButton* UseWithoutButton() const { return useWithout_; }
 
  private:
-  void FillRow(int row, const TFortRowRec& values,
+  void FillRow(int row, const ScheduleRow& values,
                const std::array<bool, kConfirmFieldCount>* marks, const QColor& markColour);
   void Choose(int choice);
 

@@ -25,7 +25,7 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-TFormElement::TFormElement(QWidget* parent) : QDialog(parent) {
+ElementDialog::ElementDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Samlad Produkt"));
   mark_ = new QLineEdit(this);
   mark_->setMaxLength(static_cast<int>(kHeadingMarkMaxLength));
@@ -53,7 +53,7 @@ TFormElement::TFormElement(QWidget* parent) : QDialog(parent) {
   fields->addWidget(weightLabel, 3, 0);
   fields->addWidget(weight_, 3, 1);
 
-  const TOkCancelRow row = MakeOkCancelRow(this);
+  const OkCancelRow row = MakeOkCancelRow(this);
   ok_ = row.Ok;
   QHBoxLayout* buttons = row.Layout;
 
@@ -64,9 +64,9 @@ TFormElement::TFormElement(QWidget* parent) : QDialog(parent) {
   resize(380, 260);
 }
 
-void TFormElement::Prepare(const TFortRowRec& row) {
-  TAssembledHeading heading;
-  if (!TAssembledHeading::Read(row, heading)) {
+void ElementDialog::Prepare(const ScheduleRow& row) {
+  AssembledHeading heading;
+  if (!AssembledHeading::Read(row, heading)) {
     heading.Type = AssembledProductTypes().front();
     heading.Count = 1;
   }
@@ -77,14 +77,14 @@ void TFormElement::Prepare(const TFortRowRec& row) {
   UpdateContinuation();  // also when the mark did not change
 }
 
-bool TFormElement::EditHeading(const TFortRowRec& row) {
+bool ElementDialog::EditHeading(const ScheduleRow& row) {
   Prepare(row);
   mark_->setFocus();
   return exec() == QDialog::Accepted;
 }
 
-TAssembledHeading TFormElement::Heading() const {
-  TAssembledHeading heading;
+AssembledHeading ElementDialog::Heading() const {
+  AssembledHeading heading;
   heading.Mark = ToCp1252(mark_->text().trimmed());
   heading.Type = ToCp1252(type_->currentText().trimmed());
   heading.Count = count_->value();
@@ -92,7 +92,7 @@ TAssembledHeading TFormElement::Heading() const {
   return heading;
 }
 
-void TFormElement::UpdateContinuation() {
+void ElementDialog::UpdateContinuation() {
   const bool continuation = mark_->text().trimmed().startsWith(QLatin1Char('@'));
   type_->setEnabled(!continuation);
   count_->setEnabled(!continuation);

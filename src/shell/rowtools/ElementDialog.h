@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <string>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "shapes/AssembledProduct.h"
 
 class QComboBox;
@@ -17,19 +17,19 @@ class QSpinBox;
 
 namespace koltra {
 
-class TFormElement : public QDialog {
+class ElementDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormElement(QWidget* parent = nullptr);
+  explicit ElementDialog(QWidget* parent = nullptr);
 
   // Shows the window modally over the heading `row` holds (if any); true on OK.
-  bool EditHeading(const TFortRowRec& row);
+  bool EditHeading(const ScheduleRow& row);
   // Fills the window as EditHeading does, without showing it.
-  void Prepare(const TFortRowRec& row);
+  void Prepare(const ScheduleRow& row);
 
   // The heading the fields describe; its texts are Windows-1252.
-  TAssembledHeading Heading() const;
+  AssembledHeading Heading() const;
   // The bracketed text (Windows-1252) that goes into row 1 as free text.
   std::string HeadingText() const { return Heading().Text(); }
 

@@ -17,7 +17,7 @@ QString FromUtf8(std::string_view text) {
 
 }  // namespace
 
-TFormInputText::TFormInputText(QWidget* parent) : QDialog(parent) {
+FreeTextDialog::FreeTextDialog(QWidget* parent) : QDialog(parent) {
   prompt_ = new QLabel(this);
   edit_ = new QLineEdit(this);
   count_ = new QLabel(this);
@@ -40,7 +40,7 @@ TFormInputText::TFormInputText(QWidget* parent) : QDialog(parent) {
   resize(420, 140);
 }
 
-void TFormInputText::Prepare(std::string_view caption, std::string_view prompt,
+void FreeTextDialog::Prepare(std::string_view caption, std::string_view prompt,
                              std::string_view text, int maxLength) {
   maxLength_ = maxLength;
   setWindowTitle(FromUtf8(caption));
@@ -49,7 +49,7 @@ void TFormInputText::Prepare(std::string_view caption, std::string_view prompt,
   UpdateCount();  // also when the text did not change
 }
 
-bool TFormInputText::Ask(std::string_view caption, std::string_view prompt, std::string& text,
+bool FreeTextDialog::Ask(std::string_view caption, std::string_view prompt, std::string& text,
                          int maxLength) {
   Prepare(caption, prompt, text, maxLength);
   edit_->setFocus();
@@ -58,15 +58,15 @@ bool TFormInputText::Ask(std::string_view caption, std::string_view prompt, std:
   return true;
 }
 
-std::string TFormInputText::Text() const {
+std::string FreeTextDialog::Text() const {
   return edit_->text().toStdString();
 }
 
-bool TFormInputText::TooLong() const {
+bool FreeTextDialog::TooLong() const {
   return edit_->text().size() > maxLength_;
 }
 
-void TFormInputText::UpdateCount() {
+void FreeTextDialog::UpdateCount() {
   count_->setText(
       QStringLiteral("Antal tecken: %1 (max = %2)").arg(edit_->text().size()).arg(maxLength_));
   const bool tooLong = TooLong();

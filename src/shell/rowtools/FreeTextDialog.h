@@ -12,11 +12,11 @@ class QPushButton;
 
 namespace koltra {
 
-class TFormInputText : public QDialog {
+class FreeTextDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormInputText(QWidget* parent = nullptr);
+  explicit FreeTextDialog(QWidget* parent = nullptr);
 
   // Shows the window modally with `text` (UTF-8) filled in; on OK `text` takes the
   // typed text and the answer is true.

@@ -17,7 +17,7 @@
 
 #include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
-#include "document/ColHandler.h"
+#include "document/ColumnDefaults.h"
 #include "document/PageHandler.h"
 #include "shell/common/DialogButtons.h"
 #include "shell/common/QtText.h"
@@ -80,10 +80,10 @@ void KeepUpperCase(QLineEdit* edit) {
 
 }  // namespace
 
-TFormInterval::TFormInterval(const TColHandler* defaults, QWidget* parent)
+IntervalDialog::IntervalDialog(const ColumnDefaults* defaults, QWidget* parent)
     : QDialog(parent), defaults_(defaults) {
   if (defaults_ == nullptr) {
-    builtInDefaults_ = std::make_unique<TColHandler>();
+    builtInDefaults_ = std::make_unique<ColumnDefaults>();
     defaults_ = builtInDefaults_.get();
   }
   setWindowTitle(QStringLiteral("Intervallklippning"));
@@ -95,7 +95,7 @@ TFormInterval::TFormInterval(const TColHandler* defaults, QWidget* parent)
   connect(radius_, &QPushButton::clicked, this, [this] { CalcRadius(); });
 
   // OK takes the fields as they stand, also the one still being edited.
-  const TOkCancelRow buttons = MakeOkCancelRow(this, false);
+  const OkCancelRow buttons = MakeOkCancelRow(this, false);
   ok_ = buttons.Ok;
   cancel_ = buttons.Cancel;
   connect(ok_, &QPushButton::clicked, this, [this] {
@@ -115,24 +115,25 @@ TFormInterval::TFormInterval(const TColHandler* defaults, QWidget* parent)
   layout->addLayout(buttons.Layout);
 }
 
-TFormInterval::~TFormInterval() = default;
+IntervalDialog::~IntervalDialog() = default;
 
-QLineEdit* TFormInterval::FieldAt(const FieldRow& row, int field) {
+QLineEdit* IntervalDialog::FieldAt(const FieldRow& row, int field) {
   if (field < 1 || field > kRowFieldCount) return nullptr;
   return row[static_cast<std::size_t>(field)];
 }
 
-QLabel* TFormInterval::Caption(int field) const {
+QLabel* IntervalDialog::Caption(int field) const {
   if (field < 1 || field > kRowFieldCount) return nullptr;
   return captions_[static_cast<std::size_t>(field)];
 }
 
-QLineEdit* TFormInterval::AddField(FieldRow& row, int field, int maxLength, bool readOnly) {
+QLineEdit* IntervalDialog::AddField(FieldRow& row, int field, int maxLength, bool readOnly) {
   auto* edit = new QLineEdit(this);
   // The field takes what the row can hold, so a stored value is never cut by showing it.
   edit->setMaxLength(std::max(maxLength, RowFieldCapacity(field)));
   edit->setReadOnly(readOnly);
-  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (maxLength + 1) + 12);
+  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (maxLength + 1) +
+                      12);
   if (readOnly) {
     edit->setFocusPolicy(Qt::NoFocus);
   } else {
@@ -143,7 +144,7 @@ QLineEdit* TFormInterval::AddField(FieldRow& row, int field, int maxLength, bool
   return edit;
 }
 
-void TFormInterval::BuildFields(QGridLayout* grid) {
+void IntervalDialog::BuildFields(QGridLayout* grid) {
   grid->addWidget(new QLabel(QStringLiteral("FÖRSTA STÅNG"), this), 1, 0);
   grid->addWidget(new QLabel(QStringLiteral("DIFF-MÅTT"), this), 2, 0);
   grid->addWidget(new QLabel(QStringLiteral("AVSLUTNINGSSTÅNG"), this), 3, 0);
@@ -164,12 +165,12 @@ void TFormInterval::BuildFields(QGridLayout* grid) {
   addColumn(kRadiusColumn);
 }
 
-QWidget* TFormInterval::BuildCounts() {
+QWidget* IntervalDialog::BuildCounts() {
   auto* box = new QWidget(this);
   groups_ = new QSpinBox(box);
-  groups_->setRange(1, TIntervalCounts::kMaxGroups);
+  groups_->setRange(1, IntervalCounts::kMaxGroups);
   perGroup_ = new QSpinBox(box);
-  perGroup_->setRange(1, TIntervalCounts::kMaxPerGroup);
+  perGroup_->setRange(1, IntervalCounts::kMaxPerGroup);
   total_ = new QLineEdit(box);
   total_->setReadOnly(true);
   total_->setFocusPolicy(Qt::NoFocus);
@@ -213,7 +214,7 @@ QWidget* TFormInterval::BuildCounts() {
   return box;
 }
 
-QWidget* TFormInterval::BuildNote() {
+QWidget* IntervalDialog::BuildNote() {
   auto* box = new QWidget(this);
   auto* heading = new QLabel(QStringLiteral("Leverantörens rekommendation"), box);
   QPalette red = heading->palette();
@@ -234,36 +235,36 @@ QWidget* TFormInterval::BuildNote() {
   return box;
 }
 
-bool TFormInterval::Prepare(const TFortRec& page, int rowIndex, const TOwnTypeList* ownTypes,
-                            TPageHandler& pages) {
+bool IntervalDialog::Prepare(const SchedulePage& page, int rowIndex, const OwnTypeList* ownTypes,
+                             PageHandler& pages) {
   pages_ = &pages;
   ownTypes_ = ownTypes != nullptr ? ownTypes : pages.OwnTypes;
   page_ = page;
-  firstRow_ = TIntervalRows::FirstBarRow(page_, rowIndex);
+  firstRow_ = IntervalRows::FirstBarRow(page_, rowIndex);
   if (firstRow_ == 0) {
     pages.MessageSink().Show(kCannotCarryInterval);
     return false;
   }
-  const TIntervalCounts counts = TIntervalRows::CountsOf(page_, firstRow_);
+  const IntervalCounts counts = IntervalRows::CountsOf(page_, firstRow_);
   filling_ = true;
   groups_->setValue(counts.Groups);
   perGroup_->setValue(counts.PerGroup);
-  (counts.Mode == TIntervalMode::PerGroup ? perGroupMode_ : perBar_)->setChecked(true);
+  (counts.Mode == IntervalMode::PerGroup ? perGroupMode_ : perBar_)->setChecked(true);
   filling_ = false;
   ShowTotal();
   LoadRows();
   QLineEdit* code = first_[kFieldType];
-  if (TIntervalRows::IsNewInterval(page_, firstRow_) && code->text().isEmpty()) {
+  if (IntervalRows::IsNewInterval(page_, firstRow_) && code->text().isEmpty()) {
     code->setText(kNewIntervalCode);
   }
   ShowColumns();
   // An existing interval shows its steps as the rows compute them now.
-  if (TIntervalRows::IsInterval(page_, firstRow_)) Recompute();
+  if (IntervalRows::IsInterval(page_, firstRow_)) Recompute();
   return true;
 }
 
-bool TFormInterval::Edit(TFortRec& page, int rowIndex, const TOwnTypeList* ownTypes,
-                         TPageHandler& pages) {
+bool IntervalDialog::Edit(SchedulePage& page, int rowIndex, const OwnTypeList* ownTypes,
+                          PageHandler& pages) {
   if (!Prepare(page, rowIndex, ownTypes, pages)) return false;
   first_[kFieldType]->setFocus();
   if (exec() != QDialog::Accepted) return false;
@@ -271,11 +272,11 @@ bool TFormInterval::Edit(TFortRec& page, int rowIndex, const TOwnTypeList* ownTy
   return true;
 }
 
-void TFormInterval::LoadRows() {
+void IntervalDialog::LoadRows() {
   filling_ = true;
-  const TFortRowRec& first = page_.Row(firstRow_);
-  const TFortRowRec& difference = page_.Row(firstRow_ + 1);
-  const TFortRowRec& closing = page_.Row(firstRow_ + 2);
+  const ScheduleRow& first = page_.Row(firstRow_);
+  const ScheduleRow& difference = page_.Row(firstRow_ + 1);
+  const ScheduleRow& closing = page_.Row(firstRow_ + 2);
   for (int field = 1; field <= kRowFieldCount; ++field) {
     if (QLineEdit* edit = FirstField(field)) edit->setText(FromCp1252(RowFieldText(first, field)));
     if (QLineEdit* edit = DifferenceField(field)) {
@@ -285,76 +286,76 @@ void TFormInterval::LoadRows() {
       // The closing bar's cut length is its own; an empty measure is the first bar's.
       const std::string text = field == kFieldLength
                                    ? std::string(closing.Length.view())
-                                   : TIntervalRows::ClosingValue(page_, firstRow_, field);
+                                   : IntervalRows::ClosingValue(page_, firstRow_, field);
       edit->setText(FromCp1252(text));
     }
   }
   filling_ = false;
 }
 
-void TFormInterval::StoreFields() {
-  TFortRowRec& first = page_.Row(firstRow_);
+void IntervalDialog::StoreFields() {
+  ScheduleRow& first = page_.Row(firstRow_);
   for (const Column& column : kColumns) {
     if (column.field == kFieldLength) continue;  // computed
     std::string text = ToCp1252(first_[static_cast<std::size_t>(column.field)]->text());
     if (IsUpperCaseField(column.field)) text = UpperSwedish(text);
     SetRowField(first, column.field, text);
   }
-  TIntervalRows::SetRadiusText(page_, firstRow_, ToCp1252(first_[kFieldR]->text()));
-  TFortRowRec& closing = page_.Row(firstRow_ + 2);
-  for (int field : TIntervalRows::kMeasureFields) {
+  IntervalRows::SetRadiusText(page_, firstRow_, ToCp1252(first_[kFieldR]->text()));
+  ScheduleRow& closing = page_.Row(firstRow_ + 2);
+  for (int field : IntervalRows::kMeasureFields) {
     SetRowField(closing, field, ToCp1252(ClosingField(field)->text()));
   }
-  TIntervalRows::SetCounts(page_, firstRow_, Counts());
+  IntervalRows::SetCounts(page_, firstRow_, Counts());
 }
 
-void TFormInterval::ShowColumns() {
+void IntervalDialog::ShowColumns() {
   const std::string code = UpperSwedish(TrimView(ToCp1252(first_[kFieldType]->text())));
-  for (int field : TIntervalRows::kMeasureFields) {
+  for (int field : IntervalRows::kMeasureFields) {
     const bool used = defaults_->IsColumnOpen(code, field, ownTypes_);
-    for (QWidget* widget : {static_cast<QWidget*>(Caption(field)),
-                            static_cast<QWidget*>(FirstField(field)),
-                            static_cast<QWidget*>(DifferenceField(field)),
-                            static_cast<QWidget*>(ClosingField(field))}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(Caption(field)), static_cast<QWidget*>(FirstField(field)),
+          static_cast<QWidget*>(DifferenceField(field)),
+          static_cast<QWidget*>(ClosingField(field))}) {
       widget->setHidden(!used);
     }
   }
 }
 
-TIntervalCounts TFormInterval::Counts() const {
-  TIntervalCounts counts;
+IntervalCounts IntervalDialog::Counts() const {
+  IntervalCounts counts;
   counts.Groups = groups_->value();
   counts.PerGroup = perGroup_->value();
-  counts.Mode = perGroupMode_->isChecked() ? TIntervalMode::PerGroup : TIntervalMode::PerBar;
+  counts.Mode = perGroupMode_->isChecked() ? IntervalMode::PerGroup : IntervalMode::PerBar;
   return counts;
 }
 
-void TFormInterval::ShowTotal() {
+void IntervalDialog::ShowTotal() {
   total_->setText(QString::number(Counts().Total()));
 }
 
-void TFormInterval::Recompute() {
+void IntervalDialog::Recompute() {
   Update(false);
 }
 
-void TFormInterval::CalcRadius() {
+void IntervalDialog::CalcRadius() {
   Update(true);
 }
 
-void TFormInterval::Update(bool withRadius) {
+void IntervalDialog::Update(bool withRadius) {
   if (pages_ == nullptr || firstRow_ == 0 || filling_) return;
-  const TFortRec before = page_;
+  const SchedulePage before = page_;
   try {
     StoreFields();
     if (withRadius) {
-      if (!TIntervalRows::HasGradeAndDiameter(page_, firstRow_)) {
+      if (!IntervalRows::HasGradeAndDiameter(page_, firstRow_)) {
         page_ = before;
         pages_->MessageSink().Show(kNoGradeOrDiameter);
         return;
       }
-      TIntervalRows::PutRadius(page_, firstRow_, TIntervalRows::BendRadius(page_, firstRow_));
+      IntervalRows::PutRadius(page_, firstRow_, IntervalRows::BendRadius(page_, firstRow_));
     }
-    TIntervalRows::Recompute(page_, firstRow_, *pages_);
+    IntervalRows::Recompute(page_, firstRow_, *pages_);
   } catch (const std::exception&) {
     page_ = before;
     return;

@@ -1,14 +1,14 @@
 // The interval dialog "Intervallklippning": the first bar, the steps of the difference
 // row and the closing bar of an interval side by side, with the counts and the mode of
 // the steps. It works on a copy of the page and recomputes the three rows whenever a
-// field is left; the rules live in TIntervalRows.
+// field is left; the rules live in IntervalRows.
 #pragma once
 
 #include <QDialog>
 #include <array>
 #include <memory>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/IntervalRows.h"
 
 class QGridLayout;
@@ -20,29 +20,29 @@ class QSpinBox;
 
 namespace koltra {
 
-class TColHandler;
-class TOwnTypeList;
-class TPageHandler;
+class ColumnDefaults;
+class OwnTypeList;
+class PageHandler;
 
-class TFormInterval : public QDialog {
+class IntervalDialog : public QDialog {
   Q_OBJECT
 
  public:
   // `defaults` gives the open columns of each code; null means the built-in defaults.
-  explicit TFormInterval(const TColHandler* defaults = nullptr, QWidget* parent = nullptr);
-  ~TFormInterval() override;
+  explicit IntervalDialog(const ColumnDefaults* defaults = nullptr, QWidget* parent = nullptr);
+  ~IntervalDialog() override;
 
   // Opens the dialog on a copy of `page` at row `rowIndex` (1..20). On OK the copy,
   // with the interval's three rows computed, is written into `page` and the answer
   // is true. A row that can carry no interval is refused with a message.
-  bool Edit(TFortRec& page, int rowIndex, const TOwnTypeList* ownTypes, TPageHandler& pages);
+  bool Edit(SchedulePage& page, int rowIndex, const OwnTypeList* ownTypes, PageHandler& pages);
   // Fills the window as Edit does, without showing it; false (after the message)
   // when the row can carry no interval.
-  bool Prepare(const TFortRec& page, int rowIndex, const TOwnTypeList* ownTypes,
-               TPageHandler& pages);
+  bool Prepare(const SchedulePage& page, int rowIndex, const OwnTypeList* ownTypes,
+               PageHandler& pages);
 
   // The page copy as edited so far, and the first bar's row on it.
-  const TFortRec& Page() const { return page_; }
+  const SchedulePage& Page() const { return page_; }
   int FirstRow() const { return firstRow_; }
 
   // Stores the fields into the page copy, computes the three rows and shows them
@@ -82,17 +82,17 @@ class TFormInterval : public QDialog {
   void StoreFields();
   // Shows each measure's three fields only when the code uses its column.
   void ShowColumns();
-  TIntervalCounts Counts() const;
+  IntervalCounts Counts() const;
   void ShowTotal();
   // Stores, optionally sets the radius, computes and reloads; on any failure the
   // page copy and the fields stay as they were.
   void Update(bool withRadius);
 
-  std::unique_ptr<TColHandler> builtInDefaults_;
-  const TColHandler* defaults_ = nullptr;
-  const TOwnTypeList* ownTypes_ = nullptr;
-  TPageHandler* pages_ = nullptr;
-  TFortRec page_;
+  std::unique_ptr<ColumnDefaults> builtInDefaults_;
+  const ColumnDefaults* defaults_ = nullptr;
+  const OwnTypeList* ownTypes_ = nullptr;
+  PageHandler* pages_ = nullptr;
+  SchedulePage page_;
   int firstRow_ = 0;
   bool filling_ = false;  // no recomputing while the fields are filled
 

@@ -23,7 +23,7 @@
 namespace koltra {
 namespace {
 
-using Choice = TOwnTypeBuilder::Choice;
+using Choice = OwnTypeBuilder::Choice;
 constexpr int kCancelTag = 203;  // "Avbryt"
 
 // "Typnamn": one of `names` chosen by OK or a double click.
@@ -33,7 +33,7 @@ bool AskTypeName(QWidget* parent, const std::vector<std::string>& names, std::st
   auto* list = new QListWidget(&dialog);
   for (const std::string& offered : names) list->addItem(FromCp1252(offered));
   if (list->count() > 0) list->setCurrentRow(0);
-  const TOkCancelRow buttons = MakeOkCancelRow(&dialog, false);
+  const OkCancelRow buttons = MakeOkCancelRow(&dialog, false);
   auto acceptChosen = [&dialog, list] {
     if (list->currentItem() != nullptr) dialog.accept();
   };
@@ -50,7 +50,7 @@ bool AskTypeName(QWidget* parent, const std::vector<std::string>& names, std::st
 
 }  // namespace
 
-TFormOwnTypeDef::TFormOwnTypeDef(UserMessages& messages, SettingsStore* store, QWidget* parent)
+OwnTypeEditor::OwnTypeEditor(UserMessages& messages, SettingsStore* store, QWidget* parent)
     : QDialog(parent), messages_(messages), store_(store) {
   setWindowTitle(QStringLiteral("Egendefinierad typ"));
 
@@ -91,7 +91,7 @@ TFormOwnTypeDef::TFormOwnTypeDef(UserMessages& messages, SettingsStore* store, Q
   ShowState();
 }
 
-QPushButton* TFormOwnTypeDef::AddStepButton(int tag, const QString& text, const QString& hint) {
+QPushButton* OwnTypeEditor::AddStepButton(int tag, const QString& text, const QString& hint) {
   auto* button = new QPushButton(text, this);
   button->setAutoDefault(false);
   button->setToolTip(hint);
@@ -104,7 +104,7 @@ QPushButton* TFormOwnTypeDef::AddStepButton(int tag, const QString& text, const 
   return button;
 }
 
-QWidget* TFormOwnTypeDef::BuildStepButtons() {
+QWidget* OwnTypeEditor::BuildStepButtons() {
   auto* panel = new QWidget(this);
   auto* grid = new QGridLayout(panel);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -144,12 +144,12 @@ QWidget* TFormOwnTypeDef::BuildStepButtons() {
   return panel;
 }
 
-QPushButton* TFormOwnTypeDef::StepButton(int tag) const {
+QPushButton* OwnTypeEditor::StepButton(int tag) const {
   const auto found = steps_.find(tag);
   return found == steps_.end() ? nullptr : found->second;
 }
 
-void TFormOwnTypeDef::Prepare(TOwnTypeList& list, int listRow) {
+void OwnTypeEditor::Prepare(OwnTypeList& list, int listRow) {
   list_ = &list;
   builder_.Reset();
   changed_ = false;
@@ -158,7 +158,7 @@ void TFormOwnTypeDef::Prepare(TOwnTypeList& list, int listRow) {
   ShowState();
 }
 
-bool TFormOwnTypeDef::Edit(TOwnTypeList& list, int listRow) {
+bool OwnTypeEditor::Edit(OwnTypeList& list, int listRow) {
   Prepare(list, listRow);
   RestoreWidgetPlacement(*this, store_, kPlacementName, false);
   exec();
@@ -167,7 +167,7 @@ bool TFormOwnTypeDef::Edit(TOwnTypeList& list, int listRow) {
   return changed_;
 }
 
-void TFormOwnTypeDef::FillList(std::string_view selected) {
+void OwnTypeEditor::FillList(std::string_view selected) {
   const QSignalBlocker quiet(shapes_);
   shapes_->clear();
   if (list_ == nullptr) return;
@@ -178,29 +178,29 @@ void TFormOwnTypeDef::FillList(std::string_view selected) {
   }
 }
 
-void TFormOwnTypeDef::NewTypeClick() {
+void OwnTypeEditor::NewTypeClick() {
   if (list_ == nullptr) return;
   std::string name;
-  if (AskTypeName(this, TOwnTypeBuilder::OfferedNames(*list_), name)) NewType(name);
+  if (AskTypeName(this, OwnTypeBuilder::OfferedNames(*list_), name)) NewType(name);
 }
 
-bool TFormOwnTypeDef::NewType(std::string_view name) {
+bool OwnTypeEditor::NewType(std::string_view name) {
   if (list_ == nullptr) return false;
-  const std::vector<std::string> offered = TOwnTypeBuilder::OfferedNames(*list_);
+  const std::vector<std::string> offered = OwnTypeBuilder::OfferedNames(*list_);
   if (std::find(offered.begin(), offered.end(), name) == offered.end()) return false;
   builder_.Start(name);
   ShowState();
   return true;
 }
 
-bool TFormOwnTypeDef::ChooseStep(int tag) {
+bool OwnTypeEditor::ChooseStep(int tag) {
   if (tag == Choice::kChoiceOk) return AcceptType();
   const bool done = tag == Choice::kChoiceUndo ? builder_.Undo() : builder_.Choose(tag);
   ShowState();
   return done;
 }
 
-bool TFormOwnTypeDef::AcceptType() {
+bool OwnTypeEditor::AcceptType() {
   if (list_ == nullptr || !builder_.IsOpen(Choice::kChoiceOk)) return false;
   const std::string name = builder_.Name();
   std::string refusal;
@@ -215,7 +215,7 @@ bool TFormOwnTypeDef::AcceptType() {
   return true;
 }
 
-bool TFormOwnTypeDef::DeleteSelected() {
+bool OwnTypeEditor::DeleteSelected() {
   const QListWidgetItem* selected = shapes_->currentItem();
   if (list_ == nullptr || selected == nullptr) return false;
   if (!list_->Delete(ToCp1252(selected->text()))) return false;
@@ -226,12 +226,12 @@ bool TFormOwnTypeDef::DeleteSelected() {
   return true;
 }
 
-void TFormOwnTypeDef::ShowState() {
+void OwnTypeEditor::ShowState() {
   // While a shape is built the memo shows it, otherwise the shape selected in the list.
   std::vector<std::string> lines = builder_.Lines();
   if (!builder_.IsBuilding() && list_ != nullptr && shapes_->currentItem() != nullptr) {
-    const TOwnType* shown = list_->FindType(ToCp1252(shapes_->currentItem()->text()));
-    if (shown != nullptr) lines = TOwnTypeBuilder::LinesOf(*shown);
+    const OwnType* shown = list_->FindType(ToCp1252(shapes_->currentItem()->text()));
+    if (shown != nullptr) lines = OwnTypeBuilder::LinesOf(*shown);
   }
   QStringList text;
   for (const std::string& line : lines) text << FromCp1252(line);

@@ -1,7 +1,7 @@
 // The user-shape editor "Egendefinierad typ": the document's shapes in a list, "Ny"
 // and "Radera", and a new shape built step by step with the part, bend and direction
 // buttons into the memo "Info". It works on the document's own list; the steps and
-// their rules live in TOwnTypeBuilder.
+// their rules live in OwnTypeBuilder.
 #pragma once
 
 #include <QDialog>
@@ -20,29 +20,29 @@ class QPushButton;
 namespace koltra {
 
 class SettingsStore;
-class TOwnTypeList;
+class OwnTypeList;
 class UserMessages;
 
-class TFormOwnTypeDef : public QDialog {
+class OwnTypeEditor : public QDialog {
   Q_OBJECT
 
  public:
   static constexpr const char* kPlacementName = "FormOwnTypeDef";
 
-  explicit TFormOwnTypeDef(UserMessages& messages, SettingsStore* store = nullptr,
-                           QWidget* parent = nullptr);
+  explicit OwnTypeEditor(UserMessages& messages, SettingsStore* store = nullptr,
+                         QWidget* parent = nullptr);
 
   // Shows the window modally on `list` with its entry at `listRow` (0-based, as the
   // document's "Typer" list counts; -1 for none) selected. Shapes are added to and
   // deleted from `list` at once; the answer tells whether any was.
-  bool Edit(TOwnTypeList& list, int listRow);
+  bool Edit(OwnTypeList& list, int listRow);
   // Fills the window as Edit does, without showing it.
-  void Prepare(TOwnTypeList& list, int listRow);
+  void Prepare(OwnTypeList& list, int listRow);
 
   // What the buttons do, for the tests to drive without the modal name window.
   // "Ny" after a name is chosen: begins a shape under one of the offered names.
   bool NewType(std::string_view name);
-  // A step button by its tag (TOwnTypeBuilder::Choice), "Ångra" and "OK" included.
+  // A step button by its tag (OwnTypeBuilder::Choice), "Ångra" and "OK" included.
   bool ChooseStep(int tag);
   // "OK": adds the shape being built; a refusal is shown as a message.
   bool AcceptType();
@@ -51,7 +51,7 @@ class TFormOwnTypeDef : public QDialog {
 
   // Whether a shape was added or deleted since Prepare.
   bool Changed() const { return changed_; }
-  const TOwnTypeBuilder& Builder() const { return builder_; }
+  const OwnTypeBuilder& Builder() const { return builder_; }
   QListWidget* ShapeList() const { return shapes_; }
   QPlainTextEdit* Memo() const { return memo_; }
   QLabel* PromptLabel() const { return prompt_; }
@@ -72,8 +72,8 @@ class TFormOwnTypeDef : public QDialog {
 
   UserMessages& messages_;
   SettingsStore* store_ = nullptr;
-  TOwnTypeList* list_ = nullptr;
-  TOwnTypeBuilder builder_;
+  OwnTypeList* list_ = nullptr;
+  OwnTypeBuilder builder_;
   bool changed_ = false;
 
   QListWidget* shapes_ = nullptr;

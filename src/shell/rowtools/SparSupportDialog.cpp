@@ -17,10 +17,10 @@
 
 namespace koltra {
 
-TFormSparStd::TFormSparStd(UserMessages& messages, QWidget* parent)
+SparSupportDialog::SparSupportDialog(UserMessages& messages, QWidget* parent)
     : QDialog(parent), messages_(messages) {
   setWindowTitle(QStringLiteral("Sparstöd"));
-  using In = TSparSupportInput;
+  using In = SparSupportInput;
   const In start;
   length_ = AddSpin(In::kLengthRange, start.Length);
   spacing1_ = AddSpin(In::kSpacingRange, start.Spacing1);
@@ -71,7 +71,7 @@ TFormSparStd::TFormSparStd(UserMessages& messages, QWidget* parent)
   bold.setBold(true);
   result_->setFont(bold);
 
-  const TOkCancelRow row = MakeOkCancelRow(this, true, false);
+  const OkCancelRow row = MakeOkCancelRow(this, true, false);
   ok_ = row.Ok;
   QHBoxLayout* buttons = row.Layout;
 
@@ -84,7 +84,7 @@ TFormSparStd::TFormSparStd(UserMessages& messages, QWidget* parent)
   InputChanged();
 }
 
-QSpinBox* TFormSparStd::AddSpin(const TInputRange& range, int start) {
+QSpinBox* SparSupportDialog::AddSpin(const InputRange& range, int start) {
   auto* spin = new QSpinBox(this);
   spin->setRange(range.Min, range.Max);
   spin->setSingleStep(range.Step);
@@ -93,7 +93,7 @@ QSpinBox* TFormSparStd::AddSpin(const TInputRange& range, int start) {
   return spin;
 }
 
-QSpinBox* TFormSparStd::AddFixedSpin(const TInputRange& range, int value) {
+QSpinBox* SparSupportDialog::AddFixedSpin(const InputRange& range, int value) {
   auto* spin = new QSpinBox(this);
   spin->setRange(range.Min, range.Max);
   spin->setValue(value);
@@ -101,17 +101,17 @@ QSpinBox* TFormSparStd::AddFixedSpin(const TInputRange& range, int value) {
   return spin;
 }
 
-bool TFormSparStd::Run() {
+bool SparSupportDialog::Run() {
   return exec() == QDialog::Accepted && Computed();
 }
 
-void TFormSparStd::Result(TFortRowRec& row1, TFortRowRec& row2, std::string& mark,
-                          int& count) const {
+void SparSupportDialog::Result(ScheduleRow& row1, ScheduleRow& row2, std::string& mark,
+                               int& count) const {
   support_.Result(row1, row2, mark, count);
 }
 
-TSparSupportInput TFormSparStd::Input() const {
-  TSparSupportInput input;
+SparSupportInput SparSupportDialog::Input() const {
+  SparSupportInput input;
   input.Length = length_->value();
   input.Spacing1 = spacing1_->value();
   input.Spacing2 = spacing2_->value();
@@ -127,7 +127,7 @@ TSparSupportInput TFormSparStd::Input() const {
   return input;
 }
 
-bool TFormSparStd::Compute() {
+bool SparSupportDialog::Compute() {
   support_.SetInput(Input());
   const bool computed = support_.Compute();
   ShowResult();
@@ -136,17 +136,17 @@ bool TFormSparStd::Compute() {
   return computed;
 }
 
-QString TFormSparStd::ResultText() const {
+QString SparSupportDialog::ResultText() const {
   return result_->text();
 }
 
-void TFormSparStd::InputChanged() {
+void SparSupportDialog::InputChanged() {
   support_.SetInput(Input());
   ShowResult();
   ok_->setEnabled(false);
 }
 
-void TFormSparStd::ShowResult() {
+void SparSupportDialog::ShowResult() {
   QStringList lines;
   for (const std::string& line : support_.ResultLines()) lines << QString::fromStdString(line);
   result_->setText(lines.join(QLatin1Char('\n')));

@@ -1,13 +1,13 @@
 // The spar-support generator "Sparstöd": the support's length, spacings and height
 // with the bar's grade, diameter, count and mark; "Beräkna E-stänger" computes the two
-// E-shaped bars through TSparSupport, and only a computed result can be accepted.
+// E-shaped bars through SparSupport, and only a computed result can be accepted.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <string>
 
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "shapes/SparSupport.h"
 
@@ -19,23 +19,23 @@ class QSpinBox;
 
 namespace koltra {
 
-class TFormSparStd : public QDialog {
+class SparSupportDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFormSparStd(UserMessages& messages, QWidget* parent = nullptr);
+  explicit SparSupportDialog(UserMessages& messages, QWidget* parent = nullptr);
 
   // Shows the window modally; true when the user accepts a computed result.
   bool Run();
   // The two rows, the mark (Windows-1252) and the count of the last computation.
   // Leaves the arguments as they are when nothing has been computed.
-  void Result(TFortRowRec& row1, TFortRowRec& row2, std::string& mark, int& count) const;
+  void Result(ScheduleRow& row1, ScheduleRow& row2, std::string& mark, int& count) const;
 
   // "Beräkna E-stänger" without the button: true when the bars could be computed.
   bool Compute();
   bool Computed() const { return support_.Computed(); }
   // The inputs as the fields hold them now.
-  TSparSupportInput Input() const;
+  SparSupportInput Input() const;
   // "E1: ..." and "E2: ..." on two lines, "Ingen beräkning gjord", or the failure.
   QString ResultText() const;
 
@@ -56,15 +56,15 @@ class TFormSparStd : public QDialog {
   QLabel* ResultLabel() const { return result_; }
 
  private:
-  QSpinBox* AddSpin(const TInputRange& range, int start);
+  QSpinBox* AddSpin(const InputRange& range, int start);
   // A value the window shows but does not let the user change.
-  QSpinBox* AddFixedSpin(const TInputRange& range, int value);
+  QSpinBox* AddFixedSpin(const InputRange& range, int value);
   // Any change of an input drops the result and disables OK.
   void InputChanged();
   void ShowResult();
 
   UserMessages& messages_;
-  TSparSupport support_;
+  SparSupport support_;
   QSpinBox* length_ = nullptr;
   QSpinBox* spacing1_ = nullptr;
   QSpinBox* spacing2_ = nullptr;

@@ -19,11 +19,11 @@
 
 namespace koltra {
 
-TStdPrdForm_Txt::TStdPrdForm_Txt(UserMessages& messages, QWidget* parent)
-    : TStdPrdForm_Txt(messages, StdProducts(), parent) {}
+StdProductDialog::StdProductDialog(UserMessages& messages, QWidget* parent)
+    : StdProductDialog(messages, StdProducts(), parent) {}
 
-TStdPrdForm_Txt::TStdPrdForm_Txt(UserMessages& messages, const TStdProducts& catalogue,
-                                 QWidget* parent)
+StdProductDialog::StdProductDialog(UserMessages& messages, const StdProductCatalogue& catalogue,
+                                   QWidget* parent)
     : QDialog(parent), messages_(messages), catalogue_(catalogue) {
   setWindowTitle(QStringLiteral("Standardprodukter"));
   Build();
@@ -32,7 +32,7 @@ TStdPrdForm_Txt::TStdPrdForm_Txt(UserMessages& messages, const TStdProducts& cat
   if (!catalogue_.LoadError().empty()) messages_.Show(catalogue_.LoadError());
 }
 
-void TStdPrdForm_Txt::Build() {
+void StdProductDialog::Build() {
   products_ = new QListWidget(this);
   articles_ = new QListWidget(this);
   info_ = new QPlainTextEdit(this);
@@ -45,7 +45,7 @@ void TStdPrdForm_Txt::Build() {
   connect(products_, &QListWidget::currentRowChanged, this, [this](int row) { ShowProduct(row); });
   connect(articles_, &QListWidget::currentRowChanged, this, [this] { UpdateOk(); });
 
-  const TOkCancelRow row = MakeOkCancelRow(this, false);
+  const OkCancelRow row = MakeOkCancelRow(this, false);
   ok_ = row.Ok;
   connect(ok_, &QPushButton::clicked, this, [this] { TryAccept(); });
   QHBoxLayout* buttons = row.Layout;
@@ -67,8 +67,8 @@ void TStdPrdForm_Txt::Build() {
   resize(620, 440);
 }
 
-TStdPrdForm_Txt::TNumberField TStdPrdForm_Txt::BuildNumberField() {
-  TNumberField field;
+StdProductDialog::NumberField StdProductDialog::BuildNumberField() {
+  NumberField field;
   field.Box = new QWidget(this);
   field.Label = new QLabel(field.Box);
   field.Min = new QLabel(field.Box);
@@ -86,14 +86,14 @@ TStdPrdForm_Txt::TNumberField TStdPrdForm_Txt::BuildNumberField() {
   return field;
 }
 
-void TStdPrdForm_Txt::FillProducts() {
+void StdProductDialog::FillProducts() {
   products_->clear();
-  for (const TStdProduct& product : catalogue_.Products()) {
+  for (const StdProduct& product : catalogue_.Products()) {
     products_->addItem(FromCp1252(product.Name));
   }
 }
 
-bool TStdPrdForm_Txt::Prepare() {
+bool StdProductDialog::Prepare() {
   nr1_.Edit->clear();
   nr2_.Edit->clear();
   if (products_->count() == 0) {
@@ -108,20 +108,20 @@ bool TStdPrdForm_Txt::Prepare() {
   return true;
 }
 
-bool TStdPrdForm_Txt::Pick() {
+bool StdProductDialog::Pick() {
   if (!Prepare()) return false;
   products_->setFocus();
   return exec() == QDialog::Accepted && Article() != nullptr;
 }
 
-bool TStdPrdForm_Txt::TryAccept() {
-  const TStdProduct* product = Product();
+bool StdProductDialog::TryAccept() {
+  const StdProduct* product = Product();
   if (product == nullptr || Article() == nullptr) return false;
   // An empty or unreadable field lies outside every range.
   const int nr1 = NumberIn(nr1_.Edit, INT_MIN);
   const int nr2 = NumberIn(nr2_.Edit, INT_MIN);
   std::string message;
-  if (!TStdProducts::CheckNumbers(*product, nr1, nr2, message)) {
+  if (!StdProductCatalogue::CheckNumbers(*product, nr1, nr2, message)) {
     messages_.Show(message);
     return false;
   }
@@ -129,34 +129,34 @@ bool TStdPrdForm_Txt::TryAccept() {
   return true;
 }
 
-const TStdProduct* TStdPrdForm_Txt::Product() const {
+const StdProduct* StdProductDialog::Product() const {
   const int row = products_->currentRow();
   const auto& products = catalogue_.Products();
   if (row < 0 || row >= static_cast<int>(products.size())) return nullptr;
   return &products[static_cast<std::size_t>(row)];
 }
 
-const TStdArticle* TStdPrdForm_Txt::Article() const {
+const StdArticle* StdProductDialog::Article() const {
   const int row = articles_->currentRow();
   if (row < 0 || row >= static_cast<int>(shownArticles_.size())) return nullptr;
   return shownArticles_[static_cast<std::size_t>(row)];
 }
 
-int TStdPrdForm_Txt::Nr1() const {
-  const TStdProduct* product = Product();
+int StdProductDialog::Nr1() const {
+  const StdProduct* product = Product();
   return product != nullptr && product->NeedNr1Info ? NumberIn(nr1_.Edit, 0) : 0;
 }
 
-int TStdPrdForm_Txt::Nr2() const {
-  const TStdProduct* product = Product();
+int StdProductDialog::Nr2() const {
+  const StdProduct* product = Product();
   return product != nullptr && product->NeedNr2Info ? NumberIn(nr2_.Edit, 0) : 0;
 }
 
-void TStdPrdForm_Txt::ShowProduct(int index) {
+void StdProductDialog::ShowProduct(int index) {
   shownArticles_.clear();
   articles_->clear();
   info_->clear();
-  const TStdProduct* product = Product();
+  const StdProduct* product = Product();
   if (index < 0 || product == nullptr) {
     ShowNumberField(nr1_, false, {}, 0, 0);
     ShowNumberField(nr2_, false, {}, 0, 0);
@@ -164,7 +164,7 @@ void TStdPrdForm_Txt::ShowProduct(int index) {
     return;
   }
   shownArticles_ = catalogue_.ArticlesOf(product->ProductNr);
-  for (const TStdArticle* article : shownArticles_) {
+  for (const StdArticle* article : shownArticles_) {
     articles_->addItem(FromCp1252(article->ArtDescription));
   }
   if (!shownArticles_.empty()) articles_->setCurrentRow(0);
@@ -176,19 +176,19 @@ void TStdPrdForm_Txt::ShowProduct(int index) {
   UpdateOk();
 }
 
-void TStdPrdForm_Txt::ShowNumberField(TNumberField& field, bool shown, const std::string& label,
-                                      int min, int max) {
+void StdProductDialog::ShowNumberField(NumberField& field, bool shown, const std::string& label,
+                                       int min, int max) {
   field.Label->setText(FromCp1252(label));
   field.Min->setNum(min);
   field.Max->setNum(max);
   field.Box->setVisible(shown);
 }
 
-int TStdPrdForm_Txt::NumberIn(const QLineEdit* edit, int fallback) {
+int StdProductDialog::NumberIn(const QLineEdit* edit, int fallback) {
   return StrToIntDefault(edit->text().toStdString(), fallback);
 }
 
-void TStdPrdForm_Txt::UpdateOk() {
+void StdProductDialog::UpdateOk() {
   ok_->setEnabled(Article() != nullptr);
 }
 

@@ -18,14 +18,15 @@ class QPushButton;
 
 namespace koltra {
 
-class TStdPrdForm_Txt : public QDialog {
+class StdProductDialog : public QDialog {
   Q_OBJECT
 
  public:
   // Over the compiled-in catalogue.
-  explicit TStdPrdForm_Txt(UserMessages& messages, QWidget* parent = nullptr);
+  explicit StdProductDialog(UserMessages& messages, QWidget* parent = nullptr);
   // Over a catalogue of the caller's, which must outlive the window.
-  TStdPrdForm_Txt(UserMessages& messages, const TStdProducts& catalogue, QWidget* parent = nullptr);
+  StdProductDialog(UserMessages& messages, const StdProductCatalogue& catalogue,
+                   QWidget* parent = nullptr);
 
   // Shows the window modally from the first product; true on OK with an article chosen.
   // False at once when the catalogue holds no products.
@@ -38,15 +39,15 @@ class TStdPrdForm_Txt : public QDialog {
   // "Kontrollera indata!" and the window stays open (false), otherwise it is accepted.
   bool TryAccept();
 
-  // What the row takes (TRowCommands::PutStdProduct).
-  const TStdProducts& Catalogue() const { return catalogue_; }
-  const TStdProduct* Product() const;  // nullptr when none is selected
-  const TStdArticle* Article() const;  // nullptr when none is selected
+  // What the row takes (RowCommands::PutStdProduct).
+  const StdProductCatalogue& Catalogue() const { return catalogue_; }
+  const StdProduct* Product() const;  // nullptr when none is selected
+  const StdArticle* Article() const;  // nullptr when none is selected
   // The numbers typed, 0 when the product does not ask for them or they are unreadable.
   int Nr1() const;
   int Nr2() const;
 
-  QListWidget* ProductList() const { return products_; }
+  QListWidget* ProductListBox() const { return products_; }
   QListWidget* ArticleList() const { return articles_; }
   QPlainTextEdit* InfoMemo() const { return info_; }
   // No product pictures ship with the program: the frame stays blank.
@@ -59,7 +60,7 @@ class TStdPrdForm_Txt : public QDialog {
 
  private:
   // One number a product may ask for: its label, "Min"/"Max" with the limits, the field.
-  struct TNumberField {
+  struct NumberField {
     QWidget* Box = nullptr;
     QLabel* Label = nullptr;
     QLabel* Min = nullptr;
@@ -68,24 +69,24 @@ class TStdPrdForm_Txt : public QDialog {
   };
 
   void Build();
-  TNumberField BuildNumberField();
+  NumberField BuildNumberField();
   void FillProducts();
   void ShowProduct(int index);
-  static void ShowNumberField(TNumberField& field, bool shown, const std::string& label, int min,
+  static void ShowNumberField(NumberField& field, bool shown, const std::string& label, int min,
                               int max);
   static int NumberIn(const QLineEdit* edit, int fallback);
   void UpdateOk();
 
   UserMessages& messages_;
-  const TStdProducts& catalogue_;
-  std::vector<const TStdArticle*> shownArticles_;  // the lower list's articles, in order
+  const StdProductCatalogue& catalogue_;
+  std::vector<const StdArticle*> shownArticles_;  // the lower list's articles, in order
 
   QListWidget* products_ = nullptr;
   QListWidget* articles_ = nullptr;
   QPlainTextEdit* info_ = nullptr;
   QFrame* picture_ = nullptr;
-  TNumberField nr1_;
-  TNumberField nr2_;
+  NumberField nr1_;
+  NumberField nr2_;
   QPushButton* ok_ = nullptr;
 };
 

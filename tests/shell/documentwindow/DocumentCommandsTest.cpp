@@ -8,9 +8,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
-#include <QTableWidget>
-#include <QTreeWidget>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
@@ -18,36 +17,37 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QLabel>
+#include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "WidgetTestSupport.h"
 #include "core/FortPageGlobals.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
+#include "core/Settings.h"
+#include "document/ColumnDefaults.h"
+#include "document/HeadEditing.h"
 #include "document/RowCommands.h"
+#include "output/PageSumView.h"
 #include "shell/documentwindow/DocumentWindow.h"
-#include "shell/rowtools/FreeTextDialog.h"
 #include "shell/documentwindow/InsertPagesDialogs.h"
-#include "shell/rowtools/IntervalDialog.h"
+#include "shell/documentwindow/PageGridModel.h"
+#include "shell/documentwindow/PickUpStrip.h"
+#include "shell/documentwindow/RowPicture.h"
+#include "shell/main/MainWindow.h"
 #include "shell/mesh/MeshEditor.h"
-#include "shell/rowtools/OwnTypeEditor.h"
-#include "shell/main/MainForm.h"
 #include "shell/printing/BendListWindow.h"
 #include "shell/printing/ContentsOverview.h"
 #include "shell/printing/DrawingWindow.h"
-#include "shell/documentwindow/RowPicture.h"
 #include "shell/printing/PageSumWindow.h"
 #include "shell/printing/PrintChoiceDialog.h"
+#include "shell/rowtools/FreeTextDialog.h"
+#include "shell/rowtools/IntervalDialog.h"
+#include "shell/rowtools/OwnTypeEditor.h"
 #include "shell/rowtools/StdProductDialog.h"
-#include "shell/documentwindow/PickUpStrip.h"
-#include "core/Settings.h"
-#include "document/ColHandler.h"
-#include "document/HeadEditing.h"
-#include "output/PageSumView.h"
-#include "shell/documentwindow/PageGridModel.h"
-#include "WidgetTestSupport.h"
 
 namespace koltra {
 namespace {
@@ -73,28 +73,26 @@ class DocumentCommandsTest : public ::testing::Test {
     ASSERT_TRUE(folder.isValid());
     demo = test::CopyOfDemo(folder);
     ASSERT_FALSE(demo.isEmpty());
-    form = std::make_unique<TMainForm>(&messages);
+    form = std::make_unique<MainWindow>(&messages);
     document = form->OpenFile(demo);
     ASSERT_NE(document, nullptr);
   }
 
-  TFortRec& Page() { return document->Editor().Page; }
+  SchedulePage& Page() { return document->Editor().Page; }
   QString Cell(int row, int field) {
     return QString::fromStdString(std::string(RowFieldText(Page().Row(row), field)));
   }
   // Makes (row, field) the grid's current cell, the selection being that cell alone.
   void Select(int row, int field) {
-    TPageGridModel& model = document->GridModel();
-    document->Grid().setCurrentIndex(
-        model.index(row - 1, TPageGridModel::ColumnOfField(field)));
+    PageGridModel& model = document->GridModel();
+    document->Grid().setCurrentIndex(model.index(row - 1, PageGridModel::ColumnOfField(field)));
   }
   // Selects the rectangle of rows and fields given, bounds included.
   void SelectBlock(int firstRow, int lastRow, int firstField, int lastField) {
-    TPageGridModel& model = document->GridModel();
+    PageGridModel& model = document->GridModel();
     Select(firstRow, firstField);
-    const QItemSelection block(
-        model.index(firstRow - 1, TPageGridModel::ColumnOfField(firstField)),
-        model.index(lastRow - 1, TPageGridModel::ColumnOfField(lastField)));
+    const QItemSelection block(model.index(firstRow - 1, PageGridModel::ColumnOfField(firstField)),
+                               model.index(lastRow - 1, PageGridModel::ColumnOfField(lastField)));
     document->Grid().selectionModel()->select(block, QItemSelectionModel::ClearAndSelect);
   }
   // The first row of the page on screen whose fields are all blank; 0 when none.
@@ -111,8 +109,8 @@ class DocumentCommandsTest : public ::testing::Test {
   QTemporaryDir folder;
   QString demo;
   ScriptedMessages messages;
-  std::unique_ptr<TMainForm> form;
-  TDocumentWindow* document = nullptr;
+  std::unique_ptr<MainWindow> form;
+  DocumentWindow* document = nullptr;
   test::ModalWatcher watcher;
 };
 
@@ -171,7 +169,7 @@ TEST_F(DocumentCommandsTest, NewPageNeedsAFreshNumberAndDeletingTheOnlyPageEmpti
   Page().Row(1).Remarks = "KVAR";
   document->Editor().Modified = true;
   ASSERT_TRUE(document->NewPage(QStringLiteral("K 9")));
-  TFortRec before;
+  SchedulePage before;
   ASSERT_TRUE(document->Pages().FindPageByFortNo(shown, before));
   EXPECT_EQ(before.Row(1).Remarks.view(), "KVAR");
   EXPECT_EQ(document->Pages().Count, pages + 1);
@@ -189,9 +187,9 @@ TEST_F(DocumentCommandsTest, NewPageNeedsAFreshNumberAndDeletingTheOnlyPageEmpti
   EXPECT_NE(Page().FortNo.view(), "K9");
 
   // A document of one page keeps it, emptied, under its number.
-  TDocumentWindow* single = form->NewDocument();
+  DocumentWindow* single = form->NewDocument();
   ASSERT_NE(single, nullptr);
-  TFortRec& page = single->Editor().Page;
+  SchedulePage& page = single->Editor().Page;
   page.Row(1).Litt = "5";
   single->DeleteCurrentPage();
   EXPECT_EQ(single->Pages().Count, 1);
@@ -204,7 +202,7 @@ TEST_F(DocumentCommandsTest, FreeTextIsAskedForAndMakesAFreeTextRow) {
   ASSERT_GT(row, 0);
   Select(row, kFieldType);
   watcher.Answer = [](QDialog& dialog) {
-    if (auto* input = qobject_cast<TFormInputText*>(&dialog)) {
+    if (auto* input = qobject_cast<FreeTextDialog*>(&dialog)) {
       input->Edit()->setText(QStringLiteral("Skarvas enligt ritning"));
       input->accept();
     }
@@ -212,7 +210,7 @@ TEST_F(DocumentCommandsTest, FreeTextIsAskedForAndMakesAFreeTextRow) {
   form->ActionToolsFreeText->trigger();
   EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Fritext")});
   EXPECT_EQ(Page().Row(row).RowKind, kKindFreeText);
-  EXPECT_EQ(TRowCommands::FreeTextOf(Page().Row(row)), "Skarvas enligt ritning");
+  EXPECT_EQ(RowCommands::FreeTextOf(Page().Row(row)), "Skarvas enligt ritning");
   EXPECT_TRUE(document->Modified());
 }
 
@@ -235,7 +233,7 @@ TEST_F(DocumentCommandsTest, BendRadiusNeedsGradeAndDiameterAndWritesTheRadius) 
 
 TEST_F(DocumentCommandsTest, PagesOfAnotherFileAreInsertedAndComputed) {
   const QString other = folder.filePath(QStringLiteral("Other.XML"));
-  TDocumentWindow* source = form->NewDocument();
+  DocumentWindow* source = form->NewDocument();
   ASSERT_NE(source, nullptr);
   ASSERT_TRUE(source->NewPage(QStringLiteral("Z1")));
   ASSERT_TRUE(form->SaveActiveAs(other, true));
@@ -245,8 +243,8 @@ TEST_F(DocumentCommandsTest, PagesOfAnotherFileAreInsertedAndComputed) {
   const int pages = document->Pages().Count;
   // The user goes on through the steps; the numbers do not collide.
   watcher.Answer = [](QDialog& dialog) {
-    if (auto* step1 = qobject_cast<TInsertStep1Form*>(&dialog)) step1->NextButton()->click();
-    if (auto* step3 = qobject_cast<TInsertStep3Form*>(&dialog)) step3->OkButton()->click();
+    if (auto* step1 = qobject_cast<InsertStep1Form*>(&dialog)) step1->NextButton()->click();
+    if (auto* step3 = qobject_cast<InsertStep3Form*>(&dialog)) step3->OkButton()->click();
   };
   ASSERT_TRUE(form->InsertFromFile(other));
   EXPECT_EQ(watcher.Seen, (QStringList{QStringLiteral("Infoga sidor, steg 1"),
@@ -272,7 +270,7 @@ TEST_F(DocumentCommandsTest, SaveQuestionOnClosingCancelsNoOrSaves) {
   EXPECT_FALSE(document->Modified());
 
   // A new document asks for its name; leaving the save dialog keeps it open.
-  TDocumentWindow* fresh = form->NewDocument();
+  DocumentWindow* fresh = form->NewDocument();
   ASSERT_NE(fresh, nullptr);
   fresh->Editor().Modified = true;
   EXPECT_FALSE(fresh->SaveQuery());
@@ -283,8 +281,8 @@ TEST_F(DocumentCommandsTest, SaveQuestionOnClosingCancelsNoOrSaves) {
 }
 
 TEST_F(DocumentCommandsTest, TypedMarkOffersTheRowOfThatMarkInTheStrip) {
-  TColHandler& defaults = form->Defaults();
-  TCopyFlags flags = defaults.CopyFlags();
+  ColumnDefaults& defaults = form->Defaults();
+  CopyOptions flags = defaults.CopyFlags();
   flags[kCopyFlagMarkPickUp - 1] = true;
   defaults.SetCopyFlags(flags);
   const int source = 1;
@@ -293,10 +291,10 @@ TEST_F(DocumentCommandsTest, TypedMarkOffersTheRowOfThatMarkInTheStrip) {
   ASSERT_GT(row, source);
   Select(row, kFieldLitt);
   watcher.Answer = [](QDialog& dialog) {
-    if (qobject_cast<TBarListForm*>(&dialog)) dialog.accept();
+    if (qobject_cast<PickUpStrip*>(&dialog)) dialog.accept();
   };
-  TPageGridModel& model = document->GridModel();
-  ASSERT_TRUE(model.setData(model.index(row - 1, TPageGridModel::ColumnOfField(kFieldLitt)), mark));
+  PageGridModel& model = document->GridModel();
+  ASSERT_TRUE(model.setData(model.index(row - 1, PageGridModel::ColumnOfField(kFieldLitt)), mark));
   ASSERT_EQ(watcher.Seen.size(), 1);
   EXPECT_EQ(Cell(row, kFieldStlSort), Cell(source, kFieldStlSort));
   EXPECT_EQ(Cell(row, kFieldDim), Cell(source, kFieldDim));
@@ -309,10 +307,10 @@ TEST_F(DocumentCommandsTest, PageSumWindowFollowsTheDocumentInFront) {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   document->RefreshPageSum();
-  TFortSumForm* window = form->PageSumWindow();
+  PageSumWindow* window = form->SumWindow();
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
-  TPageSumView frame(TPageSumView::Display::Frame);
+  PageSumView frame(PageSumView::Display::Frame);
   frame.ShowPage(Page());
   EXPECT_EQ(window->TotalValue()->text().trimmed().toStdString(),
             QString::fromStdString(frame.TotalWeightText).trimmed().toStdString());
@@ -342,7 +340,7 @@ TEST_F(DocumentCommandsTest, StandardProductIsPickedIntoTheEmptyActiveRow) {
   ASSERT_GT(row, 0);
   Select(row, kFieldType);
   watcher.Answer = [](QDialog& dialog) {
-    if (auto* picker = qobject_cast<TStdPrdForm_Txt*>(&dialog)) {
+    if (auto* picker = qobject_cast<StdProductDialog*>(&dialog)) {
       if (picker->Nr1Edit()) picker->Nr1Edit()->setText(QStringLiteral("1"));
       picker->OkButton()->click();
     }
@@ -356,7 +354,7 @@ TEST_F(DocumentCommandsTest, StandardProductIsPickedIntoTheEmptyActiveRow) {
 
 TEST_F(DocumentCommandsTest, BarChosenInTheBendListGoesIntoAnEmptyRowOnly) {
   form->ActionToolsBendList->trigger();
-  TFormBendList* list = form->BendListWindow();
+  BendListWindow* list = form->BendWindow();
   ASSERT_NE(list, nullptr);
   ASSERT_GT(list->List()->rowCount(), 0);
 
@@ -379,7 +377,7 @@ TEST_F(DocumentCommandsTest, SelectionIsSavedUnderAnotherNameAndTheDocumentStays
   document->Editor().Modified = true;
   const std::string second(document->Pages().PageAt(2).FortNo.view());
   watcher.Answer = [&](QDialog& dialog) {
-    if (auto* choice = qobject_cast<TFormPrintChoice*>(&dialog)) {
+    if (auto* choice = qobject_cast<PrintChoiceDialog*>(&dialog)) {
       choice->List()->topLevelItem(1)->setSelected(true);
       choice->PrintButton()->click();
     } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
@@ -396,7 +394,7 @@ TEST_F(DocumentCommandsTest, SelectionIsSavedUnderAnotherNameAndTheDocumentStays
   EXPECT_EQ(document->Caption(), demo);
   EXPECT_TRUE(document->Pages().SaveSelection.empty());
 
-  TPageHandler saved;
+  PageHandler saved;
   ASSERT_TRUE(saved.LoadFromFile(target.toStdString()));
   ASSERT_EQ(saved.Count, 1);
   EXPECT_EQ(saved.PageAt(1).FortNo.view(), second);
@@ -448,9 +446,9 @@ TEST_F(DocumentCommandsTest, SaveTakesTheCellStillBeingEdited) {
   ASSERT_NE(editor, nullptr);
   editor->setText(QStringLiteral("OSPARAD"));
   ASSERT_TRUE(form->SaveActive());
-  TPageHandler saved;
+  PageHandler saved;
   ASSERT_TRUE(saved.LoadFromFile(demo.toStdString()));
-  TFortRec page;
+  SchedulePage page;
   ASSERT_TRUE(saved.FindPageByFortNo(Page().FortNo.view(), page));
   EXPECT_EQ(page.Row(row).Remarks.view(), "OSPARAD");
   EXPECT_FALSE(document->Modified());
@@ -462,7 +460,7 @@ TEST_F(DocumentCommandsTest, IntervalIsMadeOnThreeFreeRows) {
   ASSERT_LE(row, 18);
   Select(row, kFieldType);
   watcher.Answer = [](QDialog& dialog) {
-    if (auto* interval = qobject_cast<TFormInterval*>(&dialog)) interval->OkButton()->click();
+    if (auto* interval = qobject_cast<IntervalDialog*>(&dialog)) interval->OkButton()->click();
   };
   form->ActionIntervalBar->trigger();
   EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Intervallklippning")});
@@ -474,14 +472,14 @@ TEST_F(DocumentCommandsTest, MeshEditorChangesTheDocumentOnlyOnOk) {
   const int meshPages = document->MeshPages().Count;
   ASSERT_GT(meshPages, 0);
   watcher.Answer = [](QDialog& dialog) {
-    if (auto* editor = qobject_cast<TNetfortform*>(&dialog)) editor->reject();
+    if (auto* editor = qobject_cast<MeshEditor*>(&dialog)) editor->reject();
   };
   form->ActionMeshEdit->trigger();
   EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Armeringsnät")});
   EXPECT_FALSE(document->Modified());
 
   watcher.Answer = [](QDialog& dialog) {
-    if (auto* editor = qobject_cast<TNetfortform*>(&dialog)) editor->OkButton()->click();
+    if (auto* editor = qobject_cast<MeshEditor*>(&dialog)) editor->OkButton()->click();
   };
   form->ActionMeshEdit->trigger();
   EXPECT_TRUE(document->Modified());
@@ -492,7 +490,7 @@ TEST_F(DocumentCommandsTest, MeshEditorChangesTheDocumentOnlyOnOk) {
 TEST_F(DocumentCommandsTest, OwnShapeEditorOpensOnTheDocumentsShapes) {
   int listed = -1;
   watcher.Answer = [&listed](QDialog& dialog) {
-    if (auto* editor = qobject_cast<TFormOwnTypeDef*>(&dialog)) {
+    if (auto* editor = qobject_cast<OwnTypeEditor*>(&dialog)) {
       listed = editor->ShapeList()->count();
       editor->CancelButton()->click();
     }
@@ -500,7 +498,7 @@ TEST_F(DocumentCommandsTest, OwnShapeEditorOpensOnTheDocumentsShapes) {
   form->ActionOwnType->trigger();
   EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Egendefinierad typ")});
   EXPECT_EQ(listed, document->OwnTypes().Count());
-  EXPECT_EQ(document->OwnTypeList().count(), document->OwnTypes().Count());
+  EXPECT_EQ(document->OwnTypeListBox().count(), document->OwnTypes().Count());
   // Nothing was changed, so there is nothing to save.
   EXPECT_FALSE(document->Modified());
 }
@@ -508,10 +506,10 @@ TEST_F(DocumentCommandsTest, OwnShapeEditorOpensOnTheDocumentsShapes) {
 TEST_F(DocumentCommandsTest, ContentsOverviewCompilesTheChosenPages) {
   int contentsRows = -1;
   watcher.Answer = [&contentsRows](QDialog& dialog) {
-    if (auto* choice = qobject_cast<TFormPrintChoice*>(&dialog)) {
+    if (auto* choice = qobject_cast<PrintChoiceDialog*>(&dialog)) {
       choice->SelectAll();
       choice->PrintButton()->click();
-    } else if (auto* overview = qobject_cast<TFormOverView*>(&dialog)) {
+    } else if (auto* overview = qobject_cast<ContentsOverview*>(&dialog)) {
       contentsRows = overview->ContentsGrid()->rowCount();
       overview->reject();
     }
@@ -532,13 +530,13 @@ TEST_F(DocumentCommandsTest, DetailPictureShowsTheBarAndOpensTheDrawingWindow) {
   tabs->setCurrentIndex(2);  // "Detaljdata"
   // Row 1 of the page shown is a bent bar; an empty row has no picture.
   Select(1, kFieldType);
-  EXPECT_TRUE(document->RowPicture().HasDrawing());
+  EXPECT_TRUE(document->Picture().HasDrawing());
   Select(FirstEmptyRow(), kFieldType);
-  EXPECT_FALSE(document->RowPicture().HasDrawing());
+  EXPECT_FALSE(document->Picture().HasDrawing());
 
   Select(1, kFieldType);
-  QTest::mouseClick(&document->RowPicture(), Qt::LeftButton);
-  auto* drawing = form->findChild<TCompDrawingForm*>();
+  QTest::mouseClick(&document->Picture(), Qt::LeftButton);
+  auto* drawing = form->findChild<DrawingWindow*>();
   ASSERT_NE(drawing, nullptr);
   EXPECT_TRUE(drawing->isVisible());
   drawing->close();
@@ -548,7 +546,7 @@ TEST_F(DocumentCommandsTest, MinimumLengthOptionReachesEveryDocument) {
   EXPECT_TRUE(document->Pages().MinimumLengthCheck);
   form->ActionEditMinLength->setChecked(false);
   EXPECT_FALSE(document->Pages().MinimumLengthCheck);
-  TDocumentWindow* second = form->NewDocument();
+  DocumentWindow* second = form->NewDocument();
   EXPECT_FALSE(second->Pages().MinimumLengthCheck);
   form->ActionBrowseNext->trigger();
   EXPECT_TRUE(second->Pages().MinimumLengthCheck);

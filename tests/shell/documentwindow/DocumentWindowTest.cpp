@@ -5,9 +5,9 @@
 
 #include <QApplication>
 #include <QBrush>
-#include <QPushButton>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -17,9 +17,9 @@
 
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
-#include "document/ColHandler.h"
+#include "document/ColumnDefaults.h"
 #include "document/HeadEditing.h"
 #include "output/PageSumView.h"
 #include "shell/documentwindow/DocumentWindow.h"
@@ -39,7 +39,7 @@ class YesMessages : public CollectedMessages {
   }
 };
 
-bool RowEmpty(const TFortRowRec& row) {
+bool RowEmpty(const ScheduleRow& row) {
   for (int field = 1; field <= kRowFieldCount; ++field)
     if (!RowFieldText(row, field).empty()) return false;
   return true;
@@ -57,23 +57,23 @@ class DocumentWindowTest : public ::testing::Test {
     ASSERT_TRUE(QFile::copy(kDemo, file));
   }
   // A window of its own; deleted by the test or when the test ends.
-  std::unique_ptr<TDocumentWindow> Open(UserMessages& sink) {
-    auto window = std::make_unique<TDocumentWindow>(sink);
+  std::unique_ptr<DocumentWindow> Open(UserMessages& sink) {
+    auto window = std::make_unique<DocumentWindow>(sink);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     if (!window->OpenDocument(file, false)) return nullptr;
     return window;
   }
-  void Select(TDocumentWindow& window, int row, int field) {
+  void Select(DocumentWindow& window, int row, int field) {
     window.Grid().setCurrentIndex(
-        window.GridModel().index(row - 1, TPageGridModel::ColumnOfField(field)));
+        window.GridModel().index(row - 1, PageGridModel::ColumnOfField(field)));
   }
   // Which key copies the field above: F12, or Enter.
-  void CopyWithF12(TDocumentWindow& window, bool f12) {
-    TCopyFlags flags = window.Defaults().CopyFlags();
+  void CopyWithF12(DocumentWindow& window, bool f12) {
+    CopyOptions flags = window.Defaults().CopyFlags();
     flags[kCopyFlagF12 - 1] = f12;
     window.Defaults().SetCopyFlags(flags);
   }
-  int FirstEmptyRow(TDocumentWindow& window) {
+  int FirstEmptyRow(DocumentWindow& window) {
     for (int row = 1; row <= kRowsPerPage; ++row)
       if (RowEmpty(window.Editor().Page.Row(row))) return row;
     return 0;
@@ -85,7 +85,7 @@ class DocumentWindowTest : public ::testing::Test {
 };
 
 TEST_F(DocumentWindowTest, LockFileMarksTheOpenDocumentAndASecondOpenerIsAsked) {
-  const QString lock = TDocumentWindow::LockName(file);
+  const QString lock = DocumentWindow::LockName(file);
   EXPECT_EQ(lock, folder.filePath("Demo.XML.LCK"));
   auto first = Open(messages);
   ASSERT_NE(first, nullptr);
@@ -114,18 +114,18 @@ TEST_F(DocumentWindowTest, LockFollowsTheDocumentToItsNewName) {
   ASSERT_NE(window, nullptr);
   const QString copy = folder.filePath("Kopia.XML");
   ASSERT_TRUE(window->SaveDocument(copy, true));
-  EXPECT_FALSE(QFile::exists(TDocumentWindow::LockName(file)));
-  EXPECT_TRUE(QFile::exists(TDocumentWindow::LockName(copy)));
+  EXPECT_FALSE(QFile::exists(DocumentWindow::LockName(file)));
+  EXPECT_TRUE(QFile::exists(DocumentWindow::LockName(copy)));
   window.reset();
-  EXPECT_FALSE(QFile::exists(TDocumentWindow::LockName(copy)));
+  EXPECT_FALSE(QFile::exists(DocumentWindow::LockName(copy)));
 }
 
 TEST_F(DocumentWindowTest, KeysMoveTheActiveCellByTheRules) {
   auto window = Open(messages);
   ASSERT_NE(window, nullptr);
   window->BrowseFirst();
-  TDocumentWindow& w = *window;
-  TPageEditor& editor = w.Editor();
+  DocumentWindow& w = *window;
+  PageEditor& editor = w.Editor();
   const int empty = FirstEmptyRow(w);
   ASSERT_GT(empty, 1);
 
@@ -142,29 +142,33 @@ TEST_F(DocumentWindowTest, KeysMoveTheActiveCellByTheRules) {
   ASSERT_GT(row, 0) << "the demo has no row with closed cells between open ones";
 
   CopyWithF12(w, true);
-  TSettings& settings = Settings();
+  SettingValues& settings = Settings();
   const bool enterToArrow = settings.otoEnterToArrow;
   settings.otoEnterToArrow = true;
   struct Case {
     const char* what;
-    TGridCell start;
+    GridCell start;
     int key;
-    TGridCell landing;
+    GridCell landing;
   };
   const std::vector<Case> cases = {
       {"Enter passes over closed cells", {row, from}, Qt::Key_Return, {row, to}},
       {"right arrow alike", {row, from}, Qt::Key_Right, {row, to}},
       {"Enter at the row's end goes on to the next row",
-       {empty - 1, kRowFieldCount}, Qt::Key_Return, {empty, 1}},
+       {empty - 1, kRowFieldCount},
+       Qt::Key_Return,
+       {empty, 1}},
       {"left at the row's start goes back to the previous row",
-       {empty, 1}, Qt::Key_Left, {empty - 1, kRowFieldCount}},
+       {empty, 1},
+       Qt::Key_Left,
+       {empty - 1, kRowFieldCount}},
   };
   for (const Case& c : cases) {
     Select(w, c.start.row, c.start.col);
     QTest::keyClick(&w.Grid(), static_cast<Qt::Key>(c.key));
     const QModelIndex current = w.Grid().currentIndex();
     EXPECT_EQ(current.row() + 1, c.landing.row) << c.what;
-    EXPECT_EQ(TPageGridModel::FieldOfColumn(current.column()), c.landing.col) << c.what;
+    EXPECT_EQ(PageGridModel::FieldOfColumn(current.column()), c.landing.col) << c.what;
   }
   settings.otoEnterToArrow = enterToArrow;
 }
@@ -177,19 +181,19 @@ TEST_F(DocumentWindowTest, TheChosenKeyCopiesTheFieldAbove) {
   };
   const std::vector<Case> cases = {{true, Qt::Key_F12, Qt::Key_Return},
                                    {false, Qt::Key_Return, Qt::Key_F12}};
-  TSettings& settings = Settings();
+  SettingValues& settings = Settings();
   const bool enterToArrow = settings.otoEnterToArrow;
   settings.otoEnterToArrow = false;
   for (const Case& c : cases) {
     auto window = Open(messages);
     ASSERT_NE(window, nullptr);
     window->BrowseFirst();
-    TDocumentWindow& w = *window;
+    DocumentWindow& w = *window;
     CopyWithF12(w, c.f12);
     const int empty = FirstEmptyRow(w);
     ASSERT_GT(empty, 1);
-    TPageGridModel& model = w.GridModel();
-    ASSERT_TRUE(model.setData(model.index(empty - 2, TPageGridModel::ColumnOfField(kFieldRemarks)),
+    PageGridModel& model = w.GridModel();
+    ASSERT_TRUE(model.setData(model.index(empty - 2, PageGridModel::ColumnOfField(kFieldRemarks)),
                               QStringLiteral("Vägg öst")));
     w.Editor().Modified = false;
 
@@ -205,7 +209,7 @@ TEST_F(DocumentWindowTest, TheChosenKeyCopiesTheFieldAbove) {
     Select(w, empty, kFieldRemarks);
     QTest::keyClick(&w.Grid(), c.copyKey);
     EXPECT_EQ(Cp1252ToUtf8(w.Editor().Page.Row(empty).Remarks.view()), "Vägg öst") << c.f12;
-    EXPECT_EQ(model.data(model.index(empty - 1, TPageGridModel::ColumnOfField(kFieldRemarks))),
+    EXPECT_EQ(model.data(model.index(empty - 1, PageGridModel::ColumnOfField(kFieldRemarks))),
               QStringLiteral("Vägg öst"));
     EXPECT_TRUE(w.Modified());
     // The copy can be undone.
@@ -219,7 +223,7 @@ TEST_F(DocumentWindowTest, TheChosenKeyCopiesTheFieldAbove) {
 TEST_F(DocumentWindowTest, HeadRefusesAScheduleNumberOfAnotherPageAndTidiesDates) {
   auto window = Open(messages);
   ASSERT_NE(window, nullptr);
-  TDocumentWindow& w = *window;
+  DocumentWindow& w = *window;
   ASSERT_GE(w.Pages().Count, 2);
   w.BrowseFirst();
   const QString own = w.HeadEdit(kHeadFortNo).text();
@@ -255,7 +259,7 @@ TEST_F(DocumentWindowTest, HeadRefusesAScheduleNumberOfAnotherPageAndTidiesDates
 TEST_F(DocumentWindowTest, PageSumTabShowsThePagesGroups) {
   auto window = Open(messages);
   ASSERT_NE(window, nullptr);
-  TDocumentWindow& w = *window;
+  DocumentWindow& w = *window;
   w.BrowseFirst();
   QTableWidget& sum = w.PageSumTable();
   ASSERT_EQ(sum.columnCount(), 6);
@@ -263,7 +267,7 @@ TEST_F(DocumentWindowTest, PageSumTabShowsThePagesGroups) {
     EXPECT_EQ(sum.horizontalHeaderItem(col)->text().toStdString(),
               kPageSumFrameHeadings[static_cast<std::size_t>(col)]);
 
-  TPageSumView expected(TPageSumView::Display::Frame);
+  PageSumView expected(PageSumView::Display::Frame);
   expected.ShowPage(w.Editor().Page);
   ASSERT_FALSE(expected.Rows.empty());
   for (std::size_t row = 0; row < expected.Rows.size(); ++row)
@@ -275,7 +279,7 @@ TEST_F(DocumentWindowTest, PageSumTabShowsThePagesGroups) {
 
   // Another page shows its own groups.
   w.BrowseNext();
-  TPageSumView next(TPageSumView::Display::Frame);
+  PageSumView next(PageSumView::Display::Frame);
   next.ShowPage(w.Editor().Page);
   const QTableWidgetItem* first = sum.item(0, 0);
   if (next.Rows.empty()) {
@@ -289,7 +293,7 @@ TEST_F(DocumentWindowTest, PageSumTabShowsThePagesGroups) {
 TEST_F(DocumentWindowTest, StatusShowsThePageAndTogglesTheHead) {
   auto window = Open(messages);
   ASSERT_NE(window, nullptr);
-  TDocumentWindow& w = *window;
+  DocumentWindow& w = *window;
   w.BrowseFirst();
   EXPECT_EQ(w.StatusText(1), QStringLiteral("1 (%1)").arg(w.Pages().Count));
   EXPECT_TRUE(w.StatusText(2).isEmpty());
@@ -308,9 +312,9 @@ TEST_F(DocumentWindowTest, StatusShowsThePageAndTogglesTheHead) {
 TEST_F(DocumentWindowTest, StirrupRadiusPaintsTheRowBlueAndShowsInTheDetails) {
   auto window = Open(messages);
   ASSERT_NE(window, nullptr);
-  TDocumentWindow& w = *window;
+  DocumentWindow& w = *window;
   w.BrowseFirst();
-  TPageEditor& editor = w.Editor();
+  PageEditor& editor = w.Editor();
   int row = 0;
   for (int r = 1; r <= kRowsPerPage && row == 0; ++r)
     if (!RowEmpty(editor.Page.Row(r)) && editor.Page.Row(r).Calculated &&
@@ -318,11 +322,11 @@ TEST_F(DocumentWindowTest, StirrupRadiusPaintsTheRowBlueAndShowsInTheDetails) {
       row = r;
   ASSERT_GT(row, 0) << "the demo has no computed row with a radius";
 
-  TSettings& settings = Settings();
+  SettingValues& settings = Settings();
   const bool colours = settings.UseColorCodesInBlanquet;
   settings.UseColorCodesInBlanquet = true;
-  TPageGridModel& model = w.GridModel();
-  const QModelIndex radius = model.index(row - 1, TPageGridModel::ColumnOfField(kFieldR));
+  PageGridModel& model = w.GridModel();
+  const QModelIndex radius = model.index(row - 1, PageGridModel::ColumnOfField(kFieldR));
   ASSERT_TRUE(model.setData(radius, QStringLiteral("BY")));
   EXPECT_EQ(editor.Page.Row(row).RadiusControl, "Bygel");
   if (editor.Page.Row(row).Calculated) {
@@ -339,13 +343,13 @@ TEST_F(DocumentWindowTest, StirrupRadiusPaintsTheRowBlueAndShowsInTheDetails) {
 TEST_F(DocumentWindowTest, GridMenuRowCommandsEraseAndInsertTheActiveRow) {
   auto window = Open(messages);
   ASSERT_NE(window, nullptr);
-  TDocumentWindow& w = *window;
+  DocumentWindow& w = *window;
   w.BrowseFirst();
-  TFortRec& page = w.Editor().Page;
+  SchedulePage& page = w.Editor().Page;
   const int empty = FirstEmptyRow(w);
   ASSERT_GT(empty, 2);
   const int row = empty - 2;
-  const TFortRowRec before = page.Row(row);
+  const ScheduleRow before = page.Row(row);
 
   Select(w, row, kFieldRemarks);
   ASSERT_TRUE(w.InsertActiveRow());
@@ -364,7 +368,7 @@ TEST_F(DocumentWindowTest, GridMenuRowCommandsEraseAndInsertTheActiveRow) {
 TEST_F(DocumentWindowTest, ConcreteValuesBelongToThePage) {
   auto window = Open(messages);
   ASSERT_NE(window, nullptr);
-  TDocumentWindow& w = *window;
+  DocumentWindow& w = *window;
   w.BrowseFirst();
   w.SetConcreteValues(25, 20);
   EXPECT_EQ(w.Editor().Page.ConcreteFctk10, 25);

@@ -19,16 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "WidgetTestSupport.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/HeadEditing.h"
 #include "shell/documentwindow/DocumentWindow.h"
-#include "shell/main/MainForm.h"
 #include "shell/documentwindow/MessageWindow.h"
 #include "shell/documentwindow/PageGridModel.h"
-#include "WidgetTestSupport.h"
+#include "shell/main/MainWindow.h"
 
 namespace koltra {
 namespace {
@@ -49,7 +49,7 @@ class GridTypingTest : public ::testing::Test {
     enterToArrow = Settings().otoEnterToArrow;
     Settings().otoTabToArrow = true;
     Settings().otoEnterToArrow = false;
-    form = std::make_unique<TMainForm>(&messages);
+    form = std::make_unique<MainWindow>(&messages);
     document = form->OpenFile(demo);
     ASSERT_NE(document, nullptr);
     form->ActionBrowseFirst->trigger();
@@ -63,10 +63,12 @@ class GridTypingTest : public ::testing::Test {
     Settings().otoEnterToArrow = enterToArrow;
   }
 
-  TFortRec& Page() { return document->Editor().Page; }
-  std::string Cell(int row, int field) { return Cp1252ToUtf8(RowFieldText(Page().Row(row), field)); }
+  SchedulePage& Page() { return document->Editor().Page; }
+  std::string Cell(int row, int field) {
+    return Cp1252ToUtf8(RowFieldText(Page().Row(row), field));
+  }
   QTableView& Grid() { return document->Grid(); }
-  TMessagePanel& Panel() { return document->MessagePanel(); }
+  MessagePanel& Panel() { return document->LinePanel(); }
   // Whether the panel shows a line that begins with `start`.
   bool PanelSays(const QString& start) {
     for (const QString& line : Panel().Lines())
@@ -91,7 +93,7 @@ class GridTypingTest : public ::testing::Test {
   // A mouse click on the cell, as the user makes it current.
   void Click(int row, int field) {
     const QModelIndex index =
-        document->GridModel().index(row - 1, TPageGridModel::ColumnOfField(field));
+        document->GridModel().index(row - 1, PageGridModel::ColumnOfField(field));
     Grid().scrollTo(index);
     QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, Grid().visualRect(index).center());
   }
@@ -122,8 +124,8 @@ class GridTypingTest : public ::testing::Test {
   QTemporaryDir folder;
   QString demo;
   CollectedMessages messages;
-  std::unique_ptr<TMainForm> form;
-  TDocumentWindow* document = nullptr;
+  std::unique_ptr<MainWindow> form;
+  DocumentWindow* document = nullptr;
   test::ModalWatcher watcher;
   bool tabToArrow = false;
   bool enterToArrow = false;
@@ -139,8 +141,9 @@ TEST_F(GridTypingTest, ClosedCellTakesNoTextAndNothingElseChanges) {
   for (int r = 1; r < row && withA == 0; ++r)
     if (!Cell(r, kFieldA).empty()) withA = r;
   ASSERT_GT(withA, 0);
-  const QString typed = QString::fromStdString(Cell(withA, kFieldA)).left(1) + QStringLiteral("000");
-  const TFortRec before = Page();
+  const QString typed =
+      QString::fromStdString(Cell(withA, kFieldA)).left(1) + QStringLiteral("000");
+  const SchedulePage before = Page();
 
   Click(row, kFieldA);
   Keys(typed);
@@ -162,8 +165,12 @@ TEST_F(GridTypingTest, ClosedCellTakesNoTextAndNothingElseChanges) {
 TEST_F(GridTypingTest, RowTypedCellByCellSpeaksInThePanelNotInBoxes) {
   const int row = FreeRows(2);
   ASSERT_GT(row, 0);
-  TypeRow(row, {{kFieldType, "B"}, {kFieldLitt, "77"}, {kFieldStlSort, "1"},
-                {kFieldTotal, "4"}, {kFieldDim, "12"}, {kFieldA, "1000"}});
+  TypeRow(row, {{kFieldType, "B"},
+                {kFieldLitt, "77"},
+                {kFieldStlSort, "1"},
+                {kFieldTotal, "4"},
+                {kFieldDim, "12"},
+                {kFieldA, "1000"}});
   EXPECT_EQ(Cell(row, kFieldStlSort), "K500C-T");
   EXPECT_FALSE(Page().Row(row).Calculated);
   // The unfinished row is explained under the grid; no box stopped the typing.
@@ -181,9 +188,14 @@ TEST_F(GridTypingTest, RowTypedCellByCellSpeaksInThePanelNotInBoxes) {
   EXPECT_FALSE(Panel().isVisible()) << Panel().Lines().join('\n').toStdString();
 
   // A bar too wide for a lorry is warned about while it is typed, as after a paste.
-  TypeRow(row + 1, {{kFieldType, "C"}, {kFieldLitt, "78"}, {kFieldStlSort, "1"},
-                    {kFieldTotal, "2"}, {kFieldDim, "12"}, {kFieldA, "3000"},
-                    {kFieldB, "3000"}, {kFieldC, "3000"}});
+  TypeRow(row + 1, {{kFieldType, "C"},
+                    {kFieldLitt, "78"},
+                    {kFieldStlSort, "1"},
+                    {kFieldTotal, "2"},
+                    {kFieldDim, "12"},
+                    {kFieldA, "3000"},
+                    {kFieldB, "3000"},
+                    {kFieldC, "3000"}});
   EXPECT_TRUE(Page().Row(row + 1).Calculated);
   EXPECT_TRUE(PanelSays(QStringLiteral("Vid ev lastbilstransport: minimibredden på")))
       << Panel().Lines().join('\n').toStdString();
@@ -223,14 +235,21 @@ TEST_F(GridTypingTest, TurningPagesLeavesTheBarsAsTheyAre) {
   // Typing into the row runs the rule, which asks (b is computed from the others).
   ASSERT_FALSE(document->Editor().IsCellOpen(row, kFieldB));
   TypeInto(row, kFieldA, "300");
-  EXPECT_TRUE(watcher.Seen.contains(QStringLiteral("Bekräfta"))) << watcher.Seen.join(", ").toStdString();
+  EXPECT_TRUE(watcher.Seen.contains(QStringLiteral("Bekräfta")))
+      << watcher.Seen.join(", ").toStdString();
 }
 
 TEST_F(GridTypingTest, DifferenceGroupTypedLastBarMarkFirst) {
   const int top = FreeRows(3);
   ASSERT_GT(top, 1);
-  TypeRow(top, {{kFieldType, "B"}, {kFieldLitt, "90a"}, {kFieldStlSort, "1"}, {kFieldNoGrps, "4"},
-                {kFieldNoStpGrp, "5"}, {kFieldDim, "12"}, {kFieldA, "2000"}, {kFieldB, "1000"}});
+  TypeRow(top, {{kFieldType, "B"},
+                {kFieldLitt, "90a"},
+                {kFieldStlSort, "1"},
+                {kFieldNoGrps, "4"},
+                {kFieldNoStpGrp, "5"},
+                {kFieldDim, "12"},
+                {kFieldA, "2000"},
+                {kFieldB, "1000"}});
   TypeInto(top + 1, kFieldNoStpGrp, "g");
   EXPECT_EQ(Cell(top + 1, kFieldNoStpGrp), "DIFF");
   EXPECT_EQ(Cell(top + 1, kFieldTotal), "/GR");
@@ -254,8 +273,12 @@ TEST_F(GridTypingTest, BrowseIsFinishedBeforeAnythingIsSaidAboutThePage) {
   const std::string second(Page().FortNo.view());
   const int row = FreeRows(1);
   ASSERT_GT(row, 0);
-  TypeRow(row, {{kFieldType, "B"}, {kFieldLitt, "66"}, {kFieldStlSort, "1"},
-                {kFieldTotal, "2"}, {kFieldDim, "12"}, {kFieldA, "1000"}});
+  TypeRow(row, {{kFieldType, "B"},
+                {kFieldLitt, "66"},
+                {kFieldStlSort, "1"},
+                {kFieldTotal, "2"},
+                {kFieldDim, "12"},
+                {kFieldA, "1000"}});
   ASSERT_FALSE(Page().Row(row).Calculated);
   form->ActionBrowseFirst->trigger();
   EXPECT_FALSE(Panel().isVisible()) << "the lines of page 2 stay with page 2";
@@ -272,7 +295,7 @@ TEST_F(GridTypingTest, BrowseIsFinishedBeforeAnythingIsSaidAboutThePage) {
   // What the window shows at the moment the lines appear.
   QString head, status, sum;
   std::string gridMark;
-  QObject::connect(&Panel(), &TMessagePanel::Shown, [&](bool visible) {
+  QObject::connect(&Panel(), &MessagePanel::Shown, [&](bool visible) {
     if (!visible) return;
     head = document->HeadEdit(kHeadFortNo).text();
     status = document->StatusText(1);

@@ -43,8 +43,8 @@ void SelectText(QListWidget* list, const QString& text) {
 }
 
 TEST(InsertPagesStep1, ExcludingEveryPageDisablesNextAndRestoringEnablesIt) {
-  TInsertChoices choices({"A1"}, {"B2", kAring + "1", "B1"});
-  TInsertStep1Form form;
+  InsertChoices choices({"A1"}, {"B2", kAring + "1", "B1"});
+  InsertStep1Form form;
   form.Prepare(choices);
   EXPECT_EQ(form.windowTitle(), "Infoga sidor, steg 1");
   EXPECT_EQ(Texts(form.ExistingList()), QStringList({"A1"}));
@@ -70,9 +70,9 @@ TEST(InsertPagesStep1, ExcludingEveryPageDisablesNextAndRestoringEnablesIt) {
 }
 
 TEST(InsertPagesStep2, ShowsEachNumberAsReadBesideItsRepairedForm) {
-  TInsertChoices choices({"A1"}, {"12 A", "B1", kAring + " 2"});
+  InsertChoices choices({"A1"}, {"12 A", "B1", kAring + " 2"});
   choices.MakeCorrections();
-  TInsertStep2Form form;
+  InsertStep2Form form;
   form.Prepare(choices);
   EXPECT_EQ(form.windowTitle(), "Infoga sidor, steg 2");
   EXPECT_EQ(Texts(form.ReadList()), QStringList({"12 A", "B1", "Å 2"}));
@@ -95,8 +95,8 @@ class InsertPagesStep3 : public ::testing::Test {
   }
 
   CollectedMessages messages;
-  TInsertChoices choices{{"K12", "P1"}, {"k12", "P2"}, messages};
-  TInsertStep3Form form;
+  InsertChoices choices{{"K12", "P1"}, {"k12", "P2"}, messages};
+  InsertStep3Form form;
 };
 
 TEST_F(InsertPagesStep3, ListsTheDuplicateAndChoosingItSelectsItsMatches) {
@@ -167,17 +167,17 @@ TEST_F(InsertPagesStep3, AcceptedOverwriteEnablesOkAndUndoBringsTheDuplicateBack
 // The adapter answers each step as the user closed its window.
 TEST(InsertPagesWindows, EachStepAnswersWhetherTheUserWentOn) {
   CollectedMessages messages;
-  TInsertChoices choices({"K12"}, {"k12", "1 B"}, messages);
-  TInsertPagesWindows windows(messages, nullptr);
+  InsertChoices choices({"K12"}, {"k12", "1 B"}, messages);
+  InsertPagesWindows windows(messages, nullptr);
   test::ModalWatcher watcher;
 
   EXPECT_FALSE(windows.ChoosePages(choices));  // left open: the watcher cancels it
   watcher.Answer = [](QDialog& dialog) {
-    if (auto* step1 = qobject_cast<TInsertStep1Form*>(&dialog))
+    if (auto* step1 = qobject_cast<InsertStep1Form*>(&dialog))
       QTest::mouseClick(step1->NextButton(), Qt::LeftButton);
-    if (auto* step2 = qobject_cast<TInsertStep2Form*>(&dialog))
+    if (auto* step2 = qobject_cast<InsertStep2Form*>(&dialog))
       QTest::mouseClick(step2->NextButton(), Qt::LeftButton);
-    if (auto* step3 = qobject_cast<TInsertStep3Form*>(&dialog)) {
+    if (auto* step3 = qobject_cast<InsertStep3Form*>(&dialog)) {
       QTest::mouseClick(step3->OkButton(), Qt::LeftButton);  // disabled: stays open
       SelectText(step3->DuplicateList(), "k12");
       QTest::mouseClick(step3->OverwriteButton(), Qt::LeftButton);

@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "WidgetTestSupport.h"
 #include "core/Encoding.h"
 #include "core/Settings.h"
 #include "document/PageHandler.h"
 #include "output/PageSumView.h"
-#include "shell/printing/PageSumWindow.h"
-#include "shell/documentwindow/PickUpStrip.h"
-#include "shell/common/QtText.h"
 #include "qt/SettingsStore.h"
-#include "WidgetTestSupport.h"
+#include "shell/common/QtText.h"
+#include "shell/documentwindow/PickUpStrip.h"
+#include "shell/printing/PageSumWindow.h"
 
 namespace koltra {
 namespace {
@@ -38,15 +38,15 @@ class ShowPageSumGuard {
 };
 
 TEST(PageSumWindowTest, StaysOnTopWithItsHeaderAndAFixedPitchGrid) {
-  TFortSumForm form;
+  PageSumWindow form;
   EXPECT_EQ(form.windowTitle(), "SIDSUMMA");
   EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(form.windowType(), Qt::Tool);
 
   QHeaderView& header = *form.Header();
-  const std::vector<std::pair<QString, int>> sections = {
-      {"Stålsort", 65}, {"ø", 30}, {"Längd m", 60}, {"Totalt kg", 60}, {"Klippt kg", 60},
-      {"Bockat kg", 60}};
+  const std::vector<std::pair<QString, int>> sections = {{"Stålsort", 65},  {"ø", 30},
+                                                         {"Längd m", 60},   {"Totalt kg", 60},
+                                                         {"Klippt kg", 60}, {"Bockat kg", 60}};
   ASSERT_EQ(header.count(), static_cast<int>(sections.size()));
   ASSERT_EQ(form.Grid()->columnCount(), static_cast<int>(sections.size()));
   for (int col = 0; col < header.count(); ++col) {
@@ -55,7 +55,7 @@ TEST(PageSumWindowTest, StaysOnTopWithItsHeaderAndAFixedPitchGrid) {
     EXPECT_EQ(header.sectionSize(col), width);
     EXPECT_EQ(form.Grid()->columnWidth(col), width - 1) << col;
   }
-  EXPECT_EQ(form.Grid()->rowCount(), TPageSumView::kShownRows);
+  EXPECT_EQ(form.Grid()->rowCount(), PageSumView::kShownRows);
   EXPECT_EQ(form.Grid()->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_TRUE(QFontInfo(form.Grid()->font()).fixedPitch());
 }
@@ -64,18 +64,18 @@ TEST(PageSumWindowTest, ShowsTheDemosFirstPageAsTheDocumentTabDoes) {
   QTemporaryDir folder;
   const QString demo = test::CopyOfDemo(folder);
   ASSERT_FALSE(demo.isEmpty());
-  TPageHandler pages;
+  PageHandler pages;
   ASSERT_TRUE(pages.LoadFromFile(demo.toStdString()));
   pages.RecalcAllPages(false);  // as the document window does after opening
-  const TFortRec& page = pages.PageAt(1);
+  const SchedulePage& page = pages.PageAt(1);
 
-  TFortSumForm form;
+  PageSumWindow form;
   form.ShowPage(page);
 
   // The tab pads its figures to 8 characters, the window to 6: the same figures.
-  TPageSumView tab(TPageSumView::Display::Frame);
+  PageSumView tab(PageSumView::Display::Frame);
   tab.ShowPage(page);
-  TPageSumView window(TPageSumView::Display::Window);
+  PageSumView window(PageSumView::Display::Window);
   window.ShowPage(page);
   ASSERT_FALSE(tab.Rows.empty());
   for (int row = 0; row < form.Grid()->rowCount(); ++row) {
@@ -90,8 +90,9 @@ TEST(PageSumWindowTest, ShowsTheDemosFirstPageAsTheDocumentTabDoes) {
       const std::string& shown =
           tab.Rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
       EXPECT_EQ(cell->text().trimmed(), FromCp1252(shown).trimmed());
-      EXPECT_EQ(cell->text(), FromCp1252(window.Rows[static_cast<std::size_t>(row)]
-                                                    [static_cast<std::size_t>(col)]));
+      EXPECT_EQ(
+          cell->text(),
+          FromCp1252(window.Rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]));
     }
   }
   EXPECT_EQ(form.ProductsValue()->text(), FromCp1252(tab.ProductsText));
@@ -99,7 +100,7 @@ TEST(PageSumWindowTest, ShowsTheDemosFirstPageAsTheDocumentTabDoes) {
   EXPECT_FALSE(form.TotalValue()->text().isEmpty());
 
   // A page with no bars empties what the previous page left.
-  form.ShowPage(TFortRec{});
+  form.ShowPage(SchedulePage{});
   EXPECT_EQ(form.Grid()->item(0, 0), nullptr);
   EXPECT_TRUE(form.TotalValue()->text().isEmpty());
   EXPECT_EQ(form.ProductsValue()->text(), "0");
@@ -111,28 +112,28 @@ TEST(PageSumWindowTest, ClosingSwitchesThePageSumOffAndKeepsThePosition) {
   SettingsStore store(folder.filePath("koltra.ini"));
   Settings().ShowPageSum = true;
   {
-    TFortSumForm form(&store);
+    PageSumWindow form(&store);
     form.show();
     form.move(123, 87);
     const QPoint shownAt = form.pos();
     form.close();
     EXPECT_FALSE(Settings().ShowPageSum);
-    const auto stored = store.StoredForm(TFortSumForm::kPlacementName);
+    const auto stored = store.StoredForm(PageSumWindow::kPlacementName);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ(QPoint(stored->Left, stored->Top), shownAt);
   }
-  TFortSumForm reopened(&store);
+  PageSumWindow reopened(&store);
   EXPECT_EQ(reopened.pos(), QPoint(123, 87));
 }
 
 TEST(PickUpStripTest, ShowsFieldsOneToTwentyFourAlignedOnYellow) {
-  TFortRowRec row;
+  ScheduleRow row;
   for (int field = 1; field <= kRowFieldCount; ++field)
     SetRowField(row, field, std::to_string(field));
   row.StlSort = "K500C-T";
   row.Litt = "12\xE5";  // 12å
 
-  TBarListForm strip;
+  PickUpStrip strip;
   EXPECT_TRUE(strip.windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_TRUE(strip.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   strip.Prepare(row);
@@ -150,8 +151,7 @@ TEST(PickUpStripTest, ShowsFieldsOneToTwentyFourAlignedOnYellow) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->text(), FromCp1252(RowFieldText(row, field)));
     EXPECT_EQ(grid.columnWidth(col), widths[static_cast<std::size_t>(col)]);
-    const bool left =
-        std::find(leftFields.begin(), leftFields.end(), field) != leftFields.end();
+    const bool left = std::find(leftFields.begin(), leftFields.end(), field) != leftFields.end();
     EXPECT_EQ(Qt::Alignment(cell->textAlignment()) & Qt::AlignHorizontal_Mask,
               left ? Qt::AlignLeft : Qt::AlignRight);
     EXPECT_EQ(cell->background().color(), QColor(Qt::yellow));
@@ -168,10 +168,9 @@ TEST(PickUpStripTest, CellsShowAtMostFifteenCharacters) {
       {"", ""},
       {"123456789012345", "123456789012345"},
       {"1234567890123456789", "123456789012345"},
-      {"\xE5\xE4\xF6\xE5\xE4\xF6\xE5\xE4\xF6\xE5\xE4\xF6\xE5\xE4\xF6XY",
-       "åäöåäöåäöåäöåäö"},
+      {"\xE5\xE4\xF6\xE5\xE4\xF6\xE5\xE4\xF6\xE5\xE4\xF6\xE5\xE4\xF6XY", "åäöåäöåäöåäöåäö"},
   };
-  for (const Case& c : cases) EXPECT_EQ(TBarListForm::CellText(c.field), c.shown) << c.field;
+  for (const Case& c : cases) EXPECT_EQ(PickUpStrip::CellText(c.field), c.shown) << c.field;
 }
 
 TEST(PickUpStripTest, EnterTakesTheRowAndEscapeDeclinesIt) {
@@ -185,9 +184,9 @@ TEST(PickUpStripTest, EnterTakesTheRowAndEscapeDeclinesIt) {
       {{Qt::Key_Escape}, false},
       {{Qt::Key_A, Qt::Key_Space, Qt::Key_Return}, true},  // other keys leave it open
   };
-  TFortRowRec row;
+  ScheduleRow row;
   row.Litt = "7";
-  TBarListForm strip;
+  PickUpStrip strip;
   const QPoint where(140, 260);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "last key " << c.keys.back());

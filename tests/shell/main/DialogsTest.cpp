@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "core/BarDataModule.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
+#include "core/SteelCatalogue.h"
+#include "shell/documentwindow/GotoPageDialog.h"
+#include "shell/documentwindow/MessageWindow.h"
+#include "shell/documentwindow/NewPageNumberDialog.h"
+#include "shell/main/GradeListWindow.h"
 #include "shell/rowtools/BendRadiusDialog.h"
 #include "shell/rowtools/ConfirmMinimumDialog.h"
 #include "shell/rowtools/FreeTextDialog.h"
-#include "shell/documentwindow/GotoPageDialog.h"
-#include "shell/main/GradeListWindow.h"
-#include "shell/documentwindow/MessageWindow.h"
-#include "shell/documentwindow/NewFortNoDialog.h"
 
 namespace koltra {
 namespace {
@@ -37,7 +37,7 @@ void RejectWhenShown(QDialog& dialog) {
 }
 
 TEST_F(DialogsTest, MessageWindowShowsCaptionAndOneLinePerValue) {
-  TFormMessage window;
+  MessageWindow window;
   EXPECT_EQ(window.windowTitle(), "Meddelande");
   window.SetLines("Böjning", "\"Rad 1, med komma\",\"Rad 2\"");
   EXPECT_EQ(window.windowTitle(), "Böjning");
@@ -51,7 +51,7 @@ TEST_F(DialogsTest, FreeTextCountsCharactersAndRefusesTooLongText) {
   };
   const std::vector<Case> cases = {
       {"", true}, {"abcdefghij", true}, {"abcdefghijk", false}, {"åäöåäöåäöå", true}};
-  TFormInputText dialog;
+  FreeTextDialog dialog;
   dialog.Prepare("Fritext", "Skriv text", "", 10);
   EXPECT_EQ(dialog.windowTitle(), "Fritext");
   for (const Case& c : cases) {
@@ -66,7 +66,7 @@ TEST_F(DialogsTest, FreeTextCountsCharactersAndRefusesTooLongText) {
 }
 
 TEST_F(DialogsTest, FreeTextAskReturnsTypedTextOnlyOnOk) {
-  TFormInputText dialog;
+  FreeTextDialog dialog;
   std::string text = "gammal";
   RejectWhenShown(dialog);
   EXPECT_FALSE(dialog.Ask("Fritext", "Text", text, 20));
@@ -80,7 +80,7 @@ TEST_F(DialogsTest, FreeTextAskReturnsTypedTextOnlyOnOk) {
 }
 
 TEST_F(DialogsTest, BendRadiusStartsAtItsStartValuesAndShowsTheRadius) {
-  TFormBendradius dialog;
+  BendRadiusDialog dialog;
   EXPECT_EQ(dialog.windowTitle(), "Bockningsradie");
   struct Field {
     QSpinBox* spin;
@@ -103,8 +103,8 @@ TEST_F(DialogsTest, BendRadiusStartsAtItsStartValuesAndShowsTheRadius) {
 }
 
 TEST_F(DialogsTest, BendRadiusFollowsEveryChangeAndPreset) {
-  TFormBendradius dialog;
-  TBendRadiusCalculator expected;
+  BendRadiusDialog dialog;
+  BendRadiusCalculator expected;
   expected.Diameter = 25;
   dialog.DiameterField()->setValue(25);
   EXPECT_EQ(dialog.Result(), expected.Radius());
@@ -121,7 +121,7 @@ TEST_F(DialogsTest, BendRadiusFollowsEveryChangeAndPreset) {
   EXPECT_EQ(dialog.FykField()->value(), 500);
   EXPECT_EQ(dialog.AngleField()->value(), 90);
   EXPECT_EQ(dialog.CoverX10Field()->value(), 20);
-  TBendRadiusCalculator preset;
+  BendRadiusCalculator preset;
   preset.Preset(16, true, 2.26, 499.6, 90, 20);
   EXPECT_EQ(dialog.Result(), preset.Radius());
 }
@@ -130,7 +130,7 @@ TEST_F(DialogsTest, BendRadiusFollowsEveryChangeAndPreset) {
 class ConfirmMinimumTest : public DialogsTest {
  protected:
   void SetUp() override {
-    for (TFortRowRec* row : {&typed_, &with_, &without_}) {
+    for (ScheduleRow* row : {&typed_, &with_, &without_}) {
       SetRowField(*row, kFieldType, "11");
       SetRowField(*row, kFieldLitt, "1");
       SetRowField(*row, kFieldStlSort, "B500B");
@@ -146,8 +146,8 @@ class ConfirmMinimumTest : public DialogsTest {
     }
     return -1;
   }
-  TFortRowRec typed_, with_, without_;
-  TFormDifferenceBar dialog_;
+  ScheduleRow typed_, with_, without_;
+  ConfirmMinimumDialog dialog_;
 };
 
 TEST_F(ConfirmMinimumTest, RaisedPartIsBlueInTheMiddleRowAndRedInTheBottomRow) {
@@ -162,11 +162,11 @@ TEST_F(ConfirmMinimumTest, RaisedPartIsBlueInTheMiddleRowAndRedInTheBottomRow) {
     QColor colour;
   };
   const std::vector<Case> cases = {
-      {TFormDifferenceBar::kTypedRow, kFieldA, "80", false, normal},
-      {TFormDifferenceBar::kWithRow, kFieldA, "100", true, QColor(Qt::blue)},
-      {TFormDifferenceBar::kWithoutRow, kFieldA, "80", true, QColor(Qt::red)},
-      {TFormDifferenceBar::kWithRow, kFieldDim, "12", false, normal},
-      {TFormDifferenceBar::kWithoutRow, kFieldStlSort, "B500B", false, normal},
+      {ConfirmMinimumDialog::kTypedRow, kFieldA, "80", false, normal},
+      {ConfirmMinimumDialog::kWithRow, kFieldA, "100", true, QColor(Qt::blue)},
+      {ConfirmMinimumDialog::kWithoutRow, kFieldA, "80", true, QColor(Qt::red)},
+      {ConfirmMinimumDialog::kWithRow, kFieldDim, "12", false, normal},
+      {ConfirmMinimumDialog::kWithoutRow, kFieldStlSort, "B500B", false, normal},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << " field " << c.field);
@@ -200,7 +200,7 @@ TEST_F(ConfirmMinimumTest, EachWayOfClosingGivesItsChoice) {
 }
 
 TEST_F(ConfirmMinimumTest, AgreeingResultsAskNothing) {
-  TFortRowRec other = with_;
+  ScheduleRow other = with_;
   SetRowField(other, kFieldTotal, "999");
   SetRowField(other, kFieldRemarks, "annan");
   // No window is shown: a shown window would wait for a button forever.
@@ -209,12 +209,12 @@ TEST_F(ConfirmMinimumTest, AgreeingResultsAskNothing) {
 }
 
 TEST_F(DialogsTest, GotoPageAnswersByHowItWasClosed) {
-  TGotoPageForm dialog;
+  GotoPageDialog dialog;
   dialog.Fill({"A1", "A2", "B1",
                "\xC5"
                "1"});
   EXPECT_EQ(dialog.windowTitle(), "Gå till sida");
-  EXPECT_EQ(TGotoPageForm::kColumns, 5);
+  EXPECT_EQ(GotoPageDialog::kColumns, 5);
   ASSERT_EQ(dialog.List()->count(), 4);
   EXPECT_EQ(dialog.List()->item(3)->text(), "Å1");
   EXPECT_EQ(dialog.OkButton()->text(), "OK");
@@ -246,7 +246,7 @@ TEST_F(DialogsTest, GotoPageAnswersByHowItWasClosed) {
 }
 
 TEST_F(DialogsTest, NewFortNoAcceptsOnlyValidFreeNumbers) {
-  TNewFortNoForm dialog;
+  NewPageNumberDialog dialog;
   dialog.Prepare({"B2", "A1", "KP>>M1"}, "");
   EXPECT_EQ(dialog.windowTitle(), "Förteckningsnummer");
   ASSERT_EQ(dialog.UsedList()->count(), 3);
@@ -268,7 +268,7 @@ TEST_F(DialogsTest, NewFortNoAcceptsOnlyValidFreeNumbers) {
 }
 
 TEST_F(DialogsTest, GradeListShowsGradesWithTheirDiameters) {
-  TFormShowStlSorts window;
+  GradeListWindow window;
   window.Fill(BarData(), kUseBars);
   EXPECT_EQ(window.windowTitle(), "Tillgängliga stålsorter (ILF)");
   const QTreeWidget* list = window.List();

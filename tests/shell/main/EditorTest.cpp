@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "WidgetTestSupport.h"
 #include "core/Encoding.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/HeadEditing.h"
 #include "shell/documentwindow/DocumentWindow.h"
-#include "shell/main/MainForm.h"
 #include "shell/documentwindow/PageGridModel.h"
-#include "WidgetTestSupport.h"
+#include "shell/main/MainWindow.h"
 
 namespace koltra {
 namespace {
 
 const QString kDemo = QStringLiteral(KOLTRA_SOURCE_DIR "/resources/demo/Demo.XML");
 
-bool RowEmpty(const TFortRowRec& row) {
+bool RowEmpty(const ScheduleRow& row) {
   for (int field = 1; field <= kRowFieldCount; ++field)
     if (!RowFieldText(row, field).empty()) return false;
   return true;
@@ -41,19 +41,19 @@ class EditorTest : public ::testing::Test {
     ASSERT_TRUE(folder.isValid());
     demo = folder.filePath("Demo.XML");
     ASSERT_TRUE(QFile::copy(kDemo, demo));
-    form = std::make_unique<TMainForm>(&messages);
+    form = std::make_unique<MainWindow>(&messages);
   }
   // Types `text` into the grid cell of row `row` (1..20), field `field`.
-  bool Type(TDocumentWindow& document, int row, int field, const QString& text) {
-    TPageGridModel& model = document.GridModel();
-    return model.setData(model.index(row - 1, TPageGridModel::ColumnOfField(field)), text);
+  bool Type(DocumentWindow& document, int row, int field, const QString& text) {
+    PageGridModel& model = document.GridModel();
+    return model.setData(model.index(row - 1, PageGridModel::ColumnOfField(field)), text);
   }
-  QString Cell(TDocumentWindow& document, int row, int field) {
-    TPageGridModel& model = document.GridModel();
-    return model.data(model.index(row - 1, TPageGridModel::ColumnOfField(field))).toString();
+  QString Cell(DocumentWindow& document, int row, int field) {
+    PageGridModel& model = document.GridModel();
+    return model.data(model.index(row - 1, PageGridModel::ColumnOfField(field))).toString();
   }
   // The first empty row of the page on screen; 0 when none.
-  int FirstEmptyRow(TDocumentWindow& document) {
+  int FirstEmptyRow(DocumentWindow& document) {
     for (int row = 1; row <= kRowsPerPage; ++row)
       if (RowEmpty(document.Editor().Page.Row(row))) return row;
     return 0;
@@ -62,7 +62,7 @@ class EditorTest : public ::testing::Test {
   QTemporaryDir folder;
   QString demo;
   CollectedMessages messages;
-  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<MainWindow> form;
   test::ModalWatcher watcher;
 };
 
@@ -96,14 +96,14 @@ TEST_F(EditorTest, ActionsCarryTheirCaptionsShortcutsAndEnabling) {
 }
 
 TEST_F(EditorTest, GridShowsTheHeadingsAndClosesUnusedCells) {
-  TDocumentWindow* document = form->OpenFile(demo);
+  DocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   // The lists tab names the demo's pages, its own shapes and its mesh pages.
   EXPECT_EQ(document->PageList().count(), document->Pages().Count);
-  EXPECT_EQ(document->OwnTypeList().count(), document->OwnTypes().Count());
-  EXPECT_GT(document->OwnTypeList().count(), 0);
+  EXPECT_EQ(document->OwnTypeListBox().count(), document->OwnTypes().Count());
+  EXPECT_GT(document->OwnTypeListBox().count(), 0);
   EXPECT_GT(document->MeshList().count(), 0);
-  TPageGridModel& model = document->GridModel();
+  PageGridModel& model = document->GridModel();
   EXPECT_EQ(model.rowCount(), 20);
   EXPECT_EQ(model.columnCount(), 26);
   EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Typ"));
@@ -113,32 +113,31 @@ TEST_F(EditorTest, GridShowsTheHeadingsAndClosesUnusedCells) {
   const int row = FirstEmptyRow(*document);
   ASSERT_GT(row, 0);
   // An empty row has no measures; its type can be typed.
-  const QModelIndex measureA = model.index(row - 1, TPageGridModel::ColumnOfField(kFieldA));
+  const QModelIndex measureA = model.index(row - 1, PageGridModel::ColumnOfField(kFieldA));
   EXPECT_FALSE(model.flags(measureA) & Qt::ItemIsEditable);
   EXPECT_FALSE(model.setData(measureA, QStringLiteral("1000")));
   EXPECT_TRUE(model.flags(model.index(row - 1, 0)) & Qt::ItemIsEditable);
 }
 
 TEST_F(EditorTest, TypedRowIsComputedAndUndone) {
-  TDocumentWindow* document = form->OpenFile(demo);
+  DocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   EXPECT_FALSE(document->Modified());
   const int row = FirstEmptyRow(*document);
   ASSERT_GT(row, 0);
-  const TFortRec before = document->Editor().Page;
+  const SchedulePage before = document->Editor().Page;
 
   struct Typed {
     int field;
     const char* text;
   };
-  const std::vector<Typed> typed = {{kFieldType, "b"},       {kFieldLitt, "77"},
-                                    {kFieldStlSort, "K500C-T"}, {kFieldNoGrps, "2"},
-                                    {kFieldNoStpGrp, "3"},   {kFieldDim, "12"},
-                                    {kFieldA, "1000"},       {kFieldB, "500"}};
+  const std::vector<Typed> typed = {
+      {kFieldType, "b"},     {kFieldLitt, "77"}, {kFieldStlSort, "K500C-T"}, {kFieldNoGrps, "2"},
+      {kFieldNoStpGrp, "3"}, {kFieldDim, "12"},  {kFieldA, "1000"},          {kFieldB, "500"}};
   for (const Typed& t : typed)
     ASSERT_TRUE(Type(*document, row, t.field, QString::fromUtf8(t.text))) << t.text;
 
-  const TFortRowRec& computed = document->Editor().Page.Row(row);
+  const ScheduleRow& computed = document->Editor().Page.Row(row);
   EXPECT_EQ(Cell(*document, row, kFieldType), QStringLiteral("B"));
   EXPECT_EQ(Cell(*document, row, kFieldTotal), QStringLiteral("6"));
   EXPECT_TRUE(computed.Calculated) << computed.RowNote;
@@ -156,21 +155,21 @@ TEST_F(EditorTest, TypedRowIsComputedAndUndone) {
 }
 
 TEST_F(EditorTest, IncompleteRowIsShownInRed) {
-  TDocumentWindow* document = form->OpenFile(demo);
+  DocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   const int row = FirstEmptyRow(*document);
   ASSERT_GT(row, 0);
   ASSERT_TRUE(Type(*document, row, kFieldType, QStringLiteral("B")));
   ASSERT_TRUE(Type(*document, row, kFieldDim, QStringLiteral("12")));
   ASSERT_FALSE(document->Editor().Page.Row(row).Calculated);
-  TPageGridModel& model = document->GridModel();
+  PageGridModel& model = document->GridModel();
   const QVariant colour = model.data(model.index(row - 1, 0), Qt::ForegroundRole);
   ASSERT_TRUE(colour.canConvert<QBrush>());
   EXPECT_EQ(colour.value<QBrush>().color(), QColor(Qt::red));
 }
 
 TEST_F(EditorTest, PageKeysBrowseThePages) {
-  TDocumentWindow* document = form->OpenFile(demo);
+  DocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   ASSERT_GE(document->Pages().Count, 2);
   form->ActionBrowseFirst->trigger();
@@ -206,7 +205,7 @@ TEST_F(EditorTest, PageKeysBrowseThePages) {
 TEST_F(EditorTest, SavedUnderANewNameOpensAgainWithTheEdit) {
   QTemporaryDir folder;
   ASSERT_TRUE(folder.isValid());
-  TDocumentWindow* document = form->OpenFile(demo);
+  DocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   form->ActionBrowseFirst->trigger();
   const int row = FirstEmptyRow(*document);
@@ -232,7 +231,7 @@ TEST_F(EditorTest, SavedUnderANewNameOpensAgainWithTheEdit) {
 
   // The first window holds the lock on the file until it closes.
   document->parentWidget()->close();
-  TDocumentWindow* reopened = form->OpenFile(target);
+  DocumentWindow* reopened = form->OpenFile(target);
   ASSERT_NE(reopened, nullptr);
   EXPECT_EQ(reopened->Pages().Count, pages);
   reopened->BrowseFirst();
@@ -241,12 +240,12 @@ TEST_F(EditorTest, SavedUnderANewNameOpensAgainWithTheEdit) {
 
 TEST_F(EditorTest, MissingFileStartsANewDocument) {
   QTemporaryDir folder;
-  TDocumentWindow* document = form->OpenFile(folder.filePath("Ny"));
+  DocumentWindow* document = form->OpenFile(folder.filePath("Ny"));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->Caption(), folder.filePath("Ny.XML"));
   EXPECT_EQ(document->Editor().Page.FortNo, "A-01");
   EXPECT_EQ(document->Pages().Count, 1);
-  TDocumentWindow* unnamed = form->NewDocument();
+  DocumentWindow* unnamed = form->NewDocument();
   EXPECT_EQ(unnamed->Caption(), QStringLiteral("NAMNLÖS2"));
 }
 

@@ -24,14 +24,14 @@
 #include <memory>
 #include <string>
 
+#include "WidgetTestSupport.h"
 #include "core/FortPageGlobals.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "document/PageHandler.h"
 #include "shell/documentwindow/DocumentWindow.h"
-#include "shell/main/MainForm.h"
 #include "shell/documentwindow/PageGridModel.h"
+#include "shell/main/MainWindow.h"
 #include "shell/main/RecoveryCopies.h"
-#include "WidgetTestSupport.h"
 
 namespace koltra {
 namespace {
@@ -69,8 +69,8 @@ bool WaitFor(const std::function<bool()>& done) {
 
 // The stored remarks of the page numbered `fortNo` in `file`; "-" when unreadable.
 std::string RemarkIn(const QString& file, std::string_view fortNo, int row) {
-  TPageHandler pages;
-  TFortRec page;
+  PageHandler pages;
+  SchedulePage page;
   if (!pages.LoadFromFile(file.toStdString()) || !pages.FindPageByFortNo(fortNo, page)) return "-";
   return std::string(page.Row(row).Remarks.view());
 }
@@ -81,7 +81,7 @@ class SaveSafetyTest : public ::testing::Test {
     ASSERT_TRUE(folder.isValid());
     demo = test::CopyOfDemo(folder);
     ASSERT_FALSE(demo.isEmpty());
-    form = std::make_unique<TMainForm>(&messages);
+    form = std::make_unique<MainWindow>(&messages);
   }
 
   QString InFolder(const QString& name) const { return folder.filePath(name); }
@@ -96,12 +96,12 @@ class SaveSafetyTest : public ::testing::Test {
     };
   }
   // Types `text` into the remarks of the first empty row, as the grid stores a cell.
-  int TypeRemark(TDocumentWindow& document, const QString& text) {
-    TFortRec& page = document.Editor().Page;
+  int TypeRemark(DocumentWindow& document, const QString& text) {
+    SchedulePage& page = document.Editor().Page;
     int row = 1;
     while (row < kRowsPerPage && page.Row(row).RowKind != 0) ++row;
-    TPageGridModel& model = document.GridModel();
-    const QModelIndex cell = model.index(row - 1, TPageGridModel::ColumnOfField(kFieldRemarks));
+    PageGridModel& model = document.GridModel();
+    const QModelIndex cell = model.index(row - 1, PageGridModel::ColumnOfField(kFieldRemarks));
     document.Grid().setCurrentIndex(cell);
     EXPECT_TRUE(model.setData(cell, text));
     return row;
@@ -110,7 +110,7 @@ class SaveSafetyTest : public ::testing::Test {
   QTemporaryDir folder;
   QString demo;
   QueuedMessages messages;
-  std::unique_ptr<TMainForm> form;
+  std::unique_ptr<MainWindow> form;
   test::ModalWatcher watcher;
 };
 
@@ -129,7 +129,7 @@ TEST_F(SaveSafetyTest, SaveAsKtxNamesShapesAndMeshPagesAndOffersXml) {
     SCOPED_TRACE(c.written);
     QTemporaryDir place;
     const QString file = test::CopyOfDemo(place);
-    TDocumentWindow* document = form->OpenFile(file);
+    DocumentWindow* document = form->OpenFile(file);
     ASSERT_NE(document, nullptr);
     messages.texts.clear();
     messages.Replies = {c.reply};
@@ -140,16 +140,17 @@ TEST_F(SaveSafetyTest, SaveAsKtxNamesShapesAndMeshPagesAndOffersXml) {
     EXPECT_TRUE(messages.Asked("egendefinierade typer: AB, AC"));
     EXPECT_TRUE(messages.Asked("nätsidor: N1, N2, N3, N3B"));
     EXPECT_TRUE(messages.Asked("Spara som XML i stället (Ny.XML)?"));
-    const QString written = c.written[0] ? place.filePath(QString::fromLatin1(c.written)) : QString();
+    const QString written =
+        c.written[0] ? place.filePath(QString::fromLatin1(c.written)) : QString();
     for (const char* name : {"Ny.XML", "Ny.KTX"}) {
       const QString other = place.filePath(QString::fromLatin1(name));
       EXPECT_EQ(QFile::exists(other), other == written) << name;
     }
     EXPECT_EQ(document->Caption(), written.isEmpty() ? file : written);
     // The lock went with the document to its new name.
-    EXPECT_EQ(QFile::exists(TDocumentWindow::LockName(file)), written.isEmpty());
+    EXPECT_EQ(QFile::exists(DocumentWindow::LockName(file)), written.isEmpty());
     if (!written.isEmpty()) {
-      EXPECT_TRUE(QFile::exists(TDocumentWindow::LockName(written)));
+      EXPECT_TRUE(QFile::exists(DocumentWindow::LockName(written)));
     }
     form->Area().closeAllSubWindows();
     QApplication::processEvents();
@@ -157,7 +158,7 @@ TEST_F(SaveSafetyTest, SaveAsKtxNamesShapesAndMeshPagesAndOffersXml) {
 }
 
 TEST_F(SaveSafetyTest, SavingAKtxDocumentAsksAgainAndYesMovesItToXml) {
-  TDocumentWindow* document = form->OpenFile(demo);
+  DocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   const QString ktx = InFolder(QStringLiteral("Ny.KTX"));
   const QString xml = InFolder(QStringLiteral("Ny.XML"));
@@ -176,11 +177,11 @@ TEST_F(SaveSafetyTest, SavingAKtxDocumentAsksAgainAndYesMovesItToXml) {
   EXPECT_EQ(document->Caption(), xml);
   EXPECT_FALSE(document->Modified());
   EXPECT_EQ(form->RecentFiles().first(), xml);
-  EXPECT_FALSE(QFile::exists(TDocumentWindow::LockName(ktx)));
-  EXPECT_TRUE(QFile::exists(TDocumentWindow::LockName(xml)));
-  TPageHandler saved;
-  TOwnTypeList shapes;
-  TMeshPageHandler meshes;
+  EXPECT_FALSE(QFile::exists(DocumentWindow::LockName(ktx)));
+  EXPECT_TRUE(QFile::exists(DocumentWindow::LockName(xml)));
+  PageHandler saved;
+  OwnTypeList shapes;
+  MeshPageHandler meshes;
   ASSERT_TRUE(saved.LoadFromFile(xml.toStdString(), &shapes, &meshes));
   EXPECT_EQ(shapes.Count(), 2);
   EXPECT_EQ(meshes.Count, 4);
@@ -189,7 +190,7 @@ TEST_F(SaveSafetyTest, SavingAKtxDocumentAsksAgainAndYesMovesItToXml) {
 TEST_F(SaveSafetyTest, KtxOfSchedulePagesOnlyIsSavedWithoutAQuestion) {
   const QString ktx = InFolder(QStringLiteral("Plain.KTX"));
   ASSERT_TRUE(QFile::copy(kDemoKtx, ktx));
-  TDocumentWindow* document = form->OpenFile(ktx);
+  DocumentWindow* document = form->OpenFile(ktx);
   ASSERT_NE(document, nullptr);
   TypeRemark(*document, QStringLiteral("KTX"));
   EXPECT_TRUE(form->SaveActive());
@@ -204,17 +205,17 @@ TEST_F(SaveSafetyTest, KtxAndXmlOfOneStemAreLockedApart) {
   const QString ktx = place.filePath(QStringLiteral("Doc.KTX"));
   const QString xml = place.filePath(QStringLiteral("Doc.XML"));
   ASSERT_TRUE(QFile::copy(kDemoKtx, ktx));
-  EXPECT_EQ(TDocumentWindow::LockName(ktx), place.filePath(QStringLiteral("Doc.KTX.LCK")));
+  EXPECT_EQ(DocumentWindow::LockName(ktx), place.filePath(QStringLiteral("Doc.KTX.LCK")));
 
-  TDocumentWindow* document = form->OpenFile(ktx);
+  DocumentWindow* document = form->OpenFile(ktx);
   ASSERT_NE(document, nullptr);
   SaveDialogAnswers(xml);
   form->ActionSaveAs->trigger();
   // Not "locked by the user's own window": the XML file has a lock of its own.
   EXPECT_FALSE(messages.Asked("Objektet är låst"));
   EXPECT_EQ(document->Caption(), xml);
-  EXPECT_TRUE(QFile::exists(TDocumentWindow::LockName(xml)));
-  EXPECT_FALSE(QFile::exists(TDocumentWindow::LockName(ktx)));
+  EXPECT_TRUE(QFile::exists(DocumentWindow::LockName(xml)));
+  EXPECT_FALSE(QFile::exists(DocumentWindow::LockName(ktx)));
 
   // The KTX file, no longer open, opens beside it without a question.
   EXPECT_NE(form->OpenFile(ktx), nullptr);
@@ -223,7 +224,7 @@ TEST_F(SaveSafetyTest, KtxAndXmlOfOneStemAreLockedApart) {
 
 TEST_F(SaveSafetyTest, TheLockOfAStemThatEarlierVersionsMadeStillCounts) {
   const QString shared = InFolder(QStringLiteral("Demo.LCK"));
-  ASSERT_EQ(TDocumentWindow::SharedLockName(demo), shared);
+  ASSERT_EQ(DocumentWindow::SharedLockName(demo), shared);
   QFile lock(shared);
   ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
   lock.close();
@@ -234,10 +235,10 @@ TEST_F(SaveSafetyTest, TheLockOfAStemThatEarlierVersionsMadeStillCounts) {
   EXPECT_TRUE(QFile::exists(shared));
 
   messages.Replies = {Answer::Yes};  // "Öppna objektet" takes the lock over
-  TDocumentWindow* document = form->OpenFile(demo);
+  DocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   EXPECT_FALSE(QFile::exists(shared));
-  EXPECT_TRUE(QFile::exists(TDocumentWindow::LockName(demo)));
+  EXPECT_TRUE(QFile::exists(DocumentWindow::LockName(demo)));
 }
 
 // --- recovery copies ---
@@ -247,7 +248,7 @@ TEST_F(SaveSafetyTest, ACopyIsKeptWhileChangedAndGoesWhenSavedOrClosed) {
   form->UseRecoveryFolder(recovery, 50);
   RecoveryCopies& copies = *form->Recovery();
   ASSERT_TRUE(copies.Active());
-  TDocumentWindow* document = form->OpenFile(demo);
+  DocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   const std::string fortNo(document->Editor().Page.FortNo.view());
   QTest::qWait(150);
@@ -286,7 +287,7 @@ class RecoveryAfterCrashTest : public SaveSafetyTest {
     recovery = InFolder(QStringLiteral("recovery"));
     // The editor that will crash: a document with a change not yet saved.
     form->UseRecoveryFolder(recovery, RecoveryCopies::kDefaultIntervalMs);
-    TDocumentWindow* document = form->OpenFile(demo);
+    DocumentWindow* document = form->OpenFile(demo);
     ASSERT_NE(document, nullptr);
     fortNo = std::string(document->Editor().Page.FortNo.view());
     row = TypeRemark(*document, QStringLiteral("KRASCH"));
@@ -313,13 +314,13 @@ class RecoveryAfterCrashTest : public SaveSafetyTest {
     ASSERT_TRUE(process.waitForFinished());
     QFile lock(file);
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-    lock.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() + '\n' +
-               QSysInfo::machineHostName().toUtf8() + '\n');
+    lock.write(QByteArray::number(pid) + '\n' + QCoreApplication::applicationName().toUtf8() +
+               '\n' + QSysInfo::machineHostName().toUtf8() + '\n');
   }
 
   // The next start of the editor.
-  std::unique_ptr<TMainForm> Restart(QueuedMessages& sink) {
-    auto next = std::make_unique<TMainForm>(&sink);
+  std::unique_ptr<MainWindow> Restart(QueuedMessages& sink) {
+    auto next = std::make_unique<MainWindow>(&sink);
     next->UseRecoveryFolder(recovery, RecoveryCopies::kDefaultIntervalMs);
     return next;
   }
@@ -334,18 +335,18 @@ class RecoveryAfterCrashTest : public SaveSafetyTest {
 TEST_F(RecoveryAfterCrashTest, YesOpensTheCopyAsAChangedUnnamedDocument) {
   QueuedMessages answers;
   answers.Replies = {Answer::Yes};
-  std::unique_ptr<TMainForm> next = Restart(answers);
+  std::unique_ptr<MainWindow> next = Restart(answers);
   // Only the dead editor's copy is offered, not the one of the editor still running.
   EXPECT_EQ(next->OfferRecovery(), 1);
   ASSERT_EQ(answers.texts.size(), 1u);
   EXPECT_TRUE(answers.Asked(demo.toStdString()));
 
-  TDocumentWindow* recovered = next->ActiveDocument();
+  DocumentWindow* recovered = next->ActiveDocument();
   ASSERT_NE(recovered, nullptr);
-  EXPECT_TRUE(recovered->Caption().startsWith(TDocumentWindow::kUnnamed));
+  EXPECT_TRUE(recovered->Caption().startsWith(DocumentWindow::kUnnamed));
   EXPECT_TRUE(recovered->Caption().contains(QStringLiteral("Demo.XML")));
   EXPECT_TRUE(recovered->Modified());
-  TFortRec page;
+  SchedulePage page;
   ASSERT_TRUE(recovered->Pages().FindPageByFortNo(fortNo, page));
   EXPECT_EQ(page.Row(row).Remarks.view(), "KRASCH");
   EXPECT_EQ(recovered->OwnTypes().Count(), 2);
@@ -382,7 +383,7 @@ TEST_F(RecoveryAfterCrashTest, NoDeletesTheCopiesAndCancelKeepsThemForTheNextSta
   {
     QueuedMessages answers;
     answers.Replies = {Answer::Cancel};
-    std::unique_ptr<TMainForm> next = Restart(answers);
+    std::unique_ptr<MainWindow> next = Restart(answers);
     EXPECT_EQ(next->OfferRecovery(), 0);
     EXPECT_EQ(answers.texts.size(), 1u);
     EXPECT_EQ(next->Area().subWindowList().size(), 0);
@@ -391,7 +392,7 @@ TEST_F(RecoveryAfterCrashTest, NoDeletesTheCopiesAndCancelKeepsThemForTheNextSta
   {
     QueuedMessages answers;
     answers.Replies = {Answer::No};
-    std::unique_ptr<TMainForm> next = Restart(answers);
+    std::unique_ptr<MainWindow> next = Restart(answers);
     EXPECT_EQ(next->OfferRecovery(), 0);
     EXPECT_EQ(answers.texts.size(), 1u) << "kept copies are offered again";
     EXPECT_EQ(next->Area().subWindowList().size(), 0);
@@ -399,7 +400,7 @@ TEST_F(RecoveryAfterCrashTest, NoDeletesTheCopiesAndCancelKeepsThemForTheNextSta
   EXPECT_FALSE(QFileInfo::exists(crashed));
   // Nothing left: the next start asks nothing.
   QueuedMessages answers;
-  std::unique_ptr<TMainForm> next = Restart(answers);
+  std::unique_ptr<MainWindow> next = Restart(answers);
   EXPECT_EQ(next->OfferRecovery(), 0);
   EXPECT_TRUE(answers.texts.empty());
 }

@@ -21,17 +21,17 @@
 
 #include "WidgetTestSupport.h"
 #include "core/Concat.h"
-#include "core/FortRecords.h"
-#include "document/ColHandler.h"
+#include "core/ScheduleRecords.h"
+#include "document/ColumnDefaults.h"
 #include "document/HeadEditing.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
-#include "mesh/MeshFormatConvert.h"
+#include "mesh/MeshRules.h"
+#include "shell/documentwindow/MessageWindow.h"
 #include "shell/mesh/FastMeshDialog.h"
 #include "shell/mesh/MeshEditor.h"
 #include "shell/mesh/MeshGroupRow.h"
 #include "shell/mesh/MeshHeadFields.h"
-#include "shell/documentwindow/MessageWindow.h"
 
 namespace koltra {
 namespace {
@@ -52,7 +52,7 @@ QStringList ListTexts(const QListWidget* list) {
   return texts;
 }
 
-std::string StoredName(const TMeshPageHandler& store, int slot) {
+std::string StoredName(const MeshPageHandler& store, int slot) {
   return std::string(store.MeshPages[static_cast<std::size_t>(slot)].Head.FortNo.view());
 }
 
@@ -63,7 +63,7 @@ class MeshEditorTest : public ::testing::Test {
     ASSERT_TRUE(test::LoadCopyOfDemo(folder_, pages_, nullptr, &meshPages_));
     ASSERT_EQ(meshPages_.Count, 4);
     pages_.FortNoList(scheduleNumbers_);
-    TPageHandler::ClearPage(defaultHead_);
+    PageHandler::ClearPage(defaultHead_);
     defaultHead_.ObjectRow1 = "OBJEKT";
     defaultHead_.DateRev = "2025-01-01";
   }
@@ -72,16 +72,16 @@ class MeshEditorTest : public ::testing::Test {
     return editor_.Prepare(meshPages_, scheduleNumbers_, defaultHead_, defaults_, index);
   }
 
-  TMeshGroupRow& Row(int group) { return editor_.Row(group); }
+  MeshGroupRow& Row(int group) { return editor_.Row(group); }
 
   QTemporaryDir folder_;
   CollectedMessages messages_;
-  TPageHandler pages_{messages_};
-  TMeshPageHandler meshPages_{messages_};
+  PageHandler pages_{messages_};
+  MeshPageHandler meshPages_{messages_};
   std::vector<std::string> scheduleNumbers_;
-  TFortRec defaultHead_;
-  TColHandler defaults_;  // the built-in defaults
-  TNetfortform editor_{messages_};
+  SchedulePage defaultHead_;
+  ColumnDefaults defaults_;  // the built-in defaults
+  MeshEditor editor_{messages_};
 };
 
 TEST_F(MeshEditorTest, OpensOnThePageListAndShowsTheChosenPage) {
@@ -105,7 +105,7 @@ TEST_F(MeshEditorTest, OpensOnThePageListAndShowsTheChosenPage) {
   EXPECT_EQ(editor_.NrMesh()->text(), "10");
   EXPECT_EQ(editor_.LittField()->text(), "N1");
   EXPECT_EQ(editor_.CB_Tol()->currentText(), "2");
-  TMeshGroupRow& l1 = Row(kL1);
+  MeshGroupRow& l1 = Row(kL1);
   EXPECT_EQ(l1.Grade->text(), "NK500AB-W");
   EXPECT_EQ(l1.Length->text(), "5000");
   EXPECT_EQ(l1.Diameter->text(), "8");
@@ -129,7 +129,7 @@ TEST_F(MeshEditorTest, OpensOnThePageListAndShowsTheChosenPage) {
 
 TEST_F(MeshEditorTest, EditingAFieldRecomputesTheQuantities) {
   ASSERT_TRUE(Open());
-  TMeshGroupRow& l1 = Row(kL1);
+  MeshGroupRow& l1 = Row(kL1);
   Type(l1.N[0], "10");  // 11 wires at 50 .. 1550 on a width of 2350
   EXPECT_EQ(l1.WireCount->text(), "11");
   EXPECT_EQ(l1.Ends[0]->text(), "800");
@@ -141,7 +141,7 @@ TEST_F(MeshEditorTest, EditingAFieldRecomputesTheQuantities) {
   EXPECT_EQ(editor_.TypeWeightField()->text(), QString::number(2.0 * weight, 'f', 2));
 
   // Entering L2's grade makes L2 take part.
-  TMeshGroupRow& l2 = Row(kL2);
+  MeshGroupRow& l2 = Row(kL2);
   l2.Length->setText("5000");
   l2.Diameter->setText("8");
   l2.N[0]->setText("7");
@@ -157,21 +157,21 @@ TEST_F(MeshEditorTest, EditingAFieldRecomputesTheQuantities) {
 TEST_F(MeshEditorTest, TheLightShowsTheVerdictOfTheCheck) {
   struct Case {
     const char* name;
-    std::function<void(TNetfortform&)> change;
-    TMeshVerdict verdict;
+    std::function<void(MeshEditor&)> change;
+    MeshVerdict verdict;
     int message;  // a message the window must hold; -1 for none
   };
   const std::vector<Case> cases = {
-      {"as loaded", [](TNetfortform&) {}, TMeshVerdict::Ok, -1},
-      {"no count", [](TNetfortform& e) { Type(e.NrMesh(), ""); }, TMeshVerdict::Doubtful,
+      {"as loaded", [](MeshEditor&) {}, MeshVerdict::Ok, -1},
+      {"no count", [](MeshEditor& e) { Type(e.NrMesh(), ""); }, MeshVerdict::Doubtful,
        kMeshMsgNoCountOrMark},
       {"L2 without grade",
-       [](TNetfortform& e) {
+       [](MeshEditor& e) {
          e.Row(kL2).Length->setText("5000");
          Type(e.Row(kL2).Diameter, "8");
        },
-       TMeshVerdict::Faulty, kMeshMsgIncompleteL2},
-      {"spacing 130", [](TNetfortform& e) { Type(e.Row(kL1).S[0], "130"); }, TMeshVerdict::Faulty,
+       MeshVerdict::Faulty, kMeshMsgIncompleteL2},
+      {"spacing 130", [](MeshEditor& e) { Type(e.Row(kL1).S[0], "130"); }, MeshVerdict::Faulty,
        kMeshMsgLongSpacingNot25},
   };
   for (const Case& c : cases) {
@@ -180,16 +180,16 @@ TEST_F(MeshEditorTest, TheLightShowsTheVerdictOfTheCheck) {
     c.change(editor_);
     EXPECT_EQ(editor_.Verdict(), c.verdict);
     EXPECT_EQ(editor_.LabelInfo()->text().toStdString(), MeshVerdictText(c.verdict));
-    EXPECT_EQ(editor_.MoreInfoButton()->isHidden(), c.verdict == TMeshVerdict::Ok);
-    const QStringList lines = editor_.MessageWindow().Lines();
+    EXPECT_EQ(editor_.MoreInfoButton()->isHidden(), c.verdict == MeshVerdict::Ok);
+    const QStringList lines = editor_.MessageView().Lines();
     if (c.message >= 0) {
       EXPECT_TRUE(lines.contains(QString::fromStdString(MeshMessageLine(c.message))))
           << lines.join("|").toStdString();
-      EXPECT_EQ(editor_.MessageWindow().windowTitle(),
-                c.verdict == TMeshVerdict::Ok ? "Armeringsnät" : "Armeringsnät, Felaktigheter");
+      EXPECT_EQ(editor_.MessageView().windowTitle(),
+                c.verdict == MeshVerdict::Ok ? "Armeringsnät" : "Armeringsnät, Felaktigheter");
     } else {
       EXPECT_EQ(lines, QStringList{"Nätet verkar vara OK!"});
-      EXPECT_EQ(editor_.MessageWindow().windowTitle(), "Armeringsnät");
+      EXPECT_EQ(editor_.MessageView().windowTitle(), "Armeringsnät");
     }
   }
 }
@@ -208,16 +208,16 @@ TEST_F(MeshEditorTest, NewMeshStoresThePageOnScreenAndCarriesTheMarkedHeadItems)
   EXPECT_TRUE(Row(kL1).Grade->text().isEmpty());
   EXPECT_EQ(editor_.Head().Objects[0]->text(), "KV. STENHUGGAREN 4");
   EXPECT_TRUE(editor_.Head().Objects[2]->text().isEmpty());
-  TMeshPage stored;
+  MeshPage stored;
   ASSERT_TRUE(meshPages_.GetMeshPage("N0", stored));
   EXPECT_EQ(stored.Head.ObjectRow1.view(), "KV. STENHUGGAREN 4");
   EXPECT_EQ(stored.Head.ProjectNo.view(), "24117");
 }
 
 TEST_F(MeshEditorTest, AFullStoreRefusesTheNewMesh) {
-  TMeshPageHandler full{messages_};
-  TMeshPage page;
-  TMeshPageHandler::ClearMeshPage(page);
+  MeshPageHandler full{messages_};
+  MeshPage page;
+  MeshPageHandler::ClearMeshPage(page);
   for (int i = 0; i < 300; ++i) {
     page.Head.FortNo = Concat({"P", std::to_string(1000 + i)});
     ASSERT_TRUE(full.AddMeshPage(page));
@@ -231,7 +231,7 @@ TEST_F(MeshEditorTest, AFullStoreRefusesTheNewMesh) {
 }
 
 TEST_F(MeshEditorTest, WithoutMeshPagesOnlyThePageListAndItsButtonsAreEnabled) {
-  TMeshPageHandler empty{messages_};
+  MeshPageHandler empty{messages_};
   ASSERT_TRUE(editor_.Prepare(empty, scheduleNumbers_, defaultHead_, defaults_));
   EXPECT_EQ(editor_.ListBoxMeshPages()->count(), 0);
   EXPECT_TRUE(editor_.ListBoxMeshPages()->isEnabled());
@@ -298,7 +298,7 @@ TEST_F(MeshEditorTest, ResettingTheMeshKeepsTheHeadAndResettingTheFormKeepsTheNu
 TEST_F(MeshEditorTest, ALinkedPageTakesItsCrossWiresFromTheCarrier) {
   ASSERT_TRUE(Open(2));  // N3 names N3B in a remark row
   EXPECT_EQ(editor_.LinkedPage(), "N3B");
-  TMeshGroupRow& cross = Row(kT);
+  MeshGroupRow& cross = Row(kT);
   EXPECT_FALSE(cross.Grade->isEnabled());
   EXPECT_FALSE(cross.Length->isEnabled());
   EXPECT_TRUE(cross.N[0]->isHidden());
@@ -368,10 +368,10 @@ TEST_F(MeshEditorTest, ChosenGradesAndTypedDates) {
 }
 
 // Answers the fast-mesh dialog: `fill` sets its fields, then "OK".
-std::function<void(QDialog&)> AnswerFastMesh(std::function<void(TFormFastMesh&)> fill,
+std::function<void(QDialog&)> AnswerFastMesh(std::function<void(FastMeshDialog&)> fill,
                                              QStringList& seenPages) {
   return [fill, &seenPages](QDialog& dialog) {
-    auto* form = qobject_cast<TFormFastMesh*>(&dialog);
+    auto* form = qobject_cast<FastMeshDialog*>(&dialog);
     if (form == nullptr) return;
     seenPages << form->Pages()->tabText(form->Pages()->currentIndex());
     fill(*form);
@@ -384,7 +384,7 @@ TEST_F(MeshEditorTest, FastMeshFillsTheFormAndKeepsCountAndMark) {
   QStringList seenPages;
   test::ModalWatcher watcher;
   watcher.Answer = AnswerFastMesh(
-      [](TFormFastMesh& form) {
+      [](FastMeshDialog& form) {
         form.Pages()->setCurrentIndex(0);
         form.MeshWidth()->setValue(2350);
         form.MeshLength()->setValue(5000);
@@ -405,16 +405,16 @@ TEST_F(MeshEditorTest, FastMeshFillsTheFormAndKeepsCountAndMark) {
   EXPECT_TRUE(Row(kT).N[2]->text().isEmpty());
   EXPECT_EQ(editor_.NrMesh()->text(), "6");
   EXPECT_EQ(editor_.LittField()->text(), "N2");
-  EXPECT_EQ(editor_.Verdict(), TMeshVerdict::Ok);
+  EXPECT_EQ(editor_.Verdict(), MeshVerdict::Ok);
 
   // A mesh of the fast shape comes back into the dialog without a warning.
   seenPages.clear();
   messages_.texts.clear();
   editor_.ListBoxMeshPages()->setCurrentRow(0);  // N1
-  watcher.Answer = AnswerFastMesh([](TFormFastMesh&) {}, seenPages);
+  watcher.Answer = AnswerFastMesh([](FastMeshDialog&) {}, seenPages);
   editor_.FastMesh();
   EXPECT_TRUE(messages_.texts.empty());
-  TFormFastMesh& form = editor_.FastMeshForm();
+  FastMeshDialog& form = editor_.FastMeshForm();
   EXPECT_TRUE(form.Type1ManualCounts()->isChecked());
   EXPECT_EQ(form.Type1TStart()->value(), 75);
   EXPECT_EQ(form.Type1TCount()->value(), 16);
@@ -423,14 +423,14 @@ TEST_F(MeshEditorTest, FastMeshFillsTheFormAndKeepsCountAndMark) {
 }
 
 TEST_F(MeshEditorTest, FastMeshDialogBuildsTypeTwoFromItsFields) {
-  TFormFastMesh form;
+  FastMeshDialog form;
   EXPECT_EQ(form.windowTitle(), "Snabbnät");
   form.Pages()->setCurrentIndex(1);
   form.MeshLength()->setValue(5000);
   form.Type2DiffA()->setValue(575);
   form.Type2DiffB()->setValue(375);
   form.Type2Spacing()->setValue(150);
-  TMeshFormat_B2A mesh;
+  MeshRecord mesh;
   ASSERT_TRUE(form.BuildMesh(mesh));
   EXPECT_EQ(mesh.L1.Bar.Length, 5000);
   EXPECT_EQ(mesh.L2.Bar.Length, 5000 - 375 - 575);

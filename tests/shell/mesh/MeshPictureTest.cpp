@@ -16,19 +16,19 @@
 
 #include "QtTestSupport.h"
 #include "WidgetTestSupport.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
+#include "core/Settings.h"
 #include "core/UserMessages.h"
-#include "document/ColHandler.h"
+#include "document/ColumnDefaults.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
-#include "output/Graph2DMesh.h"
+#include "output/MeshDiagram.h"
 #include "output/MeshPrint.h"
 #include "output/PrintTarget.h"
-#include "core/Settings.h"
+#include "qt/PdfDocument.h"
 #include "shell/mesh/FastMeshDialog.h"
 #include "shell/mesh/MeshEditor.h"
 #include "shell/mesh/MeshPicture.h"
-#include "qt/PdfDocument.h"
 
 namespace koltra {
 namespace {
@@ -47,15 +47,13 @@ int InkedPixels(QWidget& picture) {
 
 // The editor with its printer dialog answered: printing goes into a PDF file, or the
 // dialog is cancelled when no file is given.
-class PrintingEditor : public TNetfortform {
+class PrintingEditor : public MeshEditor {
  public:
-  using TNetfortform::TNetfortform;
+  using MeshEditor::MeshEditor;
   QString OutputFile;
 
  protected:
-  bool ChoosePrinter(QPrinter& printer) override {
-    return test::PrintInto(printer, OutputFile);
-  }
+  bool ChoosePrinter(QPrinter& printer) override { return test::PrintInto(printer, OutputFile); }
 };
 
 class MeshPictureWindowTest : public ::testing::Test {
@@ -63,7 +61,7 @@ class MeshPictureWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     ASSERT_TRUE(test::LoadCopyOfDemo(folder_, pages_, nullptr, &meshPages_));
-    TPageHandler::ClearPage(defaultHead_);
+    PageHandler::ClearPage(defaultHead_);
     ASSERT_TRUE(editor_.Prepare(meshPages_, {}, defaultHead_, defaults_, 0));
   }
   fs::path File(const char* name) const { return fs::path(folder_.path().toStdString()) / name; }
@@ -76,15 +74,15 @@ class MeshPictureWindowTest : public ::testing::Test {
 
   QTemporaryDir folder_;
   CollectedMessages messages_;
-  TPageHandler pages_{messages_};
-  TMeshPageHandler meshPages_{messages_};
-  TFortRec defaultHead_;
-  TColHandler defaults_;
+  PageHandler pages_{messages_};
+  MeshPageHandler meshPages_{messages_};
+  SchedulePage defaultHead_;
+  ColumnDefaults defaults_;
   PrintingEditor editor_{messages_};
 };
 
 TEST_F(MeshPictureWindowTest, PictureBoxPaintsAValidMeshOnly) {
-  TMeshPicture picture;
+  MeshPicture picture;
   EXPECT_EQ(InkedPixels(picture), 0);
   picture.SetMesh(editor_.CurrentPage().Mesh);
   EXPECT_GT(InkedPixels(picture), 1000);
@@ -93,7 +91,7 @@ TEST_F(MeshPictureWindowTest, PictureBoxPaintsAValidMeshOnly) {
 }
 
 TEST_F(MeshPictureWindowTest, EditorShowsThePageOnScreenAndItsEdits) {
-  TMeshPicture& picture = *editor_.MeshPicture();
+  MeshPicture& picture = *editor_.Picture();
   EXPECT_EQ(picture.Graph().Coordinates().L1.WireCount, 16);
   EXPECT_EQ(picture.Graph().Coordinates().T.WireCount, 17);
   EXPECT_GT(InkedPixels(picture), 1000);
@@ -105,8 +103,8 @@ TEST_F(MeshPictureWindowTest, EditorShowsThePageOnScreenAndItsEdits) {
 }
 
 TEST_F(MeshPictureWindowTest, FastMeshPreviewFollowsTheValues) {
-  TFormFastMesh fast;
-  const TMeshCoordinates& shown = fast.Preview()->Graph().Coordinates();
+  FastMeshDialog fast;
+  const MeshCoordinates& shown = fast.Preview()->Graph().Coordinates();
   EXPECT_EQ(shown.Common.Length, 5000);
   EXPECT_GT(shown.L1.WireCount, 0);
   fast.MeshLength()->setValue(3000);
@@ -149,7 +147,7 @@ TEST_F(MeshPictureWindowTest, PdfRunWritesOnePagePerMeshPage) {
   {
     PdfDocument pdf(messages_);
     ASSERT_TRUE(pdf.Begin(file.string(), std::string(kMeshFormPrintTitle)));
-    EXPECT_TRUE(PrintMeshPages(meshPages_, names, *pdf.Page(), TPrintTarget::Pdf(Settings())));
+    EXPECT_TRUE(PrintMeshPages(meshPages_, names, *pdf.Page(), PrintTarget::Pdf(Settings())));
     EXPECT_TRUE(pdf.End());
   }
   ASSERT_TRUE(fs::exists(file));

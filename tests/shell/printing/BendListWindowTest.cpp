@@ -18,13 +18,13 @@
 #include <tuple>
 #include <vector>
 
+#include "WidgetTestSupport.h"
 #include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
 #include "document/PageHandler.h"
-#include "shell/printing/BendListWindow.h"
-#include "shell/common/QtText.h"
 #include "qt/SettingsStore.h"
-#include "WidgetTestSupport.h"
+#include "shell/common/QtText.h"
+#include "shell/printing/BendListWindow.h"
 
 namespace koltra {
 namespace {
@@ -38,9 +38,9 @@ Line BarKey(Line columns) {
   return columns;
 }
 
-Line ColumnsOf(const TFortRowRec& row) {
+Line ColumnsOf(const ScheduleRow& row) {
   Line columns;
-  for (const TBendListColumn& column : kBendListColumns)
+  for (const BendListColumn& column : kBendListColumns)
     columns.emplace_back(RowFieldText(row, column.Field));
   return columns;
 }
@@ -71,8 +71,8 @@ class BendListWindowTest : public ::testing::Test {
   }
 
   QTemporaryDir folder_;
-  TPageHandler pages_;
-  TFormBendList form_;
+  PageHandler pages_;
+  BendListWindow form_;
 };
 
 TEST_F(BendListWindowTest, ListsEveryDistinctBarOfTheDocumentOnce) {
@@ -98,7 +98,7 @@ TEST_F(BendListWindowTest, ListsEveryDistinctBarOfTheDocumentOnce) {
   std::set<Line> bars;
   for (int p = 1; p <= pages_.PageCount(); ++p) {
     for (int r = 1; r <= kRowsPerPage; ++r) {
-      const TFortRowRec& row = pages_.PageAt(p).Row(r);
+      const ScheduleRow& row = pages_.PageAt(p).Row(r);
       if (row.Calculated && row.Weight > 0.01 && !TrimView(row.Type).empty() &&
           !TrimView(row.Litt).empty())
         bars.insert(BarKey(ColumnsOf(row)));
@@ -117,19 +117,21 @@ TEST_F(BendListWindowTest, ListsEveryDistinctBarOfTheDocumentOnce) {
 }
 
 TEST_F(BendListWindowTest, SortChoicesAndHeadingsOrderTheLines) {
-  using Less = std::function<bool(const TBendListItem&, const TBendListItem&)>;
-  const auto dim = [](const TBendListItem& i) { return StrToIntDefault(i.Row.Dim, 0); };
+  using Less = std::function<bool(const BendListItem&, const BendListItem&)>;
+  const auto dim = [](const BendListItem& i) { return StrToIntDefault(i.Row.Dim, 0); };
   struct Case {
     int choice;
     Less less;
   };
   const std::vector<Case> cases = {
       {0, [](auto& a, auto& b) { return a.Row.Type.view() < b.Row.Type.view(); }},
-      {1, [](auto& a, auto& b) { return std::tie(a.LittNo, a.LittRest) < std::tie(b.LittNo, b.LittRest); }},
+      {1, [](auto& a,
+             auto& b) { return std::tie(a.LittNo, a.LittRest) < std::tie(b.LittNo, b.LittRest); }},
       {2, [](auto& a, auto& b) { return a.Grade < b.Grade; }},
       {3, [&](auto& a, auto& b) { return dim(a) < dim(b); }},
       {4, [](auto& a, auto& b) { return a.Length < b.Length; }},
-      {7, [&](auto& a, auto& b) {
+      {7,
+       [&](auto& a, auto& b) {
          return std::make_tuple(a.Row.Type.view(), a.Grade, dim(a), a.Length) <
                 std::make_tuple(b.Row.Type.view(), b.Grade, dim(b), b.Length);
        }},
@@ -170,8 +172,8 @@ TEST_F(BendListWindowTest, AChosenLineIsAnnouncedAndTakenOnce) {
   form_.Fill(pages_);
   QTableWidget& list = *form_.List();
   ASSERT_GE(list.rowCount(), 2);
-  QSignalSpy chosen(&form_, &TFormBendList::RowChosen);
-  TFortRowRec row;
+  QSignalSpy chosen(&form_, &BendListWindow::RowChosen);
+  ScheduleRow row;
 
   // "Infoga" without a line chooses nothing.
   form_.InsertButton()->click();
@@ -179,9 +181,9 @@ TEST_F(BendListWindowTest, AChosenLineIsAnnouncedAndTakenOnce) {
   EXPECT_FALSE(form_.TakeChosenRow(row));
 
   const auto expectTaken = [&](int line) {
-    TFortRowRec taken;
+    ScheduleRow taken;
     ASSERT_TRUE(form_.TakeChosenRow(taken));
-    TFortRowRec expected = form_.Handler().Items()[static_cast<std::size_t>(line)].Row;
+    ScheduleRow expected = form_.Handler().Items()[static_cast<std::size_t>(line)].Row;
     EXPECT_EQ(ColumnsOf(taken), ColumnsOf(expected));
     EXPECT_EQ(taken.Weight, expected.Weight);
     EXPECT_TRUE(taken.NoGrps.empty());
@@ -212,7 +214,7 @@ TEST_F(BendListWindowTest, AChosenLineIsAnnouncedAndTakenOnce) {
 TEST_F(BendListWindowTest, StaysOnTopOnlyWhenAskedAndKeepsItsPlacement) {
   SettingsStore store(folder_.filePath("koltra.ini"));
   {
-    TFormBendList form(&store);
+    BendListWindow form(&store);
     form.Fill(pages_);
     EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     form.StayOnTopBox()->setChecked(true);
@@ -226,12 +228,12 @@ TEST_F(BendListWindowTest, StaysOnTopOnlyWhenAskedAndKeepsItsPlacement) {
     form.CloseButton()->click();
     EXPECT_FALSE(form.isVisible());
   }
-  const std::optional<TWindowPlacement> stored = store.StoredForm(TFormBendList::kPlacementName);
+  const std::optional<WindowPlacement> stored = store.StoredForm(BendListWindow::kPlacementName);
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->Width, 500);
   EXPECT_EQ(stored->Height, 300);
 
-  TFormBendList again(&store);
+  BendListWindow again(&store);
   EXPECT_EQ(again.pos(), QPoint(stored->Left, stored->Top));
   EXPECT_EQ(again.size(), QSize(500, 300));
 }

@@ -14,19 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "QtTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "core/UserMessages.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "shapes/OwnTypeList.h"
 #include "shell/printing/ContentsOverview.h"
 #include "shell/printing/PrintChoiceDialog.h"
-#include "QtTestSupport.h"
-#include "WidgetTestSupport.h"
 
 namespace koltra {
 namespace {
 
-using ScriptedOverView = test::ScriptedPrinting<TFormOverView>;
+using ScriptedOverView = test::ScriptedPrinting<ContentsOverview>;
 
 class ContentsOverviewTest : public ::testing::Test {
  protected:
@@ -50,9 +50,9 @@ class ContentsOverviewTest : public ::testing::Test {
 
   int ChosenCount() const { return pages_.PageCount() + meshPages_.Count; }
 
-  static void CheckAll(TFormOverView& window, bool on) {
+  static void CheckAll(ContentsOverview& window, bool on) {
     for (int i = 0; i < kBundlePartCount; ++i) {
-      QCheckBox* box = window.PartBox(static_cast<TBundlePart>(i));
+      QCheckBox* box = window.PartBox(static_cast<BundlePart>(i));
       if (box->isEnabled()) box->setChecked(on);
     }
   }
@@ -72,9 +72,9 @@ class ContentsOverviewTest : public ::testing::Test {
 
   QTemporaryDir folder_;
   CollectedMessages messages_;
-  TOwnTypeList ownTypes_;
-  TPageHandler pages_{messages_};
-  TMeshPageHandler meshPages_{messages_};
+  OwnTypeList ownTypes_;
+  PageHandler pages_{messages_};
+  MeshPageHandler meshPages_{messages_};
 };
 
 TEST_F(ContentsOverviewTest, CompilesEveryChosenPageIntoGridsAndBoxes) {
@@ -100,24 +100,24 @@ TEST_F(ContentsOverviewTest, CompilesEveryChosenPageIntoGridsAndBoxes) {
   EXPECT_EQ(window.HooksGrid()->rowCount(), 2);
 
   struct Case {
-    TBundlePart part;
+    BundlePart part;
     QString caption;
   };
   const std::vector<Case> cases = {
-      {TBundlePart::ChosenPages, QStringLiteral("Valda sidor (%1)").arg(ChosenCount())},
-      {TBundlePart::Contents, QStringLiteral("Innehållsförteckning (1)")},
-      {TBundlePart::Summary,
+      {BundlePart::ChosenPages, QStringLiteral("Valda sidor (%1)").arg(ChosenCount())},
+      {BundlePart::Contents, QStringLiteral("Innehållsförteckning (1)")},
+      {BundlePart::Summary,
        QStringLiteral("Sammandrag (%1)").arg(1 + window.Bundle().ProductSheetCount())},
-      {TBundlePart::TypeSheet, QStringLiteral("Typblad (1)")},
-      {TBundlePart::OwnTypes, QStringLiteral("Egna typer (%1)").arg(ownTypes_.Count())},
-      {TBundlePart::BendList,
+      {BundlePart::TypeSheet, QStringLiteral("Typblad (1)")},
+      {BundlePart::OwnTypes, QStringLiteral("Egna typer (%1)").arg(ownTypes_.Count())},
+      {BundlePart::BendList,
        QStringLiteral("Bockningslista (%1)").arg(window.Bundle().BendListSheetCount())},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption.toStdString());
     QCheckBox* box = window.PartBox(c.part);
     EXPECT_EQ(box->text(), c.caption);
-    const bool usable = c.part != TBundlePart::OwnTypes || ownTypes_.Count() > 0;
+    const bool usable = c.part != BundlePart::OwnTypes || ownTypes_.Count() > 0;
     EXPECT_EQ(box->isEnabled(), usable);
     EXPECT_EQ(box->isChecked(), usable);
   }
@@ -143,7 +143,7 @@ TEST_F(ContentsOverviewTest, TotalFollowsTheBoxes) {
   // Each box alone adds its own sheets.
   int sum = 0;
   for (int i = 0; i < kBundlePartCount; ++i) {
-    const auto part = static_cast<TBundlePart>(i);
+    const auto part = static_cast<BundlePart>(i);
     if (!window.PartBox(part)->isEnabled()) continue;
     window.PartBox(part)->setChecked(true);
     sum += window.Bundle().PartSheetCount(part);
@@ -159,7 +159,7 @@ TEST_F(ContentsOverviewTest, PdfRunWritesEverySheetOrNothingWhenCancelled) {
   window.ObjectEdit()->setText(QStringLiteral("Bro över ån"));
   window.ResponsibleEdit()->setText(QStringLiteral("Åsa"));
   // Own shape definitions are drawn by the own-shape window, outside this run.
-  window.PartBox(TBundlePart::OwnTypes)->setChecked(false);
+  window.PartBox(BundlePart::OwnTypes)->setChecked(false);
 
   const QString cancelled = folder_.filePath(QStringLiteral("none.pdf"));
   window.pdfFile = QString();
@@ -193,7 +193,7 @@ TEST_F(ContentsOverviewTest, OpenAsksForThePagesAndClearsTheChoiceAfterwards) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.choose);
     ScriptedOverView window(messages_);
-    TFormPrintChoice chooser(messages_);
+    PrintChoiceDialog chooser(messages_);
     int contentsRows = -1;
     test::ModalWatcher watcher;
     watcher.Answer = [&](QDialog& dialog) {

@@ -20,27 +20,27 @@
 #include <utility>
 #include <vector>
 
+#include "QtTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "core/FortPageGlobals.h"
-#include "core/FortRecords.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
-#include "output/PrintDrawingForm.h"
+#include "output/DrawingSheet.h"
 #include "output/PrintTarget.h"
 #include "output/RecordingCanvas.h"
 #include "shapes/OwnTypeList.h"
 #include "shapes/ShapeTokens.h"
-#include "shell/printing/DrawingWindow.h"
 #include "shell/documentwindow/RowPicture.h"
-#include "WidgetTestSupport.h"
-#include "QtTestSupport.h"
+#include "shell/printing/DrawingWindow.h"
 
 namespace koltra {
 namespace {
 
 // A computed bar B (a 1000, b 500), K500C-T Ø 12 at radius 24, mark 12.
-T2ATotal BarB() {
-  T2ATotal row;
+EngineRow BarB() {
+  EngineRow row;
   row.Geometry.Code = "B";
   row.Geometry.Diameter = 12;
   row.Geometry.SetValue(kTokR, 24);
@@ -81,16 +81,21 @@ bool HasText(const RecordingCanvas& canvas, const std::string& text) {
 
 TEST(RowPictureTest, DrawsTheComputedBarAndNothingForRowsWithoutOne) {
   CollectedMessages messages;
-  TPageHandler pages(messages);
-  TFortRec page;
+  PageHandler pages(messages);
+  SchedulePage page;
   page.FortNo = "1";
-  for (const auto& [no, text] : std::vector<std::pair<int, const char*>>{
-           {kFieldType, "B"}, {kFieldLitt, "12"}, {kFieldStlSort, "K500C-T"}, {kFieldTotal, "4"},
-           {kFieldDim, "12"}, {kFieldA, "1000"}, {kFieldB, "500"}, {kFieldR, "24"}})
+  for (const auto& [no, text] : std::vector<std::pair<int, const char*>>{{kFieldType, "B"},
+                                                                         {kFieldLitt, "12"},
+                                                                         {kFieldStlSort, "K500C-T"},
+                                                                         {kFieldTotal, "4"},
+                                                                         {kFieldDim, "12"},
+                                                                         {kFieldA, "1000"},
+                                                                         {kFieldB, "500"},
+                                                                         {kFieldR, "24"}})
     SetRowField(page.Row(1), no, text);
   SplitFreeText(page.Row(3), "Montera enligt ritning", FreeTextRowMask());
   page.Row(3).RowKind = kKindFreeText;
-  const TFortRec before = page;
+  const SchedulePage before = page;
 
   struct Case {
     const char* Name;
@@ -103,7 +108,7 @@ TEST(RowPictureTest, DrawsTheComputedBarAndNothingForRowsWithoutOne) {
       {"free text", 3, false},
       {"outside the page", 21, false},
   };
-  TFrameGraph frame;
+  RowPicture frame;
   frame.resize(240, 160);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -120,24 +125,25 @@ TEST(RowPictureTest, DrawsTheComputedBarAndNothingForRowsWithoutOne) {
   }
   // Drawing computes a copy: the page keeps its rows.
   for (int row = 1; row <= 3; ++row) {
-    EXPECT_EQ(TPageHandler::JoinedRowText(page.Row(row)), TPageHandler::JoinedRowText(before.Row(row)));
+    EXPECT_EQ(PageHandler::JoinedRowText(page.Row(row)),
+              PageHandler::JoinedRowText(before.Row(row)));
     EXPECT_EQ(page.Row(row).Weight, before.Row(row).Weight);
   }
   EXPECT_TRUE(messages.texts.empty());
 }
 
 TEST(RowPictureTest, ClickAsksForTheDrawingWindow) {
-  TFrameGraph frame;
+  RowPicture frame;
   frame.resize(200, 120);
   frame.SetRow(BarB(), 4);
-  QSignalSpy clicked(&frame, &TFrameGraph::Clicked);
+  QSignalSpy clicked(&frame, &RowPicture::Clicked);
   QTest::mouseClick(&frame, Qt::LeftButton);
   EXPECT_EQ(clicked.count(), 1);
 }
 
 // --- the drawing window ---
 
-using ScriptedDrawingForm = test::ScriptedPrinting<TCompDrawingForm>;
+using ScriptedDrawingForm = test::ScriptedPrinting<DrawingWindow>;
 
 class DrawingWindowTest : public ::testing::Test {
  protected:
@@ -154,7 +160,7 @@ class DrawingWindowTest : public ::testing::Test {
   ScriptedDrawingForm window{messages};
 
  private:
-  TDrawingTextSizes saved_;
+  DrawingTextHeights saved_;
 };
 
 TEST_F(DrawingWindowTest, ZoomStaysBetween8And256) {
@@ -223,8 +229,8 @@ TEST_F(DrawingWindowTest, TurningScalingAndMovingChangeTheDrawing) {
   window.ResetDrawing();
   window.RightButton()->click();
   window.DownButton()->click();
-  EXPECT_EQ(window.OffsetX(), TCompDrawingForm::kStartOffsetX + 5);
-  EXPECT_EQ(window.OffsetY(), TCompDrawingForm::kStartOffsetY + 5);
+  EXPECT_EQ(window.OffsetX(), DrawingWindow::kStartOffsetX + 5);
+  EXPECT_EQ(window.OffsetY(), DrawingWindow::kStartOffsetY + 5);
   EXPECT_NE(Picture(), start);
   window.ResetDrawing();
   EXPECT_EQ(Picture(), start);
@@ -257,7 +263,7 @@ TEST_F(DrawingWindowTest, FreeTextStandsOnTheScreenAndInTheSheetsInfoBox) {
   RecordingCanvas screen;
   window.PaintWindow(screen, 800, 500);
   RecordingCanvas sheet;
-  EXPECT_TRUE(window.PaintSheet(sheet, TPrintTarget::Paper(Settings())));
+  EXPECT_TRUE(window.PaintSheet(sheet, PrintTarget::Paper(Settings())));
   for (const RecordingCanvas* canvas : {&screen, &sheet}) {
     EXPECT_TRUE(HasText(*canvas, "Böj på plats"));
     EXPECT_TRUE(HasText(*canvas, "Se ritning K-20"));
@@ -268,7 +274,7 @@ TEST_F(DrawingWindowTest, FreeTextStandsOnTheScreenAndInTheSheetsInfoBox) {
 }
 
 TEST_F(DrawingWindowTest, RowWithoutOutlineShowsOnlyThePaper) {
-  T2ATotal x = BarB();
+  EngineRow x = BarB();
   x.Geometry.Code = "X";
   x.Geometry.BoxWidth = 0;
   window.SetRow(x, 4);
@@ -276,21 +282,21 @@ TEST_F(DrawingWindowTest, RowWithoutOutlineShowsOnlyThePaper) {
   EXPECT_FALSE(window.PaintWindow(canvas, 800, 500));
   const std::vector<RecordedCall> lines = canvas.CallsOf(RecordedKind::Line);
   EXPECT_FALSE(lines.empty()) << "the paper's rulers";
-  for (const RecordedCall& line : lines) EXPECT_EQ(line.Pen.Color, TDrawingColours::Screen().Frame);
+  for (const RecordedCall& line : lines) EXPECT_EQ(line.Pen.Color, DrawingColours::Screen().Frame);
   EXPECT_TRUE(canvas.CallsOf(RecordedKind::Text).empty());
 }
 
 TEST_F(DrawingWindowTest, ArcShapeGetsItsNoteWithoutABar) {
-  TOwnTypeList ownTypes;
+  OwnTypeList ownTypes;
   ASSERT_TRUE(ownTypes.Add("AB", {"A", "X", "C"}));
   RefreshRequirements(&ownTypes);
-  T2ATotal arc = BarB();
+  EngineRow arc = BarB();
   arc.Geometry.Code = "AB";
   window.SetRow(arc, 4);
   RecordingCanvas screen;
   EXPECT_FALSE(window.PaintWindow(screen, 800, 500));
   RecordingCanvas sheet;
-  EXPECT_FALSE(window.PaintSheet(sheet, TPrintTarget::Pdf(Settings())));
+  EXPECT_FALSE(window.PaintSheet(sheet, PrintTarget::Pdf(Settings())));
   RefreshRequirements(nullptr);
   for (const RecordingCanvas* canvas : {&screen, &sheet})
     EXPECT_TRUE(HasText(*canvas, "x= yttre radie, b= båglängd"));
@@ -316,8 +322,8 @@ TEST_F(DrawingWindowTest, ClosingClearsTheAnnotationsButKeepsTheTextSize) {
   EXPECT_EQ(window.Rotation(), 0);
   EXPECT_TRUE(window.FreeTextLines().isEmpty());
   EXPECT_FALSE(window.DevelopedLength());
-  EXPECT_EQ(window.OffsetX(), TCompDrawingForm::kStartOffsetX);
-  EXPECT_EQ(window.OffsetY(), TCompDrawingForm::kStartOffsetY);
+  EXPECT_EQ(window.OffsetX(), DrawingWindow::kStartOffsetX);
+  EXPECT_EQ(window.OffsetY(), DrawingWindow::kStartOffsetY);
   EXPECT_EQ(window.TextSizeEdit()->value(), 60);
   EXPECT_EQ(DrawingTextSizes().TextHeight, 60);
 }

@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "QtTestSupport.h"
+#include "WidgetTestSupport.h"
 #include "core/UserMessages.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
-#include "shell/printing/PrintChoiceDialog.h"
 #include "qt/SettingsStore.h"
-#include "QtTestSupport.h"
-#include "WidgetTestSupport.h"
+#include "shell/printing/PrintChoiceDialog.h"
 
 namespace koltra {
 namespace {
 
-using ScriptedPrintChoice = test::ScriptedPrinting<TFormPrintChoice>;
+using ScriptedPrintChoice = test::ScriptedPrinting<PrintChoiceDialog>;
 
 class PrintChoiceDialogTest : public ::testing::Test {
  protected:
@@ -39,14 +39,15 @@ class PrintChoiceDialogTest : public ::testing::Test {
 
   QString File(const char* name) const { return folder_.filePath(QString::fromUtf8(name)); }
 
-  static void Select(TFormPrintChoice& dialog, const std::vector<int>& rows) {
+  static void Select(PrintChoiceDialog& dialog, const std::vector<int>& rows) {
     dialog.List()->clearSelection();
     for (int row : rows) dialog.List()->topLevelItem(row)->setSelected(true);
   }
 
-  static std::vector<QString> SelectedTexts(const TFormPrintChoice& dialog) {
+  static std::vector<QString> SelectedTexts(const PrintChoiceDialog& dialog) {
     std::vector<QString> texts;
-    for (const QTreeWidgetItem* item : dialog.List()->selectedItems()) texts.push_back(item->text(0));
+    for (const QTreeWidgetItem* item : dialog.List()->selectedItems())
+      texts.push_back(item->text(0));
     return texts;
   }
 
@@ -65,8 +66,8 @@ class PrintChoiceDialogTest : public ::testing::Test {
 
   QTemporaryDir folder_;
   CollectedMessages messages_;
-  TPageHandler pages_{messages_};
-  TMeshPageHandler meshPages_{messages_};
+  PageHandler pages_{messages_};
+  MeshPageHandler meshPages_{messages_};
 };
 
 TEST_F(PrintChoiceDialogTest, ListsEveryPageWithTheCurrentOneSelected) {
@@ -80,7 +81,7 @@ TEST_F(PrintChoiceDialogTest, ListsEveryPageWithTheCurrentOneSelected) {
       {true, 3, "Utskrift av sidor till PDF-fil"},
       {false, 1, "Utskrift av sidor skrivare"},
   };
-  TFormPrintChoice dialog(messages_);
+  PrintChoiceDialog dialog(messages_);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.caption.toStdString() + " " + std::to_string(c.currentPage));
     if (c.pdf) {
@@ -95,7 +96,8 @@ TEST_F(PrintChoiceDialogTest, ListsEveryPageWithTheCurrentOneSelected) {
     EXPECT_EQ(dialog.List()->topLevelItem(0)->text(1), "KV. STENHUGGAREN 4");
     EXPECT_EQ(dialog.List()->topLevelItem(0)->text(2), "K-20.1-01");
     EXPECT_EQ(dialog.List()->topLevelItem(0)->text(3), "2026-12-01");
-    EXPECT_EQ(SelectedTexts(dialog), std::vector<QString>{pages_.PageAt(c.currentPage).FortNo.str().c_str()});
+    EXPECT_EQ(SelectedTexts(dialog),
+              std::vector<QString>{pages_.PageAt(c.currentPage).FortNo.str().c_str()});
     EXPECT_EQ(dialog.SelectedPositions(), std::vector<int>{c.currentPage});
     EXPECT_EQ(dialog.PrintButton()->text(), "Skriv ut");
     EXPECT_TRUE(dialog.PrintButton()->isEnabled());
@@ -103,7 +105,7 @@ TEST_F(PrintChoiceDialogTest, ListsEveryPageWithTheCurrentOneSelected) {
 }
 
 TEST_F(PrintChoiceDialogTest, SelectionButtonsDecideWhetherPrintingIsPossible) {
-  TFormPrintChoice dialog(messages_);
+  PrintChoiceDialog dialog(messages_);
   dialog.PrepareForPrinter(2, pages_);
   dialog.InvertButton()->click();
   EXPECT_EQ(dialog.SelectedPositions(), (std::vector<int>{1, 3}));
@@ -139,8 +141,7 @@ TEST_F(PrintChoiceDialogTest, PdfRunWritesOneSheetPerChosenPage) {
     if (pages >= 0) {
       EXPECT_EQ(pages, c.sheets);
     }
-    EXPECT_EQ(dialog.Progress()->text(),
-              QStringLiteral("Sida %1 av %1").arg(c.sheets));
+    EXPECT_EQ(dialog.Progress()->text(), QStringLiteral("Sida %1 av %1").arg(c.sheets));
     EXPECT_TRUE(dialog.List()->isEnabled());
     EXPECT_TRUE(dialog.PrintButton()->isEnabled());
   }
@@ -215,7 +216,8 @@ TEST_F(PrintChoiceDialogTest, PrinterRunPrintsLandscapeSheetsUnderTheTitle) {
   EXPECT_EQ(dialog.filesAsked, 0);
   ASSERT_TRUE(IsPdf(dialog.printerFile));
   if (!test::HaveProgram("pdfinfo")) GTEST_SKIP() << "poppler-utils are not installed";
-  const std::string info = test::Output("pdfinfo " + test::Quoted(dialog.printerFile.toStdString()));
+  const std::string info =
+      test::Output("pdfinfo " + test::Quoted(dialog.printerFile.toStdString()));
   EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
   EXPECT_NE(info.find("Title:           Koltra - ILF"), std::string::npos) << info;
   EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;
@@ -253,7 +255,7 @@ TEST_F(PrintChoiceDialogTest, ModalChoiceAnswersAsClosed) {
       {"OK", true, {"K1", "N3B"}},
       {"Avbryt", false, {}},
   };
-  TFormPrintChoice dialog(messages_);
+  PrintChoiceDialog dialog(messages_);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pages_.SaveSelection = {"K3"};
@@ -270,19 +272,19 @@ TEST_F(PrintChoiceDialogTest, ModalChoiceAnswersAsClosed) {
 TEST_F(PrintChoiceDialogTest, PlacementIsKeptInTheSettingsStore) {
   SettingsStore store(File("settings.ini"));
   {
-    TFormPrintChoice dialog(messages_, &store);
+    PrintChoiceDialog dialog(messages_, &store);
     QTimer::singleShot(0, &dialog, [&] {
       dialog.setGeometry(140, 90, 600, 450);
       dialog.CancelButton()->click();
     });
     dialog.ShowForPrinter(1, pages_);
   }
-  const std::optional<TWindowPlacement> stored = store.StoredForm(TFormPrintChoice::kPlacementName);
+  const std::optional<WindowPlacement> stored = store.StoredForm(PrintChoiceDialog::kPlacementName);
   ASSERT_TRUE(stored.has_value());
   EXPECT_EQ(stored->Width, 600);
   EXPECT_EQ(stored->Height, 450);
 
-  TFormPrintChoice again(messages_, &store);
+  PrintChoiceDialog again(messages_, &store);
   QRect shown;
   QTimer::singleShot(0, &again, [&] {
     shown = QRect(again.pos(), again.size());  // the frame's place, the inside's size

@@ -1,7 +1,7 @@
 // The shape sheet window: the rendered shape descriptions, the sheet it prints with
 // them, and the PDF action answered or cancelled.
-#include "shell/printing/TypeSheetWindow.h"
 #include "WidgetTestSupport.h"
+#include "shell/printing/TypeSheetWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,16 +12,16 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "QtTestSupport.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
 #include "output/PrintTarget.h"
 #include "output/RecordingCanvas.h"
-#include "QtTestSupport.h"
 
 namespace koltra {
 namespace {
 
-using ScriptedType2AForm = test::ScriptedPrinting<TType2AForm>;
+using ScriptedType2AForm = test::ScriptedPrinting<TypeSheetWindow>;
 
 // Pixels of `rect` that are not white.
 int MarkedPixels(const QImage& image, int left, int top, int width, int height) {
@@ -50,21 +50,22 @@ TEST_F(TypeSheetWindowTest, DescriptionsHoldACaptionedCellPerCodeAndTheDrawableB
   ScriptedType2AForm form(messages);
   EXPECT_EQ(form.windowTitle(), QString::fromUtf8("B2A typblad"));
   const QImage& image = form.Descriptions();
-  ASSERT_EQ(image.width(), TTypeSheetPicture::kWidth);
-  ASSERT_EQ(image.height(), TTypeSheetPicture::kHeight);
-  const TTypeSheetPicture& picture = form.Picture();
-  ASSERT_EQ(picture.Cells().size(), TTypeSheetPicture::BuiltInShapeNumbers().size());
+  ASSERT_EQ(image.width(), TypeSheetPicture::kWidth);
+  ASSERT_EQ(image.height(), TypeSheetPicture::kHeight);
+  const TypeSheetPicture& picture = form.Picture();
+  ASSERT_EQ(picture.Cells().size(), TypeSheetPicture::BuiltInShapeNumbers().size());
   int drawn = 0;
   for (int k = 0; k < static_cast<int>(picture.Cells().size()); ++k) {
-    const TTypeSheetCell& cell = picture.Cells()[k];
-    const TTypeSheetCellRect caption = picture.CellRect(k);
+    const TypeSheetCell& cell = picture.Cells()[k];
+    const TypeSheetCellRect caption = picture.CellRect(k);
     // The caption line, inside the cell's border.
     EXPECT_GT(MarkedPixels(image, caption.Left + 2, caption.Top + 2, caption.Width - 4,
-                           TTypeSheetPicture::kCaptionHeight - 4),
+                           TypeSheetPicture::kCaptionHeight - 4),
               0)
         << cell.Code;
-    const TTypeSheetCellRect area = picture.DrawingRect(k);
-    const int bar = MarkedPixels(image, area.Left + 2, area.Top + 2, area.Width - 4, area.Height - 4);
+    const TypeSheetCellRect area = picture.DrawingRect(k);
+    const int bar =
+        MarkedPixels(image, area.Left + 2, area.Top + 2, area.Width - 4, area.Height - 4);
     if (cell.Drawable) {
       EXPECT_GT(bar, 20) << cell.Code;
       ++drawn;
@@ -78,13 +79,13 @@ TEST_F(TypeSheetWindowTest, DescriptionsHoldACaptionedCellPerCodeAndTheDrawableB
 TEST_F(TypeSheetWindowTest, TheSheetCarriesTheDescriptionsBitmapAndItsTitle) {
   ScriptedType2AForm form(messages);
   RecordingCanvas canvas;
-  TContHeader header = TType2AForm::DefaultHeader();
+  ContentsHeader header = TypeSheetWindow::DefaultHeader();
   header.Object = "Bro 12";
-  form.PaintSheet(canvas, TPrintTarget::Paper(Settings()), header);
+  form.PaintSheet(canvas, PrintTarget::Paper(Settings()), header);
   const auto bitmaps = canvas.CallsOf(RecordedKind::Bitmap);
   ASSERT_EQ(bitmaps.size(), 1u);  // no measuring-principle picture
-  EXPECT_EQ(bitmaps[0].BitmapWidth, TTypeSheetPicture::kWidth);
-  EXPECT_EQ(bitmaps[0].BitmapHeight, TTypeSheetPicture::kHeight);
+  EXPECT_EQ(bitmaps[0].BitmapWidth, TypeSheetPicture::kWidth);
+  EXPECT_EQ(bitmaps[0].BitmapHeight, TypeSheetPicture::kHeight);
   EXPECT_NE(canvas.FindText("TYPBLAD 2A"), nullptr);
   EXPECT_NE(canvas.FindText("Bro 12"), nullptr);
   EXPECT_NE(canvas.FindText("1  (1)"), nullptr);

@@ -18,8 +18,8 @@
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
 #include "shapes/BendRadiusCalculator.h"
-#include "shell/rowtools/IntervalDialog.h"
 #include "shell/common/QtText.h"
+#include "shell/rowtools/IntervalDialog.h"
 
 namespace koltra {
 namespace {
@@ -28,15 +28,15 @@ const std::string kCannotCarry = "Kan ej göra/redigera intervall på denna rad!
 const std::string kNoGradeOrDiameter =
     "Åtminstone stålsort och dimension måste vara angiven på raden!";
 
-TFortRowRec RowOf(const std::vector<std::pair<int, std::string_view>>& fields) {
-  TFortRowRec row;
+ScheduleRow RowOf(const std::vector<std::pair<int, std::string_view>>& fields) {
+  ScheduleRow row;
   for (const auto& [no, text] : fields) SetRowField(row, no, text);
   return row;
 }
 
 // A B-shaped bar on row 10 with free rows below it, and a product on row 3.
-TFortRec BarPage() {
-  TFortRec page;
+SchedulePage BarPage() {
+  SchedulePage page;
   page.FortNo = "1";
   page.Row(10) = RowOf({{kFieldType, "B"},
                         {kFieldLitt, "30"},
@@ -58,7 +58,7 @@ void Enter(QLineEdit* edit, const QString& text) {
   emit edit->editingFinished();
 }
 
-bool RowsSame(const TFortRec& a, const TFortRec& b) {
+bool RowsSame(const SchedulePage& a, const SchedulePage& b) {
   for (int row = 1; row <= kRowsPerPage; ++row) {
     for (int field = 1; field <= kRowFieldCount; ++field) {
       if (RowFieldText(a.Row(row), field) != RowFieldText(b.Row(row), field)) return false;
@@ -70,8 +70,8 @@ bool RowsSame(const TFortRec& a, const TFortRec& b) {
 class IntervalDialogTest : public ::testing::Test {
  protected:
   CollectedMessages messages;
-  TPageHandler pages{messages};
-  TFormInterval form;
+  PageHandler pages{messages};
+  IntervalDialog form;
 
   QString Text(QLineEdit* edit) const { return edit == nullptr ? QString("<none>") : edit->text(); }
 };
@@ -81,7 +81,7 @@ TEST_F(IntervalDialogTest, OpensOnTheIntervalOfAnyOfItsRows) {
   const QString demo = test::CopyOfDemo(folder);
   ASSERT_FALSE(demo.isEmpty());
   ASSERT_TRUE(pages.LoadFromFile(demo.toStdString()));
-  TFortRec page;
+  SchedulePage page;
   ASSERT_TRUE(pages.FindPageByFortNo("K2", page));
 
   struct Case {
@@ -97,8 +97,10 @@ TEST_F(IntervalDialogTest, OpensOnTheIntervalOfAnyOfItsRows) {
   // Rows 1..3: 4 groups of 5, a from 2000 to 1400 per group; rows 9..11: 6 bars, 1800
   // to 1050 per bar.
   const std::vector<Case> cases = {
-      {1, 1, 4, 5, true, "2000", "200", "1400"}, {2, 1, 4, 5, true, "2000", "200", "1400"},
-      {3, 1, 4, 5, true, "2000", "200", "1400"}, {10, 9, 1, 6, false, "1800", "150", "1050"},
+      {1, 1, 4, 5, true, "2000", "200", "1400"},
+      {2, 1, 4, 5, true, "2000", "200", "1400"},
+      {3, 1, 4, 5, true, "2000", "200", "1400"},
+      {10, 9, 1, 6, false, "1800", "150", "1050"},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(form.Prepare(page, c.row, nullptr, pages)) << c.row;
@@ -129,7 +131,7 @@ TEST_F(IntervalDialogTest, CountsGiveTheTotalAndTheModeTheSteps) {
   form.GroupsField()->setValue(3);
   form.PerGroupField()->setValue(5);
   EXPECT_EQ(Text(form.TotalField()), "15");
-  const TFortRowRec& first = form.Page().Row(10);
+  const ScheduleRow& first = form.Page().Row(10);
   EXPECT_EQ(first.NoGrps.view(), "3");
   EXPECT_EQ(first.NoStpGrp.view(), "5");
   EXPECT_EQ(first.Total.view(), "15");
@@ -167,8 +169,8 @@ TEST_F(IntervalDialogTest, ShowsOnlyTheColumnsTheCodeUses) {
 TEST_F(IntervalDialogTest, RowsThatCannotCarryAnIntervalAreRefused) {
   test::ModalWatcher watcher;
   for (int row : {3, 9, 19}) {  // a product, a free row over a bar, no room below
-    TFortRec page = BarPage();
-    const TFortRec before = page;
+    SchedulePage page = BarPage();
+    const SchedulePage before = page;
     messages.texts.clear();
     EXPECT_FALSE(form.Edit(page, row, nullptr, pages)) << row;
     EXPECT_EQ(messages.texts, std::vector<std::string>{kCannotCarry}) << row;
@@ -192,7 +194,7 @@ TEST_F(IntervalDialogTest, RadiusNeedsGradeAndDiameterAndGoesToBothBars) {
   EXPECT_EQ(form.Page().Row(10).R.view(), "100");
 
   // The calculator for Ø 12 of a 500 grade, bent 180 degrees, in the page's concrete.
-  TBendRadiusCalculator calculator;
+  BendRadiusCalculator calculator;
   calculator.Preset(12, true, 1.7, 500, 180, 15);
   const std::string radius = std::to_string(calculator.Radius());
   messages.texts.clear();
@@ -212,11 +214,11 @@ TEST_F(IntervalDialogTest, OkWritesTheThreeRowsAndAvbrytLeavesThePage) {
     bool ok;
   };
   for (const Case& c : {Case{"OK", true}, Case{"Avbryt", false}}) {
-    TFortRec page = BarPage();
-    const TFortRec before = page;
+    SchedulePage page = BarPage();
+    const SchedulePage before = page;
     test::ModalWatcher watcher;
     watcher.Answer = [&](QDialog& dialog) {
-      auto* interval = qobject_cast<TFormInterval*>(&dialog);
+      auto* interval = qobject_cast<IntervalDialog*>(&dialog);
       ASSERT_NE(interval, nullptr);
       interval->GroupsField()->setValue(2);
       interval->PerGroupField()->setValue(3);

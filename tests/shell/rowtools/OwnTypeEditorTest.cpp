@@ -23,7 +23,7 @@
 namespace koltra {
 namespace {
 
-using Choice = TOwnTypeBuilder::Choice;
+using Choice = OwnTypeBuilder::Choice;
 constexpr int kB = Choice::kChoiceA + 1;
 constexpr int kC = Choice::kChoiceA + 2;
 
@@ -58,10 +58,10 @@ class OwnTypeEditorTest : public ::testing::Test {
 
   QTemporaryDir folder_;
   CollectedMessages messages_;
-  TOwnTypeList ownTypes_;
-  TPageHandler pages_{messages_};
-  TMeshPageHandler meshPages_{messages_};
-  TFormOwnTypeDef editor_{messages_};
+  OwnTypeList ownTypes_;
+  PageHandler pages_{messages_};
+  MeshPageHandler meshPages_{messages_};
+  OwnTypeEditor editor_{messages_};
   test::ModalWatcher watcher_;
   QStringList offered_;
 };
@@ -140,7 +140,7 @@ TEST_F(OwnTypeEditorTest, DeleteRemovesTheSelectedShape) {
 TEST_F(OwnTypeEditorTest, FullListOffersNoName) {
   for (char letter = 'D'; letter <= 'T'; ++letter)
     ASSERT_TRUE(ownTypes_.Add(std::string{'A', letter}, {"A", "VL", "B"}));
-  ASSERT_EQ(ownTypes_.Count(), TOwnTypeList::kMaxTypes);
+  ASSERT_EQ(ownTypes_.Count(), OwnTypeList::kMaxTypes);
   editor_.Prepare(ownTypes_, -1);
   ClickNew();
   EXPECT_TRUE(watcher_.Seen.contains(QStringLiteral("Typnamn")));

@@ -23,8 +23,8 @@
 #include "document/UndoHandler.h"
 #include "shapes/AssembledProduct.h"
 #include "shapes/StdProducts.h"
-#include "shell/rowtools/ElementDialog.h"
 #include "shell/common/QtText.h"
+#include "shell/rowtools/ElementDialog.h"
 #include "shell/rowtools/StdProductDialog.h"
 
 namespace koltra {
@@ -33,7 +33,7 @@ namespace {
 const std::string kCheckInput = "Kontrollera indata!";
 
 // The list row of the first built-in product that asks for a first number.
-int RowOfNumberedProduct(const TStdProducts& catalogue) {
+int RowOfNumberedProduct(const StdProductCatalogue& catalogue) {
   const auto& products = catalogue.Products();
   for (std::size_t i = 0; i < products.size(); ++i) {
     if (products[i].NeedNr1Info && !catalogue.ArticlesOf(products[i].ProductNr).empty()) {
@@ -45,9 +45,9 @@ int RowOfNumberedProduct(const TStdProducts& catalogue) {
 
 class StdProductDialogTest : public ::testing::Test {
  protected:
-  const TStdProducts& catalogue = StdProducts();
+  const StdProductCatalogue& catalogue = StdProducts();
   CollectedMessages messages;
-  TStdPrdForm_Txt form{messages};
+  StdProductDialog form{messages};
 };
 
 TEST_F(StdProductDialogTest, ListsTheProductsWithTheFirstOneShown) {
@@ -55,12 +55,12 @@ TEST_F(StdProductDialogTest, ListsTheProductsWithTheFirstOneShown) {
   EXPECT_TRUE(messages.texts.empty());
   ASSERT_TRUE(form.Prepare());
   const auto& products = catalogue.Products();
-  ASSERT_EQ(form.ProductList()->count(), static_cast<int>(products.size()));
-  for (int i = 0; i < form.ProductList()->count(); ++i) {
-    EXPECT_EQ(form.ProductList()->item(i)->text(),
+  ASSERT_EQ(form.ProductListBox()->count(), static_cast<int>(products.size()));
+  for (int i = 0; i < form.ProductListBox()->count(); ++i) {
+    EXPECT_EQ(form.ProductListBox()->item(i)->text(),
               FromCp1252(products[static_cast<std::size_t>(i)].Name));
   }
-  EXPECT_EQ(form.ProductList()->currentRow(), 0);
+  EXPECT_EQ(form.ProductListBox()->currentRow(), 0);
   EXPECT_EQ(form.Product(), &products.front());
   EXPECT_EQ(form.ArticleList()->currentRow(), 0);
   ASSERT_NE(form.Article(), nullptr);
@@ -73,8 +73,8 @@ TEST_F(StdProductDialogTest, SelectingAProductShowsItsArticlesInfoAndNumbers) {
   ASSERT_TRUE(form.Prepare());
   const auto& products = catalogue.Products();
   for (int row = 0; row < static_cast<int>(products.size()); ++row) {
-    const TStdProduct& product = products[static_cast<std::size_t>(row)];
-    form.ProductList()->setCurrentRow(row);
+    const StdProduct& product = products[static_cast<std::size_t>(row)];
+    form.ProductListBox()->setCurrentRow(row);
     const auto articles = catalogue.ArticlesOf(product.ProductNr);
     ASSERT_EQ(form.ArticleList()->count(), static_cast<int>(articles.size())) << row;
     for (int i = 0; i < form.ArticleList()->count(); ++i) {
@@ -97,8 +97,8 @@ TEST_F(StdProductDialogTest, NumbersOutsideTheirRangeKeepTheWindowOpen) {
   const int row = RowOfNumberedProduct(catalogue);
   ASSERT_GE(row, 0);
   ASSERT_TRUE(form.Prepare());
-  form.ProductList()->setCurrentRow(row);
-  const TStdProduct& product = *form.Product();
+  form.ProductListBox()->setCurrentRow(row);
+  const StdProduct& product = *form.Product();
   struct Case {
     QString typed;
     bool accepted;
@@ -129,7 +129,7 @@ TEST_F(StdProductDialogTest, AcceptedPickGoesIntoTheActiveRow) {
   test::ModalWatcher watcher;
   std::vector<std::string> shownWhileOpen;
   watcher.Answer = [&](QDialog&) {
-    form.ProductList()->setCurrentRow(row);
+    form.ProductListBox()->setCurrentRow(row);
     form.ArticleList()->setCurrentRow(form.ArticleList()->count() - 1);
     form.Nr1Edit()->setText(QString::number(form.Product()->Nr1Max + 1));
     QTest::mouseClick(form.OkButton(), Qt::LeftButton);
@@ -140,39 +140,39 @@ TEST_F(StdProductDialogTest, AcceptedPickGoesIntoTheActiveRow) {
   };
   ASSERT_TRUE(form.Pick());
   EXPECT_EQ(shownWhileOpen, std::vector<std::string>{kCheckInput});
-  const TStdProduct& product = *form.Product();
-  const TStdArticle& article = *form.Article();
+  const StdProduct& product = *form.Product();
+  const StdArticle& article = *form.Article();
   EXPECT_EQ(article.ProductNr, product.ProductNr);
   EXPECT_EQ(form.Nr1(), product.Nr1Min);
 
-  TPageHandler pages{messages};
-  TUndoHandler undo;
-  TFortRec page;
-  TRowCommands commands{page, undo, pages, messages};
+  PageHandler pages{messages};
+  UndoHandler undo;
+  SchedulePage page;
+  RowCommands commands{page, undo, pages, messages};
   commands.ActiveRow = 5;
   ASSERT_TRUE(commands.CanPutStdProduct());
   ASSERT_TRUE(commands.PutStdProduct(form.Catalogue(), article, form.Nr1()));
-  const TFortRowRec& put = page.Row(5);
+  const ScheduleRow& put = page.Row(5);
   EXPECT_EQ(put.RowKind, kKindStdProduct);
-  const std::string text =
-      Trim(catalogue.ArticleText(article)) + " " + TStdProducts::ExtraText(product, product.Nr1Min);
+  const std::string text = Trim(catalogue.ArticleText(article)) + " " +
+                           StdProductCatalogue::ExtraText(product, product.Nr1Min);
   ASSERT_LE(text.size(), 61u);
-  EXPECT_EQ(TRowCommands::FreeTextOf(put), text);
+  EXPECT_EQ(RowCommands::FreeTextOf(put), text);
   EXPECT_EQ(put.Weight, article.Weight);
 }
 
 TEST(StdProductDialogLoadTest, AFailedCatalogueIsReportedOnceAndOffersNothing) {
-  TStdProducts broken;
+  StdProductCatalogue broken;
   ASSERT_FALSE(broken.Load({"Productnr x", "1,2"}, {}));
   CollectedMessages messages;
-  TStdPrdForm_Txt form(messages, broken);
+  StdProductDialog form(messages, broken);
   test::ModalWatcher watcher;  // Pick must not open the window
   EXPECT_FALSE(form.Pick());
   EXPECT_FALSE(form.Pick());
   EXPECT_TRUE(watcher.Seen.isEmpty());
   EXPECT_EQ(messages.texts,
             std::vector<std::string>{"Lyckades ej ta fram lista över standardprodukter!"});
-  EXPECT_EQ(form.ProductList()->count(), 0);
+  EXPECT_EQ(form.ProductListBox()->count(), 0);
   EXPECT_EQ(form.Article(), nullptr);
   EXPECT_FALSE(form.OkButton()->isEnabled());
   EXPECT_FALSE(form.TryAccept());
@@ -180,14 +180,14 @@ TEST(StdProductDialogLoadTest, AFailedCatalogueIsReportedOnceAndOffersNothing) {
 
 // --- "Samlad Produkt" ---
 
-TFortRowRec RowWithHeading(const TAssembledHeading& heading) {
-  TFortRowRec row;
+ScheduleRow RowWithHeading(const AssembledHeading& heading) {
+  ScheduleRow row;
   heading.Put(row);
   return row;
 }
 
 TEST(ElementDialogTest, CaptionFieldsAndHelpText) {
-  TFormElement form;
+  ElementDialog form;
   EXPECT_EQ(form.windowTitle(), "Samlad Produkt");
   EXPECT_EQ(form.MarkEdit()->maxLength(), 5);
   QStringList types;
@@ -201,9 +201,9 @@ TEST(ElementDialogTest, CaptionFieldsAndHelpText) {
 }
 
 TEST(ElementDialogTest, ShowsAnExistingHeadingAndKeepsItsWeight) {
-  const TAssembledHeading heading{"E\xC4", ".ILF SATS", 12, 45.5};
-  const TFortRowRec row = RowWithHeading(heading);
-  TFormElement form;
+  const AssembledHeading heading{"E\xC4", ".ILF SATS", 12, 45.5};
+  const ScheduleRow row = RowWithHeading(heading);
+  ElementDialog form;
   form.Prepare(row);
   EXPECT_EQ(form.MarkEdit()->text(), QString::fromUtf8("EÄ"));
   EXPECT_EQ(form.TypeBox()->currentText(), ".ILF SATS");
@@ -213,8 +213,8 @@ TEST(ElementDialogTest, ShowsAnExistingHeadingAndKeepsItsWeight) {
 }
 
 TEST(ElementDialogTest, BuildsTheBracketedTextOfTypedValues) {
-  TFormElement form;
-  form.Prepare(TFortRowRec{});
+  ElementDialog form;
+  form.Prepare(ScheduleRow{});
   EXPECT_TRUE(form.MarkEdit()->text().isEmpty());
   QTest::keyClicks(form.MarkEdit(), "E12345");  // the field takes five characters
   form.TypeBox()->setCurrentText("NAJ");
@@ -223,7 +223,7 @@ TEST(ElementDialogTest, BuildsTheBracketedTextOfTypedValues) {
 }
 
 TEST(ElementDialogTest, ContinuationMarkLeavesTypeAndCountToTheMainPage) {
-  TFormElement form;
+  ElementDialog form;
   form.Prepare(RowWithHeading({"@E1", "", 0, 0.0}));
   EXPECT_EQ(form.MarkEdit()->text(), "@E1");
   EXPECT_FALSE(form.TypeBox()->isEnabled());
@@ -237,16 +237,16 @@ TEST(ElementDialogTest, ContinuationMarkLeavesTypeAndCountToTheMainPage) {
 }
 
 TEST(ElementDialogTest, EditHeadingAnswersTrueOnOkOnly) {
-  TFormElement form;
+  ElementDialog form;
   test::ModalWatcher watcher;
   watcher.Answer = [&](QDialog&) {
     form.MarkEdit()->setText("K7");
     QTest::mouseClick(form.OkButton(), Qt::LeftButton);
   };
-  ASSERT_TRUE(form.EditHeading(TFortRowRec{}));
+  ASSERT_TRUE(form.EditHeading(ScheduleRow{}));
   EXPECT_EQ(form.HeadingText(), "[K7] [.SV] [1st] [0.0kg/st] ");
   watcher.Answer = nullptr;  // left open: the watcher cancels it
-  EXPECT_FALSE(form.EditHeading(TFortRowRec{}));
+  EXPECT_FALSE(form.EditHeading(ScheduleRow{}));
   EXPECT_EQ(watcher.Seen, QStringList({"Samlad Produkt", "Samlad Produkt"}));
 }
 

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "WidgetTestSupport.h"
 #include "core/UserMessages.h"
 #include "shapes/StdProducts.h"
 #include "shapes/ThreadedBar.h"
-#include "shell/rowtools/SparSupportDialog.h"
 #include "shell/documentwindow/ThreadedBarStrip.h"
-#include "WidgetTestSupport.h"
+#include "shell/rowtools/SparSupportDialog.h"
 
 namespace koltra {
 namespace {
@@ -32,7 +32,7 @@ const std::string kComputationFailed = "Beräkning kunde ej utföras, kontroller
 
 TEST(SparSupportDialogTest, StartsWithTheFixedValuesAndNothingComputed) {
   CollectedMessages messages;
-  TFormSparStd form(messages);
+  SparSupportDialog form(messages);
   EXPECT_EQ(form.windowTitle(), "Sparstöd");
   struct Field {
     const char* name;
@@ -74,14 +74,14 @@ TEST(SparSupportDialogTest, ComputesTwoRowsWhoseMiddlesDifferOnlyWithTheSpacings
   };
   const std::vector<Case> cases = {{100, 100}, {200, 100}, {100, 300}, {0, 0}};
   CollectedMessages messages;
-  TFormSparStd form(messages);
+  SparSupportDialog form(messages);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "S1 " << c.s1 << " S2 " << c.s2);
     form.Spacing1Field()->setValue(c.s1);
     form.Spacing2Field()->setValue(c.s2);
     ASSERT_TRUE(form.Compute());
     EXPECT_TRUE(form.OkButton()->isEnabled());
-    TFortRowRec row1, row2;
+    ScheduleRow row1, row2;
     std::string mark;
     int count = 0;
     form.Result(row1, row2, mark, count);
@@ -103,20 +103,20 @@ TEST(SparSupportDialogTest, ComputesTwoRowsWhoseMiddlesDifferOnlyWithTheSpacings
 }
 
 TEST(SparSupportDialogTest, AnyChangeAfterComputingDropsTheResult) {
-  const std::vector<std::pair<const char*, std::function<void(TFormSparStd&)>>> changes = {
-      {"L", [](TFormSparStd& f) { f.LengthField()->stepUp(); }},
-      {"S1", [](TFormSparStd& f) { f.Spacing1Field()->stepUp(); }},
-      {"S2", [](TFormSparStd& f) { f.Spacing2Field()->stepUp(); }},
-      {"H", [](TFormSparStd& f) { f.HeightField()->stepUp(); }},
-      {"Stålsort", [](TFormSparStd& f) { f.GradeBox()->setCurrentIndex(1); }},
-      {"Dimension", [](TFormSparStd& f) { f.DiameterBox()->setCurrentIndex(1); }},
-      {"Antal", [](TFormSparStd& f) { f.CountField()->stepUp(); }},
-      {"Littera", [](TFormSparStd& f) { QTest::keyClick(f.MarkEdit(), Qt::Key_X); }},
+  const std::vector<std::pair<const char*, std::function<void(SparSupportDialog&)>>> changes = {
+      {"L", [](SparSupportDialog& f) { f.LengthField()->stepUp(); }},
+      {"S1", [](SparSupportDialog& f) { f.Spacing1Field()->stepUp(); }},
+      {"S2", [](SparSupportDialog& f) { f.Spacing2Field()->stepUp(); }},
+      {"H", [](SparSupportDialog& f) { f.HeightField()->stepUp(); }},
+      {"Stålsort", [](SparSupportDialog& f) { f.GradeBox()->setCurrentIndex(1); }},
+      {"Dimension", [](SparSupportDialog& f) { f.DiameterBox()->setCurrentIndex(1); }},
+      {"Antal", [](SparSupportDialog& f) { f.CountField()->stepUp(); }},
+      {"Littera", [](SparSupportDialog& f) { QTest::keyClick(f.MarkEdit(), Qt::Key_X); }},
   };
   CollectedMessages messages;
   for (const auto& [name, change] : changes) {
     SCOPED_TRACE(name);
-    TFormSparStd form(messages);
+    SparSupportDialog form(messages);
     ASSERT_TRUE(form.Compute());
     change(form);
     EXPECT_FALSE(form.OkButton()->isEnabled());
@@ -127,7 +127,7 @@ TEST(SparSupportDialogTest, AnyChangeAfterComputingDropsTheResult) {
 
 TEST(SparSupportDialogTest, AFailingComputationSaysSoAndKeepsOkDisabled) {
   CollectedMessages messages;
-  TFormSparStd form(messages);
+  SparSupportDialog form(messages);
   ASSERT_TRUE(form.Compute());
   form.LengthField()->setValue(100);
   form.Spacing2Field()->setValue(100);  // no middle part left on the first bar
@@ -136,7 +136,7 @@ TEST(SparSupportDialogTest, AFailingComputationSaysSoAndKeepsOkDisabled) {
   EXPECT_EQ(form.ResultText().toStdString(), kComputationFailed);
   EXPECT_EQ(messages.texts, std::vector<std::string>{kComputationFailed});
 
-  TFortRowRec row1, row2;
+  ScheduleRow row1, row2;
   row1.Litt = "kept";
   std::string mark = "kept";
   int count = 7;
@@ -148,10 +148,10 @@ TEST(SparSupportDialogTest, AFailingComputationSaysSoAndKeepsOkDisabled) {
 
 TEST(SparSupportDialogTest, RunIsTrueOnlyWhenAComputedResultIsAccepted) {
   CollectedMessages messages;
-  TFormSparStd form(messages);
+  SparSupportDialog form(messages);
   test::ModalWatcher watcher;
   watcher.Answer = [](QDialog& dialog) {
-    auto& spar = static_cast<TFormSparStd&>(dialog);
+    auto& spar = static_cast<SparSupportDialog&>(dialog);
     spar.OkButton()->click();  // disabled: nothing happens
     spar.ComputeButton()->click();
     spar.OkButton()->click();
@@ -159,7 +159,7 @@ TEST(SparSupportDialogTest, RunIsTrueOnlyWhenAComputedResultIsAccepted) {
   EXPECT_TRUE(form.Run());
   EXPECT_EQ(watcher.Seen, QStringList{"Sparstöd"});
 
-  watcher.Answer = [](QDialog& dialog) { static_cast<TFormSparStd&>(dialog).reject(); };
+  watcher.Answer = [](QDialog& dialog) { static_cast<SparSupportDialog&>(dialog).reject(); };
   EXPECT_FALSE(form.Run());
 }
 
@@ -167,7 +167,7 @@ TEST(SparSupportDialogTest, RunIsTrueOnlyWhenAComputedResultIsAccepted) {
 
 TEST(ThreadedBarStripTest, ListsNoCouplerAndEveryCouplerProduct) {
   CollectedMessages messages;
-  TFormMountedRoll strip(messages);
+  ThreadedBarStrip strip(messages);
   EXPECT_TRUE(messages.texts.empty());
   EXPECT_EQ(strip.windowTitle(), "Gängad stång");
   EXPECT_TRUE(strip.windowFlags().testFlag(Qt::FramelessWindowHint));
@@ -178,8 +178,8 @@ TEST(ThreadedBarStripTest, ListsNoCouplerAndEveryCouplerProduct) {
   EXPECT_EQ(strip.CancelButton()->text(), "[Esc] = Avbryt");
 
   const QStringList expected = {"Ej monterad hylsa", "Skarvhylsa konisk gänga R11",
-                                "Positionshylsa konisk gänga P11",
-                                "Svetshylsa konisk gänga S11", "Ändhylsa med ankarplatta A11"};
+                                "Positionshylsa konisk gänga P11", "Svetshylsa konisk gänga S11",
+                                "Ändhylsa med ankarplatta A11"};
   for (QComboBox* list : {strip.LeftCouplers(), strip.RightCouplers()}) {
     QStringList shown;
     for (int i = 0; i < list->count(); ++i) shown << list->itemText(i);
@@ -189,14 +189,14 @@ TEST(ThreadedBarStripTest, ListsNoCouplerAndEveryCouplerProduct) {
 
 TEST(ThreadedBarStripTest, AMissingCatalogueLeavesOnlyNoCoupler) {
   CollectedMessages messages;
-  const TStdProducts notLoaded;
-  TFormMountedRoll strip(messages, notLoaded);
+  const StdProductCatalogue notLoaded;
+  ThreadedBarStrip strip(messages, notLoaded);
   EXPECT_EQ(messages.texts,
             std::vector<std::string>{"Lyckades ej ta fram lista över hylsor till montage!"});
   EXPECT_EQ(strip.LeftCouplers()->count(), 1);
   EXPECT_EQ(strip.RightCouplers()->count(), 1);
   strip.LeftBox()->setChecked(true);
-  TThreadedEnds ends;
+  ThreadedEnds ends;
   strip.Answer(ends);
   EXPECT_EQ(ends.EndLeft, "G");
   EXPECT_EQ(ends.CouplerLeft, "");
@@ -208,7 +208,7 @@ TEST(ThreadedBarStripTest, AnswersTheCheckedEndsWithTheirCouplers) {
     int leftCoupler;
     bool right;
     int rightCoupler;
-    TThreadedEnds expected;  // EndLeft, EndRight, CouplerLeft, CouplerRight
+    ThreadedEnds expected;  // EndLeft, EndRight, CouplerLeft, CouplerRight
   };
   const std::vector<Case> cases = {
       {false, 0, false, 0, {"", "", "", ""}},
@@ -217,14 +217,14 @@ TEST(ThreadedBarStripTest, AnswersTheCheckedEndsWithTheirCouplers) {
       {false, 2, true, 3, {"", "G", "", "S11"}},  // an unchecked end drops its coupler
   };
   CollectedMessages messages;
-  TFormMountedRoll strip(messages);
+  ThreadedBarStrip strip(messages);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.left << c.leftCoupler << c.right << c.rightCoupler);
     strip.LeftBox()->setChecked(c.left);
     strip.LeftCouplers()->setCurrentIndex(c.leftCoupler);
     strip.RightBox()->setChecked(c.right);
     strip.RightCouplers()->setCurrentIndex(c.rightCoupler);
-    TThreadedEnds ends;
+    ThreadedEnds ends;
     strip.Answer(ends);
     EXPECT_EQ(ends.EndLeft, c.expected.EndLeft);
     EXPECT_EQ(ends.EndRight, c.expected.EndRight);
@@ -235,8 +235,8 @@ TEST(ThreadedBarStripTest, AnswersTheCheckedEndsWithTheirCouplers) {
 
 TEST(ThreadedBarStripTest, StartsFromTheRowsPresentEnds) {
   CollectedMessages messages;
-  TFormMountedRoll strip(messages);
-  TFortRowRec row;
+  ThreadedBarStrip strip(messages);
+  ScheduleRow row;
   row.End1 = "g";
   row.F = "p11";
   row.End2 = "L";
@@ -248,7 +248,7 @@ TEST(ThreadedBarStripTest, StartsFromTheRowsPresentEnds) {
   EXPECT_EQ(strip.RightCouplers()->currentIndex(), 0);
   EXPECT_FALSE(strip.RightCouplers()->isEnabled());
 
-  strip.Prepare(TFortRowRec{});
+  strip.Prepare(ScheduleRow{});
   EXPECT_FALSE(strip.LeftBox()->isChecked());
   EXPECT_EQ(strip.LeftCouplers()->currentIndex(), 0);
 }
@@ -261,8 +261,8 @@ TEST(ThreadedBarStripTest, EnterAcceptsAndEscapeCancels) {
   const std::vector<Case> cases = {
       {Qt::Key_Return, true}, {Qt::Key_Enter, true}, {Qt::Key_Escape, false}};
   CollectedMessages messages;
-  TFormMountedRoll strip(messages);
-  TFortRowRec row;
+  ThreadedBarStrip strip(messages);
+  ScheduleRow row;
   row.End2 = "G";
   row.G = "S11";
   const QPoint where(120, 140);
@@ -274,7 +274,7 @@ TEST(ThreadedBarStripTest, EnterAcceptsAndEscapeCancels) {
       closedByKey = !strip.isVisible();
       if (!closedByKey) strip.reject();  // never leave the test waiting
     });
-    TThreadedEnds ends;
+    ThreadedEnds ends;
     ends.EndLeft = "untouched";
     EXPECT_EQ(strip.Ask(where, row, ends), c.accepted);
     EXPECT_TRUE(closedByKey);

@@ -1,0 +1,124 @@
+// The shape sheet's layout lines, its picture places and the order of printing.
+#include "output/TypeSheet.h"
+#include "output/SheetLayouts.h"
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "output/Canvas.h"
+
+namespace koltra {
+namespace {
+
+using sheet::kCompanyLayout;
+using sheet::kLabelFont;
+using sheet::kTitleFont;
+using sheet::kValueFont;
+
+// The layout lines, in Windows-1252: \xC4 Ä, \xC5 Å, \xD6 Ö. They are the format of
+// the sheet and must not be reflowed.
+constexpr std::string_view kTitleLayout =
+    "UX4 UY%d H%d h4 v4 PDC* W40 *!80PRINCIP F\xD6R M\xC5TTS\xC4TTNING* W25 * * PMC* W48 * * "
+    "H%d *TYPBLAD 2A*";
+
+constexpr std::string_view kPictureFrameLayout = "UX4 UY%d H1725 h4 v4 W113 ** ";
+
+constexpr std::string_view kLabelLayout =
+    "UX%d UY%d H%d h0 v0 PUL* W10 *OBJEKT* UX%d UY%d H%d h2 v2 W20 *UTF\xD6RD AV* W20 *GRANSKAD "
+    "AV* "
+    "W15 *DATUM* W15 *SENASTE REV DATUM* W20 *UPPDRAG NR* W13 *SIDA (AV)* W10 *\xC4NDRING*";
+
+constexpr std::string_view kValueLayout =
+    "UX%d UY%d H%d h0 v0 PML* W40 *&S* UX%d UY%d H%d h0 v0 W20 *&S* W20 *&S* W15 *&S* W15 *&S* "
+    "W20 *&S* W13 *&S* W10 *&S*";
+
+constexpr int kFrameFont = 100;
+
+// A picture's size in pixels at 300 dots per inch, in units of 0.1 mm.
+int PixelsToUnits(int pixels) {
+  return static_cast<int>(std::nearbyint(pixels * 254.0 / 300.0));
+}
+
+bool FileExists(const std::string& name) {
+  std::error_code error;
+  return !name.empty() && std::filesystem::exists(std::filesystem::path(name), error);
+}
+
+}  // namespace
+
+TypeSheet::TypeSheet(PrintTarget target) : LayoutSheet(std::move(target)) {
+  ColumnShift = Target().PageColumnShift;
+}
+
+void TypeSheet::SetPictures(const CanvasBitmap* descriptions, const CanvasBitmap* principle) {
+  descriptions_ = descriptions;
+  principle_ = principle;
+}
+
+PrintRect TypeSheet::DescriptionsRect() const {
+  const int top = Target().PrintTopMargin;
+  const int width = PixelsToUnits(kDescriptionsWidth);
+  const int height = PixelsToUnits(kDescriptionsHeight);
+  return {85, top, width + 92, top - height + 8};
+}
+
+PrintRect TypeSheet::PrincipleRect() const {
+  const int top = Target().PrintTopMargin - PixelsToUnits(kDescriptionsHeight) + 10;
+  return {85, top, PixelsToUnits(kPrincipleWidth) + 85, top - PixelsToUnits(kPrincipleHeight)};
+}
+
+void TypeSheet::PrintPage() {
+  Canvas* canvas = GetCanvas();
+  if (canvas == nullptr) return;
+  const int topMargin = Target().PrintTopMargin;
+  TypeBlockY = topMargin - 1340;
+  CanvasFont font = canvas->Font();
+  font.Name = "Arial";
+  canvas->SetFont(font);
+
+  PrintPictures();
+  PrintLine(kTitleFont, FillNumbers(kTitleLayout, {TypeBlockY, 280, 105}), false);
+  PrintLine(kFrameFont, FillNumbers(kPictureFrameLayout, {topMargin}), false);
+  PrintLine(kLabelFont,
+            FillNumbers(kLabelLayout, {69, TypeBlockY - 105, 70, 4, TypeBlockY - 280, 105}), false);
+  std::string values =
+      FillNumbers(kValueLayout, {70, TypeBlockY - 105, 70, 5, TypeBlockY - 280, 105});
+  const std::vector<std::string> texts = {
+      Header.Object, Header.Responsible, "", Header.Date, "", "", Header.PageText, ""};
+  FillFields(values, texts);
+  PrintLine(kValueFont, values, false);
+  DrawFrames();
+  PrintCompanyRows();
+}
+
+void TypeSheet::PrintPictures() {
+  if (descriptions_ != nullptr) DrawBitmap(DescriptionsRect(), *descriptions_, true);
+  if (principle_ != nullptr) DrawBitmap(PrincipleRect(), *principle_, true);
+}
+
+void TypeSheet::PrintCompanyRows() {
+  // The logo replaces the company rows; a logo that cannot be read falls back to them.
+  const std::string& logo = Target().KLogoFileName;
+  if (FileExists(logo) && DrawBitmapFile(PrintRect{OriginX + 973, TypeBlockY - OriginY - 5,
+                                                   OriginX + 1513, TypeBlockY - OriginY - 275},
+                                         logo, true)) {
+    return;
+  }
+  // These rows keep their place on the page whatever the top margin.
+  std::string rows = FillNumbers(kCompanyLayout, {45, -1480, 70, 45, -1550, 45, -1620, 45, -1690});
+  FillFields(rows, std::vector<std::string>(Header.CompanyRows.begin(), Header.CompanyRows.end()));
+  PrintLine(kValueFont, rows, false);
+}
+
+void PrintTypeSheet(const ContentsHeader& header, Canvas& canvas, const PrintTarget& target) {
+  TypeSheet form(target);
+  form.SetupCanvas(0, 0, 0, 0, true, canvas);
+  form.SetHeader(header);
+  form.PrintPage();
+}
+
+}  // namespace koltra

@@ -1,0 +1,364 @@
+#include "EngineRow.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "ShapeCatalogue.h"
+#include "core/CommonBarGlobals.h"
+#include "core/Concat.h"
+#include "core/FortPageGlobals.h"
+
+namespace koltra {
+namespace {
+
+constexpr int kNotANumber = -1;
+
+// Integer of a trimmed text; `fallback` when it is not one.
+int IntOf(std::string_view text, int fallback) {
+  return StrToIntDefault(text, fallback);
+}
+
+char EndCharacter(std::string_view text) {
+  std::string trimmed = Trim(text);
+  return trimmed.empty() ? ' ' : trimmed.front();
+}
+
+// "b+" or "b+c" in a column stands for the sum of two parts: the note "b+c".
+std::string SumNoteOf(std::string_view text) {
+  std::string trimmed = Trim(text);
+  if (trimmed.size() < 2 || trimmed.size() > 3) return {};
+  char letter = trimmed[0];
+  if (letter < 'a' || letter > 'f' || trimmed[1] != '+') return {};
+  return std::string{letter, '+', static_cast<char>(letter + 1)};
+}
+
+// The shortest decimal text of a number ("12", "12.5").
+std::string ShortestText(double value) {
+  char buffer[64];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+std::string TwoDecimals(double value) {
+  char buffer[64];
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// Measure tokens in the order of the schedule columns a..g, x, y, v, s, t, u, R.
+constexpr int kMeasureColumns[] = {kFieldA, kFieldB, kFieldC, kFieldD, kFieldE, kFieldF, kFieldG,
+                                   kFieldX, kFieldY, kFieldV, kFieldS, kFieldT, kFieldU, kFieldR};
+constexpr int kMeasureTokens[] = {kTokA, kTokB, kTokC, kTokD, kTokE, kTokF, kTokG,
+                                  kTokX, kTokY, kTokV, kTokS, kTokT, kTokU, kTokR};
+
+bool HasReferenceForm(int token) {
+  return (token >= kTokA && token <= kTokG) || token == kTokX || token == kTokY;
+}
+
+}  // namespace
+
+const char* RadiusKindText(int kind) {
+  switch (kind) {
+    case kRadiusStirrup:
+      return "Bygel";
+    case kRadiusWritten:
+      return "Skriven";
+    case kRadiusComputed:
+      return "Ber\xE4knadBBK";
+    default:
+      return "";
+  }
+}
+
+int RadiusKindOfControlText(std::string_view text) {
+  for (int kind : {kRadiusWritten, kRadiusStirrup, kRadiusComputed}) {
+    if (text == RadiusKindText(kind)) return kind;
+  }
+  return kRadiusNone;
+}
+
+bool EngineRow::LoadRow(const EngineRowText& row) {
+  Clear();
+  // Code, with the stock-length suffixes "LG" (ALG) and "L" (EXL) taken off.
+  std::string code = UpperSwedish(Trim(row.Item(kFieldType)));
+  if (code.size() >= 3 && code.compare(1, 2, "LG") == 0) {
+    StockFlag = true;
+    code.resize(1);
+  } else if (code.size() >= 3 && code[2] == 'L') {
+    StockFlag = true;
+    code.erase(2, 1);
+  }
+  std::string mark = Trim(row.Item(kFieldLitt));
+  std::string length_text = Trim(row.Item(kFieldLength));
+  std::string a_text = Trim(row.Item(kFieldA));
+  // Straight-bar shorthand: a row with only a cut length is a straight bar A.
+  bool parts_b_to_f_empty = true;
+  for (int no = kFieldB; no <= kFieldF; ++no)
+    parts_b_to_f_empty = parts_b_to_f_empty && Trim(row.Item(no)).empty();
+  if (code.empty() && !length_text.empty() && parts_b_to_f_empty) {
+    // Assigned from characters, not literals: GCC 12 reports a false overlap in those.
+    code.assign(1, 'A');
+    if (mark.empty()) mark.assign(5, '*');
+    a_text = length_text;
+  } else if (code == "A" && !length_text.empty() && a_text.empty()) {
+    a_text = length_text;
+  }
+  Geometry.Code = code;
+
+  if (row.MarkNo < 1) {
+    MarkNo = IntOf(mark, kNotANumber);
+    if (MarkNo == kNotANumber) {
+      MarkSub = kNotANumber;
+      MarkText = mark;
+    }
+  } else {
+    MarkNo = row.MarkNo;
+    MarkSub = row.MarkSubNo;
+    MarkText = row.MarkText;
+  }
+
+  Grade = Trim(row.Item(kFieldStlSort));
+  Geometry.Diameter = IntOf(row.Item(kFieldDim), kNotANumber);
+
+  if (code == "FL" && !length_text.empty() &&
+      (length_text.back() == 'M' || length_text.back() == 'm')) {
+    length_text.pop_back();
+  }
+  CutLength = IntOf(length_text, kNotANumber);
+
+  Geometry.End1 = EndCharacter(row.Item(kFieldEnd1));
+  Geometry.End2 = EndCharacter(row.Item(kFieldEnd2));
+
+  for (int no = 1; no <= kRowFieldCount; ++no) {
+    std::string note = SumNoteOf(row.Item(no));
+    if (note.empty()) continue;
+    if (Geometry.SumNote1.empty()) {
+      Geometry.SumNote1 = note;
+    } else if (Geometry.SumNote2.empty()) {
+      Geometry.SumNote2 = note;
+    }
+  }
+
+  for (std::size_t i = 0; i < std::size(kMeasureTokens); ++i) {
+    int token = kMeasureTokens[i];
+    std::string text = token == kTokA ? a_text : Trim(row.Item(kMeasureColumns[i]));
+    if (HasReferenceForm(token) && text.size() >= 2 && text.front() == '(' && text.back() == ')') {
+      Given[static_cast<std::size_t>(token)] = false;
+      text = Trim(text.substr(1, text.size() - 2));
+    }
+    int value = IntOf(text, 0);
+    if (token == kTokR) {
+      Geometry.Radius = value;
+      Geometry.RadiusText = text;
+    } else {
+      Geometry.SetValue(token, value);
+    }
+  }
+
+  Geometry.BoxWidth = row.LoadWidth;
+  Geometry.BoxLength = row.LoadLength;
+  Weight = row.Weight;
+  RadiusKind = RadiusKindOfControlText(row.RadiusControl);
+  return true;
+}
+
+bool EngineRow::StoreRow(EngineRowText& row) const {
+  if (Geometry.Code == "FL") {
+    row.Item(kFieldLength) =
+        CutLength >= 0 && CutLength < 10000 ? std::to_string(CutLength) + "m" : "*";
+  } else {
+    row.Item(kFieldLength) = Trim(FieldText(5));
+  }
+  row.Item(kFieldEnd1) = Trim(FieldText(6));
+  row.Item(kFieldEnd2) = Trim(FieldText(14));
+  if (MarkText == "*****") {
+    row.Item(kFieldA).clear();
+    row.MarkText.clear();
+  } else {
+    row.Item(kFieldA) = Trim(FieldText(kTokA));
+    row.MarkText = MarkText;
+  }
+  for (std::size_t i = 1; i < std::size(kMeasureTokens); ++i) {
+    row.Item(kMeasureColumns[i]) = Trim(FieldText(kMeasureTokens[i]));
+  }
+  row.MarkNo = MarkNo;
+  row.MarkSubNo = MarkSub;
+  row.Weight = Weight;
+  row.SumNote1 = Geometry.SumNote1;
+  row.SumNote2 = Geometry.SumNote2;
+  if (!Geometry.SumNote1.empty() || !Geometry.SumNote2.empty()) {
+    // The notes go after the word "BPP" into the first empty columns from c on.
+    const int columns[] = {kFieldC, kFieldD, kFieldE, kFieldF, kFieldG, kFieldX,
+                           kFieldY, kFieldV, kFieldS, kFieldT, kFieldU};
+    std::vector<std::string> texts = {"BPP"};
+    if (!Geometry.SumNote1.empty()) texts.push_back(Geometry.SumNote1);
+    if (!Geometry.SumNote2.empty()) texts.push_back(Geometry.SumNote2);
+    std::size_t next = 0;
+    for (int column : columns) {
+      if (next == texts.size()) break;
+      if (row.Item(column).empty()) row.Item(column) = texts[next++];
+    }
+  }
+  row.LoadWidth = Geometry.BoxWidth;
+  row.LoadLength = Geometry.BoxLength;
+  row.RadiusControl = RadiusKindText(RadiusKind);
+  return true;
+}
+
+std::string EngineRow::FieldText(int index) const {
+  std::string text;
+  if (index >= kTokA && index <= kTokR && index != kTokEnd) {
+    int value = Geometry.GetValue(index);
+    if (value != 0) {
+      text = std::to_string(value);
+      if (HasReferenceForm(index) && !Given[static_cast<std::size_t>(index)])
+        text = "(" + text + ")";
+    }
+  } else {
+    switch (index) {
+      case 0:
+        text = Geometry.Code;
+        break;
+      case 1:
+        text = std::to_string(MarkNo);
+        break;
+      case 2:
+        text = std::to_string(MarkSub);
+        break;
+      case 3:
+        text = Grade;
+        break;
+      case 4:
+        text = ShortestText(Geometry.Diameter);
+        break;
+      case 5:
+        text = std::to_string(CutLength);
+        break;
+      case 6:
+        text = std::string(1, Geometry.End1);
+        break;
+      case 14:
+        text = std::string(1, Geometry.End2);
+        break;
+      case 22:
+        text = Geometry.SumNote1;
+        break;
+      case 23:
+        text = Geometry.SumNote2;
+        break;
+      case 24:
+        text = MarkText;
+        break;
+      case 25:
+        text = TwoDecimals(Weight);
+        break;
+      case 27:
+        text = std::to_string(Geometry.BoxWidth);
+        break;
+      default:
+        break;
+    }
+  }
+  text = Trim(text);
+  return text.empty() ? " " : text;
+}
+
+std::string EngineRow::Summary() const {
+  std::string summary = Concat({"[", FieldText(0), "]"});
+  summary += Concat({"[", MarkText.empty() ? FieldText(1) : FieldText(24), "]"});
+  for (int i = 3; i <= 23; ++i) summary += Concat({"[", FieldText(i), "]"});
+  return summary;
+}
+
+std::array<double, 3> EngineRow::ViewAngles() const {
+  switch (ShapeNo(Geometry.Code) % 100) {
+    case kShapeA:
+    case kShapeD:
+    case kShapeF:
+      return {180, 0, 0};
+    case kShapeC:
+      return {180, 0, -90};
+    case kShapeE:
+    case kShapeJ:
+    case kShapeM:
+      return {180, 0, static_cast<double>(-Geometry.V)};
+    case kShapeH:
+      return {0, 0, static_cast<double>(Geometry.V)};
+    case kShapeLX:
+      return {0, 0, 180};
+    case kShapeQ: {
+      double circumference = 2.0 * std::numbers::pi * (Geometry.X - Geometry.Diameter / 2.0);
+      if (circumference <= 0.0) return {0, 0, 0};
+      double angle = std::fmod(Geometry.A / circumference * 180.0, 360.0);
+      return {0, 0, angle < 0 ? angle + 360.0 : angle};
+    }
+    case kShapeSH:
+      return {0, 180, 0};
+    default:
+      return {0, 0, 0};
+  }
+}
+
+int EngineRow::SegmentCount() const {
+  int no = ShapeNo(Geometry.Code) % 100;
+  switch (no) {
+    case kShapeA:
+    case kShapeO:
+    case kShapeQ:
+      return 2;
+    case kShapeB:
+    case kShapeD:
+    case kShapeF:
+    case kShapeS:
+      return 3;
+    case kShapeC:
+    case kShapeE:
+    case kShapeEX:
+    case kShapeG:
+      return 4;
+    case kShapeK:
+    case kShapeN:
+    case kShapeNX:
+    case kShapeR:
+    case kShapeSH:
+    case kShapeSX:
+    case kShapeZ:
+      return 5;
+    case kShapeH:
+    case kShapeJ:
+    case kShapeLX:
+    case kShapeT:
+    case kShapeW:
+    case kShapeX:
+    case kShapeXX:
+      return 6;
+    case kShapeL:
+    case kShapeV:
+      return 7;
+    case kShapeM:
+      return 8;
+    case kShapeU:
+      return 9;
+    default:
+      break;
+  }
+  if (!IsUserShape(no)) return 1;
+  if (Geometry.X > 0) return 3;
+  RequirementRow req = ShapeRequirements(no);
+  int count = 2;
+  for (int token : {kTokY, kTokV, kTokS, kTokT, kTokU})
+    count += req[static_cast<std::size_t>(token)] % 100;
+  return count;
+}
+
+bool EngineRow::HasGiven() const {
+  for (int token = kTokA; token <= kTokY; ++token) {
+    if (token != kTokEnd && !Given[static_cast<std::size_t>(token)]) return true;
+  }
+  return false;
+}
+
+}  // namespace koltra

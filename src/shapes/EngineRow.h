@@ -1,0 +1,58 @@
+// One schedule row inside the shape engine: its geometry, mark, grade, cut length and
+// weight, which measures were given as reference values, and the radius kind. Reads
+// itself from the all-text row and writes its results back.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "ShapeMeasures.h"
+#include "core/ScheduleRecords.h"
+
+namespace koltra {
+
+// How the bending radius of a row is settled.
+enum RadiusKindCode : int {
+  kRadiusNone = 0,
+  kRadiusStirrup = 1,   // "Bygel": the smallest radius of the grade
+  kRadiusWritten = 2,   // "Skriven": the R column's number
+  kRadiusComputed = 4,  // "BeräknadBBK": computed so that the concrete does not split
+};
+
+class EngineRow {
+ public:
+  ShapeMeasures Geometry;
+  std::string MarkText;
+  std::string Grade;  // Windows-1252, as typed
+  int MarkNo = 0;
+  int MarkSub = 0;
+  int CutLength = 0;    // mm; for FL the ordered length in metres
+  double Weight = 0.0;  // kg per bar; kept in double so that stored weights carry no rounding noise
+  std::array<bool, 17> Given{};  // indexed by token 7..16; false = a reference value "(250)"
+  int RadiusKind = kRadiusNone;
+  bool StockFlag = false;  // the "LG" / "L" suffix of stock-length rows
+
+  EngineRow() { Given.fill(true); }
+  void Clear() { *this = EngineRow(); }
+
+  bool LoadRow(const EngineRowText& row);
+  bool StoreRow(EngineRowText& row) const;
+  // "[code][mark][grade]...[sum note 2]": the row as the correction report shows it.
+  std::string Summary() const;
+  // The text of one item: 0 code, 1 mark number, 2 sub-number, 3 grade, 4 diameter,
+  // 5 cut length, 6 end 1, 7..13 a..g, 14 end 2, 15..21 x..R, 22/23 sum notes,
+  // 24 mark text, 25 weight, 27 box width. Never empty: at least one blank.
+  std::string FieldText(int index) const;
+  // Start angles (degrees) of the view of the bar for drawings.
+  std::array<double, 3> ViewAngles() const;
+  // Number of segments of the plane outline used for the smallest width.
+  int SegmentCount() const;
+  // True when at least one measure a..g, x, y was given as a reference value.
+  bool HasGiven() const;
+};
+
+// The radius text of the names used in RadiusControl.
+const char* RadiusKindText(int kind);  // Windows-1252
+int RadiusKindOfControlText(std::string_view text);
+
+}  // namespace koltra

@@ -1,0 +1,360 @@
+// The main window's action list, menus, enabling rules, recent files kept through a
+// settings store, the start with a file and the help window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <memory>
+#include <vector>
+
+#include "WidgetTestSupport.h"
+#include "core/Settings.h"
+#include "qt/SettingsStore.h"
+#include "shell/main/CustomizeDialog.h"
+#include "shell/main/GradeListWindow.h"
+#include "shell/main/HelpWindow.h"
+#include "shell/main/MainWindow.h"
+#include "shell/main/SplashScreen.h"
+#include "shell/printing/TypeSheetWindow.h"
+
+namespace koltra {
+namespace {
+
+const QString kDemo = QStringLiteral(KOLTRA_SOURCE_DIR "/resources/demo/Demo.XML");
+
+QStringList Texts(const QList<QAction*>& actions) {
+  QStringList texts;
+  for (QAction* action : actions)
+    texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  return texts;
+}
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(qobject_cast<QApplication*>(QCoreApplication::instance()), nullptr);
+    savedSettings = Settings();
+    Settings().History = {};
+    form = std::make_unique<MainWindow>(&messages);
+    ASSERT_TRUE(dir.isValid());
+    demo = dir.filePath("Demo.XML");
+    ASSERT_TRUE(QFile::copy(kDemo, demo));
+  }
+  void TearDown() override {
+    form.reset();
+    Settings() = savedSettings;
+  }
+  QMenu* Menu(const QString& title) {
+    for (QAction* action : form->menuBar()->actions())
+      if (action->text() == title) return action->menu();
+    return nullptr;
+  }
+  QToolBar* ToolBar(const QString& title) {
+    for (QToolBar* bar : form->findChildren<QToolBar*>())
+      if (bar->windowTitle() == title) return bar;
+    return nullptr;
+  }
+
+  QTemporaryDir dir;
+  QString demo;  // a copy of the demo document: opening a file locks it
+  SettingValues savedSettings;
+  CollectedMessages messages;
+  std::unique_ptr<MainWindow> form;
+  test::ModalWatcher watcher;  // browsing may ask about minimum lengths
+};
+
+TEST_F(MainFormTest, ActionsCarryCaptionShortcutAndHint) {
+  struct Case {
+    QAction* MainWindow::*action;
+    const char* caption;
+    QKeySequence shortcut;
+    const char* hint;
+  };
+  const std::vector<Case> cases = {
+      {&MainWindow::ActionNew, "&Nytt", QKeySequence(Qt::CTRL | Qt::Key_N),
+       "Skapa nytt Koltradokument"},
+      {&MainWindow::ActionOpen, "&Öppna", QKeySequence(Qt::CTRL | Qt::Key_O),
+       "Öppna befintligt Koltradokument"},
+      {&MainWindow::ActionSave, "&Spara", QKeySequence(Qt::CTRL | Qt::Key_S), "Spara till fil"},
+      {&MainWindow::ActionSaveAs, "S&para som...", {}, "Spara aktuellt dokument till annat namn"},
+      {&MainWindow::ActionClose, "S&täng", {}, "Stäng aktuellt dokument"},
+      {&MainWindow::ActionQuit, "&Avsluta", {}, "Avsluta programmet"},
+      {&MainWindow::EditUndo1, "&Ångra", QKeySequence(Qt::CTRL | Qt::Key_Z),
+       "Ångra senaste redigering"},
+      {&MainWindow::EditRedo, "&Upprepa", QKeySequence(Qt::CTRL | Qt::Key_Y),
+       "Återställ senaste \"ångra\""},
+      {&MainWindow::ActionEditCut1, "Klipp ut", QKeySequence(Qt::CTRL | Qt::Key_X),
+       "Klipp ut markerad text"},
+      {&MainWindow::ActionEditCopy1, "Kopiera", QKeySequence(Qt::CTRL | Qt::Key_C),
+       "Kopiera markerad text"},
+      {&MainWindow::ActionEditPaste1, "&Klistra in", QKeySequence(Qt::CTRL | Qt::Key_V),
+       "Klistra in senaste utklipp/kopiering"},
+      {&MainWindow::ActionEditMinLength,
+       "&Min-längdskontroll",
+       {},
+       "Avmarkera om minlängdskontroll ej skall utföras vid nästa klippberäkning"},
+      {&MainWindow::ActionBrowseFirst, "&Första sida", QKeySequence(Qt::CTRL | Qt::Key_PageUp),
+       "Visa första sida i förteckningen"},
+      {&MainWindow::ActionBrowsePrior, "Före&gående sida", QKeySequence(Qt::Key_PageUp),
+       "Visa föregående sida i förteckningen"},
+      {&MainWindow::ActionBrowseNext, "&Nästa sida", QKeySequence(Qt::Key_PageDown),
+       "Visa nästa sida i förteckningen"},
+      {&MainWindow::ActionBrowseLast, "&Sista sida", QKeySequence(Qt::CTRL | Qt::Key_PageDown),
+       "Visa sista sida i förteckningen"},
+      {&MainWindow::ActionBrowseInsert, "Infoga N&y sida", QKeySequence(Qt::CTRL | Qt::Key_Insert),
+       "Infoga ny sida i aktuellt dokument"},
+      {&MainWindow::ActionBrowseDelete, "&Radera sida", QKeySequence(Qt::CTRL | Qt::Key_Delete),
+       "Radera visad sida i aktuellt dokument"},
+      {&MainWindow::ActionRecentFiles, "Tigare filer", {}, "Välj bland tidigare öppnade filer"},
+      {&MainWindow::ActionHelpHelp, "&Hjälp", {}, "Hjälp om programmet"},
+      {&MainWindow::ActionHelpAbout, "Om...", {}, "Versionsnummer med mera..."},
+  };
+  for (const Case& c : cases) {
+    QAction* action = (*form).*(c.action);
+    ASSERT_NE(action, nullptr) << c.caption;
+    EXPECT_EQ(action->text(), QString::fromUtf8(c.caption));
+    EXPECT_EQ(action->shortcut(), c.shortcut) << c.caption;
+    EXPECT_EQ(action->statusTip(), QString::fromUtf8(c.hint)) << c.caption;
+  }
+}
+
+TEST_F(MainFormTest, MenusAndToolBarsListTheirEntriesInOrder) {
+  QStringList titles;
+  for (QAction* action : form->menuBar()->actions()) titles << action->text();
+  EXPECT_EQ(titles,
+            QStringList({"&Arkiv", "&Redigera", "&Bläddra", "&Fönster", "&Verktyg", "&Hjälp"}));
+  EXPECT_EQ(Texts(Menu("&Arkiv")->actions()),
+            QStringList({"&Nytt", "&Öppna", "&Tidigare filer", "&Spara", "S&para som...",
+                         "Spa&ra urval till fil...", "Stän&g", "-", "&Innehåll/Utskrifter", "-",
+                         "&Avsluta"}));
+  EXPECT_EQ(Texts(Menu("&Bläddra")->actions()),
+            QStringList({"&Första sida", "Före&gående sida", "&Nästa sida", "&Sista sida", "-",
+                         "&Radera sida", "Infoga N&y sida"}));
+  EXPECT_EQ(Menu("&Redigera")->actions().size(), 21);
+  EXPECT_EQ(Texts(Menu("&Hjälp")->actions()),
+            QStringList({"&Visa alla tillgängliga stålsorter", "&Hjälp", "&Om..."}));
+  for (const char* bar : {"Arkiv-Toolbar", "Redigera-Toolbar", "Bläddra-Toolbar"})
+    EXPECT_NE(ToolBar(QString::fromUtf8(bar)), nullptr) << bar;
+  EXPECT_TRUE(ToolBar("Redigera-Toolbar")->actions().contains(form->ActionEditMinLength));
+}
+
+// A menu entry with a caption of its own follows its action and triggers it.
+TEST_F(MainFormTest, MenuEntriesWithTheirOwnCaptionFollowTheirAction) {
+  QAction* closeEntry = Menu("&Arkiv")->actions().at(6);
+  ASSERT_EQ(closeEntry->text(), QStringLiteral("Stän&g"));
+  EXPECT_FALSE(closeEntry->isEnabled());
+  form->NewDocument();
+  EXPECT_TRUE(closeEntry->isEnabled());
+  closeEntry->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(form->ActiveDocument(), nullptr);
+  EXPECT_FALSE(closeEntry->isEnabled());
+
+  const QList<QAction*> edit = Menu("&Redigera")->actions();
+  for (QAction* entry : edit.mid(18, 3)) {
+    EXPECT_FALSE(entry->isVisible()) << entry->text().toStdString();
+    EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
+  }
+}
+
+TEST_F(MainFormTest, DocumentCommandsFollowWhetherADocumentIsOpen) {
+  const std::vector<QAction*> documentActions = {
+      form->ActionSave,          form->ActionSaveAs,      form->ActionClose,
+      form->ActionEditMinLength, form->ActionBrowseFirst, form->ActionBrowsePrior,
+      form->ActionBrowseNext,    form->ActionBrowseLast,  form->ActionEditInsertRow,
+      form->ActionEditEraseRow};
+  for (QAction* action : documentActions)
+    EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+  EXPECT_FALSE(form->EditUndo1->isEnabled());
+  EXPECT_FALSE(form->EditRedo->isEnabled());
+  EXPECT_FALSE(form->ActionEditPaste1->isEnabled());
+  EXPECT_TRUE(form->ActionNew->isEnabled());
+  EXPECT_TRUE(form->ActionOpen->isEnabled());
+
+  ASSERT_NE(form->NewDocument(), nullptr);
+  for (QAction* action : documentActions)
+    EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+
+  form->Area().closeAllSubWindows();
+  QApplication::processEvents();
+  for (QAction* action : documentActions)
+    EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+}
+
+TEST_F(MainFormTest, CarpetsGirdersAndAutoSpecStayHiddenAndDisabled) {
+  form->NewDocument();
+  for (QAction* action : {form->ActionCarpets, form->ActionLatticeGirder, form->ActionAutoSpec}) {
+    EXPECT_FALSE(action->isVisible()) << action->text().toStdString();
+    EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+  }
+}
+
+TEST_F(MainFormTest, BrowsingSwitchesTheMinimumLengthCheckBackOn) {
+  ASSERT_NE(form->OpenFile(demo), nullptr);
+  EXPECT_TRUE(form->MinLengthCheck());
+  for (QAction* browse : {form->ActionBrowseFirst, form->ActionBrowsePrior, form->ActionBrowseNext,
+                          form->ActionBrowseLast}) {
+    form->ActionEditMinLength->trigger();
+    EXPECT_FALSE(form->MinLengthCheck());
+    browse->trigger();
+    EXPECT_TRUE(form->MinLengthCheck()) << browse->text().toStdString();
+  }
+}
+
+TEST_F(MainFormTest, OpeningAFileTwiceKeepsOneRecentEntry) {
+  ASSERT_NE(form->OpenFile(demo), nullptr);
+  form->Area().closeAllSubWindows();
+  ASSERT_NE(form->OpenFile(demo), nullptr);
+  // Names are compared without regard to case.
+  ASSERT_NE(form->OpenFile(dir.filePath("DEMO.XML")), nullptr);
+  EXPECT_EQ(form->RecentFiles(), QStringList({demo}));
+  for (QMenu* menu : {form->RecentMenu(), form->RecentToolMenu()})
+    EXPECT_EQ(Texts(menu->actions()), QStringList({"&0: " + demo}));
+  EXPECT_EQ(form->LastFile(), dir.filePath("DEMO.XML"));
+  EXPECT_EQ(QString::fromStdString(Settings().History[0]), dir.filePath("DEMO.XML"));
+  EXPECT_TRUE(Settings().History[1].empty());
+}
+
+TEST_F(MainFormTest, RecentFilesAndLayoutGoThroughTheSettingsStore) {
+  const QString ini = dir.filePath("koltra.ini");
+  {
+    SettingsStore seed(ini);
+    SettingValues settings;
+    settings.History = {"C:/a/Etta.XML", "C:/b/Tvaa.KTX", "", ""};
+    seed.WriteSettings(settings);
+  }
+  form.reset();
+  auto store = std::make_unique<SettingsStore>(ini);
+  store->ReadSettings(Settings());
+  Settings().ToolbarFileName = dir.filePath("KoltraToolbars2A.dat").toStdString();
+  form = std::make_unique<MainWindow>(&messages, store.get());
+  EXPECT_EQ(Texts(form->RecentMenu()->actions()),
+            QStringList({"&0: C:/a/Etta.XML", "&1: C:/b/Tvaa.KTX"}));
+  EXPECT_EQ(form->LastFile(), QStringLiteral("C:/a/Etta.XML"));
+
+  ASSERT_NE(form->OpenFile(demo), nullptr);
+  EXPECT_EQ(form->RecentFiles().first(), demo);
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("KoltraToolbars2A.dat")));
+  form.reset();
+  store.reset();
+
+  SettingValues reread;
+  SettingsStore(ini).ReadSettings(reread);
+  EXPECT_EQ(reread.History[0], demo.toStdString());
+  EXPECT_EQ(reread.History[1], "C:/a/Etta.XML");
+  EXPECT_EQ(reread.History[2], "C:/b/Tvaa.KTX");
+
+  // The saved layout is taken back by a new window.
+  MainWindow again(&messages);
+  EXPECT_TRUE(again.RestoreLayout(dir.filePath("KoltraToolbars2A.dat")));
+  EXPECT_FALSE(again.RestoreLayout(dir.filePath("missing.dat")));
+}
+
+TEST_F(MainFormTest, StartOpensAnExistingFileAfterTheStartTicksAndIgnoresAMissingOne) {
+  form->StartWith(demo);
+  QTest::qWait(500);
+  EXPECT_EQ(form->ActiveDocument(), nullptr);  // not before 13 ticks of 100 ms
+  QTRY_VERIFY_WITH_TIMEOUT(form->ActiveDocument() != nullptr, 3000);
+  EXPECT_EQ(form->LastFile(), demo);
+
+  MainWindow other(&messages);
+  other.StartWith(QStringLiteral("/no/such/file.XML"));
+  QTest::qWait(1600);
+  EXPECT_EQ(other.ActiveDocument(), nullptr);
+}
+
+TEST_F(MainFormTest, GradeListOpensWithoutADocument) {
+  ASSERT_TRUE(form->ActionHelpStlSorts->isEnabled());
+  form->ActionHelpStlSorts->trigger();
+  auto* grades = form->findChild<GradeListWindow*>();
+  ASSERT_NE(grades, nullptr);
+  EXPECT_TRUE(grades->isVisible());
+  EXPECT_GT(grades->List()->topLevelItemCount(), 0);
+}
+
+TEST(SplashTest, ClosesItselfAfterFiveTicks) {
+  SplashScreen splash(20);
+  splash.Start();
+  EXPECT_TRUE(splash.isVisible());
+  QTest::qWait(20 * 2);
+  EXPECT_TRUE(splash.isVisible());  // not before the fifth tick
+  QTRY_VERIFY_WITH_TIMEOUT(!splash.isVisible(), 2000);
+}
+
+TEST_F(MainFormTest, HelpOpensTheContentsOrTheTopicPage) {
+  struct Case {
+    int topic;
+    const char* page;
+    const char* title;
+  };
+  const std::vector<Case> cases = {
+      {0, "qrc:/help/index.html", "Koltra – Innehåll"},
+      {1190, "qrc:/help/dokumentfonster.html", "Dokumentfönstret"},
+      {26, "qrc:/help/sidsumma.html", "Sidsumma"},
+      {1280, "qrc:/help/bockningslista.html", "Bockningslista"},
+      {4711, "qrc:/help/index.html", "Koltra – Innehåll"},
+  };
+  for (const Case& c : cases) {
+    HelpWindow* help = form->ShowHelp(c.topic);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->CurrentPage(), QString::fromUtf8(c.page)) << c.topic;
+    EXPECT_EQ(help->CurrentTitle(), QString::fromUtf8(c.title)) << c.topic;
+  }
+  form->ActionHelpHelp->trigger();
+  EXPECT_EQ(form->ShowHelp()->CurrentPage(), QStringLiteral("qrc:/help/index.html"));
+}
+
+}  // namespace
+}  // namespace koltra
+
+namespace koltra {
+namespace {
+
+TEST(CustomizeFormTest, BoxesShowAndHideTheToolBars) {
+  CollectedMessages messages;
+  MainWindow form(&messages);
+  const QList<QToolBar*> bars = form.findChildren<QToolBar*>(Qt::FindDirectChildrenOnly);
+  ASSERT_EQ(bars.size(), 3);
+  CustomizeDialog dialog(bars, &form);
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Anpassa"));
+  for (int i = 0; i < bars.size(); ++i) {
+    ASSERT_NE(dialog.Box(i), nullptr);
+    EXPECT_EQ(dialog.Box(i)->text(), bars[i]->windowTitle());
+    EXPECT_TRUE(dialog.Box(i)->isChecked());
+  }
+  dialog.Box(1)->setChecked(false);
+  EXPECT_TRUE(bars[1]->isHidden());
+  dialog.Box(1)->setChecked(true);
+  EXPECT_FALSE(bars[1]->isHidden());
+}
+
+}  // namespace
+}  // namespace koltra
+
+namespace koltra {
+namespace {
+
+TEST(TypeSheetActionTest, OpensTheTypeSheetWithoutADocument) {
+  CollectedMessages messages;
+  MainWindow form(&messages);
+  ASSERT_TRUE(form.ActionToolsShowB2A->isEnabled());
+  form.ActionToolsShowB2A->trigger();
+  auto* sheet = form.findChild<TypeSheetWindow*>();
+  ASSERT_NE(sheet, nullptr);
+  EXPECT_TRUE(sheet->isVisible());
+  sheet->close();
+}
+
+}  // namespace
+}  // namespace koltra
