@@ -430,6 +430,15 @@ std::string EngineText(const std::string& text) {
 
 }  // namespace
 
+std::string NormalisedPageNumber(std::string_view fortNo) {
+  std::string number;
+  number.reserve(fortNo.size());
+  for (char c : fortNo) {
+    if (c != ' ') number += UpperByte(c);
+  }
+  return number;
+}
+
 PageHandler::PageHandler(UserMessages& messages)
     : Pages(static_cast<std::size_t>(kMaxPages) + 1), Shape(BarData()), messages_(messages) {}
 
@@ -489,6 +498,31 @@ PageHandler::AddResult PageHandler::TryAddPage(const SchedulePage& page, bool sh
   ++Count;
   Pages[static_cast<std::size_t>(Count)] = page;
   Current = PlaceSorted(Count);
+  return AddResult::Added;
+}
+
+PageHandler::AddResult PageHandler::AppendPage(const SchedulePage& page, bool showMessages,
+                                               std::unordered_set<std::string>& numbers) {
+  auto show = [&](std::string_view text) {
+    if (showMessages) messages_.Show(text);
+  };
+  if (IsBlankNumber(page.FortNo)) {
+    show(kBlankNumberMessage);
+    return AddResult::BlankNumber;
+  }
+  std::string number = NormalisedPageNumber(page.FortNo);
+  if (numbers.count(number) != 0) {
+    show(NumberExistsMessage(page.FortNo));
+    return AddResult::NumberExists;
+  }
+  if (Count >= kMaxPages) {
+    show(kNoRoomMessage);
+    return AddResult::NoRoom;
+  }
+  numbers.insert(std::move(number));
+  ++Count;
+  Pages[static_cast<std::size_t>(Count)] = page;
+  Current = Count;
   return AddResult::Added;
 }
 
@@ -558,10 +592,29 @@ void PageHandler::ClearPage(SchedulePage& page) {
 }
 
 void PageHandler::SortPages() {
+  SortPagesFollowing(0);
+}
+
+int PageHandler::SortPagesFollowing(int slot) {
   auto first = Pages.begin() + 1;
   auto last = Pages.begin() + Count + 1;
-  // Stable, so equal numbers keep their order as repeated adjacent swaps would.
-  if (!std::is_sorted(first, last, ByNumber)) std::stable_sort(first, last, ByNumber);
+  if (std::is_sorted(first, last, ByNumber)) return slot;
+  // The slots are sorted, not the records: a page is some 6 KB, so each one moves
+  // once, to its place. Stable, so equal numbers keep their order.
+  std::vector<int> order(static_cast<std::size_t>(Count));
+  for (int i = 0; i < Count; ++i) order[static_cast<std::size_t>(i)] = i + 1;
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return ByNumber(Pages[static_cast<std::size_t>(a)], Pages[static_cast<std::size_t>(b)]);
+  });
+  std::vector<SchedulePage> sorted;
+  sorted.reserve(order.size());
+  int followed = slot;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    sorted.push_back(std::move(Pages[static_cast<std::size_t>(order[i])]));
+    if (order[i] == slot) followed = static_cast<int>(i) + 1;
+  }
+  std::move(sorted.begin(), sorted.end(), first);
+  return followed;
 }
 
 int PageHandler::PlaceSorted(int slot) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/ScheduleRecords.h"
@@ -21,6 +22,10 @@ namespace koltra {
 class InsertPagesDialogs;
 class MeshPageHandler;
 class OwnTypeList;
+
+// A schedule number as the document tells numbers apart: blanks deleted, letters
+// upper-cased (Windows-1252).
+std::string NormalisedPageNumber(std::string_view fortNo);
 
 class PageHandler {
  public:
@@ -57,6 +62,12 @@ class PageHandler {
 
   bool AddPage(const SchedulePage& page, bool showMessages, bool allowReplace);
   AddResult TryAddPage(const SchedulePage& page, bool showMessages, bool allowReplace);
+  // For a reader adding a file's pages: as TryAddPage without replacing, but the page
+  // stays last until SortPagesFollowing sorts them all once, so that reading pages in
+  // any order costs the same. `numbers` holds the normalised numbers of the pages in
+  // the document (NormalisedPageNumber) and takes the new page's.
+  AddResult AppendPage(const SchedulePage& page, bool showMessages,
+                       std::unordered_set<std::string>& numbers);
   // Writes the working page back into its slot and follows it to its sorted place.
   void StoreCurrentPage(const SchedulePage& page);
   bool DeletePage(std::string_view fortNo);
@@ -68,6 +79,8 @@ class PageHandler {
   // Clears rows, head and copy block but keeps the page's two concrete values.
   static void ClearPage(SchedulePage& page);
   void SortPages();
+  // Sorts the pages and answers where the page at `slot` went.
+  int SortPagesFollowing(int slot);
 
   // Calculated and fields 1..24 equal; remarks and revision do not count.
   static bool RowsEqual(const ScheduleRow& a, const ScheduleRow& b);

@@ -7,6 +7,22 @@
 
 namespace koltra {
 
+PageIntake::PageIntake(PageHandler& document) : document_(document) {
+  for (int i = 1; i <= document.PageCount(); ++i) {
+    numbers_.insert(NormalisedPageNumber(document.PageAt(i).FortNo));
+  }
+}
+
+PageIntake::~PageIntake() {
+  SortAdded();
+}
+
+void PageIntake::SortAdded() {
+  if (sorted_) return;
+  document_.Current = document_.SortPagesFollowing(document_.Current);
+  sorted_ = true;
+}
+
 bool PageIntake::Add(const SchedulePage& page) {
   if (full_ || tooMany_) return false;
   if (looked_ >= kMostPagesRead) {
@@ -14,10 +30,11 @@ bool PageIntake::Add(const SchedulePage& page) {
     return false;
   }
   ++looked_;
-  switch (document_.TryAddPage(page, refused_ < kShownRefusals, false)) {
+  switch (document_.AppendPage(page, refused_ < kShownRefusals, numbers_)) {
     case PageHandler::AddResult::Added:
     case PageHandler::AddResult::Replaced:
       ++added_;
+      sorted_ = false;
       break;
     case PageHandler::AddResult::BlankNumber:
     case PageHandler::AddResult::NumberExists:
@@ -31,6 +48,7 @@ bool PageIntake::Add(const SchedulePage& page) {
 }
 
 bool PageIntake::Finish() {
+  SortAdded();
   std::string text;
   if (tooMany_) {
     text = "Filen har fler sidor än ett dokument rymmer: läsningen avbröts efter ";

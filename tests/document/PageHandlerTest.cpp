@@ -14,6 +14,7 @@
 #include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
+#include "document/PageIntake.h"
 
 namespace koltra {
 namespace {
@@ -113,6 +114,62 @@ TEST_F(PageHandlerTest, PagesAddedOutOfOrderAreStoredInByteOrder) {
   AddAll({"B2", "A1", "A10"});
   EXPECT_EQ(Listed(), (Numbers{"A1", "A10", "B2"}));
   EXPECT_EQ(CurrentNumber(), "A10");  // the last page added is on screen
+}
+
+// A file's pages go in through an intake that sorts once at the end: the document
+// must end as if each page had been added and sorted on its own.
+TEST_F(PageHandlerTest, PagesOfAFileEndSortedWhateverTheirOrder) {
+  struct Case {
+    const char* name;
+    Numbers existing;
+    Numbers read;
+    bool finished;  // the reader reached Finish (or stopped early)
+    Numbers expectedOrder;
+    std::string expectedCurrent;
+    Numbers expectedMessages;
+  };
+  const std::vector<Case> cases = {
+      {"descending", {}, {"C3", "B2", "A1"}, true, {"A1", "B2", "C3"}, "A1", {}},
+      {"shuffled into a document",
+       {"B", "D"},
+       {"E", "A", "C"},
+       true,
+       {"A", "B", "C", "D", "E"},
+       "C",
+       {}},
+      {"repeated numbers refused as the document tells them apart",
+       {"X1"},
+       {"x 1", "Y", "y"},
+       true,
+       {"X1", "Y"},
+       "Y",
+       {ExistsMessage("x 1"), ExistsMessage("y")}},
+      {"nothing added keeps the page on screen",
+       {"A", "B"},
+       {" "},
+       true,
+       {"A", "B"},
+       "B",
+       {kBlankMessage}},
+      {"a reader that stops early", {}, {"2", "10", "1"}, false, {"1", "10", "2"}, "1", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CollectedMessages caseMessages;
+    PageHandler caseHandler(caseMessages);
+    for (const std::string& number : c.existing)
+      caseHandler.AddPage(PageNumbered(number), true, false);
+    {
+      PageIntake intake(caseHandler);
+      for (const std::string& number : c.read) intake.Add(PageNumbered(number));
+      if (c.finished) intake.Finish();
+    }
+    Numbers order;
+    caseHandler.FortNoList(order);
+    EXPECT_EQ(order, c.expectedOrder);
+    EXPECT_EQ(caseHandler.PageAt(caseHandler.CurrentIndex()).FortNo.str(), c.expectedCurrent);
+    EXPECT_EQ(caseMessages.texts, c.expectedMessages);
+  }
 }
 
 TEST_F(PageHandlerTest, The1001stPageIsRefused) {
