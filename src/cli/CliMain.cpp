@@ -32,19 +32,15 @@ constexpr int kOk = 0;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
-const char* const kUsageText =
-    "usage:\n"
-    "  koltra-cli dump FILE [--recompute none|open|edit]\n"
-    "  koltra-cli convert IN OUT [--recompute none|open|edit]\n"
-    "  koltra-cli summary FILE [--pages N,N...]\n"
-    "  koltra-cli pdf FILE -o OUT.pdf [--pages N,N...] [--bend-list]\n"
-    "  koltra-cli grades [--mesh]\n"
-    "  koltra-cli edit FILE --cell P,R,C=TEXT ... [-o OUT]\n";
-
-int Usage(const std::string& problem) {
-  std::cerr << "koltra-cli: " << problem << "\n" << kUsageText;
-  return kUsage;
-}
+// The options a command may take; anything else is refused.
+enum Option : unsigned {
+  kRecompute = 1u << 0,  // --recompute none|open|edit
+  kPages = 1u << 1,      // --pages N,N...
+  kMesh = 1u << 2,       // --mesh
+  kBendList = 1u << 3,   // --bend-list
+  kCell = 1u << 4,       // --cell P,R,C=TEXT (repeated)
+  kOutput = 1u << 5,     // -o OUT
+};
 
 // The arguments after the command: positional ones and the options with their values.
 struct Arguments {
@@ -57,45 +53,95 @@ struct Arguments {
   std::optional<std::string> output;  // "-o OUT"
 };
 
-std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
+// One command: its name, its usage line, the options it takes and what runs it.
+struct Command {
+  const char* name;
+  const char* usage;
+  unsigned options;
+  int (*run)(const Arguments&);
+};
+
+const std::vector<Command>& Commands();
+
+std::string UsageText() {
+  std::string text = "usage:\n";
+  for (const Command& command : Commands()) text += std::string("  ") + command.usage + "\n";
+  return text;
+}
+
+int Usage(const std::string& problem) {
+  std::cerr << "koltra-cli: " << problem << "\n" << UsageText();
+  return kUsage;
+}
+
+// An option, what it sets and what to say when its value is missing.
+struct OptionSpelling {
+  const char* spelling;
+  Option option;
+  const char* missingValue;  // null for a switch
+};
+
+constexpr OptionSpelling kOptionSpellings[] = {
+    {"--recompute", kRecompute, "--recompute needs none, open or edit"},
+    {"--pages", kPages, "--pages needs a list of page positions, such as 1,3"},
+    {"--mesh", kMesh, nullptr},
+    {"--bend-list", kBendList, nullptr},
+    {"--cell", kCell, "--cell needs P,R,C=TEXT"},
+    {"-o", kOutput, "-o needs a file name"},
+};
+
+void Store(Option option, std::string value, Arguments& parsed) {
+  switch (option) {
+    case kRecompute:
+      parsed.recompute = std::move(value);
+      break;
+    case kPages:
+      parsed.pages = std::move(value);
+      break;
+    case kMesh:
+      parsed.mesh = true;
+      break;
+    case kBendList:
+      parsed.bendList = true;
+      break;
+    case kCell:
+      parsed.cells.push_back(std::move(value));
+      break;
+    case kOutput:
+      parsed.output = std::move(value);
+      break;
+  }
+}
+
+std::optional<Arguments> ParseArguments(const Command& command,
+                                        const std::vector<std::string>& args,
                                         std::string& problem) {
   Arguments parsed;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--recompute") {
-      if (i + 1 >= args.size()) {
-        problem = "--recompute needs none, open or edit";
+    const auto known = std::find_if(std::begin(kOptionSpellings), std::end(kOptionSpellings),
+                                    [&](const OptionSpelling& o) { return arg == o.spelling; });
+    if (known == std::end(kOptionSpellings)) {
+      if (arg.starts_with("-") && arg.size() > 1) {
+        problem = "unknown option " + arg;
         return std::nullopt;
       }
-      parsed.recompute = args[++i];
-    } else if (arg == "--pages") {
-      if (i + 1 >= args.size()) {
-        problem = "--pages needs a list of page positions, such as 1,3";
-        return std::nullopt;
-      }
-      parsed.pages = args[++i];
-    } else if (arg == "--mesh") {
-      parsed.mesh = true;
-    } else if (arg == "--bend-list") {
-      parsed.bendList = true;
-    } else if (arg == "--cell") {
-      if (i + 1 >= args.size()) {
-        problem = "--cell needs P,R,C=TEXT";
-        return std::nullopt;
-      }
-      parsed.cells.push_back(args[++i]);
-    } else if (arg == "-o") {
-      if (i + 1 >= args.size()) {
-        problem = "-o needs a file name";
-        return std::nullopt;
-      }
-      parsed.output = args[++i];
-    } else if (arg.starts_with("-") && arg.size() > 1) {
-      problem = "unknown option " + arg;
-      return std::nullopt;
-    } else {
       parsed.positional.push_back(arg);
+      continue;
     }
+    if ((command.options & known->option) == 0) {
+      problem = std::string(command.name) + " takes no " + arg;
+      return std::nullopt;
+    }
+    std::string value;
+    if (known->missingValue != nullptr) {
+      if (i + 1 >= args.size()) {
+        problem = known->missingValue;
+        return std::nullopt;
+      }
+      value = args[++i];
+    }
+    Store(known->option, std::move(value), parsed);
   }
   return parsed;
 }
@@ -223,7 +269,6 @@ std::optional<std::vector<int>> ChosenPages(const Arguments& args, int pageCount
 // The weight summary of the chosen pages, each recomputed as after opening.
 int Summary(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("summary needs one FILE");
-  if (args.recompute) return Usage("summary takes no --recompute");
   OpenDocument document;
   if (!document.Load(args.positional[0])) return kFailed;
   PageHandler& pages = document.pages;
@@ -240,7 +285,6 @@ int Summary(const Arguments& args) {
 int Pdf(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("pdf needs one FILE");
   if (!args.output) return Usage("pdf needs -o OUT.pdf");
-  if (args.recompute) return Usage("pdf takes no --recompute");
   OpenDocument document;
   if (!document.Load(args.positional[0])) return kFailed;
   PageHandler& pages = document.pages;
@@ -255,7 +299,6 @@ int Pdf(const Arguments& args) {
 int Edit(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("edit needs one FILE");
   if (args.cells.empty()) return Usage("edit needs at least one --cell P,R,C=TEXT");
-  if (args.recompute || args.pages) return Usage("edit takes no --recompute or --pages");
   std::vector<koltra::cli::CellEdit> edits;
   for (const std::string& cell : args.cells) {
     koltra::cli::CellEdit edit;
@@ -273,28 +316,38 @@ int Grades(const Arguments& args) {
   return kOk;
 }
 
+const std::vector<Command>& Commands() {
+  static const std::vector<Command> commands = {
+      {"dump", "koltra-cli dump FILE [--recompute none|open|edit]", kRecompute, Dump},
+      {"convert", "koltra-cli convert IN OUT [--recompute none|open|edit]", kRecompute, Convert},
+      {"summary", "koltra-cli summary FILE [--pages N,N...]", kPages, Summary},
+      {"pdf", "koltra-cli pdf FILE -o OUT.pdf [--pages N,N...] [--bend-list]",
+       kOutput | kPages | kBendList, Pdf},
+      {"grades", "koltra-cli grades [--mesh]", kMesh, Grades},
+      {"edit", "koltra-cli edit FILE --cell P,R,C=TEXT ... [-o OUT]", kCell | kOutput, Edit},
+  };
+  return commands;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    std::cout << kUsageText;
+    std::cout << UsageText();
     return args.empty() ? kUsage : kOk;
   }
-  const std::string command = args[0];
+  const auto command = std::find_if(Commands().begin(), Commands().end(),
+                                    [&](const Command& c) { return args[0] == c.name; });
+  if (command == Commands().end()) return Usage("unknown command " + args[0]);
   std::string problem;
-  std::optional<Arguments> parsed = ParseArguments({args.begin() + 1, args.end()}, problem);
+  std::optional<Arguments> parsed =
+      ParseArguments(*command, {args.begin() + 1, args.end()}, problem);
   if (!parsed) return Usage(problem);
   try {
-    if (command == "dump") return Dump(*parsed);
-    if (command == "convert") return Convert(*parsed);
-    if (command == "grades") return Grades(*parsed);
-    if (command == "summary") return Summary(*parsed);
-    if (command == "edit") return Edit(*parsed);
-    if (command == "pdf") return Pdf(*parsed);
+    return command->run(*parsed);
   } catch (const std::exception& error) {
     std::cerr << "koltra-cli: " << error.what() << '\n';
     return kFailed;
   }
-  return Usage("unknown command " + command);
 }

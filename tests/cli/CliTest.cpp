@@ -204,6 +204,12 @@ TEST_F(CliTest, FailuresExitNonZero) {
       {"convert " + Quoted(kDemo) + " " + Quoted(dir_ / "no" / "such" / "dir.KTX") +
            " --recompute none",
        1},
+      // Options another command takes are refused, not silently ignored.
+      {"dump " + Quoted(kDemo) + " -o " + Quoted(dir_ / "x.XML"), 2},
+      {"dump " + Quoted(kDemo) + " --mesh", 2},
+      {"summary " + Quoted(kDemo) + " --recompute none", 2},
+      {"edit " + Quoted(kDemo) + " --cell 1,1,1=x --pages 1", 2},
+      {"grades --bend-list", 2},
   };
   for (const Case& c : cases) EXPECT_EQ(RunCli(c.arguments).exit_code, c.exit_code) << c.arguments;
 }
