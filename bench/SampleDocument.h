@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/ScheduleRecords.h"
@@ -65,19 +66,26 @@ inline SchedulePage SamplePage(int index) {
   return page;
 }
 
-// A generated document of 1000 pages made by `makePage`, saved once into a temporary
-// folder (its format chosen by `extension`) and removed with the object.
+// A generated document of `pageCount` pages made by `makePage`, saved once into a
+// temporary folder (its format chosen by `extension`) and removed with the object.
+// `arrange` may reorder the sorted pages before the save, for a file whose pages are
+// not in the document's order.
 class BenchDocument {
  public:
-  BenchDocument(const std::string& extension, SchedulePage (*makePage)(int))
+  BenchDocument(const std::string& extension, SchedulePage (*makePage)(int),
+                int pageCount = kMaxPages,
+                const std::function<void(PageHandler&)>& arrange = nullptr)
       : extension_(extension) {
     std::string pattern = (std::filesystem::temp_directory_path() / "koltra-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     folder_ = pattern;
     PageHandler pages;
-    for (int index = 1; index <= kMaxPages; ++index) pages.AddPage(makePage(index), false, false);
+    for (int index = 1; index <= pageCount; ++index) pages.AddPage(makePage(index), false, false);
+    if (arrange) arrange(pages);
     if (!pages.SaveToFile(Source())) std::abort();
   }
+  BenchDocument(const BenchDocument&) = delete;
+  BenchDocument& operator=(const BenchDocument&) = delete;
   ~BenchDocument() {
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
