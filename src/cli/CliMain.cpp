@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DocumentJson.h"
+#include "DocumentJsonStream.h"
 #include "EditCommand.h"
 #include "KtxWarning.h"
 #include "MeshJson.h"
@@ -203,12 +204,10 @@ int Dump(const Arguments& args) {
   PageHandler& pages = document.pages;
   std::vector<PageHandler::PageMessages> rowMessages;
   RecomputeDocument(pages, *mode, rowMessages);
-  nlohmann::json json =
-      koltra::cli::DocumentToJson(pages, *mode == Recompute::None ? nullptr : &rowMessages);
-  json["meshPages"] = koltra::cli::MeshPagesToJson(document.meshPages);
-  json["ownTypes"] = koltra::cli::OwnTypesToJson(document.ownTypes);
-  // A stray byte in an engine line must not cost the whole dump.
-  std::cout << json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  koltra::cli::WriteDocumentJson(std::cout, pages,
+                                 *mode == Recompute::None ? nullptr : &rowMessages,
+                                 koltra::cli::MeshPagesToJson(document.meshPages),
+                                 koltra::cli::OwnTypesToJson(document.ownTypes));
   return kOk;
 }
 

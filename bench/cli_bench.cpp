@@ -1,0 +1,134 @@
+// koltra-cli's commands as a batch user runs them, each beside a command that does
+// the bare part of the same work on the same file, in the same run: the CPU time of
+// the child processes (user + system) and the peak memory of the command.
+//   dump (no recompute)  beside  convert to XML (no recompute)   goal: ratio ≤ 1.5, ≤ 40 MiB
+//   summary              beside  convert --recompute open        goal: ratio ≤ 1.3
+// Documents of 10, 100 and 1000 pages, in shuffled page order.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "SampleDocument.h"
+#include "document/PageHandler.h"
+
+extern char** environ;
+
+namespace {
+
+using koltra::PageHandler;
+using koltra::bench::BenchDocument;
+
+struct ChildCost {
+  double cpuSeconds = 0;
+  double peakMiB = 0;
+  bool ok = false;
+};
+
+double Seconds(const timeval& time) {
+  return time.tv_sec + time.tv_usec / 1e6;
+}
+
+// Runs koltra-cli with `arguments`, its standard output thrown away.
+ChildCost RunCli(const std::vector<std::string>& arguments) {
+  std::vector<std::string> words = {KOLTRA_CLI_PATH};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t child = 0;
+  ChildCost cost;
+  if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) == child) {
+      cost.cpuSeconds = Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
+      cost.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+      cost.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return cost;
+}
+
+const BenchDocument& ShuffledDocument(int pages) {
+  static std::map<int, BenchDocument> files;
+  auto found = files.find(pages);
+  if (found == files.end()) {
+    found = files
+                .try_emplace(pages, ".ktx", koltra::bench::SamplePage, pages,
+                             [](PageHandler& document) {
+                               auto first = document.Pages.begin() + 1;
+                               std::mt19937 random(20261213);
+                               std::shuffle(first, first + document.PageCount(), random);
+                             })
+                .first;
+  }
+  return found->second;
+}
+
+// Each iteration runs the command and its bare twin; the iteration time is the
+// command's CPU time.
+void MeasureCommands(benchmark::State& state, const std::vector<std::string>& work,
+                     const std::vector<std::string>& bare) {
+  double workSeconds = 0;
+  double bareSeconds = 0;
+  double peak = 0;
+  for (auto _ : state) {
+    const ChildCost done = RunCli(work);
+    const ChildCost baseline = RunCli(bare);
+    if (!done.ok || !baseline.ok) {
+      state.SkipWithError("koltra-cli failed");
+      return;
+    }
+    workSeconds += done.cpuSeconds;
+    bareSeconds += baseline.cpuSeconds;
+    peak = std::max(peak, done.peakMiB);
+    state.SetIterationTime(done.cpuSeconds);
+  }
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["bare_ms"] = 1000.0 * bareSeconds / iterations;
+  state.counters["ratio"] = bareSeconds > 0 ? workSeconds / bareSeconds : 0;
+  state.counters["peak_MiB"] = peak;
+}
+
+void BM_DumpBesideConvert(benchmark::State& state) {
+  const BenchDocument& document = ShuffledDocument(static_cast<int>(state.range(0)));
+  MeasureCommands(
+      state, {"dump", document.Source(), "--recompute", "none"},
+      {"convert", document.Source(), document.File("converted.XML"), "--recompute", "none"});
+}
+BENCHMARK(BM_DumpBesideConvert)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SummaryBesideConvertOpen(benchmark::State& state) {
+  const BenchDocument& document = ShuffledDocument(static_cast<int>(state.range(0)));
+  MeasureCommands(
+      state, {"summary", document.Source()},
+      {"convert", document.Source(), document.File("converted.XML"), "--recompute", "open"});
+}
+BENCHMARK(BM_SummaryBesideConvertOpen)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
