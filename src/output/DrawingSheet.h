@@ -3,7 +3,10 @@
 // labels, the paper frame) and, on a sheet, the table of the row's values above the
 // drawing area with an optional info box. It is a printed form, so every text goes
 // through the layout language, and it draws on any Canvas: the drawing window, a
-// printer page or, with the PDF target, a PDF page.
+// printer page or, with the PDF target, a PDF page. The class is implemented over a file
+// per idea: DrawingSheet.cpp (colours, styles, positions, plain lines and texts),
+// DrawingDimensions.cpp, DrawingAngleMarks.cpp, DrawingMarkLabels.cpp and
+// DrawingRowTable.cpp (the row's table on a sheet).
 //
 // Positions: primitives named after model points take ModelPoint (mm in the drawing
 // plane); the others take sheet units (0.1 mm, y up, the canvas's own coordinates with
