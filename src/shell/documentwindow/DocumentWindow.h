@@ -1,7 +1,8 @@
 // The window of one open document inside the main window: the working page's grid, the
 // editable page head below it, the tabs with the page list, the page sum and the concrete
 // values, and a status line. It owns the document's page handler, mesh pages, user
-// shapes, undo history and page editor, and the lock file that marks the document open.
+// shapes, undo history and page editor, and the lock file that marks the document open
+// (DocumentLock).
 #pragma once
 
 #include <QPoint>
@@ -59,18 +60,6 @@ class DocumentWindow : public QWidget {
   explicit DocumentWindow(UserMessages& messages, ColumnDefaults* defaults = nullptr,
                           QWidget* parent = nullptr);
   ~DocumentWindow() override;
-
-  // The lock of a document: an empty file beside it named after the whole file name
-  // and ".LCK" ("doc.KTX.LCK"), so that doc.KTX and doc.XML are locked apart.
-  static QString LockName(const QString& file);
-  // The lock earlier versions made for every file of a stem ("doc.LCK"); honoured
-  // when it is there, never made.
-  static QString SharedLockName(const QString& file);
-  // Whether `file` is locked. With `ask` the user may open it anyway ("Öppna
-  // objektet"), which deletes the lock; "Lyckades ej ta bort låsfilen!" when that fails.
-  static bool IsLocked(const QString& file, bool ask, UserMessages& messages);
-  static bool CreateLock(const QString& file);
-  static bool RemoveLock(const QString& file);
 
   // Opens the file `name`, or starts a new document of that name with one page "A-01".
   // False, with a message, when the file cannot be read.

@@ -77,7 +77,8 @@ class MainWindow : public QMainWindow {
   DocumentWindow* ActiveDocument() const;
   QMdiArea& Area() const { return *area_; }
   const QString& LastFile() const { return lastFile_; }
-  // The reopen list, most recent first (at most seven names).
+  // The reopen list, most recent first (at most kRecentPlaces names).
+  static constexpr int kRecentPlaces = 7;
   const QStringList& RecentFiles() const { return recentFiles_; }
   QMenu* RecentMenu() const { return recentMenu_; }
   QMenu* RecentToolMenu() const { return recentToolMenu_; }
@@ -201,6 +202,8 @@ class MainWindow : public QMainWindow {
   // Before a KTX file is written: what KTX cannot keep of `document` is named and XML
   // offered. The name to write (`target`, or the same stem as XML), empty on Avbryt.
   QString KeepOrOfferXml(DocumentWindow& document, const QString& target);
+  // `file` with the extension ".XML" in place of its own.
+  static QString AsXml(const QString& file);
   // A copy left by a crashed editor, opened as a new unnamed document.
   DocumentWindow* OpenRecovered(const QString& copy, const QString& documentName);
 

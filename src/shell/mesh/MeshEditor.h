@@ -133,6 +133,9 @@ class MeshEditor : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  static constexpr int kMeshNoLength = 4;  // characters of "Nät Nr"
+  static constexpr int kSumRows = 5;       // lines of the weight sums
+
   QWidget* BuildPageColumn();
   QWidget* BuildTopBar();
   QWidget* BuildWeights();

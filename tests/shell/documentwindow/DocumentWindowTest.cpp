@@ -22,6 +22,7 @@
 #include "document/ColumnDefaults.h"
 #include "document/HeadEditing.h"
 #include "output/PageSumView.h"
+#include "shell/documentwindow/DocumentLock.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/PageGridModel.h"
 
@@ -85,7 +86,7 @@ class DocumentWindowTest : public ::testing::Test {
 };
 
 TEST_F(DocumentWindowTest, LockFileMarksTheOpenDocumentAndASecondOpenerIsAsked) {
-  const QString lock = DocumentWindow::LockName(file);
+  const QString lock = DocumentLock::LockName(file);
   EXPECT_EQ(lock, folder.filePath("Demo.XML.LCK"));
   auto first = Open(messages);
   ASSERT_NE(first, nullptr);
@@ -114,10 +115,10 @@ TEST_F(DocumentWindowTest, LockFollowsTheDocumentToItsNewName) {
   ASSERT_NE(window, nullptr);
   const QString copy = folder.filePath("Kopia.XML");
   ASSERT_TRUE(window->SaveDocument(copy, true));
-  EXPECT_FALSE(QFile::exists(DocumentWindow::LockName(file)));
-  EXPECT_TRUE(QFile::exists(DocumentWindow::LockName(copy)));
+  EXPECT_FALSE(QFile::exists(DocumentLock::LockName(file)));
+  EXPECT_TRUE(QFile::exists(DocumentLock::LockName(copy)));
   window.reset();
-  EXPECT_FALSE(QFile::exists(DocumentWindow::LockName(copy)));
+  EXPECT_FALSE(QFile::exists(DocumentLock::LockName(copy)));
 }
 
 TEST_F(DocumentWindowTest, KeysMoveTheActiveCellByTheRules) {

@@ -28,6 +28,7 @@
 #include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 #include "document/PageHandler.h"
+#include "shell/documentwindow/DocumentLock.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/PageGridModel.h"
 #include "shell/main/MainWindow.h"
@@ -148,9 +149,9 @@ TEST_F(SaveSafetyTest, SaveAsKtxNamesShapesAndMeshPagesAndOffersXml) {
     }
     EXPECT_EQ(document->Caption(), written.isEmpty() ? file : written);
     // The lock went with the document to its new name.
-    EXPECT_EQ(QFile::exists(DocumentWindow::LockName(file)), written.isEmpty());
+    EXPECT_EQ(QFile::exists(DocumentLock::LockName(file)), written.isEmpty());
     if (!written.isEmpty()) {
-      EXPECT_TRUE(QFile::exists(DocumentWindow::LockName(written)));
+      EXPECT_TRUE(QFile::exists(DocumentLock::LockName(written)));
     }
     form->Area().closeAllSubWindows();
     QApplication::processEvents();
@@ -177,8 +178,8 @@ TEST_F(SaveSafetyTest, SavingAKtxDocumentAsksAgainAndYesMovesItToXml) {
   EXPECT_EQ(document->Caption(), xml);
   EXPECT_FALSE(document->Modified());
   EXPECT_EQ(form->RecentFiles().first(), xml);
-  EXPECT_FALSE(QFile::exists(DocumentWindow::LockName(ktx)));
-  EXPECT_TRUE(QFile::exists(DocumentWindow::LockName(xml)));
+  EXPECT_FALSE(QFile::exists(DocumentLock::LockName(ktx)));
+  EXPECT_TRUE(QFile::exists(DocumentLock::LockName(xml)));
   PageHandler saved;
   OwnTypeList shapes;
   MeshPageHandler meshes;
@@ -205,7 +206,7 @@ TEST_F(SaveSafetyTest, KtxAndXmlOfOneStemAreLockedApart) {
   const QString ktx = place.filePath(QStringLiteral("Doc.KTX"));
   const QString xml = place.filePath(QStringLiteral("Doc.XML"));
   ASSERT_TRUE(QFile::copy(kDemoKtx, ktx));
-  EXPECT_EQ(DocumentWindow::LockName(ktx), place.filePath(QStringLiteral("Doc.KTX.LCK")));
+  EXPECT_EQ(DocumentLock::LockName(ktx), place.filePath(QStringLiteral("Doc.KTX.LCK")));
 
   DocumentWindow* document = form->OpenFile(ktx);
   ASSERT_NE(document, nullptr);
@@ -214,8 +215,8 @@ TEST_F(SaveSafetyTest, KtxAndXmlOfOneStemAreLockedApart) {
   // Not "locked by the user's own window": the XML file has a lock of its own.
   EXPECT_FALSE(messages.Asked("Objektet är låst"));
   EXPECT_EQ(document->Caption(), xml);
-  EXPECT_TRUE(QFile::exists(DocumentWindow::LockName(xml)));
-  EXPECT_FALSE(QFile::exists(DocumentWindow::LockName(ktx)));
+  EXPECT_TRUE(QFile::exists(DocumentLock::LockName(xml)));
+  EXPECT_FALSE(QFile::exists(DocumentLock::LockName(ktx)));
 
   // The KTX file, no longer open, opens beside it without a question.
   EXPECT_NE(form->OpenFile(ktx), nullptr);
@@ -224,7 +225,7 @@ TEST_F(SaveSafetyTest, KtxAndXmlOfOneStemAreLockedApart) {
 
 TEST_F(SaveSafetyTest, TheLockOfAStemThatEarlierVersionsMadeStillCounts) {
   const QString shared = InFolder(QStringLiteral("Demo.LCK"));
-  ASSERT_EQ(DocumentWindow::SharedLockName(demo), shared);
+  ASSERT_EQ(DocumentLock::SharedLockName(demo), shared);
   QFile lock(shared);
   ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
   lock.close();
@@ -238,7 +239,7 @@ TEST_F(SaveSafetyTest, TheLockOfAStemThatEarlierVersionsMadeStillCounts) {
   DocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   EXPECT_FALSE(QFile::exists(shared));
-  EXPECT_TRUE(QFile::exists(DocumentWindow::LockName(demo)));
+  EXPECT_TRUE(QFile::exists(DocumentLock::LockName(demo)));
 }
 
 // --- recovery copies ---

@@ -1,0 +1,189 @@
+// The document window's document and its file: opening, saving, the question before
+// closing, the lock, recomputing every page, and inserting the pages of another file.
+#include "shell/documentwindow/DocumentWindow.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <exception>
+#include <string>
+
+#include "core/Settings.h"
+#include "document/HeadEditing.h"
+#include "document/InsertPages.h"
+#include "shapes/ShapeCatalogue.h"
+#include "shell/documentwindow/DocumentLock.h"
+#include "shell/documentwindow/InsertPagesDialogs.h"
+#include "shell/documentwindow/MessageWindow.h"
+
+namespace koltra {
+
+// A window that goes without being closed (the program ends) still gives up its lock.
+DocumentWindow::~DocumentWindow() {
+  if (!lockedFile_.isEmpty()) DocumentLock::RemoveLock(lockedFile_);
+}
+
+bool DocumentWindow::OpenDocument(const QString& name, bool newDocument) {
+  const std::string fileName = name.toStdString();
+  if (!newDocument && DocumentLock::IsLocked(name, true, messages_)) return false;
+  try {
+    bool ok = true;
+    if (newDocument) {
+      SchedulePage page;
+      page.FortNo = "A-01";
+      page.ConcreteFctk10 = 17;
+      page.ConcreteCoverFactor10 = 15;
+      ok = pages_.AddPage(page, true, false);
+      pages_.FileName = fileName;
+      if (ok) editor_.ShowPage(1);
+    } else {
+      ok = pages_.LoadFromFile(fileName, &ownTypes_, &meshPages_);
+      UseOwnShapes();
+      if (ok && pages_.Count == 0) {
+        // A file without schedule pages (only mesh pages, say) gets one to type on;
+        // without it nothing typed could be stored.
+        SchedulePage page;
+        page.FortNo = "A-01";
+        page.ConcreteFctk10 = 17;
+        page.ConcreteCoverFactor10 = 15;
+        ok = pages_.AddPage(page, true, false);
+      }
+      if (ok) {
+        // Every page is computed as after opening, then the current one is shown.
+        pages_.RecalcAllPages(false);
+        editor_.TakeCurrentPage();
+      }
+    }
+    if (!ok) {
+      messages_.Show("Lyckades ej öppna angivet objekt!");
+      return false;
+    }
+  } catch (const std::exception&) {
+    messages_.Show("Lyckades ej öppna angiven fil!");
+    return false;
+  }
+  editor_.Modified = false;
+  editor_.AutoMarkUpdate = Settings().AutoLittUpDate;
+  undo_.DropHistory();
+  SetCaption(name);
+  PageShown();
+  // A document without a file of its own yet has nothing to lock.
+  if (!name.startsWith(kUnnamed) && DocumentLock::CreateLock(name)) lockedFile_ = name;
+  headEdits_[kHeadFortNo]->setFocus();
+  return true;
+}
+
+bool DocumentWindow::SaveDocument(const QString& name, bool markSaved) {
+  const QString ownName = QString::fromStdString(pages_.FileName);
+  if (!name.isEmpty() && name != ownName && DocumentLock::IsLocked(name, true, messages_))
+    return false;
+  if (editor_.Page.FortNo.view().empty() ||
+      editor_.Page.FortNo.view().find_first_not_of(' ') == std::string_view::npos) {
+    messages_.Show("Felaktigt förteckningsnummer - förteckningen EJ sparad!");
+    return false;
+  }
+  EndCellEdit();
+  editor_.StorePage();
+  const std::string previousName = pages_.FileName;
+  const std::string target = name.isEmpty() ? previousName : name.toStdString();
+  bool ok = false;
+  try {
+    ok = pages_.SaveToFile(target, &ownTypes_, &meshPages_);
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  if (!markSaved) pages_.FileName = previousName;
+  pages_.SaveSelection.clear();
+  if (!ok) {
+    messages_.Show("Lyckades ej spara dokumentet!");
+    return false;
+  }
+  if (markSaved) {
+    editor_.Modified = false;
+    undo_.DropHistory();
+    pages_.FileName = target;
+    if (!name.isEmpty()) SetCaption(name);
+    if (!lockedFile_.isEmpty()) DocumentLock::RemoveLock(lockedFile_);
+    lockedFile_.clear();
+    const QString savedName = QString::fromStdString(target);
+    if (DocumentLock::CreateLock(savedName)) lockedFile_ = savedName;
+  }
+  UpdateStatus();
+  emit StateChanged();
+  return true;
+}
+
+void DocumentWindow::TakeAsNewDocument(const QString& caption) {
+  if (!lockedFile_.isEmpty()) DocumentLock::RemoveLock(lockedFile_);
+  lockedFile_.clear();
+  pages_.FileName = caption.toStdString();
+  SetCaption(caption);
+  editor_.Modified = true;
+  UpdateStatus();
+  emit StateChanged();
+}
+
+bool DocumentWindow::SaveQuery() {
+  if (!editor_.Modified) return true;
+  const std::string question = "Spara dokumentet [" + caption_.toStdString() + "] först?";
+  switch (messages_.Ask(question, true, Answer::Yes)) {
+    case Answer::Yes:
+      if (SaveCommand) return SaveCommand();
+      return SaveDocument(QString(), true);
+    case Answer::No:
+      return true;
+    case Answer::Cancel:
+      break;
+  }
+  return false;
+}
+
+void DocumentWindow::closeEvent(QCloseEvent* event) {
+  if (!SaveQuery()) {
+    event->ignore();
+    return;
+  }
+  if (!lockedFile_.isEmpty()) DocumentLock::RemoveLock(lockedFile_);
+  lockedFile_.clear();
+  event->accept();
+}
+
+void DocumentWindow::SetMinimumLengthCheck(bool on) {
+  pages_.MinimumLengthCheck = on;
+}
+
+void DocumentWindow::UseOwnShapes() {
+  if (ActiveOwnTypes() != &ownTypes_) RefreshRequirements(&ownTypes_);
+}
+
+void DocumentWindow::RecomputeAllPages() {
+  EndCellEdit();
+  UseOwnShapes();
+  editor_.StorePage();
+  editor_.Loading = true;
+  pages_.RecalcAllPages(false);
+  editor_.TakeCurrentPage();
+  editor_.Modified = true;
+  editor_.Loading = false;
+  messagePanel_->Clear();
+  PageShown();
+}
+
+bool DocumentWindow::InsertFromFile(const QString& name, InsertPagesDialogs* dialogs) {
+  if (DocumentLock::IsLocked(name, true, messages_)) return false;
+  EndCellEdit();
+  if (editor_.Modified) editor_.StorePage();
+  try {
+    if (!InsertPagesFromFile(pages_, name.toStdString(), &ownTypes_, &meshPages_,
+                             dialogs ? *dialogs : HeadlessInsertPagesDialogs()))
+      return false;
+    UseOwnShapes();
+    editor_.TakeCurrentPage();
+    RecomputeAllPages();
+  } catch (const std::exception&) {
+    messages_.Show("Misslyckades med inläsning!");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace koltra

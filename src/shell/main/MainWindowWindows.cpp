@@ -1,0 +1,168 @@
+// The windows the main window makes once per run and shows for the document in front:
+// the page sum, the bend list, the mesh and shape editors, the contents overview, the
+// options, the page choice, help and "Om...".
+#include "shell/main/MainWindow.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "core/Settings.h"
+#include "output/PageSumView.h"
+#include "qt/SettingsStore.h"
+#include "shell/documentwindow/DocumentWindow.h"
+#include "shell/main/HelpWindow.h"
+#include "shell/mesh/MeshEditor.h"
+#include "shell/options/OptionsDialog.h"
+#include "shell/printing/BendListWindow.h"
+#include "shell/printing/ContentsOverview.h"
+#include "shell/printing/PageSumWindow.h"
+#include "shell/printing/PrintChoiceDialog.h"
+#include "shell/rowtools/OwnTypeEditor.h"
+
+namespace koltra {
+
+namespace {
+
+constexpr int kMainWindowTopic = 1190;
+
+}  // namespace
+
+void MainWindow::ShowPageSum(DocumentWindow* document, const SchedulePage& page) {
+  if (document != ActiveDocument() || !Settings().ShowPageSum) return;
+  if (!pageSumWindow_) {
+    pageSumWindow_ = new PageSumWindow(store_, this);
+    HelpOnF1(pageSumWindow_, kPageSumHelpContext);
+    // It shows figures only; the keys stay with the window being worked in.
+    pageSumWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
+    // Without a stored place the window stands beside the main window when the screen
+    // has room, else inside its right edge.
+    if (!store_ || !store_->StoredForm(PageSumWindow::kPlacementName)) {
+      const QRect frame = frameGeometry();
+      const QScreen* screen = this->screen();
+      const int screenRight = screen ? screen->availableGeometry().right() : frame.right();
+      int left = frame.right() + 4;
+      if (left + pageSumWindow_->width() > screenRight)
+        left = frame.right() - pageSumWindow_->width() - 40;
+      pageSumWindow_->move(left, frame.top() + 120);
+    }
+  }
+  pageSumWindow_->ShowPage(page);
+  if (isVisible() && !pageSumWindow_->isVisible()) pageSumWindow_->show();
+}
+
+void MainWindow::FollowPageSum() {
+  DocumentWindow* document = ActiveDocument();
+  if (document) {
+    document->RefreshPageSum();
+  } else if (pageSumWindow_ && pageSumWindow_->isVisible()) {
+    pageSumWindow_->hide();  // hiding, unlike closing, keeps the setting
+  }
+}
+
+void MainWindow::ShowBendList() {
+  DocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  if (!bendList_) {
+    bendList_ = new BendListWindow(store_, this);
+    HelpOnF1(bendList_, BendListWindow::kHelpContext);
+    // A chosen bar goes into the document in front.
+    connect(bendList_, &BendListWindow::RowChosen, this, [this] {
+      if (DocumentWindow* front = ActiveDocument()) front->PutBendListRow(*bendList_);
+    });
+  }
+  if (bendList_->isVisible()) {
+    bendList_->raise();
+    bendList_->activateWindow();
+    return;
+  }
+  document->StoreWorkingPage();
+  bendList_->Fill(document->Pages());
+}
+
+void MainWindow::EditMeshes(int index) {
+  DocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  if (!meshEditor_) meshEditor_ = new MeshEditor(messages_, store_, this);
+  document->EditMeshes(*meshEditor_, index);
+  UpdateActions();
+}
+
+void MainWindow::EditOwnTypes() {
+  DocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  if (!ownTypeEditor_) ownTypeEditor_ = new OwnTypeEditor(messages_, store_, this);
+  document->EditOwnTypes(*ownTypeEditor_);
+  UpdateActions();
+}
+
+void MainWindow::ShowContentsOverview() {
+  DocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  document->StoreWorkingPage();
+  if (!overview_) overview_ = new ContentsOverview(messages_, store_, this);
+  const int bendListSort = bendList_ ? bendList_->SortChoice() : -1;
+  overview_->Open(document->MeshPages(), document->Pages(), document->OwnTypes(), PrintChoice(),
+                  bendListSort);
+}
+
+void MainWindow::ShowSettings() {
+  if (!settingsForm_) settingsForm_ = new OptionsDialog(*defaults_, messages_, store_, this);
+  if (settingsForm_->Execute()) ApplySettingsToDocuments();
+}
+
+void MainWindow::ApplySettingsToDocuments() {
+  for (QMdiSubWindow* sub : area_->subWindowList())
+    if (auto* document = qobject_cast<DocumentWindow*>(sub->widget())) document->ApplySettings();
+}
+
+PrintChoiceDialog& MainWindow::PrintChoice() {
+  if (!printChoice_) printChoice_ = new PrintChoiceDialog(messages_, store_, this);
+  return *printChoice_;
+}
+
+void MainWindow::HelpOnF1(QWidget* window, int topic) {
+  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
+  key->setContext(Qt::WindowShortcut);
+  connect(key, &QShortcut::activated, this, [this, topic] { ShowHelp(topic); });
+}
+
+HelpWindow* MainWindow::ShowHelp(int topic) {
+  if (!help_) help_ = new HelpWindow(this);
+  help_->ShowTopic(topic);
+  help_->show();
+  help_->raise();
+  return help_;
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F1) {
+    ShowHelp(kMainWindowTopic);
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::ShowAbout() {
+  QDialog about(this, Qt::Dialog | Qt::FramelessWindowHint);
+  about.setWindowTitle(QStringLiteral("Om"));
+  auto* layout = new QVBoxLayout(&about);
+  auto* icon = new QLabel(&about);
+  icon->setPixmap(windowIcon().pixmap(48, 48));
+  layout->addWidget(icon);
+  layout->addWidget(
+      new QLabel(QStringLiteral("Version ") + QString::fromUtf8(ProgramVersion()), &about));
+  layout->addWidget(new QLabel(QString::fromUtf8(ProgramName()), &about));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
+  connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
+  layout->addWidget(buttons);
+  about.exec();
+}
+
+}  // namespace koltra
