@@ -14,6 +14,7 @@ KOLTRA_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev
   qt6-base-dev fonts-liberation2 poppler-utils
+  desktop-file-utils dpkg-dev man-db
 )
 
 koltra_install_packages() {

@@ -3,6 +3,8 @@
 // fails its group, and the group's fallback then applies to every value of it.
 #include "SettingsStore.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
@@ -114,6 +116,22 @@ std::string ProgramFolder() {
 
 }  // namespace
 
+// The tool-bar layout is kept in the program's folder. An installed program may not
+// write there (/usr/bin): then it goes beside the user's settings, starting from the
+// program folder's layout when the user has none yet.
+std::string ToolbarLayoutFile(const std::string& programFolder, const std::string& settingsFile) {
+  namespace fs = std::filesystem;
+  const fs::path shared = fs::path(programFolder) / kToolbarFileName;
+  if (!programFolder.empty() && ::access(programFolder.c_str(), W_OK) == 0) return shared.string();
+  const fs::path own = fs::path(settingsFile).parent_path() / kToolbarFileName;
+  std::error_code error;
+  if (!fs::exists(own, error) && fs::exists(shared, error)) {
+    fs::create_directories(own.parent_path(), error);
+    fs::copy_file(shared, own, error);
+  }
+  return own.string();
+}
+
 SettingsStore::SettingsStore()
     : store_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, kOrganisation,
                                          kApplication)) {
@@ -140,8 +158,7 @@ void SettingsStore::ReadSettings(SettingValues& settings) {
       ReadHistoryGroup(settings);
   }
   settings.ProgramFolder = ProgramFolder();
-  settings.ToolbarFileName =
-      (std::filesystem::path(settings.ProgramFolder) / kToolbarFileName).string();
+  settings.ToolbarFileName = ToolbarLayoutFile(settings.ProgramFolder, FileName().toStdString());
 }
 
 void SettingsStore::ReadSettingsGroup(SettingValues& s) {

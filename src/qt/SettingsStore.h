@@ -16,6 +16,11 @@ class QSettings;
 
 namespace koltra {
 
+// Where the tool-bar layout is kept: in the program's folder `programFolder`, or, when
+// the program may not write there (an installed program), beside the user's settings
+// file `settingsFile`, seeded from the program folder's layout.
+std::string ToolbarLayoutFile(const std::string& programFolder, const std::string& settingsFile);
+
 class SettingsStore {
  public:
   // The store of the current user.

@@ -121,6 +121,15 @@ TEST_F(SettingsStoreTest, EveryValueComesBackAsItWasWritten) {
   EXPECT_EQ(read.ToolbarFileName, (fs::path(read.ProgramFolder) / "KoltraToolbars2A.dat").string());
 }
 
+TEST_F(SettingsStoreTest, ToolbarLayoutGoesBesideTheSettingsWhenTheProgramFolderIsNotWritable) {
+  const std::string settings = IniFile().toStdString();
+  const std::string folder = dir_.path().toStdString();
+  EXPECT_EQ(ToolbarLayoutFile(folder, settings),
+            (fs::path(folder) / "KoltraToolbars2A.dat").string());
+  EXPECT_EQ(ToolbarLayoutFile("/nonexistent/koltra/bin", settings),
+            (fs::path(settings).parent_path() / "KoltraToolbars2A.dat").string());
+}
+
 TEST_F(SettingsStoreTest, HelpFileNameIsReadButNeverWritten) {
   SettingValues written = ChangedSettings();
   written.HelpFileName = "Koltra.chm";
