@@ -40,6 +40,6 @@ koltra_install_packages() {
 # Developers and CI hold the code to no warnings at all; a user's own build does not.
 koltra_build() {
   cmake -S "$KOLTRA_ROOT" -B "$KOLTRA_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DKOLTRA_WARNINGS_AS_ERRORS=ON
+    -DKOLTRA_WARNINGS_AS_ERRORS=ON -DKOLTRA_BUILD_BENCH=ON
   cmake --build "$KOLTRA_BUILD" --parallel "$(nproc)"
 }
