@@ -18,7 +18,7 @@ seconds="${1:-60}"
 shift || true
 harnesses=("$@")
 if ((${#harnesses[@]} == 0)); then
-  harnesses=(ktx xml defaults paste vbb_page layout bmp)
+  harnesses=(ktx xml defaults paste vbb_page layout bmp carpets)
 fi
 build="${KOLTRA_FUZZ_BUILD:-$KOLTRA_ROOT/build-fuzz}"
 
@@ -29,6 +29,7 @@ seeds_of() {
     ktx) echo "$root"/tests/*/fixtures/*.ktx "$root"/resources/demo/*.KTX ;;
     xml) echo "$root"/resources/demo/*.XML "$root"/fuzz/seeds/xml/* ;;
     defaults) echo "$root"/tests/document/fixtures/defaults_*.txt "$root"/resources/tables/T_DEFAULTS.txt ;;
+    carpets) echo "$root"/resources/demo/*.cdf "$root"/tests/carpets/fixtures/* ;;
     *) echo "$root"/fuzz/seeds/"$1"/* ;;
   esac
 }
