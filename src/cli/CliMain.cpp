@@ -1,6 +1,7 @@
 // koltra-cli: reads KTX and XML documents, recomputes them as the editor does, prints
 // them as JSON, converts them, sums their weights, writes their schedule sheets to PDF,
-// lists the steel catalogue and types cell edits into them as the grid does.
+// lists the steel catalogue, types cell edits into them as the grid does and makes the
+// page of a batch of standard beams from a template document.
 // Exit 0 on success, 1 on a failed operation, 2 on bad usage.
 #include <algorithm>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BeamPageCommand.h"
 #include "DocumentJson.h"
 #include "DocumentJsonStream.h"
 #include "EditCommand.h"
@@ -16,6 +18,7 @@
 #include "PdfCommand.h"
 #include "StderrMessages.h"
 #include "SummaryJson.h"
+#include "autospec/TemplateDocument.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
 #include "core/SteelCatalogue.h"
@@ -41,6 +44,11 @@ enum Option : unsigned {
   kBendList = 1u << 3,   // --bend-list
   kCell = 1u << 4,       // --cell P,R,C=TEXT (repeated)
   kOutput = 1u << 5,     // -o OUT
+  kTemplate = 1u << 6,   // --template 1|2
+  kBeams = 1u << 7,      // --beams N
+  kLength = 1u << 8,     // --length L
+  kFortNo = 1u << 9,     // --fortno NR
+  kMark = 1u << 10,      // --mark M
 };
 
 // The arguments after the command: positional ones and the options with their values.
@@ -52,6 +60,7 @@ struct Arguments {
   bool bendList = false;              // "--bend-list"
   std::vector<std::string> cells;     // "--cell P,R,C=TEXT", in order
   std::optional<std::string> output;  // "-o OUT"
+  koltra::cli::BeamOptionTexts beam;  // --template, --beams, --length, --fortno, --mark
 };
 
 // One command: its name, its usage line, the options it takes and what runs it.
@@ -89,6 +98,11 @@ constexpr OptionSpelling kOptionSpellings[] = {
     {"--bend-list", kBendList, nullptr},
     {"--cell", kCell, "--cell needs P,R,C=TEXT"},
     {"-o", kOutput, "-o needs a file name"},
+    {"--template", kTemplate, "--template needs 1 or 2"},
+    {"--beams", kBeams, "--beams needs the number of beams"},
+    {"--length", kLength, "--length needs the beam length in mm"},
+    {"--fortno", kFortNo, "--fortno needs the new page's schedule number"},
+    {"--mark", kMark, "--mark needs the beams' mark"},
 };
 
 void Store(Option option, std::string value, Arguments& parsed) {
@@ -110,6 +124,21 @@ void Store(Option option, std::string value, Arguments& parsed) {
       break;
     case kOutput:
       parsed.output = std::move(value);
+      break;
+    case kTemplate:
+      parsed.beam.templateNumber = std::move(value);
+      break;
+    case kBeams:
+      parsed.beam.beams = std::move(value);
+      break;
+    case kLength:
+      parsed.beam.length = std::move(value);
+      break;
+    case kFortNo:
+      parsed.beam.fortNo = std::move(value);
+      break;
+    case kMark:
+      parsed.beam.mark = std::move(value);
       break;
   }
 }
@@ -308,6 +337,36 @@ int Edit(const Arguments& args) {
   return koltra::cli::EditDocument(args.positional[0], edits, args.output);
 }
 
+// The page of a batch of standard beams, made from a template document as the window's
+// OK makes it, in a document of its own.
+int BeamPage(const Arguments& args) {
+  if (args.positional.size() != 1) return Usage("autospec needs one TEMPLATE.XML");
+  std::string problem;
+  std::optional<Recompute> mode = RecomputeMode(args, problem);
+  if (!mode) return Usage(problem);
+  koltra::BeamBatch batch;
+  if (!koltra::cli::ReadBeamBatch(args.beam, batch, problem)) return Usage(problem);
+  OpenDocument document;
+  PageHandler& pages = document.pages;
+  if (!koltra::AddBeamPage(pages, &document.ownTypes, args.positional[0], batch)) return kFailed;
+  pages.OwnTypes = &document.ownTypes;
+  std::vector<PageHandler::PageMessages> rowMessages;
+  RecomputeDocument(pages, *mode, rowMessages);
+  if (args.output) {
+    if (!pages.SaveToFile(*args.output, &document.ownTypes, &document.meshPages)) {
+      std::cerr << "koltra-cli: cannot write " << *args.output << '\n';
+      return kFailed;
+    }
+    koltra::cli::WarnWhatKtxLeftOut(pages, document.ownTypes, document.meshPages, *args.output);
+    return kOk;
+  }
+  koltra::cli::WriteDocumentJson(std::cout, pages,
+                                 *mode == Recompute::None ? nullptr : &rowMessages,
+                                 koltra::cli::MeshPagesToJson(document.meshPages),
+                                 koltra::cli::OwnTypesToJson(document.ownTypes));
+  return kOk;
+}
+
 int Grades(const Arguments& args) {
   if (!args.positional.empty()) return Usage("grades takes no file");
   const int use_mask = args.mesh ? 2 : 1;
@@ -324,6 +383,10 @@ const std::vector<Command>& Commands() {
        kOutput | kPages | kBendList, Pdf},
       {"grades", "koltra-cli grades [--mesh]", kMesh, Grades},
       {"edit", "koltra-cli edit FILE --cell P,R,C=TEXT ... [-o OUT]", kCell | kOutput, Edit},
+      {"autospec",
+       "koltra-cli autospec TEMPLATE.XML --template 1|2 --beams N --length L --fortno NR "
+       "--mark M [--recompute none|open|edit] [-o OUT]",
+       kTemplate | kBeams | kLength | kFortNo | kMark | kRecompute | kOutput, BeamPage},
   };
   return commands;
 }
