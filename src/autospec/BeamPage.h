@@ -6,8 +6,13 @@
 #include <string>
 
 #include "core/ScheduleRecords.h"
+#include "shapes/InputRange.h"
 
 namespace koltra {
+
+// What the window takes: "Antal balkar" and "Balklängd (mm)".
+inline constexpr InputRange kBeamCountRange{1, 500, 1};
+inline constexpr InputRange kBeamLengthRange{0, 100000, 100};
 
 // What the user orders: the values of "Automat-specning", with its start values.
 struct BeamBatch {
