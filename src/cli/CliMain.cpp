@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BeamPageCommand.h"
+#include "CarpetsCommand.h"
 #include "DocumentJson.h"
 #include "DocumentJsonStream.h"
 #include "EditCommand.h"
@@ -49,6 +50,11 @@ enum Option : unsigned {
   kLength = 1u << 8,     // --length L
   kFortNo = 1u << 9,     // --fortno NR
   kMark = 1u << 10,      // --mark M
+  kDelivery = 1u << 11,  // --delivery NO
+  kCarpets = 1u << 12,   // --carpets NO,NO...
+  kPrefix = 1u << 13,    // --prefix P
+  kMachine = 1u << 14,   // --machine NAME
+  kList = 1u << 15,      // --list
 };
 
 // The arguments after the command: positional ones and the options with their values.
@@ -61,6 +67,8 @@ struct Arguments {
   std::vector<std::string> cells;     // "--cell P,R,C=TEXT", in order
   std::optional<std::string> output;  // "-o OUT"
   koltra::cli::BeamOptionTexts beam;  // --template, --beams, --length, --fortno, --mark
+  // --delivery, --carpets, --prefix, --machine, --list
+  koltra::cli::CarpetOptionTexts carpets;
 };
 
 // One command: its name, its usage line, the options it takes and what runs it.
@@ -103,6 +111,11 @@ constexpr OptionSpelling kOptionSpellings[] = {
     {"--length", kLength, "--length needs the beam length in mm"},
     {"--fortno", kFortNo, "--fortno needs the new page's schedule number"},
     {"--mark", kMark, "--mark needs the beams' mark"},
+    {"--delivery", kDelivery, "--delivery needs a delivery number"},
+    {"--carpets", kCarpets, "--carpets needs a list of carpet numbers, such as M01,M03"},
+    {"--prefix", kPrefix, "--prefix needs the pages' number prefix"},
+    {"--machine", kMachine, "--machine needs the machine's name"},
+    {"--list", kList, nullptr},
 };
 
 void Store(Option option, std::string value, Arguments& parsed) {
@@ -139,6 +152,21 @@ void Store(Option option, std::string value, Arguments& parsed) {
       break;
     case kMark:
       parsed.beam.mark = std::move(value);
+      break;
+    case kDelivery:
+      parsed.carpets.delivery = std::move(value);
+      break;
+    case kCarpets:
+      parsed.carpets.carpets = std::move(value);
+      break;
+    case kPrefix:
+      parsed.carpets.prefix = std::move(value);
+      break;
+    case kMachine:
+      parsed.carpets.machine = std::move(value);
+      break;
+    case kList:
+      parsed.carpets.list = true;
       break;
   }
 }
@@ -367,6 +395,38 @@ int BeamPage(const Arguments& args) {
   return kOk;
 }
 
+// The pages of the chosen carpets of a carpet designer file, made as the carpet import
+// makes them, in a document of their own; with --list the import's tables instead.
+int Carpets(const Arguments& args) {
+  if (args.positional.size() != 1) return Usage("carpets needs one FILE.cdf");
+  std::string problem;
+  if (!koltra::cli::CheckCarpetOptions(args.carpets, problem)) return Usage(problem);
+  if (args.carpets.list) {
+    if (args.recompute || args.output) return Usage("carpets --list takes only --delivery");
+    return koltra::cli::ListCarpets(args.positional[0], args.carpets, std::cout) ? kOk : kFailed;
+  }
+  std::optional<Recompute> mode = RecomputeMode(args, problem);
+  if (!mode) return Usage(problem);
+  OpenDocument document;
+  PageHandler& pages = document.pages;
+  if (!koltra::cli::ImportCarpets(args.positional[0], args.carpets, pages)) return kFailed;
+  std::vector<PageHandler::PageMessages> rowMessages;
+  RecomputeDocument(pages, *mode, rowMessages);
+  if (args.output) {
+    if (!pages.SaveToFile(*args.output, &document.ownTypes, &document.meshPages)) {
+      std::cerr << "koltra-cli: cannot write " << *args.output << '\n';
+      return kFailed;
+    }
+    koltra::cli::WarnWhatKtxLeftOut(pages, document.ownTypes, document.meshPages, *args.output);
+    return kOk;
+  }
+  koltra::cli::WriteDocumentJson(std::cout, pages,
+                                 *mode == Recompute::None ? nullptr : &rowMessages,
+                                 koltra::cli::MeshPagesToJson(document.meshPages),
+                                 koltra::cli::OwnTypesToJson(document.ownTypes));
+  return kOk;
+}
+
 int Grades(const Arguments& args) {
   if (!args.positional.empty()) return Usage("grades takes no file");
   const int use_mask = args.mesh ? 2 : 1;
@@ -387,6 +447,11 @@ const std::vector<Command>& Commands() {
        "koltra-cli autospec TEMPLATE.XML --template 1|2 --beams N --length L --fortno NR "
        "--mark M [--recompute none|open|edit] [-o OUT]",
        kTemplate | kBeams | kLength | kFortNo | kMark | kRecompute | kOutput, BeamPage},
+      {"carpets",
+       "koltra-cli carpets FILE.cdf [--delivery NO] [--carpets NO,NO...] [--prefix P] "
+       "[--machine NAME] [--recompute none|open|edit] [-o OUT]\n"
+       "  koltra-cli carpets FILE.cdf --list [--delivery NO]",
+       kDelivery | kCarpets | kPrefix | kMachine | kList | kRecompute | kOutput, Carpets},
   };
   return commands;
 }
