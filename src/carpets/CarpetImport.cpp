@@ -1,7 +1,11 @@
 // The import of carpets into a document.
 #include "carpets/CarpetImport.h"
 
+#include <chrono>
+#include <ctime>
+
 #include "core/Concat.h"
+#include "core/Encoding.h"
 #include "document/PageHandler.h"
 #include "document/PageIntake.h"
 
@@ -45,29 +49,38 @@ std::vector<std::string> ChosenCarpets(const std::vector<CarpetRow>& table, bool
   return chosen;
 }
 
-int AddCarpetPages(PageHandler& document, const CarpetProject& project,
-                   const std::vector<std::string>& carpetNos, const CarpetPageChoices& choices) {
+CarpetImportResult AddCarpetPages(PageHandler& document, const CarpetProject& project,
+                                  const std::vector<std::string>& carpetNos,
+                                  const CarpetPageChoices& choices) {
   UserMessages& messages = document.MessageSink();
   const CarpetFinder finder(project);
   const int before = document.PageCount();
   int notDesigned = 0;
+  bool complete = true;
   SilentMessages silent;
   {
     PageIntake intake(document);
     SchedulePage page;
     for (const std::string& carpetNo : carpetNos) {
       const std::optional<CarpetPlace> place = finder.Find(carpetNo);
-      if (!place) break;
+      if (!place) {
+        messages.Show(Concat({"Mattan ", Cp1252ToUtf8(carpetNo), " finns inte i filen."}));
+        complete = false;
+        break;
+      }
       UserMessages& sink = notDesigned < kShownNotDesigned ? messages : silent;
       const CarpetPageResult result = BuildCarpetPage(project, *place, choices, page, sink);
-      if (result == CarpetPageResult::Unreadable) break;
+      if (result == CarpetPageResult::Unreadable) {
+        complete = false;
+        break;
+      }
       if (result == CarpetPageResult::NotDesigned) {
         ++notDesigned;
         continue;
       }
       if (!intake.Add(page)) break;
     }
-    intake.Finish();
+    if (!intake.Finish()) complete = false;
   }
   if (notDesigned > kShownNotDesigned) {
     messages.Show(Concat({"Ytterligare ", std::to_string(notDesigned - kShownNotDesigned),
@@ -75,7 +88,16 @@ int AddCarpetPages(PageHandler& document, const CarpetProject& project,
   }
   const int added = document.PageCount() - before;
   if (added > 0) document.Current = document.PageCount();
-  return added;
+  return {added, complete};
+}
+
+std::string ImportDate() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
 }
 
 }  // namespace koltra

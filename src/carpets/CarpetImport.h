@@ -32,11 +32,21 @@ class CarpetFinder {
 std::vector<std::string> ChosenCarpets(const std::vector<CarpetRow>& table, bool allCarpets,
                                        const std::vector<int>& markedRows);
 
+struct CarpetImportResult {
+  int added = 0;  // pages that came into the document
+  bool complete =
+      true;  // false when a carpet ended the import (unreadable values, a full document)
+};
+
 // Adds the page of each carpet in `carpetNos` to `document`, in that order, and
-// makes the document's last page the current one; answers how many pages came in.
-// A carpet that is not designed yet gets its message and no page; a carpet whose
-// values cannot be read ends the import there. Messages go to the document's sink.
-int AddCarpetPages(PageHandler& document, const CarpetProject& project,
-                   const std::vector<std::string>& carpetNos, const CarpetPageChoices& choices);
+// makes the document's last page the current one. A carpet that is not designed yet
+// gets its message and no page; a carpet whose values cannot be read ends the import
+// there. Messages go to the document's sink.
+CarpetImportResult AddCarpetPages(PageHandler& document, const CarpetProject& project,
+                                  const std::vector<std::string>& carpetNos,
+                                  const CarpetPageChoices& choices);
+
+// Today as the pages of an import are dated: "2024-05-02".
+std::string ImportDate();
 
 }  // namespace koltra

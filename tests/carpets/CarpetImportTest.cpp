@@ -48,14 +48,16 @@ TEST(CarpetImportTest, PagesOfADeliveryJoinTheDocumentAndTheLastPageIsShown) {
   document.Current = 1;
 
   const std::vector<std::string> chosen = ChosenCarpets(CarpetTable(project, 7), true, {});
-  EXPECT_EQ(AddCarpetPages(document, project, chosen, kChoices), 2);
+  EXPECT_EQ(AddCarpetPages(document, project, chosen, kChoices).added, 2);
   EXPECT_EQ(Numbers(document), (std::vector<std::string>{"A1", "Matta_M01", "Matta_M03", "Z9"}));
   EXPECT_EQ(document.Current, 4);
   EXPECT_TRUE(messages.texts.empty());
   EXPECT_EQ(document.PageAt(2).Row(1).RowKind, kKindElementHeading);
 
   // The same carpets once more: their numbers exist, nothing is replaced.
-  EXPECT_EQ(AddCarpetPages(document, project, chosen, kChoices), 0);
+  const CarpetImportResult again = AddCarpetPages(document, project, chosen, kChoices);
+  EXPECT_EQ(again.added, 0);
+  EXPECT_TRUE(again.complete);
   EXPECT_EQ(document.PageCount(), 4);
   ASSERT_EQ(messages.texts.size(), 2u);
   EXPECT_NE(messages.texts[0].find("existerar redan"), std::string::npos);
@@ -65,7 +67,9 @@ TEST(CarpetImportTest, ACarpetNotDesignedAddsNothingAndTheOthersCarryOn) {
   const CarpetProject project = test::DemoCarpets();
   CollectedMessages messages;
   PageHandler document(messages);
-  EXPECT_EQ(AddCarpetPages(document, project, {"M11", "M10"}, kChoices), 1);
+  const CarpetImportResult result = AddCarpetPages(document, project, {"M11", "M10"}, kChoices);
+  EXPECT_EQ(result.added, 1);
+  EXPECT_TRUE(result.complete);
   EXPECT_EQ(Numbers(document), std::vector<std::string>{"Matta_M10"});
   EXPECT_EQ(messages.texts, std::vector<std::string>{"Mattan M11 är inte färdigdesignad!"});
 }
@@ -77,7 +81,9 @@ TEST(CarpetImportTest, AnUnreadableCarpetEndsTheImport) {
       OneLayer({MakeCarpet("M1", 1, 1, 1), broken, MakeCarpet("M3", 3, 1, 1)});
   CollectedMessages messages;
   PageHandler document(messages);
-  EXPECT_EQ(AddCarpetPages(document, project, {"M1", "M2", "M3"}, kChoices), 1);
+  const CarpetImportResult result = AddCarpetPages(document, project, {"M1", "M2", "M3"}, kChoices);
+  EXPECT_EQ(result.added, 1);
+  EXPECT_FALSE(result.complete);
   EXPECT_EQ(Numbers(document), std::vector<std::string>{"Matta_M1"});
   ASSERT_EQ(messages.texts.size(), 1u);
   EXPECT_NE(messages.texts[0].find("Length"), std::string::npos);
@@ -92,7 +98,7 @@ TEST(CarpetImportTest, ManyCarpetsNotDesignedEndInOneMessage) {
   }
   CollectedMessages messages;
   PageHandler document(messages);
-  EXPECT_EQ(AddCarpetPages(document, OneLayer(carpets), chosen, kChoices), 0);
+  EXPECT_EQ(AddCarpetPages(document, OneLayer(carpets), chosen, kChoices).added, 0);
   ASSERT_EQ(messages.texts.size(), 11u);
   EXPECT_EQ(messages.texts.back(),
             "Ytterligare 15 mattor är inte färdigdesignade och lades inte in.");
