@@ -1,5 +1,8 @@
 // The mesh computer: from a mesh as entered to its size, position strings, wire segments,
 // counts, hooks and weights, and the check against the limits of mesh manufacture.
+// Implemented over a file per idea: MeshPositions.cpp (size, position strings, wire
+// segments), MeshRules.cpp (counts, end dimensions, hooks, weights), MeshCheck.cpp and
+// MeshCheckMessages.cpp (the check and its tables).
 #pragma once
 
 #include <array>
