@@ -47,6 +47,7 @@ class RowPicture;
 class ThreadedBarStrip;
 class InsertPagesDialogs;
 class MessagePanel;
+class BeamPageDialog;
 
 class DocumentWindow : public QWidget {
   Q_OBJECT
@@ -116,6 +117,9 @@ class DocumentWindow : public QWidget {
   bool AddVBBPage(const QString& text, SchedulePage& clipPage);
   // The pages of another document file, after the user's three steps.
   bool InsertFromFile(const QString& name, InsertPagesDialogs* dialogs = nullptr);
+  // "AutoFörteckning": the page of a batch of standard beams from a template document,
+  // made in `dialog`, added to the document and shown computed.
+  bool AddBeamPage(BeamPageDialog& dialog);
   // Free text on `row` (0: the active row); without `text` the free-text dialog asks.
   bool PutFreeText(int row, const QString* text = nullptr);
   // "Radie": the bend-radius calculator for the active row.

@@ -1,5 +1,6 @@
 // The document window's document and its file: opening, saving, the question before
-// closing, the lock, recomputing every page, and inserting the pages of another file.
+// closing, the lock, recomputing every page, inserting the pages of another file, and
+// the page of a batch of standard beams from a template document.
 #include "shell/documentwindow/DocumentWindow.h"
 
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include "document/HeadEditing.h"
 #include "document/InsertPages.h"
 #include "shapes/ShapeCatalogue.h"
+#include "shell/autospec/BeamPageDialog.h"
 #include "shell/documentwindow/DocumentLock.h"
 #include "shell/documentwindow/InsertPagesDialogs.h"
 #include "shell/documentwindow/MessageWindow.h"
@@ -183,6 +185,21 @@ bool DocumentWindow::InsertFromFile(const QString& name, InsertPagesDialogs* dia
     messages_.Show("Misslyckades med inläsning!");
     return false;
   }
+  return true;
+}
+
+bool DocumentWindow::AddBeamPage(BeamPageDialog& dialog) {
+  EndCellEdit();
+  if (editor_.Modified) editor_.StorePage();
+  if (!dialog.AddPage(pages_, &ownTypes_)) return false;
+  // The new page is the current one: it goes on screen computed as after opening.
+  UseOwnShapes();
+  editor_.TakeCurrentPage();
+  editor_.ShowPage(pages_.CurrentIndex());
+  editor_.Modified = true;
+  FillShapeAndMeshLists();
+  PageShown();
+  ShowReport(editor_.Report, true);
   return true;
 }
 

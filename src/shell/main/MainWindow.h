@@ -35,6 +35,7 @@ class ContentsOverview;
 class DrawingWindow;
 class TypeSheetWindow;
 class OwnTypeEditor;
+class BeamPageDialog;
 class RecoveryCopies;
 
 class MainWindow : public QMainWindow {
@@ -185,6 +186,8 @@ class MainWindow : public QMainWindow {
   void EditMeshes(int index = 0);
   // "Typer": the user-shape editor on the active document's shapes.
   void EditOwnTypes();
+  // "AutoFörteckning": the standard-beam window over the active document.
+  void AddBeamPage();
   // "Bockningslista": the bend list of the active document, or the open one to the front.
   void ShowBendList();
   // The SIDSUMMA window follows the document in front while the setting asks for it.
@@ -244,6 +247,7 @@ class MainWindow : public QMainWindow {
   DrawingWindow* drawingWindow_ = nullptr;
   TypeSheetWindow* typeSheet_ = nullptr;
   OwnTypeEditor* ownTypeEditor_ = nullptr;
+  BeamPageDialog* beamPage_ = nullptr;
 };
 
 }  // namespace koltra

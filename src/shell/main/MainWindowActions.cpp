@@ -95,8 +95,8 @@ void MainWindow::BuildActions() {
   ActionHelpHelp = MakeAction("&Hjälp", {}, "Hjälp om programmet");
   ActionHelpAbout = MakeAction("Om...", {}, "Versionsnummer med mera...");
 
-  // Carpets, lattice girders and the standard-beam pages (AutoFörteckning) are not offered.
-  for (QAction* hidden : {ActionCarpets, ActionLatticeGirder, ActionAutoSpec}) {
+  // Carpets and lattice girders are not offered.
+  for (QAction* hidden : {ActionCarpets, ActionLatticeGirder}) {
     hidden->setVisible(false);
     hidden->setEnabled(false);
   }
@@ -141,6 +141,7 @@ void MainWindow::ConnectActions() {
   onDocument(ActionIntervalBar, &DocumentWindow::EditInterval);
   connect(ActionMeshEdit, &QAction::triggered, this, [this] { EditMeshes(0); });
   connect(ActionOwnType, &QAction::triggered, this, &MainWindow::EditOwnTypes);
+  connect(ActionAutoSpec, &QAction::triggered, this, &MainWindow::AddBeamPage);
   connect(ActionToolsShowB2A, &QAction::triggered, this, [this] {
     if (!typeSheet_) typeSheet_ = new TypeSheetWindow(messages_, store_, this);
     typeSheet_->ShowSheet();

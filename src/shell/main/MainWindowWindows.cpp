@@ -16,6 +16,7 @@
 #include "core/Settings.h"
 #include "output/PageSumView.h"
 #include "qt/SettingsStore.h"
+#include "shell/autospec/BeamPageDialog.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/main/HelpWindow.h"
 #include "shell/mesh/MeshEditor.h"
@@ -99,6 +100,14 @@ void MainWindow::EditOwnTypes() {
   if (!document) return;
   if (!ownTypeEditor_) ownTypeEditor_ = new OwnTypeEditor(messages_, store_, this);
   document->EditOwnTypes(*ownTypeEditor_);
+  UpdateActions();
+}
+
+void MainWindow::AddBeamPage() {
+  DocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  if (!beamPage_) beamPage_ = new BeamPageDialog(this);
+  document->AddBeamPage(*beamPage_);
   UpdateActions();
 }
 

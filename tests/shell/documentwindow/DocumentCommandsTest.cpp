@@ -1,7 +1,8 @@
 // The main window's commands on the active document as a user gives them: blocks cut,
 // copied and pasted through the clipboard page, text from another program, new and
 // deleted pages, free text and the bend radius through their dialogs, inserting the
-// pages of another file, the save question on closing and the minimum-length option.
+// pages of another file, the page of a batch of standard beams, the save question on
+// closing and the minimum-length option.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -32,6 +33,7 @@
 #include "document/HeadEditing.h"
 #include "document/RowCommands.h"
 #include "output/PageSumView.h"
+#include "shell/autospec/BeamPageDialog.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/InsertPagesDialogs.h"
 #include "shell/documentwindow/PageGridModel.h"
@@ -501,6 +503,36 @@ TEST_F(DocumentCommandsTest, OwnShapeEditorOpensOnTheDocumentsShapes) {
   EXPECT_EQ(document->OwnTypeListBox().count(), document->OwnTypes().Count());
   // Nothing was changed, so there is nothing to save.
   EXPECT_FALSE(document->Modified());
+}
+
+TEST_F(DocumentCommandsTest, StandardBeamPageJoinsTheDocumentComputed) {
+  const std::string remembered = Settings().TemplateAutoFileName;
+  Settings().TemplateAutoFileName = KOLTRA_SOURCE_DIR "/resources/demo/AutoMall.XML";
+  // A change of the page on screen is kept when the new page comes.
+  ASSERT_TRUE(document->Editor().TypeCell(1, kFieldRemarks, "NY TEXT"));
+  const std::string shownBefore(Page().FortNo.view());
+  const int pages = document->Pages().Count;
+  watcher.Answer = [](QDialog& dialog) {
+    if (auto* window = qobject_cast<BeamPageDialog*>(&dialog)) window->OkButton()->click();
+  };
+  ASSERT_TRUE(form->ActionAutoSpec->isVisible());
+  ASSERT_TRUE(form->ActionAutoSpec->isEnabled());
+  form->ActionAutoSpec->trigger();
+  EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Automat-specning")});
+
+  EXPECT_EQ(document->Pages().Count, pages + 1);
+  EXPECT_EQ(document->PageList().count(), pages + 1);
+  EXPECT_TRUE(document->Modified());
+  // The new page is on screen with its rows computed: the cut length follows part a.
+  EXPECT_EQ(Page().FortNo, "000-001-020");
+  EXPECT_EQ(Page().Row(2).Litt, "12-5870");
+  EXPECT_EQ(Page().Row(2).Length, "6060");
+  EXPECT_EQ(Page().Row(4).Total, "276");
+  EXPECT_NE(document->OwnTypes().FindType("AB"), nullptr);
+  SchedulePage before;
+  ASSERT_TRUE(document->Pages().FindPageByFortNo(shownBefore, before));
+  EXPECT_EQ(before.Row(1).Remarks, "NY TEXT");
+  Settings().TemplateAutoFileName = remembered;
 }
 
 TEST_F(DocumentCommandsTest, ContentsOverviewCompilesTheChosenPages) {

@@ -161,10 +161,14 @@ TEST_F(MainFormTest, MenuEntriesWithTheirOwnCaptionFollowTheirAction) {
   EXPECT_FALSE(closeEntry->isEnabled());
 
   const QList<QAction*> edit = Menu("&Redigera")->actions();
-  for (QAction* entry : edit.mid(18, 3)) {
+  for (QAction* entry : edit.mid(18, 2)) {
     EXPECT_FALSE(entry->isVisible()) << entry->text().toStdString();
     EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
   }
+  QAction* beams = edit.at(20);
+  ASSERT_EQ(beams->text(), QStringLiteral("AutoFörte&ckning"));
+  EXPECT_TRUE(beams->isVisible());
+  EXPECT_FALSE(beams->isEnabled());  // no document is open
 }
 
 TEST_F(MainFormTest, DocumentCommandsFollowWhetherADocumentIsOpen) {
@@ -172,7 +176,7 @@ TEST_F(MainFormTest, DocumentCommandsFollowWhetherADocumentIsOpen) {
       form->ActionSave,          form->ActionSaveAs,      form->ActionClose,
       form->ActionEditMinLength, form->ActionBrowseFirst, form->ActionBrowsePrior,
       form->ActionBrowseNext,    form->ActionBrowseLast,  form->ActionEditInsertRow,
-      form->ActionEditEraseRow};
+      form->ActionEditEraseRow,  form->ActionAutoSpec};
   for (QAction* action : documentActions)
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
   EXPECT_FALSE(form->EditUndo1->isEnabled());
@@ -191,9 +195,10 @@ TEST_F(MainFormTest, DocumentCommandsFollowWhetherADocumentIsOpen) {
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
 }
 
-TEST_F(MainFormTest, CarpetsGirdersAndAutoSpecStayHiddenAndDisabled) {
+TEST_F(MainFormTest, CarpetsAndGirdersStayHiddenAndDisabled) {
   form->NewDocument();
-  for (QAction* action : {form->ActionCarpets, form->ActionLatticeGirder, form->ActionAutoSpec}) {
+  EXPECT_TRUE(form->ActionAutoSpec->isVisible());
+  for (QAction* action : {form->ActionCarpets, form->ActionLatticeGirder}) {
     EXPECT_FALSE(action->isVisible()) << action->text().toStdString();
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
   }
