@@ -101,11 +101,11 @@ ColumnMapInfo ParseColMap(const std::vector<std::string>& lines) {
       current.Name = line.substr(1, at - 1);
       current.Active = line.back() == '1';
       pairs = 0;
-    } else if (IsPairLine(line, at) && column >= 1 && pairs < kColMapPairs) {
+    } else if (column >= 1 && pairs < kColMapPairs) {
       // Pair lines before the first column line belong to no column.
-      ColumnPair& pair = map.Column(column).Pairs[static_cast<std::size_t>(pairs++)];
-      pair.Key = UpperSwedish(TrimView(std::string_view(line).substr(0, at)));
-      pair.Value = line.substr(at + 1, kPairValueLimit);
+      ColumnPair pair;
+      if (ColumnDefaults::ReadPairLine(line, pair))
+        map.Column(column).Pairs[static_cast<std::size_t>(pairs++)] = std::move(pair);
     }
   }
   return map;
@@ -322,6 +322,15 @@ bool ColumnDefaults::AddOpenType(std::string_view name, ColumnValidity& table) {
     }
   }
   return false;
+}
+
+bool ColumnDefaults::ReadPairLine(std::string_view text, ColumnPair& pair) {
+  const std::string_view line = TrimView(text);
+  std::size_t equals = 0;
+  if (!IsPairLine(line, equals)) return false;
+  pair.Key = UpperSwedish(TrimView(line.substr(0, equals)));
+  pair.Value = std::string(line.substr(equals + 1, kPairValueLimit));
+  return true;
 }
 
 std::string ColumnDefaults::TranslateCell(std::string_view text, int column) const {

@@ -101,6 +101,10 @@ class ColumnDefaults {
   // Puts a new shape type (first 3 characters, trimmed, upper-cased) into the first
   // free slot of `table`; false when every slot is taken.
   static bool AddOpenType(std::string_view name, ColumnValidity& table);
+  // A shortcut line of a column, "KEY=VALUE", as the defaults file and the options
+  // dialog read it: trimmed, the key before the first "=" trimmed and upper-cased, the
+  // value after it cut to 100 characters. False when the key or the value is missing.
+  static bool ReadPairLine(std::string_view line, ColumnPair& pair);
 
   // The value a typed cell text stands for in `column`, or the text itself. A value may
   // hold several values separated by "\" for the columns from `column` on.

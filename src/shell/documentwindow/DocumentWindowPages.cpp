@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/FortNumbers.h"
 #include "shell/common/QtText.h"
 #include "shell/documentwindow/NewPageNumberDialog.h"
 
@@ -33,9 +34,7 @@ bool DocumentWindow::NewPage(const QString& fortNo) {
     if (!dialog.Ask(UsedNumbers(pages_, meshPages_), number)) return false;
   }
   number.erase(std::remove(number.begin(), number.end(), ' '), number.end());
-  std::string current(editor_.Page.FortNo.view());
-  current.erase(std::remove(current.begin(), current.end(), ' '), current.end());
-  if (number.empty() || number == current) {
+  if (number.empty() || SameFortNo(number, editor_.Page.FortNo.view())) {
     messages_.Show("Ny sida måste ha unikt förteckningsnr!!");
     return false;
   }

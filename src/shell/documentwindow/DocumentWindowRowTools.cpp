@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "shapes/BendRadiusCalculator.h"
 #include "shell/common/QtText.h"
 #include "shell/documentwindow/PageGridModel.h"
 #include "shell/documentwindow/PickUpStrip.h"
@@ -48,13 +48,17 @@ bool DocumentWindow::PutFreeText(int row, const QString* text) {
 bool DocumentWindow::AskBendRadius() {
   RowCommands commands = Commands();
   if (!commands.CanAskBendRadius()) return false;
-  const ScheduleRow& row = editor_.Page.Row(commands.ActiveRow);
+  // The calculator opens with what the row commands take from the row and the page.
+  BendRadiusCalculator preset;
+  commands.PresetBendRadius(preset);
   BendRadiusQuestion question;
-  question.Grade = std::string(row.StlSort.view());
-  question.Diameter = StrToIntDefault(row.Dim.view(), 0);
-  question.Fctk = editor_.Page.ConcreteFctk10 / 10.0;
-  question.Fyk = RowCommands::BendRadiusFyk(row.StlSort.view());
-  question.CoverX10 = editor_.Page.ConcreteCoverFactor10;
+  question.Grade = std::string(editor_.Page.Row(commands.ActiveRow).StlSort.view());
+  question.Diameter = preset.Diameter;
+  question.UseStandard = preset.UseStandard;
+  question.Fctk = preset.Fctk10 / 10.0;
+  question.Fyk = preset.Fyk;
+  question.Angle = preset.Angle;
+  question.CoverX10 = preset.CoverX10;
   int radius = 0;
   if (!calls_.AskBendRadius(commands.ActiveRow, question, radius)) return false;
   const bool put = commands.PutBendRadius(radius);

@@ -23,8 +23,7 @@ NewPageNumberDialog::NewPageNumberDialog(QWidget* parent) : QDialog(parent) {
   used_ = new QListWidget(this);
   used_->setSelectionMode(QAbstractItemView::NoSelection);
   auto* note = new QLabel(
-      QStringLiteral("\"Numret\" måste börja med bokstav eller understrykningsstreck och följas "
-                     "av sådana tecken eller siffror, punkt eller bindestreck, max 15 tkn"),
+      QString::fromUtf8(kFortNoRuleNote.data(), static_cast<qsizetype>(kFortNoRuleNote.size())),
       this);
   note->setWordWrap(true);
 

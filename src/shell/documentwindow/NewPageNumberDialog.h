@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "document/FortNumbers.h"
+
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -16,7 +18,7 @@ class NewPageNumberDialog : public QDialog {
   Q_OBJECT
 
  public:
-  static constexpr int kMaxLength = 15;
+  static constexpr int kMaxLength = kFortNoLength;
 
   explicit NewPageNumberDialog(QWidget* parent = nullptr);
 

@@ -12,6 +12,7 @@
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/PageEditor.h"
+#include "shapes/EngineRow.h"
 
 namespace koltra {
 
@@ -66,10 +67,16 @@ QColor RowColour(const ScheduleRow& row) {
   if (!row.Calculated) return QColor(Qt::red);
   if (!Settings().UseColorCodesInBlanquet) return {};
   if (IsFreeText(row.RowKind)) return QColor(0, 128, 0);
-  if (row.RadiusControl == "Bygel") return QColor(Qt::blue);
-  if (row.RadiusControl == "Ber\xE4knadBBK") return QColor(128, 0, 0);
-  if (row.RadiusControl == "Skriven") return QColor(128, 0, 128);
-  return {};
+  switch (RadiusKindOfControlText(row.RadiusControl)) {
+    case kRadiusStirrup:
+      return QColor(Qt::blue);
+    case kRadiusComputed:
+      return QColor(128, 0, 0);
+    case kRadiusWritten:
+      return QColor(128, 0, 128);
+    default:
+      return {};
+  }
 }
 
 }  // namespace

@@ -25,9 +25,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/CommonBarGlobals.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
 #include "qt/SettingsStore.h"
@@ -39,7 +37,6 @@ namespace {
 
 const char* const kFormName = "SettingsForm";
 constexpr std::string_view kWriteRefused = "Ej möjligt att skriva till förvalsfilen!!";
-constexpr std::size_t kPairValueLimit = 100;  // characters of a shortcut's text, as in the file
 
 // The schedule columns 1..26 as the dialog names them.
 const std::array<const char*, kRowFieldCount> kColumnNames = {
@@ -546,15 +543,7 @@ std::array<ColumnPair, kColMapPairs> OptionsDialog::ParsePairs(const QString& me
   std::size_t count = 0;
   for (const QString& memoLine : memoText.split(QLatin1Char('\n'))) {
     if (count == pairs.size()) break;
-    const std::string line = Trim(ToCp1252(memoLine));
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos || equals == 0 || equals + 1 >= line.size()) continue;
-    std::string key = UpperSwedish(TrimView(std::string_view(line).substr(0, equals)));
-    // An empty key would end the column's list.
-    if (key.empty()) continue;
-    pairs[count].Key = std::move(key);
-    pairs[count].Value = line.substr(equals + 1, kPairValueLimit);
-    ++count;
+    if (ColumnDefaults::ReadPairLine(ToCp1252(memoLine), pairs[count])) ++count;
   }
   return pairs;
 }

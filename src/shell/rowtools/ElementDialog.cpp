@@ -93,7 +93,7 @@ AssembledHeading ElementDialog::Heading() const {
 }
 
 void ElementDialog::UpdateContinuation() {
-  const bool continuation = mark_->text().trimmed().startsWith(QLatin1Char('@'));
+  const bool continuation = Heading().IsContinuation();
   type_->setEnabled(!continuation);
   count_->setEnabled(!continuation);
 }

@@ -165,6 +165,13 @@ TEST_F(DocumentCommandsTest, NewPageNeedsAFreshNumberAndDeletingTheOnlyPageEmpti
   const int pages = document->Pages().Count;
   EXPECT_FALSE(document->NewPage(QString::fromStdString(std::string(Page().FortNo.view()))));
   EXPECT_TRUE(messages.Said("Ny sida måste ha unikt förteckningsnr!!"));
+  // Blanks and letter case make no other page of the document.
+  messages.texts.clear();
+  const QString sameNumber =
+      QString::fromStdString(std::string(Page().FortNo.view())).toLower() + QStringLiteral(" ");
+  EXPECT_FALSE(document->NewPage(sameNumber));
+  EXPECT_TRUE(messages.Said("Ny sida måste ha unikt förteckningsnr!!"));
+  EXPECT_EQ(document->Pages().Count, pages);
 
   // A change on the page shown stays with that page when a new one is made.
   const std::string shown(Page().FortNo.view());
