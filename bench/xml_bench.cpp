@@ -1,17 +1,17 @@
-// Loading and saving a document of 1000 schedule pages as an XML exchange file,
-// beside pugixml's bare parse and save of the same file.
-// Goals: a load within 2.5 times the bare parse, a save within 2.5 times the bare save.
+// Loading and saving documents as XML exchange files beside pugixml's bare parse and
+// save of the same file, in CPU time, in the same run (CpuRatio.h): documents of 10,
+// 100 and 1000 pages whose files hold the pages in ascending, descending or shuffled
+// order.
+// Goals: a load within 1.5 times the bare parse, a save within 2.5 times the bare save.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <pugixml.hpp>
 
-#include <array>
-#include <cstdio>
-#include <filesystem>
+#include <optional>
 #include <string>
 
-#include "SampleDocument.h"
+#include "CpuRatio.h"
+#include "PageOrder.h"
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/PageHandler.h"
@@ -21,6 +21,7 @@ namespace {
 using koltra::PageHandler;
 using koltra::SchedulePage;
 using koltra::ScheduleRow;
+using koltra::bench::PageOrder;
 
 // The KTX benchmark's pages, with what only XML carries: a colour and radius kinds.
 SchedulePage SamplePage(int index) {
@@ -34,67 +35,66 @@ SchedulePage SamplePage(int index) {
   return page;
 }
 
-const koltra::bench::BenchDocument& TheDocument() {
-  static const koltra::bench::BenchDocument document(".xml", SamplePage);
-  return document;
+const koltra::bench::BenchDocument& Document(int pages, PageOrder order) {
+  return koltra::bench::OrderedDocument(".xml", SamplePage, pages, order);
 }
 
-void SetFileBytes(benchmark::State& state, const std::string& path) {
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<std::int64_t>(std::filesystem::file_size(path)));
+// Into a new document, as opening a file makes one. The document is made and thrown
+// away outside the timing: its thousand empty page slots cost the same for any file
+// (BM_NewDocument in convert_bench).
+void BM_LoadXml(benchmark::State& state, PageOrder order) {
+  const int pageCount = static_cast<int>(state.range(0));
+  const std::string source = Document(pageCount, order).Source();
+  std::optional<PageHandler> pages;
+  koltra::bench::MeasureCpuBesideBare(
+      state, [&] { pages.emplace(); },
+      [&] {
+        const bool loaded = pages->LoadFromFile(source);
+        benchmark::DoNotOptimize(loaded);
+        if (!loaded || pages->PageCount() != pageCount) state.SkipWithError("load failed");
+      },
+      [&] {
+        pugi::xml_document document;
+        const bool parsed = static_cast<bool>(document.load_file(source.c_str()));
+        benchmark::DoNotOptimize(parsed);
+        if (!parsed) state.SkipWithError("parse failed");
+      });
 }
 
-void BM_LoadXml1000Pages(benchmark::State& state) {
-  const std::string source = TheDocument().Source();
-  for (auto _ : state) {
-    PageHandler pages;
-    bool loaded = pages.LoadFromFile(source);
-    benchmark::DoNotOptimize(loaded);
-    if (!loaded || pages.PageCount() != koltra::kMaxPages) state.SkipWithError("load failed");
-  }
-  SetFileBytes(state, source);
-}
-BENCHMARK(BM_LoadXml1000Pages)->Unit(benchmark::kMillisecond);
-
-void BM_BareParse1000Pages(benchmark::State& state) {
-  const std::string source = TheDocument().Source();
-  for (auto _ : state) {
-    pugi::xml_document document;
-    bool parsed = static_cast<bool>(document.load_file(source.c_str()));
-    benchmark::DoNotOptimize(parsed);
-    if (!parsed) state.SkipWithError("parse failed");
-  }
-  SetFileBytes(state, source);
-}
-BENCHMARK(BM_BareParse1000Pages)->Unit(benchmark::kMillisecond);
-
-// Saving as the editor does, with the three older copies kept.
-void BM_SaveXml1000Pages(benchmark::State& state) {
+// Saving as the editor does, with the three older copies kept; the bare save writes
+// the tree of the same file, indented alike.
+void BM_SaveXml(benchmark::State& state) {
+  const koltra::bench::BenchDocument& file =
+      Document(static_cast<int>(state.range(0)), PageOrder::Ascending);
   PageHandler pages;
-  if (!pages.LoadFromFile(TheDocument().Source())) state.SkipWithError("load failed");
-  koltra::Settings().MakeBUFiles = true;
-  const std::string target = TheDocument().Target();
-  for (auto _ : state) {
-    bool saved = pages.SaveToFile(target);
-    benchmark::DoNotOptimize(saved);
-    if (!saved) state.SkipWithError("save failed");
-  }
-  SetFileBytes(state, target);
-}
-BENCHMARK(BM_SaveXml1000Pages)->Unit(benchmark::kMillisecond);
-
-void BM_BareSave1000Pages(benchmark::State& state) {
+  if (!pages.LoadFromFile(file.Source())) state.SkipWithError("load failed");
   pugi::xml_document document;
-  if (!document.load_file(TheDocument().Source().c_str())) state.SkipWithError("parse failed");
-  const std::string target = TheDocument().File("bare");
-  for (auto _ : state) {
-    bool saved = document.save_file(target.c_str(), "  ");
-    benchmark::DoNotOptimize(saved);
-    if (!saved) state.SkipWithError("save failed");
-  }
-  SetFileBytes(state, target);
+  if (!document.load_file(file.Source().c_str())) state.SkipWithError("parse failed");
+  koltra::Settings().MakeBUFiles = true;
+  const std::string target = file.Target();
+  const std::string bareTarget = file.File("bare");
+  koltra::bench::MeasureCpuBesideBare(
+      state,
+      [&] {
+        const bool saved = pages.SaveToFile(target);
+        benchmark::DoNotOptimize(saved);
+        if (!saved) state.SkipWithError("save failed");
+      },
+      [&] {
+        const bool saved = document.save_file(bareTarget.c_str(), "  ");
+        benchmark::DoNotOptimize(saved);
+        if (!saved) state.SkipWithError("bare save failed");
+      });
 }
-BENCHMARK(BM_BareSave1000Pages)->Unit(benchmark::kMillisecond);
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_LoadXml, Ascending, PageOrder::Ascending)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_LoadXml, Descending, PageOrder::Descending)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_LoadXml, Shuffled, PageOrder::Shuffled)->Apply(Sizes);
+BENCHMARK(BM_SaveXml)->Apply(Sizes);
 
 }  // namespace
 

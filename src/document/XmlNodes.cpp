@@ -1,8 +1,10 @@
 // Node lookups, field text and number formats shared by the XML writer and reader.
 #include "XmlNodes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "core/Encoding.h"
@@ -10,14 +12,14 @@
 
 namespace koltra::xml {
 
-std::string_view LocalName(pugi::xml_node node) {
-  std::string_view name = node.name();
-  std::size_t colon = name.find(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
 bool IsNamed(pugi::xml_node node, std::string_view localName) {
-  return node.type() == pugi::node_element && LocalName(node) == localName;
+  const char* name = node.name();
+  if (!IsText(localName, name)) {
+    // The local part begins after the first colon.
+    const char* colon = std::strchr(name, ':');
+    if (colon == nullptr || !IsText(localName, colon + 1)) return false;
+  }
+  return node.type() == pugi::node_element;
 }
 
 pugi::xml_node FirstChild(pugi::xml_node parent, std::string_view localName) {
@@ -41,15 +43,22 @@ pugi::xml_node NextElement(pugi::xml_node node) {
   return {};
 }
 
+std::string_view TextOf(pugi::xml_node element) {
+  // The first text child's value, as text().get() gives it: a parsed text node
+  // always has a value. One call into pugixml instead of two.
+  return element.child_value();
+}
+
+bool IsAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
+
 std::string FieldText(pugi::xml_node element) {
-  const char* text = element.text().get();
-  std::size_t length = 0;
-  bool ascii = true;
-  for (; text[length] != '\0'; ++length) {
-    if (static_cast<unsigned char>(text[length]) >= 0x80) ascii = false;
-  }
-  // Most fields are plain ASCII, which is the same in both encodings.
-  return ascii ? std::string(text, length) : Utf8ToCp1252(std::string_view(text, length));
+  std::string text;
+  StoreField(text, TextOf(element));
+  return text;
 }
 
 std::string ChildField(pugi::xml_node parent, std::string_view localName) {
@@ -61,6 +70,14 @@ std::string AttributeField(pugi::xml_node element, const char* name) {
 }
 
 std::int32_t ReadInt(std::string_view text, std::int32_t unreadable) {
+  // Plain digits, as a file of ours holds them, need no trimming and no sign.
+  if (!text.empty() && text.size() <= 9) {
+    std::int32_t digits = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+      digits = digits * 10 + (text[i] - '0');
+    if (i == text.size()) return digits;
+  }
   constexpr std::int32_t kNoInteger = std::numeric_limits<std::int32_t>::min();
   std::int32_t value = StrToIntDefault(text, kNoInteger);
   if (value != kNoInteger) return value;
@@ -72,22 +89,41 @@ std::int32_t ReadInt(std::string_view text, std::int32_t unreadable) {
   return static_cast<std::int32_t>(std::nearbyint(real));
 }
 
+double ReadReal(std::string_view text, double unreadable) {
+  // Digits and a point, as a file of ours holds them, are read as they stand; anything
+  // else takes the tolerant way, which reads such a text alike.
+  const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+  });
+  if (plain) {
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(value)) return value;
+  }
+  return StrToFloatTolerant(text, unreadable);
+}
+
 std::int32_t ChildInt(pugi::xml_node parent, std::string_view localName, std::int32_t missing) {
   pugi::xml_node child = FirstChild(parent, localName);
   if (!child) return missing;
-  return ReadInt(child.text().get(), 0);
+  return ReadInt(TextOf(child), 0);
 }
 
 double ChildReal(pugi::xml_node parent, std::string_view localName) {
-  return StrToFloatTolerant(FirstChild(parent, localName).text().get(), 0.0);
+  return ReadReal(TextOf(FirstChild(parent, localName)), 0.0);
 }
 
 bool IsTrueText(std::string_view text) {
-  std::string value = Trim(text);
-  if (value == "1") return true;
-  if (value.size() != 4) return false;
-  for (char& c : value) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return value == "true";
+  text = TrimView(text);
+  if (text == "1") return true;
+  constexpr std::string_view kTrue = "true";
+  if (text.size() != kTrue.size()) return false;
+  for (std::size_t i = 0; i < kTrue.size(); ++i) {
+    const char c =
+        text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] - 'A' + 'a') : text[i];
+    if (c != kTrue[i]) return false;
+  }
+  return true;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Small helpers over pugixml for reading the XML exchange file: children found by
 // their local name (so "ko01:B2aColour" and "B2aColour" match alike), element text
-// as Windows-1252 field text, numbers read tolerantly and written with ".".
+// as Windows-1252 field text, numbers read tolerantly and written with ".". The
+// children of an element read field by field are found in XmlChildElements.h.
 #pragma once
 
 #include <pugixml.hpp>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/Encoding.h"
+
 namespace koltra::xml {
 
 // How exchange files are parsed. The five predefined entities and character
@@ -18,8 +21,17 @@ namespace koltra::xml {
 // whole text is kept (a field may hold only blanks).
 inline constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
 
-// The part of an element name after its prefix.
-std::string_view LocalName(pugi::xml_node node);
+// The C string `text` is `name`. Compared byte by byte: the names are a few letters
+// long, shorter than a call to the library takes.
+inline bool IsText(std::string_view name, const char* text) {
+  // A shorter text stops the loop at its terminating zero, which no name holds.
+  for (std::size_t k = 0; k < name.size(); ++k) {
+    if (text[k] != name[k]) return false;
+  }
+  return text[name.size()] == '\0';
+}
+
+// The element's name without its prefix (the part after the first colon) is `localName`.
 bool IsNamed(pugi::xml_node node, std::string_view localName);
 // The first child element, or the next sibling element, with that local name; a null
 // node when there is none. A null parent has no children.
@@ -28,33 +40,37 @@ pugi::xml_node NextNamed(pugi::xml_node node, std::string_view localName);
 // The next sibling that is an element, whatever its name.
 pugi::xml_node NextElement(pugi::xml_node node);
 
-// The first child element of each of `names`, found in one pass over the children
-// (null nodes for names that do not occur). For elements read field by field.
-template <std::size_t N>
-std::array<pugi::xml_node, N> FirstChildren(pugi::xml_node parent,
-                                            const std::array<std::string_view, N>& names) {
-  std::array<pugi::xml_node, N> found{};
-  for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-    if (child.type() != pugi::node_element) continue;
-    const std::string_view local = LocalName(child);
-    for (std::size_t i = 0; i < N; ++i) {
-      if (!found[i] && names[i] == local) {
-        found[i] = child;
-        break;
-      }
-    }
-  }
-  return found;
-}
-
+// The element's text as pugixml holds it (UTF-8); empty for a missing element.
+std::string_view TextOf(pugi::xml_node element);
 // The element's text as Windows-1252 bytes; empty for a missing element.
 std::string FieldText(pugi::xml_node element);
 std::string ChildField(pugi::xml_node parent, std::string_view localName);
 std::string AttributeField(pugi::xml_node element, const char* name);
 
+bool IsAscii(std::string_view text);
+// Hands UTF-8 text to `use` as Windows-1252 bytes. Most fields are plain ASCII, the
+// same in both encodings: those are handed on as they are, without a conversion.
+template <typename Use>
+void AsField(std::string_view utf8, Use&& use) {
+  if (IsAscii(utf8)) {
+    use(utf8);
+  } else {
+    const std::string converted = Utf8ToCp1252(utf8);
+    use(std::string_view(converted));
+  }
+}
+// Stores UTF-8 text into a Windows-1252 field (a FixedText cuts it to its size).
+template <typename Field>
+void StoreField(Field& field, std::string_view utf8) {
+  AsField(utf8, [&field](std::string_view text) { field = text; });
+}
+
 // Tolerant numbers: "," or "." as decimal mark, blanks ignored. An empty or
 // unreadable text gives `unreadable`; a missing element gives `missing`.
 std::int32_t ReadInt(std::string_view text, std::int32_t unreadable);
+// A real number as StrToFloatTolerant reads it, with `unreadable` for an empty or
+// unreadable text.
+double ReadReal(std::string_view text, double unreadable);
 std::int32_t ChildInt(pugi::xml_node parent, std::string_view localName, std::int32_t missing);
 double ChildReal(pugi::xml_node parent, std::string_view localName);
 // "true" or "1", in any case.

@@ -10,6 +10,7 @@
 #include "core/CommonBarGlobals.h"
 #include "core/Concat.h"
 #include "core/FortPageGlobals.h"
+#include "document/XmlChildElements.h"
 #include "document/XmlExactFields.h"
 #include "document/XmlNodes.h"
 #include "mesh/MeshRecord.h"
@@ -27,13 +28,10 @@ constexpr std::size_t kLabelCapacity = 15;
 // The head's elements: the texts (by their HeadFieldName index), the colours and the
 // concrete values of a schedule page.
 constexpr std::array<int, 11> kHeadTexts = {4, 5, 6, 7, 15, 13, 14, 16, 10, 8, 9};
-constexpr std::array<std::string_view, 14> kHeadNames = {"ObjectRow1",     "ObjectRow2",
-                                                         "ObjectRow3",     "ObjectRow4",
-                                                         "Drawing",        "DesignedBy",
-                                                         "CheckedBy",      "TypePage",
-                                                         "ProjectNo",      "Date",
-                                                         "DateRev",        "B2aColour",
-                                                         "ConcreteFctk10", "ConcreteCoverFactor10"};
+constexpr ElementNames<14> kHeadNames{std::array<std::string_view, 14>{
+    "ObjectRow1", "ObjectRow2", "ObjectRow3", "ObjectRow4", "Drawing", "DesignedBy", "CheckedBy",
+    "TypePage", "ProjectNo", "Date", "DateRev", "B2aColour", "ConcreteFctk10",
+    "ConcreteCoverFactor10"}};
 constexpr std::size_t kHeadColour = 11;
 constexpr std::size_t kHeadFctk10 = 12;
 constexpr std::size_t kHeadCoverFactor10 = 13;
@@ -51,8 +49,8 @@ enum BarChild : std::size_t {
   kBarWeight,
   kBarGeometry
 };
-constexpr std::array<std::string_view, 7> kBarNames = {"Type",   "Litt",   "B2aStlSorts", "Dim",
-                                                       "Length", "Weight", "B2aGeometry"};
+constexpr ElementNames<7> kBarNames{std::array<std::string_view, 7>{
+    "Type", "Litt", "B2aStlSorts", "Dim", "Length", "Weight", "B2aGeometry"}};
 constexpr std::array<int, 16> kGeometryFields = {
     kFieldEnd1, kFieldA, kFieldB, kFieldC, kFieldD, kFieldE, kFieldF, kFieldG,
     kFieldEnd2, kFieldX, kFieldY, kFieldV, kFieldS, kFieldT, kFieldU, kFieldR};
@@ -64,11 +62,12 @@ enum GeometryChild : std::size_t {
   kGeoMount1,
   kGeoMount2
 };
-constexpr std::array<std::string_view, 22> kGeometryNames = {
+constexpr ElementNames<22> kGeometryNames{std::array<std::string_view, 22>{
     "End1",    "A",      "B", "C", "D", "E", "F",         "G",          "End2",   "X",
     "Y",       "V",      "S", "T", "U", "R", "LoadWidth", "LoadLength", "B2aBpp", "RadiusControl",
-    "E1Mount", "E2Mount"};
-// The row's elements: counts, remarks, then its content, in the order it is looked for.
+    "E1Mount", "E2Mount"}};
+// The row's elements: counts, remarks, then its content, in the order it is looked for,
+// and the first of the values the content could not carry.
 enum RowChild : std::size_t {
   kRowGroups,
   kRowPieces,
@@ -77,10 +76,12 @@ enum RowChild : std::size_t {
   kRowBar,
   kRowDiffBar,
   kRowProduct,
-  kRowInfo
+  kRowInfo,
+  kRowExact
 };
-constexpr std::array<std::string_view, 8> kRowNames = {
-    "NoGrps", "NoStpGrp", "Remarks", "Revision", "B2aBar", "B2aDiffBar", "StdProd", "InfoText"};
+constexpr ElementNames<9> kRowNames{
+    std::array<std::string_view, 9>{"NoGrps", "NoStpGrp", "Remarks", "Revision", "B2aBar",
+                                    "B2aDiffBar", "StdProd", "InfoText", "ExactRow"}};
 
 // Where a sum note and its word "BPP" land: the first empty of these.
 constexpr std::array<int, 11> kSumNoteTargets = {kFieldC, kFieldD, kFieldE, kFieldF,
@@ -92,26 +93,29 @@ float ToFloat(double value) {
   return std::isfinite(value) && std::fabs(value) <= FLT_MAX ? static_cast<float>(value) : 0.0f;
 }
 
-std::int32_t IntOf(pugi::xml_node element, std::int32_t missing) {
-  return element ? ReadInt(element.text().get(), 0) : missing;
+template <std::size_t N>
+std::int32_t IntOf(const ChildElements<N>& found, std::size_t i, std::int32_t missing) {
+  return found.Has(i) ? ReadInt(found.Text(i), 0) : missing;
 }
 
-double RealOf(pugi::xml_node element) {
-  return StrToFloatTolerant(element.text().get(), 0.0);
+// Stores an element's UTF-8 text into a head field by its HeadFieldName index.
+template <typename Head>
+void StoreHeadField(Head& head, int index, std::string_view utf8) {
+  AsField(utf8, [&](std::string_view text) { SetHeadField(head, index, text); });
 }
 
 // Reads the head texts and colours; returns the head's elements for the caller's values.
 template <typename Head>
-std::array<pugi::xml_node, kHeadNames.size()> ReadPageHead(pugi::xml_node element, Head& head) {
+ChildElements<kHeadNames.size()> ReadPageHead(pugi::xml_node element, Head& head) {
   auto found = FirstChildren(element, kHeadNames);
   for (std::size_t i = 0; i < kHeadTexts.size(); ++i)
-    SetHeadField(head, kHeadTexts[i], FieldText(found[i]));
+    StoreHeadField(head, kHeadTexts[i], found.Text(i));
+  if (!found.Has(kHeadColour)) return found;
   pugi::xml_node colour1 = found[kHeadColour];
-  if (!colour1) return found;
-  SetHeadField(head, kHeadColour1, FieldText(colour1));
+  StoreHeadField(head, kHeadColour1, TextOf(colour1));
   pugi::xml_node next = NextElement(colour1);
   if (!IsNamed(next, "B2aColour")) next = NextElement(next);
-  if (IsNamed(next, "B2aColour")) SetHeadField(head, kHeadColour2, FieldText(next));
+  if (IsNamed(next, "B2aColour")) StoreHeadField(head, kHeadColour2, TextOf(next));
   return found;
 }
 
@@ -129,45 +133,58 @@ void PutInFirstEmpty(ScheduleRow& row, std::string_view text) {
 void ReadGeometry(pugi::xml_node geometry, ScheduleRow& row) {
   auto found = FirstChildren(geometry, kGeometryNames);
   for (std::size_t i = 0; i < kGeometryFields.size(); ++i) {
-    SetRowField(row, kGeometryFields[i], TrimView(FieldText(found[i])));
+    AsField(found.Text(i),
+            [&](std::string_view text) { SetRowField(row, kGeometryFields[i], TrimView(text)); });
   }
-  row.LoadWidth = IntOf(found[kGeoLoadWidth], 0);
-  row.LoadLength = IntOf(found[kGeoLoadLength], 0);
-  if (pugi::xml_node note = found[kGeoSumNote]) {
+  row.LoadWidth = IntOf(found, kGeoLoadWidth, 0);
+  row.LoadLength = IntOf(found, kGeoLoadLength, 0);
+  if (found.Has(kGeoSumNote)) {
+    pugi::xml_node note = found[kGeoSumNote];
     PutInFirstEmpty(row, kSumNoteWord);
     PutInFirstEmpty(row, FieldText(note));
     if (pugi::xml_node second = NextNamed(note, "B2aBpp")) PutInFirstEmpty(row, FieldText(second));
   }
-  pugi::xml_node radius = found[kGeoRadiusControl];
-  row.RadiusControl = radius ? FieldText(radius) : kUndefinedRadius;
-  std::string mount1 = FieldText(found[kGeoMount1]);
-  std::string mount2 = FieldText(found[kGeoMount2]);
-  if (!mount1.empty() && row.F.empty()) row.F = mount1;
-  if (!mount2.empty() && row.G.empty()) row.G = mount2;
+  if (found.Has(kGeoRadiusControl)) {
+    StoreField(row.RadiusControl, found.Text(kGeoRadiusControl));
+  } else {
+    row.RadiusControl = kUndefinedRadius;
+  }
+  // A mount fills its part only when the part is empty.
+  if (row.F.empty()) StoreField(row.F, found.Text(kGeoMount1));
+  if (row.G.empty()) StoreField(row.G, found.Text(kGeoMount2));
 }
 
 void ReadBar(pugi::xml_node bar, ScheduleRow& row) {
   auto found = FirstChildren(bar, kBarNames);
-  row.Type = FieldText(found[kBarType]);
-  row.Litt = FieldText(found[kBarLitt]);
-  row.StlSort = FieldText(found[kBarStlSort]);
-  row.Dim = FieldText(found[kBarDim]);
-  pugi::xml_node length = found[kBarLength];
-  std::string lengthText = FieldText(length);
-  if (IsTrueText(length.attribute("MeterValue").value())) lengthText += 'm';
-  row.Length = lengthText;
-  row.Weight = RealOf(found[kBarWeight]);
+  StoreField(row.Type, found.Text(kBarType));
+  StoreField(row.Litt, found.Text(kBarLitt));
+  StoreField(row.StlSort, found.Text(kBarStlSort));
+  StoreField(row.Dim, found.Text(kBarDim));
+  const bool inMetres =
+      found.Has(kBarLength) && IsTrueText(found[kBarLength].attribute("MeterValue").value());
+  AsField(found.Text(kBarLength), [&](std::string_view text) {
+    if (inMetres) {
+      row.Length = Concat({text, "m"});
+    } else {
+      row.Length = text;
+    }
+  });
+  row.Weight = ReadReal(found.Text(kBarWeight), 0.0);
   ReadGeometry(found[kBarGeometry], row);
 }
 
 // Groups and pieces per group give the total; a single group is written as counts only.
-void ReadCounts(pugi::xml_node groupsElement, pugi::xml_node piecesElement, ScheduleRow& row) {
-  std::string groupsText = FieldText(groupsElement);
-  std::string piecesText = FieldText(piecesElement);
-  row.NoGrps = groupsText;
-  row.NoStpGrp = piecesText;
-  const std::int64_t groups = ReadInt(groupsText, 1);
-  const std::int64_t pieces = ReadInt(piecesText, 0);
+void ReadCounts(std::string_view groupsText, std::string_view piecesText, ScheduleRow& row) {
+  std::int64_t groups = 1;
+  std::int64_t pieces = 0;
+  AsField(groupsText, [&](std::string_view text) {
+    row.NoGrps = text;
+    groups = ReadInt(text, 1);
+  });
+  AsField(piecesText, [&](std::string_view text) {
+    row.NoStpGrp = text;
+    pieces = ReadInt(text, 0);
+  });
   if (groups * pieces > 0) row.Total = std::to_string(groups * pieces);
   // One group is no group, whatever the pieces say: the writer leaves such counts
   // out, so keeping them would change the row between two saves.
@@ -233,21 +250,21 @@ void ReadPageRow(pugi::xml_node element, SchedulePage& page) {
   ScheduleRow& row = page.Row(index);
   MarkAsRead(row);
   auto found = FirstChildren(element, kRowNames);
-  ReadCounts(found[kRowGroups], found[kRowPieces], row);
-  row.Remarks = FieldText(found[kRowRemarks]);
-  row.Revision = FieldText(found[kRowRevision]);
-  if (found[kRowBar]) {
+  ReadCounts(found.Text(kRowGroups), found.Text(kRowPieces), row);
+  StoreField(row.Remarks, found.Text(kRowRemarks));
+  StoreField(row.Revision, found.Text(kRowRevision));
+  if (found.Has(kRowBar)) {
     ReadBar(found[kRowBar], row);
-  } else if (found[kRowDiffBar]) {
+  } else if (found.Has(kRowDiffBar)) {
     ReadDiffBar(found[kRowDiffBar], page, index);
-  } else if (found[kRowProduct]) {
+  } else if (found.Has(kRowProduct)) {
     ReadStdProduct(found[kRowProduct], row);
-  } else if (found[kRowInfo]) {
+  } else if (found.Has(kRowInfo)) {
     ReadInfoText(found[kRowInfo], row);
   }
   // What the elements above could not carry, for this row and the rest of its group.
-  for (pugi::xml_node exact = FirstChild(element, "ExactRow"); exact;
-       exact = NextNamed(exact, "ExactRow")) {
+  if (!found.Has(kRowExact)) return;
+  for (pugi::xml_node exact = found[kRowExact]; exact; exact = NextNamed(exact, "ExactRow")) {
     ReadExactRow(exact, page);
   }
 }
@@ -337,8 +354,8 @@ void ReadSchedulePage(pugi::xml_node element, SchedulePage& page) {
   page.PageRevision = AttributeField(element, "Revision");
   pugi::xml_node headElement = FirstChild(element, "B2aPageHead");
   auto head = ReadPageHead(headElement, page);
-  page.ConcreteFctk10 = IntOf(head[kHeadFctk10], kDefaultFctk10);
-  page.ConcreteCoverFactor10 = IntOf(head[kHeadCoverFactor10], kDefaultCoverFactor10);
+  page.ConcreteFctk10 = IntOf(head, kHeadFctk10, kDefaultFctk10);
+  page.ConcreteCoverFactor10 = IntOf(head, kHeadCoverFactor10, kDefaultCoverFactor10);
   if (pugi::xml_node exact = FirstChild(headElement, "ExactHead")) ReadExactHead(exact, page);
   for (pugi::xml_node row = FirstChild(element, "B2aPageRow"); row;
        row = NextNamed(row, "B2aPageRow")) {

@@ -21,12 +21,14 @@
 
 #include "../FileSizeLimit.h"
 #include "core/AtomicFile.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
 #include "document/KtxFile.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
+#include "document/XmlNodes.h"
 #include "document/XmlWriter.h"
 #include "mesh/MeshRules.h"
 #include "shapes/OwnTypeList.h"
@@ -527,6 +529,78 @@ TEST_F(XmlFileTest, RowsWithoutExactValuesAreReadByTheFormatsRules) {
   EXPECT_EQ(page.Row(4).Total, "/ST");
   EXPECT_EQ(page.Row(5).Litt, "20d");
   EXPECT_EQ(page.Row(5).Remarks, "");
+}
+
+// Each field's text as the file holds it (UTF-8, escaped, behind any prefix) reaches
+// its Windows-1252 field: converted before it is trimmed, cut or read as a number, the
+// first of two elements of a name taken. A case's elements come before those of a
+// plain bar, which stand for what the case leaves out.
+TEST_F(XmlFileTest, FieldTextsAreReadAsTheFileHoldsThem) {
+  struct Case {
+    const char* name;
+    const char* row;       // elements of the row before its bar
+    const char* bar;       // elements of the bar before the plain bar's
+    const char* geometry;  // elements of the geometry before the plain bar's
+    std::string (*read)(const ScheduleRow&);
+    const char* expected;
+  };
+  auto litt = +[](const ScheduleRow& row) { return row.Litt.str(); };
+  auto c = +[](const ScheduleRow& row) { return row.C.str(); };
+  auto f = +[](const ScheduleRow& row) { return row.F.str(); };
+  auto length = +[](const ScheduleRow& row) { return row.Length.str(); };
+  auto weight = +[](const ScheduleRow& row) { return xml::FormatReal(row.Weight); };
+  const std::vector<Case> cases = {
+      {"ASCII as it stands", "", "<Litt>12b</Litt>", "", litt, "12b"},
+      {"cut to the field's size", "", "<Litt>ABCDEFGHIJKL</Litt>", "", litt, "ABCDEFGHIJ"},
+      {"Swedish letters", "<Remarks>Vägg öst</Remarks>", "", "",
+       +[](const ScheduleRow& row) { return row.Remarks.str(); }, "V\xE4gg \xF6st"},
+      {"a letter Windows-1252 lacks", "", "<Litt>Ω1</Litt>", "", litt, "?1"},
+      {"an entity", "", "<Litt>A&amp;B</Litt>", "", litt, "A&B"},
+      {"a CDATA section", "", "<Litt><![CDATA[<7>]]></Litt>", "", litt, "<7>"},
+      {"behind a prefix", "", "<x:Litt xmlns:x=\"y\">P</x:Litt>", "", litt, "P"},
+      {"only the first colon ends the prefix", "", "<a:b:Litt>Q</a:b:Litt>", "", litt, "7"},
+      {"a longer name", "", "<Littera>Q</Littera>", "", litt, "7"},
+      {"a shorter name", "", "<Lit>Q</Lit>", "", litt, "7"},
+      {"a measure trimmed", "", "", "<C> 250 </C>", c, "250"},
+      // An overlong blank: trimmed as the blank it stands for.
+      {"a measure trimmed after its conversion", "", "",
+       "<C>\xC0\xA0"
+       "250</C>",
+       c, "250"},
+      {"counts read after their conversion", "<NoGrps>\xC0\xB2</NoGrps><NoStpGrp>3</NoStpGrp>", "",
+       "", +[](const ScheduleRow& row) { return row.Total.str(); }, "6"},
+      {"a length in metres", "", "<Length MeterValue=\"true\">12</Length>", "", length, "12m"},
+      {"a full length in metres keeps its digits", "",
+       "<Length MeterValue=\" TRUE \">12345</Length>", "", length, "12345"},
+      {"a plain weight", "", "<Weight>0.395</Weight>", "", weight, "0.395"},
+      {"a weight with a comma", "", "<Weight>2,25</Weight>", "", weight, "2.25"},
+      {"a weight with blanks", "", "<Weight> 1.5 </Weight>", "", weight, "1.5"},
+      {"no radius control", "", "", "", +[](const ScheduleRow& row) { return row.RadiusControl; },
+       "Odefinierad"},
+      {"a radius control", "", "", "<ko01:RadiusControl>OK</ko01:RadiusControl>",
+       +[](const ScheduleRow& row) { return row.RadiusControl; }, "OK"},
+      {"a mount fills an empty part", "", "", "<E1Mount>M16</E1Mount>", f, "M16"},
+      {"a mount leaves a filled part", "", "", "<F>100</F><E1Mount>M16</E1Mount>", f, "100"},
+      {"a load size with a blank", "", "", "<LoadWidth>1 200</LoadWidth>",
+       +[](const ScheduleRow& row) { return std::to_string(row.LoadWidth); }, "1200"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::string path = WriteText(
+        "fields.xml",
+        Concat(
+            {"<ko01:B2aListPage xmlns:ko01=\"x\"><B2aPage PageLabel=\"P1\"><B2aPageRow "
+             "RowId=\"1\">",
+             k.row, "<B2aBar>", k.bar,
+             "<Type>B</Type><Litt>7</Litt><ko01:B2aStlSorts>B500B</ko01:B2aStlSorts><Dim>12</Dim>"
+             "<Length MeterValue=\"false\">1900</Length><Weight>1.5</Weight><B2aGeometry>",
+             k.geometry,
+             "<A>1000</A><B>500</B></B2aGeometry></B2aBar></B2aPageRow></B2aPage>"
+             "</ko01:B2aListPage>"}));
+    PageHandler pages(messages);
+    ASSERT_TRUE(pages.LoadFromFile(path));
+    EXPECT_EQ(k.read(pages.PageAt(1).Row(1)), k.expected);
+  }
 }
 
 // One group is no group: both counts are emptied whatever the pieces say, so that a
