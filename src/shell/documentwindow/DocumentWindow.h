@@ -22,6 +22,7 @@
 #include "document/UndoHandler.h"
 #include "shapes/EngineRow.h"
 #include "shapes/OwnTypeList.h"
+#include "shell/documentwindow/DocumentLock.h"
 
 class QComboBox;
 class QLabel;
@@ -265,8 +266,9 @@ class DocumentWindow : public QWidget {
   WindowCalls calls_;
   PageEditor editor_;
   QString caption_;
-  // The file whose lock this window made; empty when it holds none.
-  QString lockedFile_;
+  // The lock of the document's file; none for a new document or one whose folder
+  // takes no lock file.
+  DocumentLock lock_;
 
   PageGridModel* model_ = nullptr;
   QTableView* grid_ = nullptr;

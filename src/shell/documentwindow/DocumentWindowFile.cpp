@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "core/Settings.h"
 #include "document/HeadEditing.h"
@@ -19,14 +20,16 @@
 
 namespace koltra {
 
-// A window that goes without being closed (the program ends) still gives up its lock.
-DocumentWindow::~DocumentWindow() {
-  if (!lockedFile_.isEmpty()) DocumentLock::RemoveLock(lockedFile_);
-}
+// A window that goes without being closed (the program ends) still gives up its lock:
+// the lock goes with the window's member.
+DocumentWindow::~DocumentWindow() = default;
 
 bool DocumentWindow::OpenDocument(const QString& name, bool newDocument) {
   const std::string fileName = name.toStdString();
-  if (!newDocument && DocumentLock::IsLocked(name, true, messages_)) return false;
+  // The file is locked before it is read: of two editors opening it at once, only one
+  // reads it without a question.
+  DocumentLock lock;
+  if (!newDocument && !lock.Take(name, messages_)) return false;
   try {
     bool ok = true;
     if (newDocument) {
@@ -69,14 +72,19 @@ bool DocumentWindow::OpenDocument(const QString& name, bool newDocument) {
   SetCaption(name);
   PageShown();
   // A document without a file of its own yet has nothing to lock.
-  if (!name.startsWith(kUnnamed) && DocumentLock::CreateLock(name)) lockedFile_ = name;
+  if (newDocument && !name.startsWith(kUnnamed)) lock.TryTake(name);
+  lock_ = std::move(lock);
   headEdits_[kHeadFortNo]->setFocus();
   return true;
 }
 
 bool DocumentWindow::SaveDocument(const QString& name, bool markSaved) {
   const QString ownName = QString::fromStdString(pages_.FileName);
-  if (!name.isEmpty() && name != ownName && DocumentLock::IsLocked(name, true, messages_))
+  const bool otherFile = !name.isEmpty() && name != ownName;
+  // The document's new name is locked before its file is written; a copy only asks.
+  DocumentLock newLock;
+  if (otherFile &&
+      (markSaved ? !newLock.Take(name, messages_) : DocumentLock::IsLocked(name, true, messages_)))
     return false;
   if (editor_.Page.FortNo.view().empty() ||
       editor_.Page.FortNo.view().find_first_not_of(' ') == std::string_view::npos) {
@@ -104,10 +112,12 @@ bool DocumentWindow::SaveDocument(const QString& name, bool markSaved) {
     undo_.DropHistory();
     pages_.FileName = target;
     if (!name.isEmpty()) SetCaption(name);
-    if (!lockedFile_.isEmpty()) DocumentLock::RemoveLock(lockedFile_);
-    lockedFile_.clear();
     const QString savedName = QString::fromStdString(target);
-    if (DocumentLock::CreateLock(savedName)) lockedFile_ = savedName;
+    if (otherFile) {
+      lock_ = std::move(newLock);  // the old name's lock goes
+    } else if (lock_.File() != savedName) {
+      lock_.TryTake(savedName);
+    }
   }
   UpdateStatus();
   emit StateChanged();
@@ -115,8 +125,7 @@ bool DocumentWindow::SaveDocument(const QString& name, bool markSaved) {
 }
 
 void DocumentWindow::TakeAsNewDocument(const QString& caption) {
-  if (!lockedFile_.isEmpty()) DocumentLock::RemoveLock(lockedFile_);
-  lockedFile_.clear();
+  lock_.Release();
   pages_.FileName = caption.toStdString();
   SetCaption(caption);
   editor_.Modified = true;
@@ -144,8 +153,7 @@ void DocumentWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (!lockedFile_.isEmpty()) DocumentLock::RemoveLock(lockedFile_);
-  lockedFile_.clear();
+  lock_.Release();
   event->accept();
 }
 
