@@ -136,14 +136,20 @@ class LineReader {
   bool Next(std::string& line) {
     line.clear();
     bool any = false;
-    for (int c = Get(); c >= 0; c = Get()) {
+    while (next_ < end_ || Fill()) {
       any = true;
-      if (c == '\n') break;
-      if (c == '\r') {
-        if (Peek() == '\n') Get();
-        break;
-      }
-      if (line.size() < kLongestLine) line += static_cast<char>(c);
+      // The line's bytes in this chunk go in one piece, up to its end or the chunk's.
+      const char* begin = buffer_.data() + next_;
+      const char* stop = buffer_.data() + end_;
+      const char* end = begin;
+      while (end != stop && *end != '\n' && *end != '\r') ++end;
+      const auto length = static_cast<std::size_t>(end - begin);
+      line.append(begin, std::min(length, kLongestLine - line.size()));
+      next_ += length;
+      if (end == stop) continue;
+      ++next_;
+      if (*end == '\r' && (next_ < end_ || Fill()) && buffer_[next_] == '\n') ++next_;
+      break;
     }
     if (any) ++count_;
     return any;
@@ -157,15 +163,6 @@ class LineReader {
   static constexpr std::size_t kLongestLine = 64 * 1024;
   static constexpr std::size_t kChunk = 64 * 1024;
 
-  int Peek() {
-    if (next_ == end_ && !Fill()) return -1;
-    return static_cast<unsigned char>(buffer_[next_]);
-  }
-  int Get() {
-    const int c = Peek();
-    if (c >= 0) ++next_;
-    return c;
-  }
   bool Fill() {
     if (fd_ < 0 || failed_) return false;
     ssize_t got = 0;

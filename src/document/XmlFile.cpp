@@ -127,9 +127,10 @@ std::string DocumentBytes(const PageHandler& handler, const MeshPageHandler* mes
   XmlTextWriter out(bytes);
   StartDocument(out);
   WriteDocumentSource(out, Settings().SourceData);
+  RowClassifier classifier;
   for (int index = 1; index <= handler.PageCount(); ++index) {
     const SchedulePage& page = handler.PageAt(index);
-    if (IsSelected(selection, page.FortNo)) WriteSchedulePage(out, page);
+    if (IsSelected(selection, page.FortNo)) WriteSchedulePage(out, page, classifier);
   }
   if (meshPages != nullptr && meshPages->Count > 0) {
     WriteMeshPages(out, *meshPages, selection, messages);

@@ -1,7 +1,11 @@
 // Element, attribute and text output of the XML text writer.
 #include "XmlTextWriter.h"
 
+#include <charconv>
+#include <cstring>
+
 #include "core/Encoding.h"
+#include "document/XmlNodes.h"
 
 namespace koltra::xml {
 
@@ -43,7 +47,8 @@ void XmlTextWriter::Attribute(std::string_view name, std::string_view utf8) {
 }
 
 void XmlTextWriter::Attribute(std::string_view name, std::int64_t value) {
-  Attribute(name, std::to_string(value));
+  char digits[24];
+  Attribute(name, Digits(value, digits));
 }
 
 void XmlTextWriter::FieldAttribute(std::string_view name, std::string_view cp1252) {
@@ -85,25 +90,109 @@ void XmlTextWriter::Close() {
 }
 
 void XmlTextWriter::Element(std::string_view name, std::string_view utf8) {
+  if (IsPlain(utf8, false)) {
+    PlainElement(name, utf8);
+    return;
+  }
   Open(name);
   Text(utf8);
   Close();
 }
 
 void XmlTextWriter::FieldElement(std::string_view name, std::string_view cp1252) {
+  if (IsPlain(cp1252, true)) {
+    PlainElement(name, cp1252);
+    return;
+  }
   Open(name);
   FieldText(cp1252);
   Close();
 }
 
-void XmlTextWriter::IntElement(std::string_view name, std::int64_t value) {
-  Element(name, std::to_string(value));
+bool XmlTextWriter::IsPlain(std::string_view text, bool asciiOnly) {
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || c == '&' || c == '<' || c == '>' || (asciiOnly && byte >= 0x80))
+      return false;
+  }
+  return true;
 }
 
+// What Open, Text and Close write for the element, composed in place: a document
+// is mostly such elements, and each append on its own costs as much as the bytes.
+void XmlTextWriter::PlainElement(std::string_view name, std::string_view text) {
+  const bool endParentTag = startTagOpen_;
+  const bool firstChild = !open_.empty() && !open_.back().hasContent;
+  const std::size_t indent = open_.size() * 2;
+  std::size_t size = (endParentTag ? 1 : 0) + (firstChild ? 1 : 0) + indent + 1 + name.size();
+  size += text.empty() ? 4 : 1 + text.size() + 2 + name.size() + 2;
+  const std::size_t start = out_.size();
+  out_.resize(start + size);
+  char* at = out_.data() + start;
+  auto put = [&at](std::string_view part) {
+    std::memcpy(at, part.data(), part.size());
+    at += part.size();
+  };
+  if (endParentTag) *at++ = '>';
+  if (firstChild) *at++ = '\n';
+  std::memset(at, ' ', indent);
+  at += indent;
+  *at++ = '<';
+  put(name);
+  if (text.empty()) {
+    put(" />\n");
+  } else {
+    *at++ = '>';
+    put(text);
+    put("</");
+    put(name);
+    put(">\n");
+  }
+  if (!open_.empty()) open_.back().hasContent = true;
+  startTagOpen_ = false;
+}
+
+void XmlTextWriter::IntElement(std::string_view name, std::int64_t value) {
+  char digits[24];
+  Element(name, Digits(value, digits));
+}
+
+std::string_view XmlTextWriter::Digits(std::int64_t value, char (&buffer)[24]) {
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+namespace {
+
+// A character that Escaped writes otherwise than as it stands.
+bool NeedsEscape(char c, bool inAttribute) {
+  switch (c) {
+    case '&':
+    case '<':
+    case '>':
+      return true;
+    case '"':
+      return inAttribute;
+    case '\t':
+    case '\n':
+      return inAttribute;
+    default:
+      return static_cast<unsigned char>(c) < 0x20;
+  }
+}
+
+}  // namespace
+
 // The markup characters as entities; control characters as character references,
-// so that they come back as they were (a raw CR would become LF).
+// so that they come back as they were (a raw CR would become LF). The characters
+// between those are appended a run at a time.
 void XmlTextWriter::Escaped(std::string_view utf8, bool inAttribute) {
-  for (char c : utf8) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const char c = utf8[i];
+    if (!NeedsEscape(c, inAttribute)) continue;
+    out_.append(utf8.data() + run, i - run);
+    run = i + 1;
     switch (c) {
       case '&':
         out_ += "&amp;";
@@ -115,34 +204,25 @@ void XmlTextWriter::Escaped(std::string_view utf8, bool inAttribute) {
         out_ += "&gt;";
         break;
       case '"':
-        if (inAttribute) {
-          out_ += "&quot;";
-        } else {
-          out_ += c;
-        }
+        out_ += "&quot;";
         break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 && (c != '\t' && c != '\n')) {
-          out_ += "&#";
-          out_ += std::to_string(static_cast<int>(c));
-          out_ += ';';
-        } else if (inAttribute && (c == '\t' || c == '\n')) {
-          out_ += c == '\t' ? "&#9;" : "&#10;";
-        } else {
-          out_ += c;
-        }
+      default: {
+        char digits[24];
+        out_ += "&#";
+        out_ += Digits(static_cast<int>(c), digits);
+        out_ += ';';
+      }
     }
   }
+  out_.append(utf8.data() + run, utf8.size() - run);
 }
 
 void XmlTextWriter::EscapedField(std::string_view cp1252, bool inAttribute) {
-  for (char c : cp1252) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      Escaped(Cp1252ToUtf8(cp1252), inAttribute);
-      return;
-    }
+  if (IsAscii(cp1252)) {
+    Escaped(cp1252, inAttribute);
+  } else {
+    Escaped(Cp1252ToUtf8(cp1252), inAttribute);
   }
-  Escaped(cp1252, inAttribute);
 }
 
 }  // namespace koltra::xml

@@ -40,10 +40,17 @@ class XmlTextWriter {
     bool hasContent = false;  // children or text written
     bool hasText = false;
   };
+  // Text that is written as it stands: no markup or control characters (and, with
+  // `asciiOnly`, no bytes a field would convert).
+  static bool IsPlain(std::string_view text, bool asciiOnly);
+  // A whole element of plain text, as Open, Text and Close write it.
+  void PlainElement(std::string_view name, std::string_view text);
   // Ends a start tag that still takes attributes.
   void FinishStartTag();
   void Indent(std::size_t depth);
   void Escaped(std::string_view utf8, bool inAttribute);
+  // The decimal digits of `value`, written into `buffer`.
+  static std::string_view Digits(std::int64_t value, char (&buffer)[24]);
   void EscapedField(std::string_view cp1252, bool inAttribute);
 
   std::string& out_;

@@ -376,9 +376,9 @@ void WriteDocumentSource(XmlTextWriter& out, const XmlSourceData& source) {
   out.Close();
 }
 
-void WriteSchedulePage(XmlTextWriter& out, const SchedulePage& stored) {
+void WriteSchedulePage(XmlTextWriter& out, const SchedulePage& stored, RowClassifier& classifier) {
   SchedulePage page = stored;
-  RowClassifier().ClassifyPage(page);
+  classifier.ClassifyPage(page);
   if (ElementsCarryEverything(page)) {
     WriteSchedulePageElements(out, page, nullptr);
     return;

@@ -8,6 +8,7 @@
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/MeshPageHandler.h"
+#include "document/RowClassifier.h"
 #include "document/XmlTextWriter.h"
 #include "shapes/OwnTypeList.h"
 
@@ -28,8 +29,9 @@ void WriteDocumentSource(XmlTextWriter& out, const XmlSourceData& source);
 // One schedule page with its head and every row that holds something. The rows are
 // written by their kind as the classifier gives it now, so a row whose stored kind
 // is out of date is not left out. Values the format's elements cannot carry follow
-// them in ExactRow and ExactHead elements (XmlExactFields.h).
-void WriteSchedulePage(XmlTextWriter& out, const SchedulePage& page);
+// them in ExactRow and ExactHead elements (XmlExactFields.h). One classifier serves a
+// whole document: it holds a page of its own, which is costly to make for each page.
+void WriteSchedulePage(XmlTextWriter& out, const SchedulePage& page, RowClassifier& classifier);
 
 // A classified schedule page: its label, head and rows as the format has them and,
 // with `readBack` (the page as read back from those elements), the values the

@@ -403,6 +403,41 @@ TEST_F(KtxFileTest, LinesMayEndWithCrLfLfOrCr) {
   }
 }
 
+// The file is read in pieces of 64 KiB: a line end that falls on the seam between two
+// pieces is one line end (CR LF split in two is not two), and a line longer than a
+// piece is one line, cut. Blanks after the version tag move the seam through the file.
+TEST_F(KtxFileTest, LineEndsOnTheSeamOfTwoReadsAreOneEnd) {
+  constexpr std::size_t kPiece = 64 * 1024;
+  const std::string crlf = DocumentBytes({SamplePage("1"), SamplePage("2")});
+  const std::string pages = crlf.substr(std::string("KSP200\r\n").size());
+  PageHandler expected;
+  ASSERT_TRUE(expected.LoadFromFile(WriteBytes("plain.ktx", crlf)));
+  // The version line padded with blanks so that its end `end` lands at `at`.
+  auto versionLine = [](std::size_t at, std::string_view end) {
+    return "KSP200" + std::string(at - 6, ' ') + std::string(end);
+  };
+  const std::vector<std::pair<const char*, std::string>> cases = {
+      {"CR LF split by the seam", versionLine(kPiece - 1, "\r\n") + pages},
+      {"CR LF just before the seam", versionLine(kPiece - 2, "\r\n") + pages},
+      {"CR alone before the seam", versionLine(kPiece - 1, "\r") + ReplaceAll(pages, "\r\n", "\r")},
+      {"LF alone before the seam", versionLine(kPiece - 1, "\n") + ReplaceAll(pages, "\r\n", "\n")},
+      {"a line longer than a piece", versionLine(kPiece + 5000, "\r\n") + pages},
+  };
+  for (const auto& [name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    PageHandler read;
+    ASSERT_TRUE(read.LoadFromFile(WriteBytes("seam.ktx", bytes)));
+    ASSERT_EQ(read.PageCount(), 2);
+    for (int index = 1; index <= 2; ++index) {
+      Texts got;
+      Texts want;
+      ktx::WritePage(read.PageAt(index), got);
+      ktx::WritePage(expected.PageAt(index), want);
+      EXPECT_EQ(got, want);
+    }
+  }
+}
+
 TEST_F(KtxFileTest, SavingWritesCrLfAfterEveryLine) {
   for (const char* number : {"1", "2", "3"}) handler.AddPage(SamplePage(number), false, false);
   const std::string path = PathOf("all.ktx");
