@@ -23,7 +23,7 @@ foreach(page koltra koltra-cli)
   install(FILES ${PROJECT_BINARY_DIR}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/README.md
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/koltra)
 
 # The Debian package: its dependencies are found from the programs' libraries
 # (dpkg-shlibdeps), plus what they load at run time.

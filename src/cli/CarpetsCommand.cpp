@@ -2,6 +2,7 @@
 // options instead of the tables' selections; the rules are the import's own.
 #include "CarpetsCommand.h"
 
+#include "JsonOutput.h"
 #include "StderrMessages.h"
 
 #include <iostream>
@@ -127,8 +128,7 @@ bool ListCarpets(const std::string& file, const CarpetOptionTexts& options, std:
   for (const DeliveryRow& row : chosen.deliveries) deliveries.push_back(DeliveryJson(row));
   json carpets = json::array();
   for (const CarpetRow& row : CarpetsOf(chosen)) carpets.push_back(CarpetJson(row));
-  const json tables = {{"deliveries", deliveries}, {"carpets", carpets}};
-  out << tables.dump(2, ' ', false, json::error_handler_t::replace) << '\n';
+  PrintJson(out, {{"deliveries", deliveries}, {"carpets", carpets}});
   return true;
 }
 

@@ -4,6 +4,7 @@
 // page of a batch of standard beams from a template document.
 // Exit 0 on success, 1 on a failed operation, 2 on bad usage.
 #include <algorithm>
+#include <csignal>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "DocumentJson.h"
 #include "DocumentJsonStream.h"
 #include "EditCommand.h"
+#include "JsonOutput.h"
 #include "KtxWarning.h"
 #include "MeshJson.h"
 #include "PdfCommand.h"
@@ -22,6 +24,7 @@
 #include "autospec/TemplateDocument.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
+#include "core/Settings.h"
 #include "core/SteelCatalogue.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
@@ -251,6 +254,18 @@ struct OpenDocument {
   }
 };
 
+// The document a command made or changed: to -o OUT (by extension) or, without it, to
+// standard output as the dump JSON, with the rows' engine lines unless nothing was
+// recomputed.
+int AnswerDocument(OpenDocument& document, Recompute mode,
+                   const std::vector<PageHandler::PageMessages>& rowMessages,
+                   const std::optional<std::string>& output) {
+  const bool written =
+      koltra::cli::AnswerDocument(document.pages, document.ownTypes, document.meshPages,
+                                  mode == Recompute::None ? nullptr : &rowMessages, output);
+  return written ? kOk : kFailed;
+}
+
 int Dump(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("dump needs one FILE");
   std::string problem;
@@ -261,15 +276,13 @@ int Dump(const Arguments& args) {
   PageHandler& pages = document.pages;
   std::vector<PageHandler::PageMessages> rowMessages;
   RecomputeDocument(pages, *mode, rowMessages);
-  koltra::cli::WriteDocumentJson(std::cout, pages,
-                                 *mode == Recompute::None ? nullptr : &rowMessages,
-                                 koltra::cli::MeshPagesToJson(document.meshPages),
-                                 koltra::cli::OwnTypesToJson(document.ownTypes));
-  return kOk;
+  return AnswerDocument(document, *mode, rowMessages, std::nullopt);
 }
 
 int Convert(const Arguments& args) {
   if (args.positional.size() != 2) return Usage("convert needs IN and OUT");
+  if (!koltra::cli::IsDocumentFileName(args.positional[1]))
+    return Usage("convert writes .KTX or .XML files, not " + args.positional[1]);
   std::string problem;
   std::optional<Recompute> mode = RecomputeMode(args, problem);
   if (!mode) return Usage(problem);
@@ -278,13 +291,7 @@ int Convert(const Arguments& args) {
   PageHandler& pages = document.pages;
   std::vector<PageHandler::PageMessages> rowMessages;
   RecomputeDocument(pages, *mode, rowMessages);
-  if (!pages.SaveToFile(args.positional[1], &document.ownTypes, &document.meshPages)) {
-    std::cerr << "koltra-cli: cannot write " << args.positional[1] << '\n';
-    return kFailed;
-  }
-  koltra::cli::WarnWhatKtxLeftOut(document.pages, document.ownTypes, document.meshPages,
-                                  args.positional[1]);
-  return kOk;
+  return AnswerDocument(document, *mode, rowMessages, args.positional[1]);
 }
 
 // "--pages 1,3": 1-based positions of pages in document order, each page once, in
@@ -332,7 +339,7 @@ int Summary(const Arguments& args) {
   if (!chosen) return kFailed;
   pages.RecalcAllPages(false);
   nlohmann::json summary = koltra::cli::SummaryToJson(pages, *chosen);
-  std::cout << summary.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+  koltra::cli::PrintJson(std::cout, std::move(summary));
   return kOk;
 }
 
@@ -380,19 +387,7 @@ int BeamPage(const Arguments& args) {
   pages.OwnTypes = &document.ownTypes;
   std::vector<PageHandler::PageMessages> rowMessages;
   RecomputeDocument(pages, *mode, rowMessages);
-  if (args.output) {
-    if (!pages.SaveToFile(*args.output, &document.ownTypes, &document.meshPages)) {
-      std::cerr << "koltra-cli: cannot write " << *args.output << '\n';
-      return kFailed;
-    }
-    koltra::cli::WarnWhatKtxLeftOut(pages, document.ownTypes, document.meshPages, *args.output);
-    return kOk;
-  }
-  koltra::cli::WriteDocumentJson(std::cout, pages,
-                                 *mode == Recompute::None ? nullptr : &rowMessages,
-                                 koltra::cli::MeshPagesToJson(document.meshPages),
-                                 koltra::cli::OwnTypesToJson(document.ownTypes));
-  return kOk;
+  return AnswerDocument(document, *mode, rowMessages, args.output);
 }
 
 // The pages of the chosen carpets of a carpet designer file, made as the carpet import
@@ -412,26 +407,25 @@ int Carpets(const Arguments& args) {
   if (!koltra::cli::ImportCarpets(args.positional[0], args.carpets, pages)) return kFailed;
   std::vector<PageHandler::PageMessages> rowMessages;
   RecomputeDocument(pages, *mode, rowMessages);
-  if (args.output) {
-    if (!pages.SaveToFile(*args.output, &document.ownTypes, &document.meshPages)) {
-      std::cerr << "koltra-cli: cannot write " << *args.output << '\n';
-      return kFailed;
-    }
-    koltra::cli::WarnWhatKtxLeftOut(pages, document.ownTypes, document.meshPages, *args.output);
-    return kOk;
-  }
-  koltra::cli::WriteDocumentJson(std::cout, pages,
-                                 *mode == Recompute::None ? nullptr : &rowMessages,
-                                 koltra::cli::MeshPagesToJson(document.meshPages),
-                                 koltra::cli::OwnTypesToJson(document.ownTypes));
-  return kOk;
+  return AnswerDocument(document, *mode, rowMessages, args.output);
 }
 
 int Grades(const Arguments& args) {
   if (!args.positional.empty()) return Usage("grades takes no file");
   const int use_mask = args.mesh ? 2 : 1;
-  std::cout << koltra::cli::GradesToJson(koltra::BarData(), use_mask).dump(2) << '\n';
+  koltra::cli::PrintJson(std::cout, koltra::cli::GradesToJson(koltra::BarData(), use_mask));
   return kOk;
+}
+
+// What a command answers, unless its answer never reached standard output (a full
+// disk, a closed pipe): then the run failed whatever the command said.
+int Finished(int status) {
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "koltra-cli: cannot write to standard output\n";
+    return kFailed;
+  }
+  return status;
 }
 
 const std::vector<Command>& Commands() {
@@ -459,20 +453,37 @@ const std::vector<Command>& Commands() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed pipe is then a failed write that Finished reports, not a silent death.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+  if (args.empty()) return Usage("a command is needed");
+  if (args[0] == "--help" || args[0] == "-h") {
     std::cout << UsageText();
-    return args.empty() ? kUsage : kOk;
+    return Finished(kOk);
+  }
+  if (args[0] == "--version") {
+    std::cout << "koltra-cli " << koltra::ProgramVersion() << '\n';
+    return Finished(kOk);
   }
   const auto command = std::find_if(Commands().begin(), Commands().end(),
                                     [&](const Command& c) { return args[0] == c.name; });
   if (command == Commands().end()) return Usage("unknown command " + args[0]);
+  if (std::find_if(args.begin() + 1, args.end(),
+                   [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
+    std::cout << "usage:\n  " << command->usage << '\n';
+    return Finished(kOk);
+  }
   std::string problem;
   std::optional<Arguments> parsed =
       ParseArguments(*command, {args.begin() + 1, args.end()}, problem);
   if (!parsed) return Usage(problem);
+  // Only pdf writes something else than a document.
+  if (parsed->output && std::string_view(command->name) != "pdf" &&
+      !koltra::cli::IsDocumentFileName(*parsed->output)) {
+    return Usage("-o writes .KTX or .XML files, not " + *parsed->output);
+  }
   try {
-    return command->run(*parsed);
+    return Finished(command->run(*parsed));
   } catch (const std::exception& error) {
     std::cerr << "koltra-cli: " << error.what() << '\n';
     return kFailed;

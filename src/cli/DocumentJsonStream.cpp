@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "JsonOutput.h"
 #include "core/Encoding.h"
 
 namespace koltra::cli {
@@ -262,6 +263,9 @@ void WriteDocumentJson(std::ostream& out, const PageHandler& pages,
                        const std::vector<PageHandler::PageMessages>* messages,
                        const json& meshPages, const json& ownTypes) {
   std::string text = "{\n";
+  AppendKey(text, "format", 1);
+  AppendInteger(text, kJsonFormat);
+  text += ",\n";
   AppendKey(text, "meshPages", 1);
   AppendValue(text, meshPages, 1);
   text += ",\n";

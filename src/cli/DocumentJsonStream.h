@@ -1,7 +1,7 @@
 // The `dump` JSON written page by page as it is made, instead of built whole first: a
 // document of a thousand pages would otherwise hold its text twice over as a tree.
-// The text is the same, byte for byte, as DocumentToJson's tree printed with an
-// indent of two (keys in byte order, UTF-8 kept, bad bytes replaced).
+// The text is the same, byte for byte, as DocumentToJson's tree with "format" added,
+// printed with an indent of two (keys in byte order, UTF-8 kept, bad bytes replaced).
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -4,6 +4,8 @@
 // rule; every other question takes its answer without a user.
 #include "EditCommand.h"
 
+#include "JsonOutput.h"
+
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -114,16 +116,7 @@ int EditDocument(const std::string& file, const std::vector<CellEdit>& edits,
   if (shown > 0) editor.StorePage();
   keepMessages();
 
-  if (output) {
-    if (!pages.SaveToFile(*output, &ownTypes, &meshPages)) return Failed("cannot write " + *output);
-    WarnWhatKtxLeftOut(pages, ownTypes, meshPages, *output);
-    return kOk;
-  }
-  nlohmann::json document = DocumentToJson(pages, &rowMessages);
-  document["meshPages"] = MeshPagesToJson(meshPages);
-  document["ownTypes"] = OwnTypesToJson(ownTypes);
-  std::cout << document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  return kOk;
+  return AnswerDocument(pages, ownTypes, meshPages, &rowMessages, output) ? kOk : kFailed;
 }
 
 }  // namespace koltra::cli

@@ -10,6 +10,7 @@
 
 #include "DocumentJson.h"
 #include "DocumentJsonStream.h"
+#include "JsonOutput.h"
 #include "MeshJson.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
@@ -27,7 +28,9 @@ std::string TreeText(const PageHandler& pages,
   json tree = cli::DocumentToJson(pages, messages);
   tree["meshPages"] = mesh;
   tree["ownTypes"] = own;
-  return tree.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+  std::ostringstream out;
+  cli::PrintJson(out, tree);
+  return out.str();
 }
 
 std::string StreamText(const PageHandler& pages,
