@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 #include <time.h>
 
+#include <chrono>
+
 namespace koltra::bench {
 
 // The CPU seconds the calling thread has used (user and system).
@@ -18,17 +20,21 @@ inline double ThreadCpuSeconds() {
 
 // As MeasureBesideBare (BenchRatio.h), in CPU time: runs `prepare` untimed, then
 // `work` and `bare` once per iteration; the iteration time is the work's CPU time
-// (register with UseManualTime), the counters the bare CPU time in milliseconds and
-// the ratio of the two totals.
+// (register with UseManualTime), the counters the bare CPU time in milliseconds, the
+// ratio of the two totals and the work's wall time in milliseconds.
 template <class Prepare, class Work, class Bare>
 void MeasureCpuBesideBare(benchmark::State& state, Prepare&& prepare, Work&& work, Bare&& bare) {
+  using Clock = std::chrono::steady_clock;
   double workSeconds = 0;
   double bareSeconds = 0;
+  double workWallSeconds = 0;
   for (auto _ : state) {
     prepare();
+    const Clock::time_point wallStart = Clock::now();
     const double start = ThreadCpuSeconds();
     work();
     const double middle = ThreadCpuSeconds();
+    workWallSeconds += std::chrono::duration<double>(Clock::now() - wallStart).count();
     bare();
     const double end = ThreadCpuSeconds();
     workSeconds += middle - start;
@@ -39,6 +45,8 @@ void MeasureCpuBesideBare(benchmark::State& state, Prepare&& prepare, Work&& wor
   if (iterations > 0 && bareSeconds > 0) {
     state.counters["bare_ms"] = 1000.0 * bareSeconds / iterations;
     state.counters["ratio"] = workSeconds / bareSeconds;
+    // What the user waits, others' use of the processor included.
+    state.counters["wall_ms"] = 1000.0 * workWallSeconds / iterations;
   }
 }
 

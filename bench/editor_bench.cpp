@@ -1,16 +1,19 @@
 // The editor's response times, offscreen: the program's main window made and shown
-// (goal: start under 1 s), a 1000-page document opened, every page computed and the
-// first one shown (goal: 1 s), and one cell typed and left, which computes the row and
-// repaints the grid (goal: one frame, 16 ms).
+// (goal: start under 1 s); a 1000-page document opened, every page computed and the
+// first one shown, from files holding the pages in ascending, descending and shuffled
+// order, each beside the ascending file in the same run (CpuRatio.h; goal: 150 ms in
+// any order, ratio at most 1.3); and one cell typed and left, which computes the row
+// and repaints the grid (goal: one frame, 16 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QString>
 #include <QTableView>
-#include <memory>
+#include <filesystem>
 
-#include "SampleDocument.h"
+#include "CpuRatio.h"
+#include "PageOrder.h"
 #include "core/ScheduleRecords.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/PageGridModel.h"
@@ -21,6 +24,7 @@ namespace {
 using koltra::DocumentWindow;
 using koltra::MainWindow;
 using koltra::PageGridModel;
+using koltra::bench::PageOrder;
 
 void EnsureApplication() {
   if (QApplication::instance()) return;
@@ -31,9 +35,9 @@ void EnsureApplication() {
   new QApplication(argc, argv);
 }
 
-const koltra::bench::BenchDocument& Document() {
-  static const koltra::bench::BenchDocument document(".XML", koltra::bench::SamplePage);
-  return document;
+const koltra::bench::BenchDocument& Document(PageOrder order = PageOrder::Ascending) {
+  return koltra::bench::OrderedDocument(".XML", koltra::bench::SamplePage, koltra::kMaxPages,
+                                        order);
 }
 
 void BM_StartMainWindow(benchmark::State& state) {
@@ -48,24 +52,57 @@ void BM_StartMainWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartMainWindow)->Unit(benchmark::kMillisecond);
 
-void BM_OpenThousandPagesAndShowTheFirst(benchmark::State& state) {
-  EnsureApplication();
-  const QString file = QString::fromStdString(Document().Source());
-  koltra::CollectedMessages messages;
-  for (auto _ : state) {
-    MainWindow form(&messages);
-    form.show();
-    DocumentWindow* document = form.OpenFile(file);
-    QApplication::processEvents();
-    if (!document || document->Pages().Count != koltra::kMaxPages)
-      state.SkipWithError("not opened");
-    state.PauseTiming();
-    form.Area().closeAllSubWindows();
-    QApplication::processEvents();
-    state.ResumeTiming();
-  }
+// Opens `file` in `form` and lets the window paint; false when it did not open whole.
+bool OpenAndPaint(MainWindow& form, const QString& file) {
+  DocumentWindow* document = form.OpenFile(file);
+  QApplication::processEvents();
+  return document != nullptr && document->Pages().Count == koltra::kMaxPages;
 }
-BENCHMARK(BM_OpenThousandPagesAndShowTheFirst)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The file and the ascending one open in main windows of their own, made once; the
+// documents are closed between the iterations, untimed.
+void BM_OpenThousandPagesAndShowTheFirst(benchmark::State& state, PageOrder order) {
+  EnsureApplication();
+  const QString file = QString::fromStdString(Document(order).Source());
+  // A copy when both are the ascending file: an open document is locked.
+  const std::filesystem::path copy =
+      std::filesystem::path(Document().Source()).replace_filename("ascending.XML");
+  std::filesystem::copy_file(Document().Source(), copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  const QString ascending = QString::fromStdString(copy.string());
+  koltra::CollectedMessages messages;
+  MainWindow form(&messages);
+  MainWindow bareForm(&messages);
+  form.show();
+  bareForm.show();
+  koltra::bench::MeasureCpuBesideBare(
+      state,
+      [&] {
+        form.Area().closeAllSubWindows();
+        bareForm.Area().closeAllSubWindows();
+        QApplication::processEvents();
+      },
+      [&] {
+        if (!OpenAndPaint(form, file)) state.SkipWithError("not opened");
+      },
+      [&] {
+        if (!OpenAndPaint(bareForm, ascending)) state.SkipWithError("ascending not opened");
+      });
+  form.Area().closeAllSubWindows();
+  bareForm.Area().closeAllSubWindows();
+}
+BENCHMARK_CAPTURE(BM_OpenThousandPagesAndShowTheFirst, Ascending, PageOrder::Ascending)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_OpenThousandPagesAndShowTheFirst, Descending, PageOrder::Descending)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK_CAPTURE(BM_OpenThousandPagesAndShowTheFirst, Shuffled, PageOrder::Shuffled)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_TypeCellAndLeaveIt(benchmark::State& state) {
   EnsureApplication();
