@@ -49,6 +49,7 @@ class ThreadedBarStrip;
 class InsertPagesDialogs;
 class MessagePanel;
 class BeamPageDialog;
+class CarpetImportDialog;
 
 class DocumentWindow : public QWidget {
   Q_OBJECT
@@ -121,6 +122,10 @@ class DocumentWindow : public QWidget {
   // "AutoFörteckning": the page of a batch of standard beams from a template document,
   // made in `dialog`, added to the document and shown computed.
   bool AddBeamPage(BeamPageDialog& dialog);
+  // "Mattor": the carpets chosen in `dialog` from a carpet designer file become pages
+  // after the document's own; the document's last page is shown. False when no file
+  // was chosen or the dialog was left with "Avbryt".
+  bool ImportCarpets(CarpetImportDialog& dialog);
   // Free text on `row` (0: the active row); without `text` the free-text dialog asks.
   bool PutFreeText(int row, const QString* text = nullptr);
   // "Radie": the bend-radius calculator for the active row.

@@ -1,6 +1,7 @@
 // The document window's document and its file: opening, saving, the question before
-// closing, the lock, recomputing every page, inserting the pages of another file, and
-// the page of a batch of standard beams from a template document.
+// closing, the lock, recomputing every page, inserting the pages of another file, the
+// page of a batch of standard beams from a template document, and the pages of the
+// carpets of a carpet designer file.
 #include "shell/documentwindow/DocumentWindow.h"
 
 #include <QCloseEvent>
@@ -9,11 +10,13 @@
 #include <string>
 #include <utility>
 
+#include "carpets/CarpetImport.h"
 #include "core/Settings.h"
 #include "document/HeadEditing.h"
 #include "document/InsertPages.h"
 #include "shapes/ShapeCatalogue.h"
 #include "shell/autospec/BeamPageDialog.h"
+#include "shell/carpets/CarpetImportDialog.h"
 #include "shell/documentwindow/DocumentLock.h"
 #include "shell/documentwindow/InsertPagesDialogs.h"
 #include "shell/documentwindow/MessageWindow.h"
@@ -209,6 +212,29 @@ bool DocumentWindow::AddBeamPage(BeamPageDialog& dialog) {
   PageShown();
   ShowReport(editor_.Report, true);
   return true;
+}
+
+bool DocumentWindow::ImportCarpets(CarpetImportDialog& dialog) {
+  messages_.Show("This function shall not be used in Koltra, only in Vemta!");
+  EndCellEdit();
+  if (editor_.Modified) editor_.StorePage();
+  const bool chosen = dialog.Execute() && dialog.Project() != nullptr;
+  int added = 0;
+  if (chosen) {
+    added =
+        AddCarpetPages(pages_, *dialog.Project(), dialog.ChosenCarpets(), dialog.Choices()).added;
+  }
+  dialog.Release();
+  // A carpet not designed yet adds no page; when none came the document stays as it was.
+  if (added > 0) {
+    // The document's last page goes on screen computed as after opening.
+    editor_.TakeCurrentPage();
+    editor_.ShowPage(pages_.CurrentIndex());
+    editor_.Modified = true;
+    PageShown();
+    ShowReport(editor_.Report, true);
+  }
+  return chosen;
 }
 
 }  // namespace koltra

@@ -36,6 +36,7 @@ class DrawingWindow;
 class TypeSheetWindow;
 class OwnTypeEditor;
 class BeamPageDialog;
+class CarpetImportDialog;
 class RecoveryCopies;
 
 class MainWindow : public QMainWindow {
@@ -188,6 +189,8 @@ class MainWindow : public QMainWindow {
   void EditOwnTypes();
   // "AutoFörteckning": the standard-beam window over the active document.
   void AddBeamPage();
+  // "Mattor": the carpet import over the active document.
+  void ImportCarpets();
   // "Bockningslista": the bend list of the active document, or the open one to the front.
   void ShowBendList();
   // The SIDSUMMA window follows the document in front while the setting asks for it.
@@ -248,6 +251,7 @@ class MainWindow : public QMainWindow {
   TypeSheetWindow* typeSheet_ = nullptr;
   OwnTypeEditor* ownTypeEditor_ = nullptr;
   BeamPageDialog* beamPage_ = nullptr;
+  CarpetImportDialog* carpetImport_ = nullptr;
 };
 
 }  // namespace koltra

@@ -95,11 +95,9 @@ void MainWindow::BuildActions() {
   ActionHelpHelp = MakeAction("&Hjälp", {}, "Hjälp om programmet");
   ActionHelpAbout = MakeAction("Om...", {}, "Versionsnummer med mera...");
 
-  // Carpets and lattice girders are not offered.
-  for (QAction* hidden : {ActionCarpets, ActionLatticeGirder}) {
-    hidden->setVisible(false);
-    hidden->setEnabled(false);
-  }
+  // Lattice girders are not offered.
+  ActionLatticeGirder->setVisible(false);
+  ActionLatticeGirder->setEnabled(false);
 }
 
 void MainWindow::ConnectActions() {
@@ -142,6 +140,7 @@ void MainWindow::ConnectActions() {
   connect(ActionMeshEdit, &QAction::triggered, this, [this] { EditMeshes(0); });
   connect(ActionOwnType, &QAction::triggered, this, &MainWindow::EditOwnTypes);
   connect(ActionAutoSpec, &QAction::triggered, this, &MainWindow::AddBeamPage);
+  connect(ActionCarpets, &QAction::triggered, this, &MainWindow::ImportCarpets);
   connect(ActionToolsShowB2A, &QAction::triggered, this, [this] {
     if (!typeSheet_) typeSheet_ = new TypeSheetWindow(messages_, store_, this);
     typeSheet_->ShowSheet();

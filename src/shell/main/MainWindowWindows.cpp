@@ -17,6 +17,7 @@
 #include "output/PageSumView.h"
 #include "qt/SettingsStore.h"
 #include "shell/autospec/BeamPageDialog.h"
+#include "shell/carpets/CarpetImportDialog.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/main/HelpWindow.h"
 #include "shell/mesh/MeshEditor.h"
@@ -108,6 +109,14 @@ void MainWindow::AddBeamPage() {
   if (!document) return;
   if (!beamPage_) beamPage_ = new BeamPageDialog(this);
   document->AddBeamPage(*beamPage_);
+  UpdateActions();
+}
+
+void MainWindow::ImportCarpets() {
+  DocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  if (!carpetImport_) carpetImport_ = new CarpetImportDialog(messages_, this);
+  document->ImportCarpets(*carpetImport_);
   UpdateActions();
 }
 

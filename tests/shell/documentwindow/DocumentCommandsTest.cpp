@@ -1,8 +1,9 @@
 // The main window's commands on the active document as a user gives them: blocks cut,
 // copied and pasted through the clipboard page, text from another program, new and
 // deleted pages, free text and the bend radius through their dialogs, inserting the
-// pages of another file, the page of a batch of standard beams, the save question on
-// closing and the minimum-length option.
+// pages of another file, the page of a batch of standard beams, the pages of the
+// carpets of a carpet designer file, the save question on closing and the
+// minimum-length option.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -34,6 +35,7 @@
 #include "document/RowCommands.h"
 #include "output/PageSumView.h"
 #include "shell/autospec/BeamPageDialog.h"
+#include "shell/carpets/CarpetImportDialog.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/InsertPagesDialogs.h"
 #include "shell/documentwindow/PageGridModel.h"
@@ -540,6 +542,52 @@ TEST_F(DocumentCommandsTest, StandardBeamPageJoinsTheDocumentComputed) {
   ASSERT_TRUE(document->Pages().FindPageByFortNo(shownBefore, before));
   EXPECT_EQ(before.Row(1).Remarks, "NY TEXT");
   Settings().TemplateAutoFileName = remembered;
+}
+
+TEST_F(DocumentCommandsTest, CarpetsOfTheFirstDeliveryJoinTheDocumentAsPages) {
+  const QString carpetFile = QStringLiteral(KOLTRA_SOURCE_DIR "/resources/demo/Mattor.cdf");
+  const int pages = document->Pages().Count;
+  ASSERT_TRUE(form->ActionCarpets->isVisible());
+  ASSERT_TRUE(form->ActionCarpets->isEnabled());
+
+  // No file chosen: nothing changes.
+  form->ActionCarpets->trigger();
+  EXPECT_TRUE(messages.Said("This function shall not be used in Koltra, only in Vemta!"));
+  EXPECT_EQ(watcher.Seen.size(), 1);
+  EXPECT_EQ(document->Pages().Count, pages);
+  EXPECT_FALSE(document->Modified());
+
+  // A change of the page on screen is kept when the carpets' pages come.
+  ASSERT_TRUE(document->Editor().TypeCell(1, kFieldRemarks, "NY TEXT"));
+  const std::string shownBefore(Page().FortNo.view());
+  watcher.Seen.clear();
+  watcher.Answer = [&](QDialog& dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+      if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(carpetFile);
+      static_cast<QDialog*>(files)->accept();
+    } else if (auto* carpets = qobject_cast<CarpetImportDialog*>(&dialog)) {
+      carpets->OkButton()->click();
+    }
+  };
+  form->ActionCarpets->trigger();
+  ASSERT_EQ(watcher.Seen.size(), 2);
+  EXPECT_EQ(watcher.Seen.last(), QStringLiteral("Armeringsmattor"));
+
+  // M01 (with its copy M02) and M03 of delivery 1; the last page of the document is shown.
+  EXPECT_EQ(document->Pages().Count, pages + 2);
+  EXPECT_EQ(document->PageList().count(), pages + 2);
+  EXPECT_TRUE(document->Modified());
+  EXPECT_EQ(Page().FortNo, "Matta_M03");
+  EXPECT_EQ(document->Pages().Current, document->Pages().Count);
+  EXPECT_EQ(Page().Row(4).StlSort, "Ks600ST");
+  EXPECT_TRUE(Page().Row(4).Calculated);
+  SchedulePage m01;
+  ASSERT_TRUE(document->Pages().FindPageByFortNo("Matta_M01", m01));
+  EXPECT_EQ(m01.Row(2).Total, "10");
+  SchedulePage before;
+  ASSERT_TRUE(document->Pages().FindPageByFortNo(shownBefore, before));
+  EXPECT_EQ(before.Row(1).Remarks, "NY TEXT");
 }
 
 TEST_F(DocumentCommandsTest, ContentsOverviewCompilesTheChosenPages) {

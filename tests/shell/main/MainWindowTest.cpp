@@ -161,10 +161,13 @@ TEST_F(MainFormTest, MenuEntriesWithTheirOwnCaptionFollowTheirAction) {
   EXPECT_FALSE(closeEntry->isEnabled());
 
   const QList<QAction*> edit = Menu("&Redigera")->actions();
-  for (QAction* entry : edit.mid(18, 2)) {
-    EXPECT_FALSE(entry->isVisible()) << entry->text().toStdString();
-    EXPECT_FALSE(entry->isEnabled()) << entry->text().toStdString();
-  }
+  QAction* carpets = edit.at(18);
+  ASSERT_EQ(carpets->text(), QStringLiteral("Mattor"));
+  EXPECT_TRUE(carpets->isVisible());
+  EXPECT_FALSE(carpets->isEnabled());  // no document is open
+  QAction* girders = edit.at(19);
+  EXPECT_FALSE(girders->isVisible()) << girders->text().toStdString();
+  EXPECT_FALSE(girders->isEnabled()) << girders->text().toStdString();
   QAction* beams = edit.at(20);
   ASSERT_EQ(beams->text(), QStringLiteral("AutoFörte&ckning"));
   EXPECT_TRUE(beams->isVisible());
@@ -176,7 +179,7 @@ TEST_F(MainFormTest, DocumentCommandsFollowWhetherADocumentIsOpen) {
       form->ActionSave,          form->ActionSaveAs,      form->ActionClose,
       form->ActionEditMinLength, form->ActionBrowseFirst, form->ActionBrowsePrior,
       form->ActionBrowseNext,    form->ActionBrowseLast,  form->ActionEditInsertRow,
-      form->ActionEditEraseRow,  form->ActionAutoSpec};
+      form->ActionEditEraseRow,  form->ActionAutoSpec,    form->ActionCarpets};
   for (QAction* action : documentActions)
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
   EXPECT_FALSE(form->EditUndo1->isEnabled());
@@ -195,13 +198,12 @@ TEST_F(MainFormTest, DocumentCommandsFollowWhetherADocumentIsOpen) {
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
 }
 
-TEST_F(MainFormTest, CarpetsAndGirdersStayHiddenAndDisabled) {
+TEST_F(MainFormTest, GirdersStayHiddenAndDisabled) {
   form->NewDocument();
   EXPECT_TRUE(form->ActionAutoSpec->isVisible());
-  for (QAction* action : {form->ActionCarpets, form->ActionLatticeGirder}) {
-    EXPECT_FALSE(action->isVisible()) << action->text().toStdString();
-    EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-  }
+  EXPECT_TRUE(form->ActionCarpets->isVisible());
+  EXPECT_FALSE(form->ActionLatticeGirder->isVisible());
+  EXPECT_FALSE(form->ActionLatticeGirder->isEnabled());
 }
 
 TEST_F(MainFormTest, BrowsingSwitchesTheMinimumLengthCheckBackOn) {
