@@ -10,7 +10,7 @@ bool GirderDefaults(Girder& girder) {
   girder.Height = 150;
   girder.DesiredLength = 5000;
   girder.DesiredWidth = 85;
-  girder.DiagonalBar.SteelGrade = "Sds500";
+  girder.DiagonalBar.SteelGrade = kDiagonalGrade;
   girder.DiagonalBar.Dimension = 6;
   girder.TopBar.SteelGrade = "Ps500";
   girder.TopBar.Dimension = 8;

@@ -12,6 +12,8 @@ namespace koltra {
 
 inline constexpr std::string_view kGirderSingle = "Single";
 inline constexpr std::string_view kGirderDouble = "Double";
+// The diagonal bar is always of this grade, whatever its row says.
+inline constexpr std::string_view kDiagonalGrade = "Sds500";
 
 struct Girder {
   std::string Label1;  // computed label, e.g. "SB 5000 868-150"

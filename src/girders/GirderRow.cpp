@@ -23,7 +23,6 @@ namespace {
 
 constexpr std::string_view kSingleCode = "SBE";
 constexpr std::string_view kDoubleCode = "SB";
-constexpr std::string_view kDiagonalGrade = "Sds500";
 constexpr int kLargestTotal = 99999;  // what the five characters of Total hold
 
 bool IsChecked(std::string_view field) {
