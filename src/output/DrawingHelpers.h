@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,13 +19,6 @@ inline constexpr double kMaxUnits = 1.0e7;
 
 inline int Round(double value) {
   return RoundToIntSafe(value);
-}
-
-inline double Radians(double degrees) {
-  return degrees * std::numbers::pi / 180.0;
-}
-inline double Degrees(double radians) {
-  return radians * 180.0 / std::numbers::pi;
 }
 
 // A point or direction on the sheet, in units.

@@ -2,7 +2,9 @@
 // Validate, Compute, GetResult: settles radius and hooks, checks the row against
 // the shape catalogue and the grade's bending rules, raises measures below their
 // manufacturing minimum, computes derived measures, cut length, weight and the
-// size of the bent bar.
+// size of the bent bar. Implemented over a file per step: ShapeEngine.cpp (Prepare and
+// the frame of Compute), ShapeValidation.cpp, ShapeDimensions.cpp (derived angles,
+// minimum and derived measures) and ShapeCutLength.cpp.
 #pragma once
 
 #include <array>

@@ -9,6 +9,15 @@ namespace koltra {
 
 inline constexpr double kDegToRad = std::numbers::pi / 180.0;
 
+// Degrees to radians and back, multiplied before dividing: rounding the other way (as
+// kDegToRad does) moves a result by one bit, and a bend's length is rounded from it.
+inline double Radians(double degrees) {
+  return degrees * std::numbers::pi / 180.0;
+}
+inline double Degrees(double radians) {
+  return radians * 180.0 / std::numbers::pi;
+}
+
 // Half-to-even rounding; NaN gives 0 and values beyond +-1e9 are clamped so that the
 // conversion to int is always defined.
 inline int RoundToIntSafe(double value) {

@@ -9,6 +9,11 @@
 
 namespace koltra {
 
+// An end designated "L" or "M" ends in a hook (bent to one side or the other).
+inline bool IsHookEnd(char end) {
+  return end == 'L' || end == 'M';
+}
+
 class ShapeMeasures {
  public:
   std::string Code;  // trimmed shape code

@@ -25,10 +25,6 @@ int SignOf(int token) {
   return token < 0 ? -1 : 1;
 }
 
-bool IsHookEnd(char end) {
-  return end == 'L' || end == 'M';
-}
-
 }  // namespace
 
 void ShapeRecordWriter::Outline::Erase(int from, int n) {
