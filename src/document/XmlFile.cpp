@@ -37,7 +37,7 @@ constexpr std::string_view kDoubleWiresMessage =
     "För närvarande ej tillåtet att spara nät med dubbeltrådar till fil!";
 
 bool ParseOnce(const std::string& name, pugi::xml_document& document, std::string& problem) {
-  pugi::xml_parse_result result = document.load_file(name.c_str(), kParseOptions);
+  pugi::xml_parse_result result = document.load_file(name.c_str(), kDocumentParseOptions);
   if (result) return true;
   problem = std::string(result.description()) + " (tecken " + std::to_string(result.offset) + ")";
   return false;

@@ -44,8 +44,9 @@ pugi::xml_node NextElement(pugi::xml_node node) {
 }
 
 std::string_view TextOf(pugi::xml_node element) {
-  // The first text child's value, as text().get() gives it: a parsed text node
-  // always has a value. One call into pugixml instead of two.
+  // The text kept in the element (kDocumentParseOptions) or else its first text
+  // child's, as text().get() gives it: a parsed text node always has a value. One
+  // call into pugixml instead of two.
   return element.child_value();
 }
 

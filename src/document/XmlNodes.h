@@ -20,6 +20,11 @@ namespace koltra::xml {
 // no external entity is ever fetched or expanded. Whitespace that is an element's
 // whole text is kept (a field may hold only blanks).
 inline constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+// How a document's exchange file is parsed for reading: as kParseOptions, with the text
+// of an element kept in the element itself instead of in a child node, one node fewer
+// to make and to visit for each field. The readers ask for an element's text (TextOf,
+// FieldText), which is the same either way; they never look for its node.
+inline constexpr unsigned int kDocumentParseOptions = kParseOptions | pugi::parse_embed_pcdata;
 
 // The C string `text` is `name`. Compared byte by byte: the names are a few letters
 // long, shorter than a call to the library takes.

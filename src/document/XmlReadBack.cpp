@@ -104,7 +104,7 @@ SchedulePage ReadBackFromElements(const SchedulePage& page) {
   ClearPage(read);
   pugi::xml_document document;
   // Text of our own making always parses; were it not to, every value is kept exactly.
-  if (!document.load_buffer(bytes.data(), bytes.size(), kParseOptions)) return read;
+  if (!document.load_buffer(bytes.data(), bytes.size(), kDocumentParseOptions)) return read;
   RowClassifier classifier;
   ReadClassifiedSchedulePage(document.document_element(), classifier, read);
   return read;
