@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/Settings.h"
+#include "girders/GirderRules.h"
 #include "shell/documentwindow/MessageWindow.h"
 #include "shell/documentwindow/PageGridDelegate.h"
 #include "shell/documentwindow/PageGridModel.h"
@@ -45,6 +46,8 @@ DocumentWindow::DocumentWindow(UserMessages& messages, ColumnDefaults* defaults,
       editor_(pages_, undo_, defaults_, calls_) {
   setAttribute(Qt::WA_DeleteOnClose);
   pages_.OwnTypes = &ownTypes_;
+  // A girder row typed in the grid is computed by the girder rules.
+  InstallGirderRules(pages_);
   confirmation_ = new ConfirmMinimumDialog(this);
   pages_.MinimumChooser = confirmation_;
 

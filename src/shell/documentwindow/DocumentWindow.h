@@ -50,6 +50,7 @@ class InsertPagesDialogs;
 class MessagePanel;
 class BeamPageDialog;
 class CarpetImportDialog;
+class LatticeGirderDialog;
 
 class DocumentWindow : public QWidget {
   Q_OBJECT
@@ -146,6 +147,9 @@ class DocumentWindow : public QWidget {
   bool EditMeshes(MeshEditor& meshEditor, int index = 0);
   // "Sparstöd": a spar support computed in its dialog fills rows 1..3 of an empty page.
   bool PutSparSupport();
+  // "SB Balken": the girder window on the active row, when it is empty or a girder;
+  // the girder given on OK replaces the row.
+  bool EditGirder(LatticeGirderDialog& dialog);
 
   // Browsing; nothing happens for the page shown or one that does not exist.
   void GotoPage(int index);

@@ -1,6 +1,7 @@
 // The document window's row tools (free text, bend radius, standard products, element
-// headings, the bend list's row, interval cutting, user shapes, meshes, spar supports)
-// and the strips and dialogs through which it answers what the page editor asks.
+// headings, the bend list's row, interval cutting, user shapes, meshes, spar supports,
+// lattice girders) and the strips and dialogs through which it answers what the page
+// editor asks.
 #include "shell/documentwindow/DocumentWindow.h"
 
 #include <QListWidget>
@@ -10,11 +11,13 @@
 #include <vector>
 
 #include "core/Encoding.h"
+#include "girders/GirderRowPlacement.h"
 #include "shapes/BendRadiusCalculator.h"
 #include "shell/common/QtText.h"
 #include "shell/documentwindow/PageGridModel.h"
 #include "shell/documentwindow/PickUpStrip.h"
 #include "shell/documentwindow/ThreadedBarStrip.h"
+#include "shell/girders/LatticeGirderDialog.h"
 #include "shell/mesh/MeshEditor.h"
 #include "shell/printing/BendListWindow.h"
 #include "shell/rowtools/BendRadiusDialog.h"
@@ -145,6 +148,16 @@ bool DocumentWindow::PutSparSupport() {
   const bool put = commands.PutSparSupport(row1, row2, mark, count);
   AfterRowCommand(commands);
   return put;
+}
+
+bool DocumentWindow::EditGirder(LatticeGirderDialog& dialog) {
+  RowCommands commands = Commands();
+  ScheduleRow row = editor_.Page.Row(commands.ActiveRow);
+  if (!OpensGirderWindow(row) || !dialog.EditGirderRow(row)) return false;
+  const GirderRowPlace place{editor_.Page, commands.ActiveRow, commands.ActiveCol};
+  commands.Modified = PutGirderRow(row, place, undo_, pages_, commands.Report);
+  AfterRowCommand(commands);
+  return commands.Modified;
 }
 
 // --- what the page editor asks ---

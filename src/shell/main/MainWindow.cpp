@@ -168,7 +168,7 @@ void MainWindow::UpdateActions() {
         ActionBrowseDelete,   ActionFileContent,  ActionEditInsertRow, ActionToolsInsertStdProd,
         ActionOwnType,        ActionMeshEdit,     ActionIntervalBar,   ActionEditCalcRadius,
         ActionToolsFreeText,  ActionEditEraseRow, ActionElement,       ActionSparStod,
-        ActionToolsBendList,  ActionAutoSpec,     ActionCarpets})
+        ActionToolsBendList,  ActionAutoSpec,     ActionCarpets,       ActionLatticeGirder})
     action->setEnabled(open);
   EditUndo1->setEnabled(open && document->CanUndo());
   EditRedo->setEnabled(open && document->CanRedo());

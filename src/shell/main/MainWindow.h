@@ -37,6 +37,7 @@ class TypeSheetWindow;
 class OwnTypeEditor;
 class BeamPageDialog;
 class CarpetImportDialog;
+class LatticeGirderDialog;
 class RecoveryCopies;
 
 class MainWindow : public QMainWindow {
@@ -191,6 +192,8 @@ class MainWindow : public QMainWindow {
   void AddBeamPage();
   // "Mattor": the carpet import over the active document.
   void ImportCarpets();
+  // "SB Balken": the girder window on the active document's active row.
+  void EditGirder();
   // "Bockningslista": the bend list of the active document, or the open one to the front.
   void ShowBendList();
   // The SIDSUMMA window follows the document in front while the setting asks for it.
@@ -252,6 +255,7 @@ class MainWindow : public QMainWindow {
   OwnTypeEditor* ownTypeEditor_ = nullptr;
   BeamPageDialog* beamPage_ = nullptr;
   CarpetImportDialog* carpetImport_ = nullptr;
+  LatticeGirderDialog* girderDialog_ = nullptr;
 };
 
 }  // namespace koltra

@@ -94,10 +94,6 @@ void MainWindow::BuildActions() {
                                   "Listar alla stålsorter/dimensioner som är tillgängliga");
   ActionHelpHelp = MakeAction("&Hjälp", {}, "Hjälp om programmet");
   ActionHelpAbout = MakeAction("Om...", {}, "Versionsnummer med mera...");
-
-  // Lattice girders are not offered.
-  ActionLatticeGirder->setVisible(false);
-  ActionLatticeGirder->setEnabled(false);
 }
 
 void MainWindow::ConnectActions() {
@@ -141,6 +137,7 @@ void MainWindow::ConnectActions() {
   connect(ActionOwnType, &QAction::triggered, this, &MainWindow::EditOwnTypes);
   connect(ActionAutoSpec, &QAction::triggered, this, &MainWindow::AddBeamPage);
   connect(ActionCarpets, &QAction::triggered, this, &MainWindow::ImportCarpets);
+  connect(ActionLatticeGirder, &QAction::triggered, this, &MainWindow::EditGirder);
   connect(ActionToolsShowB2A, &QAction::triggered, this, [this] {
     if (!typeSheet_) typeSheet_ = new TypeSheetWindow(messages_, store_, this);
     typeSheet_->ShowSheet();

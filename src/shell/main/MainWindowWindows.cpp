@@ -19,6 +19,7 @@
 #include "shell/autospec/BeamPageDialog.h"
 #include "shell/carpets/CarpetImportDialog.h"
 #include "shell/documentwindow/DocumentWindow.h"
+#include "shell/girders/LatticeGirderDialog.h"
 #include "shell/main/HelpWindow.h"
 #include "shell/mesh/MeshEditor.h"
 #include "shell/options/OptionsDialog.h"
@@ -117,6 +118,14 @@ void MainWindow::ImportCarpets() {
   if (!document) return;
   if (!carpetImport_) carpetImport_ = new CarpetImportDialog(messages_, this);
   document->ImportCarpets(*carpetImport_);
+  UpdateActions();
+}
+
+void MainWindow::EditGirder() {
+  DocumentWindow* document = ActiveDocument();
+  if (!document) return;
+  if (!girderDialog_) girderDialog_ = new LatticeGirderDialog(this);
+  document->EditGirder(*girderDialog_);
   UpdateActions();
 }
 

@@ -2,13 +2,14 @@
 // copied and pasted through the clipboard page, text from another program, new and
 // deleted pages, free text and the bend radius through their dialogs, inserting the
 // pages of another file, the page of a batch of standard beams, the pages of the
-// carpets of a carpet designer file, the save question on closing and the
-// minimum-length option.
+// carpets of a carpet designer file, a lattice girder on the active row, the save
+// question on closing and the minimum-length option.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -41,6 +43,7 @@
 #include "shell/documentwindow/PageGridModel.h"
 #include "shell/documentwindow/PickUpStrip.h"
 #include "shell/documentwindow/RowPicture.h"
+#include "shell/girders/LatticeGirderDialog.h"
 #include "shell/main/MainWindow.h"
 #include "shell/mesh/MeshEditor.h"
 #include "shell/printing/BendListWindow.h"
@@ -588,6 +591,72 @@ TEST_F(DocumentCommandsTest, CarpetsOfTheFirstDeliveryJoinTheDocumentAsPages) {
   SchedulePage before;
   ASSERT_TRUE(document->Pages().FindPageByFortNo(shownBefore, before));
   EXPECT_EQ(before.Row(1).Remarks, "NY TEXT");
+}
+
+TEST_F(DocumentCommandsTest, LatticeGirderWindowWritesTheActiveRow) {
+  ASSERT_TRUE(form->ActionLatticeGirder->isVisible());
+  ASSERT_TRUE(form->ActionLatticeGirder->isEnabled());
+  const int target = FirstEmptyRow();
+  ASSERT_GT(target, 1);
+
+  // A bar row is no place for a girder: the window does not open.
+  ASSERT_FALSE(IsEmptyRow(Page().Row(1).RowKind) || IsLatticeGirder(Page().Row(1).RowKind));
+  Select(1, kFieldType);
+  form->ActionLatticeGirder->trigger();
+  EXPECT_TRUE(watcher.Seen.isEmpty());
+  EXPECT_FALSE(document->Modified());
+
+  // On an empty row it opens with the default girder; with grades picked OK writes it.
+  Select(target, kFieldLitt);
+  watcher.Answer = [](QDialog& dialog) {
+    auto* window = qobject_cast<LatticeGirderDialog*>(&dialog);
+    if (!window) return;
+    for (const char* name : {"TopGrade", "BottomGrade"}) {
+      auto* grade = window->findChild<QComboBox*>(QString::fromLatin1(name));
+      grade->setCurrentIndex(grade->findText(QStringLiteral("B500C")));
+    }
+    window->findChild<QSpinBox*>(QStringLiteral("NrGirders"))->setValue(4);
+    window->OkButton()->click();
+  };
+  form->ActionLatticeGirder->trigger();
+  EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Lattice Girder")});
+  const ScheduleRow& girder = Page().Row(target);
+  EXPECT_EQ(girder.Type, "SB");
+  EXPECT_EQ(girder.StlSort, "B500C");
+  EXPECT_EQ(girder.Total, "4");
+  EXPECT_EQ(girder.Length, "5000");
+  EXPECT_EQ(girder.RowKind, kKindLatticeGirder);
+  EXPECT_TRUE(girder.Calculated);
+  EXPECT_NEAR(girder.Weight, 10.2096, 1e-4);
+  EXPECT_TRUE(document->Modified());
+  EXPECT_EQ(Cell(target, kFieldType), "SB");  // the grid shows it
+
+  // Opened again on that row, the window shows its girder; Cancel changes nothing.
+  int shownCount = -1;
+  watcher.Answer = [&shownCount](QDialog& dialog) {
+    if (auto* window = qobject_cast<LatticeGirderDialog*>(&dialog))
+      shownCount = window->findChild<QSpinBox*>(QStringLiteral("NrGirders"))->value();
+  };
+  form->ActionLatticeGirder->trigger();
+  EXPECT_EQ(shownCount, 4);
+  EXPECT_EQ(Page().Row(target).Total, "4");
+
+  // The girder was one step: undone, the row is empty again.
+  ASSERT_TRUE(form->EditUndo1->isEnabled());
+  form->EditUndo1->trigger();
+  EXPECT_TRUE(Cell(target, kFieldType).isEmpty());
+}
+
+TEST_F(DocumentCommandsTest, GirderCodeTypedInTheGridIsComputedAsAGirder) {
+  const int target = FirstEmptyRow();
+  ASSERT_GT(target, 0);
+  ASSERT_TRUE(document->Editor().TypeCell(target, kFieldType, "SBE"));
+  const ScheduleRow& girder = Page().Row(target);
+  EXPECT_EQ(girder.RowKind, kKindLatticeGirder);
+  EXPECT_EQ(girder.Length, "5000");
+  EXPECT_EQ(girder.Total, "1");
+  EXPECT_NEAR(girder.Weight, 6.0923, 1e-4);
+  EXPECT_TRUE(girder.Calculated);
 }
 
 TEST_F(DocumentCommandsTest, ContentsOverviewCompilesTheChosenPages) {

@@ -166,8 +166,9 @@ TEST_F(MainFormTest, MenuEntriesWithTheirOwnCaptionFollowTheirAction) {
   EXPECT_TRUE(carpets->isVisible());
   EXPECT_FALSE(carpets->isEnabled());  // no document is open
   QAction* girders = edit.at(19);
-  EXPECT_FALSE(girders->isVisible()) << girders->text().toStdString();
-  EXPECT_FALSE(girders->isEnabled()) << girders->text().toStdString();
+  ASSERT_EQ(girders->text(), QStringLiteral("S&B Balken"));
+  EXPECT_TRUE(girders->isVisible());
+  EXPECT_FALSE(girders->isEnabled());  // no document is open
   QAction* beams = edit.at(20);
   ASSERT_EQ(beams->text(), QStringLiteral("AutoFörte&ckning"));
   EXPECT_TRUE(beams->isVisible());
@@ -179,7 +180,8 @@ TEST_F(MainFormTest, DocumentCommandsFollowWhetherADocumentIsOpen) {
       form->ActionSave,          form->ActionSaveAs,      form->ActionClose,
       form->ActionEditMinLength, form->ActionBrowseFirst, form->ActionBrowsePrior,
       form->ActionBrowseNext,    form->ActionBrowseLast,  form->ActionEditInsertRow,
-      form->ActionEditEraseRow,  form->ActionAutoSpec,    form->ActionCarpets};
+      form->ActionEditEraseRow,  form->ActionAutoSpec,    form->ActionCarpets,
+      form->ActionLatticeGirder};
   for (QAction* action : documentActions)
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
   EXPECT_FALSE(form->EditUndo1->isEnabled());
@@ -198,12 +200,12 @@ TEST_F(MainFormTest, DocumentCommandsFollowWhetherADocumentIsOpen) {
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
 }
 
-TEST_F(MainFormTest, GirdersStayHiddenAndDisabled) {
+TEST_F(MainFormTest, CarpetsGirdersAndBeamPagesAreOffered) {
   form->NewDocument();
-  EXPECT_TRUE(form->ActionAutoSpec->isVisible());
-  EXPECT_TRUE(form->ActionCarpets->isVisible());
-  EXPECT_FALSE(form->ActionLatticeGirder->isVisible());
-  EXPECT_FALSE(form->ActionLatticeGirder->isEnabled());
+  for (QAction* action : {form->ActionCarpets, form->ActionLatticeGirder, form->ActionAutoSpec}) {
+    EXPECT_TRUE(action->isVisible()) << action->text().toStdString();
+    EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+  }
 }
 
 TEST_F(MainFormTest, BrowsingSwitchesTheMinimumLengthCheckBackOn) {
