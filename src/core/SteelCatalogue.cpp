@@ -10,7 +10,6 @@
 
 #include "CommonBarGlobals.h"
 #include "FortPageGlobals.h"
-#include "TableResources.h"
 #include "TextTable.h"
 
 namespace koltra {
@@ -63,9 +62,8 @@ bool SteelCatalogue::LoadCatalogue(int countryIndex) {
   TextTable radii;
   const std::pair<std::string_view, TextTable*> tables[] = {
       {"T_STLSORT", &grades}, {"T_DIMS", &dims}, {"T_STRADIER", &radii}};
-  std::vector<std::string> lines;
   for (const auto& [name, table] : tables) {
-    if (!LoadTableResource(name, lines) || !table->LoadFromStrings(lines)) return false;
+    if (!table->LoadResource(name)) return false;
   }
   return LoadCatalogueFrom(countryIndex, grades, dims, radii);
 }

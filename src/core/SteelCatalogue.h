@@ -114,7 +114,8 @@ class SteelCatalogue {
   // Extra length (mm) of an end hook bent `angle` degrees (90..180) at `radius`: six
   // diameters of tail plus the arc, less what the outside dimension already counts.
   static int HookAddition(double angle, double radius, double diameter);
-  // Characteristic yield strength read from the grade name: 260, 700, 600 or else 500.
+  // The characteristic yield strength fyk (MPa) the bend-radius rules take for a grade,
+  // read from its name: 260, 700, 600 or else 500.
   static double GradeStrength(std::string_view name);
 
  private:

@@ -9,6 +9,7 @@
 #include "CommonBarGlobals.h"
 #include "Encoding.h"
 #include "FortPageGlobals.h"
+#include "TableResources.h"
 
 namespace koltra {
 namespace {
@@ -91,6 +92,11 @@ bool TextTable::LoadFromStrings(const std::vector<std::string>& lines) {
   } catch (...) {
     return false;
   }
+}
+
+bool TextTable::LoadResource(std::string_view name) {
+  std::vector<std::string> lines;
+  return LoadTableResource(name, lines) && LoadFromStrings(lines);
 }
 
 void TextTable::First() {

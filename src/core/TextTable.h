@@ -37,6 +37,9 @@ class TextTable {
   // Takes field names up to the line "-..-" and every later line as a record. False,
   // with the previous contents kept, when the separator is missing or is the first line.
   bool LoadFromStrings(const std::vector<std::string>& lines);
+  // The same from the compiled-in table of that name ("T_STLSORT", ...); false, with the
+  // previous contents kept, when there is no such table.
+  bool LoadResource(std::string_view name);
 
   void First();
   void Last();

@@ -8,7 +8,6 @@
 
 #include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
-#include "core/TableResources.h"
 #include "core/TextTable.h"
 
 namespace koltra {
@@ -66,16 +65,13 @@ StdArticle ReadArticle(TextTable& table) {
   return article;
 }
 
-// Reads every record of `lines` with `read`; blank record lines are passed over.
+// Reads every record of `table` with `read`; blank record lines are passed over.
 template <typename Record, typename Reader>
-bool ReadRecords(const std::vector<std::string>& lines, Reader read, std::vector<Record>& out) {
-  TextTable table;
-  if (!table.LoadFromStrings(lines)) return false;
+void ReadRecords(TextTable& table, Reader read, std::vector<Record>& out) {
   for (bool more = table.FindFirst(); more; more = table.FindNext()) {
     if (TrimView(table.Records[static_cast<std::size_t>(table.Current)]).empty()) continue;
     out.push_back(read(table));
   }
-  return true;
 }
 
 // The coupler of code R11 for a bar diameter; "+" asks for the next larger coupler.
@@ -98,35 +94,43 @@ std::string_view CouplerArticleFor(int diameter, bool larger) {
 
 bool StdProductCatalogue::Load(const std::vector<std::string>& productLines,
                                const std::vector<std::string>& articleLines) {
+  TextTable products;
+  TextTable articles;
+  if (!products.LoadFromStrings(productLines) || !articles.LoadFromStrings(articleLines))
+    return Fail();
+  return ReadTables(products, articles);
+}
+
+bool StdProductCatalogue::LoadBuiltIn() {
+  TextTable products;
+  TextTable articles;
+  if (!products.LoadResource("T_STDPROD") || !articles.LoadResource("T_STDART")) return Fail();
+  return ReadTables(products, articles);
+}
+
+bool StdProductCatalogue::ReadTables(TextTable& products, TextTable& articles) {
+  products_.clear();
+  articles_.clear();
+  fittings_.clear();
+  loadError_.clear();
+  try {
+    ReadRecords(products, ReadProduct, products_);
+    ReadRecords(articles, ReadArticle, articles_);
+  } catch (const std::exception&) {
+    return Fail();
+  }
+  IndexFittings();
+  loaded_ = true;
+  return true;
+}
+
+bool StdProductCatalogue::Fail() {
   products_.clear();
   articles_.clear();
   fittings_.clear();
   loaded_ = false;
-  loadError_.clear();
-  try {
-    loaded_ = ReadRecords(productLines, ReadProduct, products_) &&
-              ReadRecords(articleLines, ReadArticle, articles_);
-  } catch (const std::exception&) {
-    loaded_ = false;
-  }
-  if (!loaded_) {
-    products_.clear();
-    articles_.clear();
-    loadError_ = kLoadFailed;
-    return false;
-  }
-  IndexFittings();
-  return true;
-}
-
-bool StdProductCatalogue::LoadBuiltIn() {
-  std::vector<std::string> productLines;
-  std::vector<std::string> articleLines;
-  if (!LoadTableResource("T_STDPROD", productLines) ||
-      !LoadTableResource("T_STDART", articleLines)) {
-    productLines.clear();  // an empty text fails to load and sets the message
-  }
-  return Load(productLines, articleLines);
+  loadError_ = kLoadFailed;
+  return false;
 }
 
 void StdProductCatalogue::IndexFittings() {

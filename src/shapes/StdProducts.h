@@ -10,6 +10,8 @@
 
 namespace koltra {
 
+class TextTable;
+
 // One product of T_STDPROD.
 struct StdProduct {
   int CountryCode = 0;
@@ -84,6 +86,10 @@ class StdProductCatalogue {
                    double& weight) const;
 
  private:
+  // Takes the records of both tables, replacing what was loaded before.
+  bool ReadTables(TextTable& products, TextTable& articles);
+  // Leaves the catalogue empty with the load error; answers false.
+  bool Fail();
   bool FindCoupler(std::string_view diameter, std::string_view text, std::string& articleText,
                    double& weight) const;
   bool FindFitting(std::string_view diameter, std::string_view text, std::string& articleText,

@@ -203,7 +203,7 @@ TEST(TextTableEmpty, TableWithoutRecords) {
   EXPECT_THROW(table.FieldAsString("A"), ETextTableError);
 }
 
-TEST(TextTableLoad, MissingOrLeadingSeparatorFailsAndKeepsTheOldContents) {
+TEST(TextTableLoad, MissingOrLeadingSeparatorOrAnUnknownTableFailsAndKeepsTheOldContents) {
   TextTable table;
   EXPECT_EQ(table.Current, -1);
   ASSERT_TRUE(table.LoadFromStrings({"A", "-..-", "1"}));
@@ -213,6 +213,8 @@ TEST(TextTableLoad, MissingOrLeadingSeparatorFailsAndKeepsTheOldContents) {
     EXPECT_EQ(table.FieldNames, Lines{"A"});
     EXPECT_EQ(table.AllRecords, Lines{"1"});
   }
+  EXPECT_FALSE(table.LoadResource("T_NONE"));
+  EXPECT_EQ(table.AllRecords, Lines{"1"});
 }
 
 TEST(TableResources, SplitsLinesAtCrLfLfOrCr) {
