@@ -1,12 +1,13 @@
 // Loading and saving documents as XML exchange files beside pugixml's bare parse and
 // save of the same file, in CPU time, in the same run (CpuRatio.h): documents of 10,
 // 100 and 1000 pages whose files hold the pages in ascending, descending or shuffled
-// order.
+// order; the load also beside a bare parse that walks the whole tree.
 // Goals: a load within 1.5 times the bare parse, a save within 2.5 times the bare save.
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -61,6 +62,36 @@ void BM_LoadXml(benchmark::State& state, PageOrder order) {
       });
 }
 
+// Every node of the tree visited once, its name and value looked at: the least any
+// reader of a parsed tree does.
+std::size_t WalkTree(pugi::xml_node node) {
+  std::size_t bytes = 0;
+  for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+    bytes += std::strlen(child.name()) + std::strlen(child.value()) + WalkTree(child);
+  }
+  return bytes;
+}
+
+// The load beside a bare parse that also walks the whole tree: what reading the tree
+// adds to the parse, beside what any reader of it pays.
+void BM_LoadXmlBesideParseAndWalk(benchmark::State& state) {
+  const int pageCount = static_cast<int>(state.range(0));
+  const std::string source = Document(pageCount, PageOrder::Shuffled).Source();
+  std::optional<PageHandler> pages;
+  koltra::bench::MeasureCpuBesideBare(
+      state, [&] { pages.emplace(); },
+      [&] {
+        const bool loaded = pages->LoadFromFile(source);
+        benchmark::DoNotOptimize(loaded);
+        if (!loaded || pages->PageCount() != pageCount) state.SkipWithError("load failed");
+      },
+      [&] {
+        pugi::xml_document document;
+        if (!document.load_file(source.c_str())) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(WalkTree(document));
+      });
+}
+
 // Saving as the editor does, with the three older copies kept; the bare save writes
 // the tree of the same file, indented alike.
 void BM_SaveXml(benchmark::State& state) {
@@ -94,6 +125,7 @@ void Sizes(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK_CAPTURE(BM_LoadXml, Ascending, PageOrder::Ascending)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_LoadXml, Descending, PageOrder::Descending)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_LoadXml, Shuffled, PageOrder::Shuffled)->Apply(Sizes);
+BENCHMARK(BM_LoadXmlBesideParseAndWalk)->Apply(Sizes);
 BENCHMARK(BM_SaveXml)->Apply(Sizes);
 
 }  // namespace
