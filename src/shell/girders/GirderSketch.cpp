@@ -17,7 +17,6 @@ namespace {
 constexpr int kMargin = 10;
 constexpr int kTick = 4;       // half the length of a dimension line's end mark
 constexpr int kBarRadius = 5;  // a bar in section
-constexpr int kHalfWaves = 7;  // of the girder seen from the side
 constexpr int kTextHeight = 14;
 
 int Round(double value) {
@@ -63,9 +62,11 @@ void DrawSide(Canvas& canvas, int width, int top, int height) {
   const int right = width - kMargin;
   const int upper = top - kTextHeight - 8;
   const int lower = upper - std::clamp(height - 2 * kTextHeight - 36, 20, 120);
-  const double wave = (right - left) * 2.0 / kHalfWaves;
+  // Fewer waves in a narrow box, so that the diagonal still reads as one.
+  const int halfWaves = right - left >= 200 ? 7 : 5;
+  const double wave = (right - left) * 2.0 / halfWaves;
   BarPen(canvas, 1);
-  for (int k = 0; k < kHalfWaves; ++k) {
+  for (int k = 0; k < halfWaves; ++k) {
     const int x1 = left + Round(k * wave / 2);
     const int x2 = left + Round((k + 1) * wave / 2);
     canvas.Line(x1, k % 2 == 0 ? lower : upper, x2, k % 2 == 0 ? upper : lower);
@@ -153,7 +154,7 @@ void DrawGirderSketch(Canvas& canvas, int width, int height) {
 
 GirderSketch::GirderSketch(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("GirderSketch"));
-  setMinimumSize(200, 400);
+  setMinimumSize(140, 400);
   setAutoFillBackground(true);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);

@@ -228,6 +228,7 @@ QLineEdit* LatticeGirderDialog::MakeOutput(Output which, const char* name) {
   field->setReadOnly(true);
   field->setFocusPolicy(Qt::NoFocus);
   field->setAlignment(Qt::AlignRight);
+  field->setMaximumWidth(which == kLabel ? 200 : 90);
   Colour(field, true);
   out_[which] = field;
   return field;
