@@ -1,0 +1,549 @@
+// The page handler's computation of rows through the shape engine: a row's validity
+// and computed values, difference rows and their markers, the minimum-length
+// confirmation, and the recomputation of pages and documents.
+#include "document/PageHandler.h"
+#include "document/PageRowText.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "core/CommonBarGlobals.h"
+#include "core/Encoding.h"
+#include "core/FortPageGlobals.h"
+#include "core/SteelCatalogue.h"
+#include "document/InsertPages.h"
+#include "document/KtxFile.h"
+#include "document/RowClassifier.h"
+#include "document/XmlFile.h"
+#include "shapes/OwnTypeList.h"
+#include "shapes/Rings.h"
+#include "shapes/ShapeCatalogue.h"
+
+namespace koltra {
+namespace {
+
+using namespace page_rows;
+
+// --- row computation ---
+
+// Markers of the rows beside a difference row, kept in MarkPage: "*Ö*" above the
+// computed row, "*ö*" on the two rows below it.
+constexpr std::string_view kMarkAbove = "*\xD6*";
+constexpr std::string_view kMarkBelow = "*\xF6*";
+
+constexpr std::string_view kStockSuffix = "LG";
+
+bool IsBlank(std::string_view text) {
+  return TrimView(text).empty();
+}
+
+std::string CodeOf(std::string_view type) {
+  return UpperSwedish(TrimView(type));
+}
+
+void ClassifyRows(SchedulePage& page) {
+  RowClassifier classifier;
+  classifier.ClassifyPage(page);
+}
+
+// The code suffixes the engine does not know. A trailing "V" makes the ends "A"
+// and drops x, y, t and u; the stock-length "LG" and "L" carry mounting data in f
+// and g, which the computation must not read as measures.
+struct CodeSuffix {
+  enum class Kind { None, TrailingV, Stock };
+  Kind kind = Kind::None;
+  std::string code;  // the code as it stood
+  std::string base;  // the code without its suffix, upper-cased
+  std::string f;
+  std::string g;
+};
+
+CodeSuffix TakeOffSuffix(ScheduleRow& row) {
+  CodeSuffix suffix;
+  std::string typed(TrimView(row.Type));
+  std::string code = UpperSwedish(typed);
+  if (code.size() >= 2 && code.back() == 'V') {
+    suffix.kind = CodeSuffix::Kind::TrailingV;
+    suffix.base = code.substr(0, code.size() - 1);
+  } else if (code.size() == 3 && std::string_view(code).substr(1) == kStockSuffix) {
+    suffix.kind = CodeSuffix::Kind::Stock;
+    suffix.base = code.substr(0, 1);
+  } else if (code.size() == 3 && code[2] == 'L') {
+    suffix.kind = CodeSuffix::Kind::Stock;
+    suffix.base = code.substr(0, 2);
+  } else {
+    return suffix;
+  }
+  suffix.code = row.Type.str();
+  row.Type = typed.substr(0, suffix.base.size());
+  if (suffix.kind == CodeSuffix::Kind::TrailingV) {
+    if (!IsBlank(row.End1)) row.End1 = "A";
+    if (!IsBlank(row.End2)) row.End2 = "A";
+    row.X.clear();
+    row.Y.clear();
+    row.T.clear();
+    row.U.clear();
+  } else {
+    suffix.f = row.F.str();
+    suffix.g = row.G.str();
+    row.F.clear();
+    row.G.clear();
+  }
+  return suffix;
+}
+
+void PutBackSuffix(ScheduleRow& row, const CodeSuffix& suffix) {
+  if (suffix.kind == CodeSuffix::Kind::None) return;
+  row.Type = suffix.code;
+  if (suffix.kind != CodeSuffix::Kind::Stock) return;
+  row.F = UpperSwedish(suffix.f);
+  row.G = UpperSwedish(suffix.g);
+  // F and G name the couplers of threaded ends: one without its threaded end ("G") is a
+  // mistake of the row.
+  bool coupler_without_thread = (!IsBlank(row.F) && TrimView(row.End1) != "G") ||
+                                (!IsBlank(row.G) && TrimView(row.End2) != "G");
+  if (coupler_without_thread) row.Calculated = false;
+}
+
+// Groups times pieces must give the total, and the total must be a real count.
+bool CountsAgree(const ScheduleRow& row) {
+  std::int64_t groups = StrToIntDefault(row.NoGrps, 0);
+  std::int64_t pieces = StrToIntDefault(row.NoStpGrp, 0);
+  std::int64_t total = StrToIntDefault(row.Total, 0);
+  if (total < 1 || total > 99998) return false;
+  return groups <= 0 || groups * pieces == total;
+}
+
+// Ordered length goods are given in whole metres, 1..9999.
+bool LengthGoodsInRange(std::string_view length) {
+  std::string metres;
+  for (char c : length) {
+    if (c != 'M' && c != 'm') metres += c;
+  }
+  std::int32_t value = StrToIntDefault(metres, 0);
+  return value >= 1 && value <= 9999;
+}
+
+// Only the variant names of user codes (ABA .. ATA, numbered above 200) must have a
+// complete definition: a plain user code without one is computed from its given
+// Klipplängd, as every row read from a KTX file (which carries no user shapes) is.
+bool IsUserVariantCode(std::string_view code) {
+  const int no = ShapeCodeNo(code);
+  return no > 200 && IsUserShape(no % 100);
+}
+
+bool HasCompleteDefinition(const OwnTypeList* list, std::string_view code) {
+  const OwnType* type = list == nullptr ? nullptr : list->FindType(TrimView(code));
+  return type != nullptr && type->IsComplete();
+}
+
+// A user shape with an angle bend is bent at the radius of the R column; without
+// a written radius its row cannot be computed.
+bool LacksUserRadius(const OwnTypeList* list, const std::string& code, const EngineRowText& common,
+                     std::string_view radiusControl) {
+  if (code.size() != 2 || code[0] != 'A' || code == "AV") return false;
+  if (!IsBlank(common.Item(kFieldR))) return false;
+  if (!radiusControl.empty() && radiusControl != "Odefinierad" && radiusControl != "Skriven") {
+    return false;
+  }
+  const OwnType* type = list == nullptr ? nullptr : list->FindType(code);
+  return type != nullptr && (type->Contains("VL") || type->Contains("VM"));
+}
+
+// A count of a difference row; where the row holds its marker words instead
+// ("DIFF", "/GR", "/ST") or nothing, the group's first bar gives it.
+int DifferenceCount(std::string_view own, std::string_view firstBar) {
+  std::int32_t value = StrToIntDefault(own, INT_MIN);
+  return value != INT_MIN ? value : StrToIntDefault(firstBar, 0);
+}
+
+// The difference row's columns with the measures they show.
+struct DifferenceColumn {
+  int field;
+  int token;
+};
+constexpr std::array<DifferenceColumn, 14> kDifferenceColumns = {{
+    {kFieldA, kTokA},
+    {kFieldB, kTokB},
+    {kFieldC, kTokC},
+    {kFieldD, kTokD},
+    {kFieldE, kTokE},
+    {kFieldF, kTokF},
+    {kFieldG, kTokG},
+    {kFieldX, kTokX},
+    {kFieldY, kTokY},
+    {kFieldV, kTokV},
+    {kFieldS, kTokS},
+    {kFieldT, kTokT},
+    {kFieldU, kTokU},
+    {kFieldLength, kTokCutLength},
+}};
+
+// One step of the group: empty when the two bars agree.
+std::string StepText(int first, int last, int steps) {
+  if (first == last) return {};
+  return std::to_string(std::llabs(static_cast<long long>(first) - last) / steps);
+}
+
+// The engine leaves a lone blank where a measure is empty.
+std::string EngineText(const std::string& text) {
+  return std::string(TrimView(text));
+}
+
+}  // namespace
+
+// --- row computation ---
+
+const OwnTypeList* PageHandler::UserShapes() const {
+  return OwnTypes != nullptr ? OwnTypes : ActiveOwnTypes();
+}
+
+void PageHandler::ShowLines(const MessageLines& lines) {
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) text += '\n';
+    text += line;
+  }
+  messages_.Show(text);
+}
+
+void PageHandler::CalcRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply) {
+  LastRowMessages.clear();
+  if (rowIndex < 1 || rowIndex > kRowsPerPage) return;
+  ScheduleRow& row = page.Row(rowIndex);
+  // Rings, girders and element rows are computed by their own tools.
+  if (IsRingRIA(row.RowKind) || IsRingRIM(row.RowKind) || IsLatticeGirder(row.RowKind)) {
+    row.Calculated = row.Weight > 0.0001 && row.Weight < 1000 && StrToIntDefault(row.Total, 0) >= 1;
+    return;
+  }
+  if (IsElementRow(row.RowKind)) {
+    row.Calculated = row.Weight > 0.0001 && row.Weight < 10000;
+    return;
+  }
+  // The computed bending radius depends on the page's concrete.
+  BarData().SetConcreteFctk10(page.ConcreteFctk10);
+  BarData().SetConcreteCoverFactor10(page.ConcreteCoverFactor10);
+  CodeSuffix suffix = TakeOffSuffix(row);
+  JoinBuffer buffer;
+  RowText = JoinFields(row, buffer);
+  row.Calculated = true;
+  if (!IsBlank(RowText)) {
+    // A failure inside the engine costs the row its validity, never the document.
+    try {
+      CalcBarRow(page, rowIndex, showMessages, apply);
+    } catch (const std::exception&) {
+      row.Calculated = false;
+    }
+  }
+  PutBackSuffix(row, suffix);
+}
+
+void PageHandler::CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply) {
+  ScheduleRow& row = page.Row(rowIndex);
+  if (IsStdProduct(row.RowKind)) {
+    row.Calculated = row.Weight >= 0.0001 && StrToIntDefault(row.Total, 0) >= 1;
+    return;
+  }
+  // A free-text row holds words in the measure columns, not a bar: nothing to check.
+  if (IsFreeText(row.RowKind)) return;
+  CopyNeighbourhood(page, rowIndex);
+  if (ContainsWord(RowText, "DIFF") && rowIndex >= 2 && rowIndex < kRowsPerPage) {
+    if (!CalcDifferenceRow(row, rowIndex, apply)) row.Calculated = false;
+  } else {
+    RecalcResult result = RecalcRow(row, rowIndex, showMessages, apply);
+    if (result.ran && !result.ok && row.Weight < 0.001) row.Calculated = false;
+    // Rows the engine does not take (a "DIFF" on the first or last row) must at
+    // least count their pieces right.
+    if (!result.ran && !CountsAgree(row)) row.Calculated = false;
+  }
+  if (row.Calculated && IsUserVariantCode(row.Type) &&
+      !HasCompleteDefinition(UserShapes(), row.Type)) {
+    row.Calculated = false;
+  }
+}
+
+PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex, bool showMessages,
+                                                 bool apply) {
+  Messages.clear();
+  JoinBuffer buffer;
+  RowText = JoinFields(row, buffer);
+  if (IsStdProduct(row.RowKind) || IsBlank(RowText) || ContainsWord(RowText, "DIFF")) return {};
+
+  const bool inPage = rowIndex >= 1 && rowIndex <= kRowsPerPage;
+  DiffAbove = inPage && rowIndex > 2 && IsDifferenceRow(WorkPage.Row(rowIndex - 1));
+  if (DiffAbove) MarkPage.Row(rowIndex - 1).Type = kMarkAbove;
+  DiffBelow = inPage && rowIndex < kRowsPerPage - 1 && IsDifferenceRow(WorkPage.Row(rowIndex + 1));
+  if (DiffBelow) {
+    MarkPage.Row(rowIndex + 1).Type = kMarkBelow;
+    MarkPage.Row(rowIndex + 2).Type = kMarkBelow;
+  }
+
+  EngineRowText common;
+  RowToCommon(row, common, DiffAbove, rowIndex);
+  const std::string code = CodeOf(common.Item(kFieldType));
+  EngineRow& total = Totals[0];
+  Shape.LorryCheck = LorryCheck;
+  bool fatal = false;
+  const bool loaded = total.LoadRow(common);
+  if (loaded) {
+    Shape.Prepare(total, true);
+    bool added = Shape.Validate(total, Messages, fatal);
+    fatal = fatal && added;
+  }
+  if (!loaded || fatal || (code == "FL" && !LengthGoodsInRange(common.Item(kFieldLength))) ||
+      LacksUserRadius(UserShapes(), code, common, row.RadiusControl)) {
+    row.Weight = 0.0;
+    LastRowMessages = Messages;
+    if (showMessages && apply && !Messages.empty()) ShowLines(Messages);
+    Messages.clear();
+    return {true, false};
+  }
+
+  if (apply && code != "FL" && MinimumLengthCheck) {
+    return {true, RecalcWithConfirmation(row, common)};
+  }
+
+  if (code == "FL" && IsBlank(common.Item(kFieldNoGrps)) && IsBlank(common.Item(kFieldNoStpGrp)) &&
+      IsBlank(common.Item(kFieldTotal))) {
+    common.Item(kFieldTotal) = "1";
+  }
+  Messages.clear();
+  bool ok = Shape.Compute(Messages, MinimumLengthCheck);
+  LastRowMessages = Messages;
+  if (apply) {
+    if (showMessages && !Messages.empty()) ShowLines(Messages);
+    Messages.clear();
+    if (TakeResult(row, common)) {
+      // Only a bar bent at a radius has had its radius checked.
+      const int kind = Totals[0].RadiusKind;
+      const bool known =
+          kind == kRadiusStirrup || kind == kRadiusWritten || kind == kRadiusComputed;
+      if (known && Totals[0].Geometry.Radius > 0) row.RadiusControl = RadiusKindText(kind);
+    } else {
+      ok = false;
+    }
+  }
+  return {true, ok};
+}
+
+void PageHandler::CopyNeighbourhood(const SchedulePage& page, int rowIndex) {
+  // The computation reads the rows from two above to two below the row (a
+  // difference group's first bar, difference row and last bar); a row's own
+  // computation never changes its neighbours.
+  for (int i = std::max(1, rowIndex - 2); i <= std::min(kRowsPerPage, rowIndex + 2); ++i) {
+    WorkPage.Row(i) = page.Row(i);
+  }
+}
+
+bool PageHandler::RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& common) {
+  Messages.clear();
+  // Both results start as copies of the row, so they keep its RadiusControl.
+  ScheduleRow without = row;
+  ScheduleRow with = row;
+  bool ok = Shape.Compute(Messages, false) && TakeResult(without, common);
+  const auto withoutLines = static_cast<std::ptrdiff_t>(Messages.size());
+  ok = ok && Shape.Compute(Messages, true) && TakeResult(with, common);
+  if (!ok) {
+    LastRowMessages = Messages;
+    Messages.clear();
+    // The typed measures stay, but the weight of the measures before the edit must not
+    // let the row pass as computed.
+    row.Weight = 0.0;
+    return false;
+  }
+  int choice = kChoiceWithMinimum;
+  if (MinimumChooser != nullptr && RowsDifferForConfirmation(with, without)) {
+    choice = MinimumChooser->ConfirmMinimum(row, with, without);
+  }
+  const bool useWithout = choice == kChoiceWithoutMinimum;
+  row = useWithout ? without : with;
+  // The lines of the computation that was kept.
+  if (useWithout) {
+    LastRowMessages.assign(Messages.begin(), Messages.begin() + withoutLines);
+  } else {
+    LastRowMessages.assign(Messages.begin() + withoutLines, Messages.end());
+  }
+  Messages.clear();
+  return true;
+}
+
+bool PageHandler::TakeResult(ScheduleRow& row, const EngineRowText& common) {
+  Shape.GetResult(Totals[0]);
+  EngineRowText result = common;
+  if (!Totals[0].StoreRow(result)) return false;
+  CommonToRow(row, result, DiffAbove);
+  return true;
+}
+
+bool PageHandler::CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool apply) {
+  if (rowIndex < 2 || rowIndex >= kRowsPerPage) return false;
+  const bool perGroup = RowTextHas(row, "/GR");
+  const bool perPiece = !perGroup && RowTextHas(row, "/ST");
+  if (!perGroup && !perPiece) return false;
+
+  const ScheduleRow& first = WorkPage.Row(rowIndex - 1);
+  const int groups = DifferenceCount(row.NoGrps, first.NoGrps);
+  const int pieces = DifferenceCount(row.NoStpGrp, first.NoStpGrp);
+  const int total = DifferenceCount(row.Total, first.Total);
+  int steps = groups - 1;
+  if (perPiece) steps = (groups < 2 || pieces < 2) ? total - 1 : pieces - 1;
+  if (steps <= 0) return false;
+
+  EngineRowText firstCommon;
+  EngineRowText lastCommon;
+  RowToCommon(first, firstCommon, false, rowIndex - 1);
+  RowToCommon(WorkPage.Row(rowIndex + 1), lastCommon, true, rowIndex + 1);
+  const EngineRow& firstBar = Totals[1];
+  const EngineRow& lastBar = Totals[2];
+  if (!Totals[1].LoadRow(firstCommon) || !Totals[2].LoadRow(lastCommon)) return false;
+  if (firstBar.CutLength <= 0 || lastBar.CutLength <= 0) return false;
+  if (!apply) return true;
+  for (const DifferenceColumn& column : kDifferenceColumns) {
+    bool isLength = column.token == kTokCutLength;
+    int from = isLength ? firstBar.CutLength : firstBar.Geometry.GetValue(column.token);
+    int to = isLength ? lastBar.CutLength : lastBar.Geometry.GetValue(column.token);
+    SetRowField(row, column.field, StepText(from, to, steps));
+  }
+  return true;
+}
+
+void PageHandler::CheckMarkers(SchedulePage& page) {
+  for (int i = 1; i <= kRowsPerPage; ++i) {
+    for (ScheduleRow* row : {&MarkPage.Row(i), &page.Row(i)}) {
+      if (row->Type == kMarkAbove || row->Type == kMarkBelow) row->Type.clear();
+    }
+  }
+}
+
+void PageHandler::RowToCommon(const ScheduleRow& row, EngineRowText& common, bool inheritFromAbove,
+                              int rowIndex) const {
+  common = CommonFromRow(row);
+  if (!inheritFromAbove || rowIndex < 3 || rowIndex > kRowsPerPage) return;
+  const ScheduleRow& first = WorkPage.Row(rowIndex - 2);
+  for (int no : {kFieldType, kFieldStlSort, kFieldNoGrps, kFieldNoStpGrp, kFieldTotal, kFieldDim,
+                 kFieldEnd1, kFieldEnd2, kFieldR}) {
+    common.Item(no) = RowFieldText(first, no);
+  }
+  // The radius comes with the kind it was settled by.
+  common.RadiusControl = first.RadiusControl;
+}
+
+void PageHandler::CommonToRow(ScheduleRow& row, const EngineRowText& common, bool diffNeighbour) {
+  for (int no : {kFieldStlSort, kFieldNoGrps, kFieldNoStpGrp, kFieldTotal, kFieldDim}) {
+    SetRowField(row, no, diffNeighbour ? std::string() : common.Item(no));
+  }
+  const std::string code = CodeOf(common.Item(kFieldType));
+  row.Type = EngineText(common.Item(kFieldType));
+  row.Litt = common.Item(kFieldLitt);
+  row.Length = EngineText(common.Item(kFieldLength));
+  row.End1 = EngineText(common.Item(kFieldEnd1));
+  // A straight bar whose a is its whole length shows the length only.
+  const std::string a = EngineText(common.Item(kFieldA));
+  const bool aIsLength = (code.empty() || code == "A") && a == row.Length.view() &&
+                         IsBlank(common.Item(kFieldEnd1)) && IsBlank(common.Item(kFieldEnd2));
+  row.A = aIsLength ? std::string() : a;
+  for (int no = kFieldB; no <= kFieldU; ++no) SetRowField(row, no, EngineText(common.Item(no)));
+  // A user shape keeps a typed radius "0" that the engine left blank.
+  const std::string radius = EngineText(common.Item(kFieldR));
+  const bool keepZero = TrimView(row.R) == "0" && radius.empty() && code.size() == 2 &&
+                        code[0] == 'A' && code != "AV";
+  if (!keepZero) row.R = radius;
+  row.Remarks = common.Item(kFieldRemarks);
+  row.Revision = common.Item(kFieldRevision);
+  row.Weight = common.Weight;
+  row.LoadWidth = common.LoadWidth;
+  row.LoadLength = common.LoadLength;
+}
+
+bool PageHandler::ApplySpecialRowRules(ScheduleRow& row) const {
+  const std::string_view code = TrimView(row.Type);
+  if (code == "RIA" || code == "RIM") {
+    FillRingRow(row);
+    return true;
+  }
+  // A girder kind with another code is a row the user is turning into something
+  // else: the girder rule would write its code back over theirs.
+  const bool girder =
+      code == "SB" || code == "SBE" || (IsLatticeGirder(row.RowKind) && code.empty());
+  if (!girder || !GirderRule) return false;
+  GirderRule(row);
+  return true;
+}
+
+void PageHandler::CalcEditedRow(SchedulePage& page, int rowIndex, bool showMessages) {
+  if (rowIndex < 1 || rowIndex > kRowsPerPage) return;
+  // A failing special rule must not keep the row from its validity check.
+  try {
+    ApplySpecialRowRules(page.Row(rowIndex));
+  } catch (const std::exception&) {
+    page.Row(rowIndex).Calculated = false;
+  }
+  CalcRow(page, rowIndex, showMessages, true);
+}
+
+void PageHandler::RecalcPage(SchedulePage& page, bool showMessages, bool apply,
+                             PageMessages* rowMessages) {
+  RecalcPageRows(page, showMessages, apply, rowMessages, false);
+}
+
+void PageHandler::RecalcPageRows(SchedulePage& page, bool showMessages, bool apply,
+                                 PageMessages* rowMessages, bool asTyped) {
+  // The row kinds decide which rows are bars: a page that was never classified
+  // (a hand-written file, a paste) is classified first.
+  ClassifyRows(page);
+  for (int i = 1; i <= kRowsPerPage; ++i) {
+    if (asTyped) {
+      CalcEditedRow(page, i, showMessages);
+    } else {
+      CalcRow(page, i, showMessages, apply);
+    }
+    if (rowMessages != nullptr) (*rowMessages)[static_cast<std::size_t>(i - 1)] = LastRowMessages;
+  }
+  // A difference row was computed before the last bar below it: once more with
+  // that bar's new values.
+  for (int i = 2; i < kRowsPerPage; ++i) {
+    if (IsDifferenceRow(page.Row(i))) CalcRow(page, i, showMessages, apply);
+  }
+  CheckMarkers(page);
+  ClassifyRows(page);
+}
+
+void PageHandler::RecalcEveryPage(bool showMessages, std::vector<PageMessages>* messages) {
+  RecalcPages(showMessages, messages, true);
+}
+
+void PageHandler::RecalcPages(bool showMessages, std::vector<PageMessages>* messages,
+                              bool asTyped) {
+  if (messages != nullptr) messages->assign(static_cast<std::size_t>(Count), PageMessages{});
+  for (int i = 1; i <= Count; ++i) {
+    PageMessages* rowMessages =
+        messages != nullptr ? &(*messages)[static_cast<std::size_t>(i - 1)] : nullptr;
+    RecalcPageRows(Pages[static_cast<std::size_t>(i)], showMessages, true, rowMessages, asTyped);
+  }
+}
+
+void PageHandler::RecalcAllPages(bool showMessages, std::vector<PageMessages>* messages) {
+  // A whole document at once neither asks about minimum dimensions nor warns
+  // about lorry widths; the options come back as they were.
+  struct Restore {
+    PageHandler& handler;
+    bool minimum;
+    bool lorry;
+    ~Restore() {
+      handler.MinimumLengthCheck = minimum;
+      handler.LorryCheck = lorry;
+    }
+  } restore{*this, MinimumLengthCheck, LorryCheck};
+  MinimumLengthCheck = false;
+  LorryCheck = false;
+  // Opening computes the rows as they were stored; only an edit reruns the ring
+  // and girder rules.
+  RecalcPages(showMessages, messages, false);
+}
+
+}  // namespace koltra
