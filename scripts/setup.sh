@@ -13,7 +13,7 @@ KOLTRA_PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libpugixml-dev
-  qt6-base-dev fonts-liberation2 poppler-utils
+  qt6-base-dev qt6-translations-l10n fonts-liberation2 poppler-utils
   desktop-file-utils dpkg-dev man-db
 )
 

@@ -9,17 +9,20 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QScreen>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/Settings.h"
 #include "output/PageSumView.h"
+#include "qt/ProgramIcon.h"
 #include "qt/SettingsStore.h"
 #include "shell/autospec/BeamPageDialog.h"
 #include "shell/carpets/CarpetImportDialog.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/girders/LatticeGirderDialog.h"
+#include "shell/main/AboutText.h"
 #include "shell/main/HelpWindow.h"
 #include "shell/mesh/MeshEditor.h"
 #include "shell/options/OptionsDialog.h"
@@ -177,15 +180,16 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void MainWindow::ShowAbout() {
-  QDialog about(this, Qt::Dialog | Qt::FramelessWindowHint);
+  QDialog about(this);
   about.setWindowTitle(QStringLiteral("Om"));
   auto* layout = new QVBoxLayout(&about);
   auto* icon = new QLabel(&about);
-  icon->setPixmap(windowIcon().pixmap(48, 48));
+  icon->setPixmap(QPixmap::fromImage(DrawProgramIcon(64)));
   layout->addWidget(icon);
-  layout->addWidget(
-      new QLabel(QStringLiteral("Version ") + QString::fromUtf8(ProgramVersion()), &about));
-  layout->addWidget(new QLabel(QString::fromUtf8(ProgramName()), &about));
+  auto* text = new QLabel(AboutText(), &about);
+  text->setObjectName(QStringLiteral("AboutText"));
+  text->setTextFormat(Qt::RichText);
+  layout->addWidget(text);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &about);
   connect(buttons, &QDialogButtonBox::accepted, &about, &QDialog::accept);
   layout->addWidget(buttons);
