@@ -3,9 +3,7 @@
 #include "output/SheetLayouts.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -15,7 +13,6 @@
 namespace koltra {
 namespace {
 
-using sheet::kCompanyLayout;
 using sheet::kHeadingFont;
 using sheet::kLabelFont;
 using sheet::kTitleFont;
@@ -126,11 +123,6 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   }
 }
 
-bool FileExists(const std::string& name) {
-  std::error_code error;
-  return !name.empty() && std::filesystem::exists(std::filesystem::path(name), error);
-}
-
 }  // namespace
 
 ContentsSheet::ContentsSheet(PrintTarget target) : LayoutSheet(std::move(target)) {
@@ -163,11 +155,7 @@ void ContentsSheet::StartSheet() {
   ContTopY = topMargin;
   ContRowsY = topMargin - 120;
   ContFooterY = topMargin - 1495;
-  if (Canvas* canvas = GetCanvas()) {
-    CanvasFont font = canvas->Font();
-    font.Name = "Arial";
-    canvas->SetFont(font);
-  }
+  UseSheetFont();
 }
 
 void ContentsSheet::PrintContentsSheet(int firstLine) {
@@ -304,26 +292,12 @@ void ContentsSheet::PrintTitleBlock(std::string_view title) {
                     Header.PageText}),
             false);
   DrawFrames();
-  PrintCompanyRows();
-  Frames.Clear();
-}
-
-void ContentsSheet::PrintCompanyRows() {
-  // The logo replaces the company rows; a logo that cannot be read falls back to them.
-  const std::string& logo = Target().KLogoFileName;
-  if (FileExists(logo) &&
-      DrawBitmapFile(PrintRect{1039, ContFooterY - 5, 1579, ContFooterY - 275}, logo, true)) {
-    return;
-  }
   // On paper the rows sit one column into their box; the PDF sheet drops that.
-  ColumnShift = Target().IndentedColumnShift;
-  PrintLine(kValueFont,
-            Filled(FillNumbers(kCompanyLayout, {48, ContFooterY + 5, 70, 48, ContFooterY - 65, 48,
-                                                ContFooterY - 135, 48, ContFooterY - 205}),
-                   {Header.CompanyRows[0], Header.CompanyRows[1], Header.CompanyRows[2],
-                    Header.CompanyRows[3]}),
-            false);
-  ColumnShift = Target().PageColumnShift;
+  PrintCompanyRows(
+      PrintRect{1039, ContFooterY - 5, 1579, ContFooterY - 275}, 48, ContFooterY + 5,
+      {Header.CompanyRows[0], Header.CompanyRows[1], Header.CompanyRows[2], Header.CompanyRows[3]},
+      true);
+  Frames.Clear();
 }
 
 }  // namespace koltra

@@ -53,7 +53,6 @@ class ContentsSheet : public LayoutSheet {
  private:
   void StartSheet();
   void PrintTitleBlock(std::string_view title);
-  void PrintCompanyRows();
   void PrintProductLines(const OverviewGrid& grid, int column, int nameColumns);
   void PrintProductTotal(const OverviewGrid& grid, int column, int nameColumns);
 

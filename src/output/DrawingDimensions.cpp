@@ -61,7 +61,7 @@ void DrawingSheet::DrawLinearDimension(int x1, int y1, std::string_view text, in
                                         static_cast<double>(Scale) * 10.0 / kColumnUnits));
   const std::string label = text.empty() ? std::to_string(value) : std::string(text);
   const std::string layout =
-      FillAll(FillNumbers(kTextCell, {column, yLine + OriginY + h, h, columns}), {label});
+      FillValues(FillNumbers(kTextCell, {column, yLine + OriginY + h, h, columns}), {label});
   PrintLine(FontSizeForHeight(h), layout, true);
 }
 

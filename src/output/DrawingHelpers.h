@@ -1,11 +1,8 @@
-// What the files of DrawingSheet share: rounding, a vector in the sheet plane, the
-// filling of layout cells and the scopes that put the canvas's pen and brush back.
+// What the files of DrawingSheet share: rounding, a vector in the sheet plane and the
+// scopes that put the canvas's pen and brush back.
 #pragma once
 
 #include <cmath>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "output/Canvas.h"
 #include "output/DrawingSheet.h"
@@ -13,7 +10,7 @@
 
 namespace koltra::drawing {
 
-inline constexpr int kColumnUnits = 22;
+inline constexpr int kColumnUnits = LayoutSheet::ColumnUnits;
 // Sheet positions beyond a kilometre are not drawn.
 inline constexpr double kMaxUnits = 1.0e7;
 
@@ -45,24 +42,6 @@ inline double Norm(Vec a) {
 inline Vec Unit(Vec a, Vec fallback) {
   const double n = Norm(a);
   return n > 1e-9 ? (1.0 / n) * a : fallback;
-}
-
-// The layout's text of a value; every "*" becomes "‡" so it cannot end the cell.
-inline std::string CellText(std::string_view text) {
-  return LayoutSheet::ProtectStars(text);
-}
-
-// Fills the "&S" holes from the left, however many there are.
-inline std::string FillAll(std::string layout, const std::vector<std::string>& values) {
-  std::size_t at = 0;
-  for (const std::string& value : values) {
-    const std::size_t hole = layout.find("&S", at);
-    if (hole == std::string::npos) break;
-    const std::string text = CellText(value);
-    layout.replace(hole, 2, text);
-    at = hole + text.size();
-  }
-  return layout;
 }
 
 // Saves the style on entry and restores it on exit, when there was room to save it.

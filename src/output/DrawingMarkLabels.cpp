@@ -69,9 +69,9 @@ void DrawingSheet::DrawMarks() {
       texts = {label.Text, "(" + points + "  av " + std::to_string(label.Total) + ")", "", ""};
     }
     const std::string layout =
-        FillAll(FillNumbers("UX%d UY%d H%d PUL* h2 v2 W8 *&S* PUR* *&S* PDL* *&S* PDR* *&S* ",
-                            {column, boxTop + OriginY, boxHeight}),
-                texts);
+        FillValues(FillNumbers("UX%d UY%d H%d PUL* h2 v2 W8 *&S* PUR* *&S* PDL* *&S* PDR* *&S* ",
+                               {column, boxTop + OriginY, boxHeight}),
+                   texts);
     PrintLine(FontSizeForHeight(h), layout, false);
     DrawLeaders(label, boxLeft, boxTop, boxHeight);
   }

@@ -39,15 +39,16 @@ void DrawingSheet::PrintRowSheet(const EngineRow& shapeResult, std::string_view 
     values[26] = shapeResult.FieldText(23);
     values[27] = ScaleText(Scale);
   }
-  PrintLine(38,
-            FillAll(FillNumbers("UX8 UY%d PMC* H%d h2 v2 W3 *&S* W6 *&S* W7 *&S* W2 *&S* W5 *&S* "
-                                "W2 *&S* W5 *&S* W5 *&S* W5 *&S* W5 *&S* W5 *&S* W5 *&S* W5 *&S* "
-                                "W2 *&S* W5 *&S* W5 *&S* W3 *&S* W3 *&S* W3 *&S* W3 *&S* W3 *&S* "
-                                "W3 *&S* W5 *&S* W5 *&S* W5 *&S* W4 *&S* W4 *&S* W8 *&S* "
-                                "UX8 UY%d PMC* H%d h2 v2 W121 ** ",
-                                {TopY - 60, 60, TopY - 120, 1700}),
-                    values),
-            false);
+  PrintLine(
+      38,
+      FillValues(FillNumbers("UX8 UY%d PMC* H%d h2 v2 W3 *&S* W6 *&S* W7 *&S* W2 *&S* W5 *&S* "
+                             "W2 *&S* W5 *&S* W5 *&S* W5 *&S* W5 *&S* W5 *&S* W5 *&S* W5 *&S* "
+                             "W2 *&S* W5 *&S* W5 *&S* W3 *&S* W3 *&S* W3 *&S* W3 *&S* W3 *&S* "
+                             "W3 *&S* W5 *&S* W5 *&S* W5 *&S* W4 *&S* W4 *&S* W8 *&S* "
+                             "UX8 UY%d PMC* H%d h2 v2 W121 ** ",
+                             {TopY - 60, 60, TopY - 120, 1700}),
+                 values),
+      false);
 
   if (!infoText.empty()) {
     PrintLine(26, FillNumbers("UX88 UY%d PUL* H%d h1 v1 W41 *Info:* ", {TopY - 1520, 300}), false);
@@ -58,7 +59,7 @@ void DrawingSheet::PrintRowSheet(const EngineRow& shapeResult, std::string_view 
           start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
       PrintLine(38,
                 FillNumbers("UX89 UY%d PML* H%d h0 v0 W41 *", {TopY - 1550 - 38 * k, 38}) +
-                    CellText(line) + "* ",
+                    ProtectStars(line) + "* ",
                 false);
       if (comma == std::string_view::npos) break;
       start = comma + 1;

@@ -17,6 +17,31 @@ constexpr CanvasColor Rgb(int r, int g, int b) {
   return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b)};
 }
 
+struct SheetSegment {
+  int X1, Y1, X2, Y2;
+};
+
+// The segments between consecutive points on the sheet; a point that cannot be
+// converted breaks the line there.
+std::vector<SheetSegment> SheetSegments(const DrawingSheet& form,
+                                        std::span<const ModelPoint> points) {
+  std::vector<SheetSegment> segments;
+  bool havePrevious = false;
+  int px = 0, py = 0;
+  for (const ModelPoint& point : points) {
+    int x = 0, y = 0;
+    if (!form.ToSheet(point, x, y)) {
+      havePrevious = false;
+      continue;
+    }
+    if (havePrevious) segments.push_back({px, py, x, y});
+    px = x;
+    py = y;
+    havePrevious = true;
+  }
+  return segments;
+}
+
 }  // namespace
 
 // --- colours and text sizes ---
@@ -186,7 +211,7 @@ void DrawingSheet::PrintTextCell(int x, int top, int height, int columns,
                                  std::string_view alignment, const std::string& text,
                                  int fontHeight, bool avoidOverlap) {
   std::string layout = "UX%d UY%d H%d " + std::string(alignment) + " h0 v0 W%d *&S* ";
-  layout = FillAll(FillNumbers(layout, {UxUnits(x), top + OriginY, height, columns}), {text});
+  layout = FillValues(FillNumbers(layout, {UxUnits(x), top + OriginY, height, columns}), {text});
   PrintLine(FontSizeForHeight(fontHeight), layout, avoidOverlap);
 }
 
@@ -199,50 +224,22 @@ void DrawingSheet::DrawPolyline(std::span<const ModelPoint> points, double depth
   StyleScope style(*this, hidden ? Colours.HiddenLine : Colours.VisibleLine, canvas->Font().Color,
                    hidden ? CanvasPenStyle::Dash : CanvasPenStyle::Solid,
                    hidden ? 1 : BarLineWidth());
-  bool havePrevious = false;
-  int px = 0, py = 0;
-  for (const ModelPoint& point : points) {
-    int x = 0, y = 0;
-    if (!ToSheet(point, x, y)) {
-      havePrevious = false;
-      continue;
-    }
-    if (havePrevious) canvas->Line(px, py, x, y);
-    px = x;
-    py = y;
-    havePrevious = true;
-  }
+  for (const SheetSegment& segment : SheetSegments(*this, points))
+    canvas->Line(segment.X1, segment.Y1, segment.X2, segment.Y2);
 }
 
 void DrawingSheet::DrawNumberedPolyline(std::span<const ModelPoint> points, int number) {
   Canvas* canvas = GetCanvas();
   if (canvas == nullptr) return;
   StyleScope style(*this, Colours.TablePen, Colours.TableText, CanvasPenStyle::Solid, 3);
-  struct Segment {
-    int X1, Y1, X2, Y2;
-  };
-  std::vector<Segment> segments;
-  bool havePrevious = false;
-  int px = 0, py = 0;
-  for (const ModelPoint& point : points) {
-    int x = 0, y = 0;
-    if (!ToSheet(point, x, y)) {
-      havePrevious = false;
-      continue;
-    }
-    if (havePrevious) {
-      canvas->Line(px, py, x, y);
-      segments.push_back({px, py, x, y});
-    }
-    px = x;
-    py = y;
-    havePrevious = true;
-  }
+  const std::vector<SheetSegment> segments = SheetSegments(*this, points);
+  for (const SheetSegment& segment : segments)
+    canvas->Line(segment.X1, segment.Y1, segment.X2, segment.Y2);
   if (segments.empty()) return;
   const std::string text = std::to_string(number);
   const int h = TextHeight();
   const int length = static_cast<int>(text.size());
-  for (const Segment& segment : {segments.front(), segments.back()}) {
+  for (const SheetSegment& segment : {segments.front(), segments.back()}) {
     const int x = (segment.X1 + segment.X2) / 2;
     const int y = (segment.Y1 + segment.Y2) / 2;
     PrintTextCell(x - 11 * length, y + h / 2, h, length, "PMC*", text, h, true);

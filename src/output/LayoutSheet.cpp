@@ -5,16 +5,18 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <system_error>
 
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
 #include "output/BmpFile.h"
 #include "output/Canvas.h"
+#include "output/SheetLayouts.h"
 
 namespace koltra {
 namespace {
 
-constexpr int kColumnUnits = 22;
+constexpr int kColumnUnits = LayoutSheet::ColumnUnits;
 constexpr std::size_t kMaxFields = 20;
 
 // Positions stay far inside int; absurd layout numbers are held at a bound.
@@ -174,15 +176,31 @@ std::string LayoutSheet::ProtectStars(std::string_view value) {
   return protectedValue;
 }
 
-void LayoutSheet::FillFields(std::string& layout, std::span<const std::string> values) {
+std::string LayoutSheet::FillHoles(std::string_view layout, const std::vector<std::string>& texts) {
+  std::string filled;
   std::size_t at = 0;
-  for (std::size_t i = 0; i < values.size() && i < kMaxFields; ++i) {
-    std::size_t hole = layout.find("&S", at);
-    if (hole == std::string::npos) return;
-    const std::string value = ProtectStars(values[i]);
-    layout.replace(hole, 2, value);
-    at = hole + value.size();
+  for (const std::string& text : texts) {
+    const std::size_t hole = layout.find("&S", at);
+    if (hole == std::string_view::npos) break;
+    filled.append(layout.substr(at, hole - at));
+    filled += text;
+    at = hole + 2;
   }
+  filled.append(layout.substr(at));
+  return filled;
+}
+
+std::string LayoutSheet::FillValues(std::string_view layout,
+                                    const std::vector<std::string>& values) {
+  std::vector<std::string> texts;
+  texts.reserve(values.size());
+  for (const std::string& value : values) texts.push_back(ProtectStars(value));
+  return FillHoles(layout, texts);
+}
+
+void LayoutSheet::FillFields(std::string& layout, std::span<const std::string> values) {
+  const std::size_t count = std::min(values.size(), kMaxFields);
+  layout = FillValues(layout, std::vector<std::string>(values.begin(), values.begin() + count));
 }
 
 std::string LayoutSheet::FillNumbers(std::string_view layout, std::initializer_list<int> numbers) {
@@ -197,6 +215,35 @@ std::string LayoutSheet::FillNumbers(std::string_view layout, std::initializer_l
   }
   filled.append(layout.substr(at));
   return filled;
+}
+
+void LayoutSheet::UseSheetFont() {
+  if (canvas_ == nullptr) return;
+  CanvasFont font = canvas_->Font();
+  font.Name = "Arial";
+  canvas_->SetFont(font);
+}
+
+void LayoutSheet::PrintCompanyRows(const PrintRect& logo, int column, int top,
+                                   const std::vector<std::string>& rows, bool indented) {
+  // DrawBitmapFile draws nothing for a missing file and answers true; the rows must
+  // stand in for it then.
+  const std::string& logoFile = target_.KLogoFileName;
+  std::error_code error;
+  if (!logoFile.empty() && std::filesystem::exists(std::filesystem::path(logoFile), error) &&
+      DrawBitmapFile(logo, logoFile, true)) {
+    return;
+  }
+  const int shift = ColumnShift;
+  if (indented) ColumnShift = target_.IndentedColumnShift;
+  constexpr int kLine = sheet::kLineHeight;
+  PrintLine(sheet::kValueFont,
+            FillValues(
+                FillNumbers(sheet::kCompanyLayout, {column, top, kLine, column, top - kLine, column,
+                                                    top - 2 * kLine, column, top - 3 * kLine}),
+                rows),
+            false);
+  ColumnShift = shift;
 }
 
 std::string CurrentDateStamp() {

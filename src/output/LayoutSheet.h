@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/FieldHandler.h"
 #include "output/FrameHandler.h"
@@ -68,8 +69,12 @@ class LayoutSheet {
   bool DrawBitmapFile(const PrintRect& rect, const std::string& fileName, bool stretch);
   void DrawBitmap(const PrintRect& rect, const CanvasBitmap& bitmap, bool stretch);
 
-  // Replaces the "&S" holes of `layout` from the left by values[0], values[1], ...
-  // (at most 20), each with its "*" turned into "‡".
+  // Replaces the "&S" holes of `layout` from the left by the texts, as many as there
+  // are, each as it stands; filled text is not searched again.
+  static std::string FillHoles(std::string_view layout, const std::vector<std::string>& texts);
+  // FillHoles with every "*" of the values turned into "‡" (ProtectStars).
+  static std::string FillValues(std::string_view layout, const std::vector<std::string>& values);
+  // FillValues in place with at most the first 20 values.
   static void FillFields(std::string& layout, std::span<const std::string> values);
   // A value with every "*" turned into "‡", so that it cannot end its cell.
   static std::string ProtectStars(std::string_view value);
@@ -79,6 +84,8 @@ class LayoutSheet {
   const PrintTarget& Target() const { return target_; }
   Canvas* GetCanvas() const { return canvas_; }
 
+  // The width of a grid column in units.
+  static constexpr int ColumnUnits = 22;
   // Schedule sheets are PageColumns columns wide.
   static constexpr int PageColumns = 118;
   // Page positions, from the top margin setting: heading, rows, summary block.
@@ -102,6 +109,16 @@ class LayoutSheet {
   FieldHandler Boxes;
   FrameHandler Frames;
   PrintCell Cell;
+
+ protected:
+  // Every sheet prints in Arial, whatever face a drawing before left on the canvas.
+  void UseSheetFont();
+  // The company rows of a title block: the target's logo stretched into `logo` or, when
+  // there is none or it cannot be read, the four `rows` from `column`, the first at
+  // `top`, a line apart. With `indented` they move by the target's IndentedColumnShift
+  // instead of the sheet's ColumnShift, which comes back after.
+  void PrintCompanyRows(const PrintRect& logo, int column, int top,
+                        const std::vector<std::string>& rows, bool indented);
 
  private:
   void PrintCellText(std::string_view text, bool avoidOverlap);

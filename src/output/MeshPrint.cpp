@@ -2,7 +2,6 @@
 #include "output/MeshPrint.h"
 
 #include <cmath>
-#include <exception>
 #include <memory>
 
 #include "core/Encoding.h"
@@ -84,27 +83,16 @@ bool PrintMeshPages(const MeshPageHandler& meshPages, const std::vector<std::str
   for (const std::string& name : names) {
     if (meshPages.IndexOf(name) > 0) chosen.push_back(name);
   }
-  const int sheetCount = static_cast<int>(chosen.size());
-  if (sheetCount == 0) return false;
   const SettingValues& settings = Settings();
   auto page = std::make_unique<MeshPage>();
-  try {
-    for (int sheet = 1; sheet <= sheetCount; ++sheet) {
-      if (sheet > 1) {
-        if (progress != nullptr && progress->CancelRequested()) return false;
-        canvas.NewPage();
-      }
-      if (progress != nullptr) progress->SheetStarting(sheet, sheetCount);
-      std::string linkedPage;
-      if (!PrepareMeshPage(meshPages, chosen[static_cast<std::size_t>(sheet - 1)], settings, *page,
-                           linkedPage))
-        return false;
-      PrintMeshSheet(*page, linkedPage, canvas, target);
-    }
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
+  return RunSheets(static_cast<int>(chosen.size()), canvas, progress, [&](int sheet) {
+    std::string linkedPage;
+    if (!PrepareMeshPage(meshPages, chosen[static_cast<std::size_t>(sheet - 1)], settings, *page,
+                         linkedPage))
+      return false;
+    PrintMeshSheet(*page, linkedPage, canvas, target);
+    return true;
+  });
 }
 
 }  // namespace koltra

@@ -5,8 +5,6 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "core/FortPageGlobals.h"
@@ -15,17 +13,9 @@
 #include "output/MeshSketch.h"
 
 namespace koltra {
-namespace {
+using namespace sheet;
 
-using sheet::kBlockHeight;
-using sheet::kCompanyLayout;
-using sheet::kHeadingFont;
-using sheet::kHeadValueLayout;
-using sheet::kLabelFont;
-using sheet::kSummaryLabelFont;
-using sheet::kSummaryLabelLayout;
-using sheet::kTitleFont;
-using sheet::kValueFont;
+namespace {
 
 // The layout lines, in Windows-1252: \xC4 Ä, \xC5 Å, \xD6 Ö, \xD8 Ø, \xE4 ä, \xE5 å,
 // \xF6 ö, \xA3 £ (line break). They are the format of the sheet and must not be reflowed.
@@ -92,9 +82,6 @@ constexpr int kLinkedFirstGap = 8;
 constexpr int kLinkedSecondGap = 22;
 constexpr int kLinkedGapLength = 7;
 
-// Font sizes of the paper sheet; the target maps them for PDF.
-
-constexpr int kLineHeight = 70;  // a summary row or a head line, 7 mm
 constexpr int kRowHeight = 100;  // a group row: two lines of 50
 constexpr int kHalfRow = 50;
 constexpr int kTitleColumn = 49;
@@ -138,29 +125,8 @@ std::string RemarkCellText(std::string_view text) {
   return LayoutSheet::ProtectStars(cell);
 }
 
-// Fills the "&S" holes from the left with texts already made ready for their cells,
-// as many as there are texts. Filled text is not searched again.
-std::string FillCells(std::string_view layout, const std::vector<std::string>& values) {
-  std::string filled;
-  std::size_t at = 0;
-  for (const std::string& value : values) {
-    const std::size_t hole = layout.find("&S", at);
-    if (hole == std::string_view::npos) break;
-    filled.append(layout.substr(at, hole - at));
-    filled += value;
-    at = hole + 2;
-  }
-  filled.append(layout.substr(at));
-  return filled;
-}
-
 const MeshWireGroup& GroupOf(const MeshRecord& mesh, int group) {
   return group == 0 ? mesh.L1 : group == 1 ? mesh.L2 : mesh.T;
-}
-
-bool FileExists(const std::string& name) {
-  std::error_code error;
-  return !name.empty() && std::filesystem::exists(std::filesystem::path(name), error);
 }
 
 }  // namespace
@@ -197,11 +163,8 @@ void MeshSheet::SetPage(const MeshPage& page, std::string_view linkedPage) {
 }
 
 void MeshSheet::PrintPage() {
-  Canvas* canvas = GetCanvas();
-  if (canvas == nullptr) return;
-  CanvasFont font = canvas->Font();
-  font.Name = "Arial";
-  canvas->SetFont(font);
+  if (GetCanvas() == nullptr) return;
+  UseSheetFont();
   Y0 = TopY;
   Y1 = Y0 - 120;
   Y2 = Y0 - 1320;
@@ -216,7 +179,8 @@ void MeshSheet::PrintPage() {
 
 void MeshSheet::PrintFilled(int fontSize, const std::string& layout,
                             const std::vector<std::string>& values) {
-  PrintLine(fontSize, HasData ? FillCells(layout, values) : layout, false);
+  // The texts are made ready for their cells by CellText.
+  PrintLine(fontSize, HasData ? FillHoles(layout, values) : layout, false);
 }
 
 void MeshSheet::PrintTableHead() {
@@ -334,33 +298,18 @@ void MeshSheet::PrintTitleBlock() {
 
   // The values sit one column into their cells.
   const MeshPageHead& head = Page.Head;
-  std::vector<std::string> values;
-  for (const std::string_view value :
-       {head.ObjectRow1.view(), head.Date.view(), head.DateRev.view(), head.ObjectRow2.view(),
-        head.ProjectNo.view(), head.ObjectRow3.view(), head.Colour1.view(), head.ObjectRow4.view(),
-        head.Colour2.view(), head.DesignedBy.view(), head.CheckedBy.view(), head.Drawing.view(),
-        head.TypePage.view(), head.FortNo.view(), head.PageRevision.view()}) {
-    values.push_back(CellText(value));
-  }
+  std::vector<std::string> values = HeadValues(head);
+  for (std::string& value : values) value = CellText(value);
   PrintFilled(kValueFont,
               FillNumbers(kHeadValueLayout, {75, Y2 - 140, kLineHeight, 75, Y2 - 210, 75, Y2 - 280,
                                              75, Y2 - 350, 50, Y2 - 420}),
               values);
-  PrintCompanyRows();
-}
-
-void MeshSheet::PrintCompanyRows() {
-  // The logo replaces the company rows; a logo that cannot be read falls back to them.
-  const std::string& logo = Target().KLogoFileName;
-  if (FileExists(logo) && DrawBitmapFile(PrintRect{1083, Y2 - 145, 1623, Y2 - 415}, logo, true)) {
-    return;
+  std::vector<std::string> companyRows;
+  if (HasData) {
+    companyRows = {CellText(head.HeadText1.view()), CellText(head.HeadText2.view()),
+                   CellText(head.HeadText3.view()), CellText(head.HeadText4.view())};
   }
-  const MeshPageHead& head = Page.Head;
-  PrintFilled(kValueFont,
-              FillNumbers(kCompanyLayout,
-                          {50, Y2 - 140, kLineHeight, 50, Y2 - 210, 50, Y2 - 280, 50, Y2 - 350}),
-              {CellText(head.HeadText1.view()), CellText(head.HeadText2.view()),
-               CellText(head.HeadText3.view()), CellText(head.HeadText4.view())});
+  PrintCompanyRows(PrintRect{1083, Y2 - 145, 1623, Y2 - 415}, 50, Y2 - 140, companyRows, false);
 }
 
 void MeshSheet::DrawSketches() {
@@ -370,8 +319,9 @@ void MeshSheet::DrawSketches() {
   // block's free box.
   const int hookSide = Page.Mesh.Common.HookSide == 2 ? 2 : 1;
   MeshSketch::DrawHook(*canvas, PrintRect{2740, Y1 - 20, 2950, Y1 - 280}, hookSide);
-  MeshSketch::DrawEndDimensions(*canvas, PrintRect{23 * 22 + 10, Y2 - 20, 49 * 22 - 10, Y2 - 470},
-                                Target().FontHeight(kLabelFont));
+  MeshSketch::DrawEndDimensions(
+      *canvas, PrintRect{23 * ColumnUnits + 10, Y2 - 20, 49 * ColumnUnits - 10, Y2 - 470},
+      Target().FontHeight(kLabelFont));
 }
 
 }  // namespace koltra

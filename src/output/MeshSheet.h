@@ -60,7 +60,6 @@ class MeshSheet : public LayoutSheet {
   void PrintGroupRows();
   void PrintSummary();
   void PrintTitleBlock();
-  void PrintCompanyRows();
   void DrawSketches();
   // Prints `layout` with its "&S" holes filled from `values`, or unfilled while the
   // form has no data.

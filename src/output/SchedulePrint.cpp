@@ -40,8 +40,8 @@ void PrintSheet(const SchedulePage& page, WeightSummary& engine, bool bendListTi
   form.PrintPage();
 }
 
-// Draws sheets 1..sheetCount with `printSheet`, a new page before every sheet but
-// the first. The caller may stop the run after any sheet; the first failure ends it.
+}  // namespace
+
 bool RunSheets(int sheetCount, Canvas& canvas, PrintProgress* progress,
                const std::function<bool(int)>& printSheet) {
   if (sheetCount <= 0) return false;
@@ -59,8 +59,6 @@ bool RunSheets(int sheetCount, Canvas& canvas, PrintProgress* progress,
   }
   return true;
 }
-
-}  // namespace
 
 bool PrepareSchedulePage(PageHandler& pages, int position, const SettingValues& settings,
                          SchedulePage& page) {

@@ -5,6 +5,7 @@
 // these functions draw the sheets and start a new page between them.
 #pragma once
 
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,12 @@ class PrintProgress {
   // its "Avbryt" button be pressed here.
   virtual bool CancelRequested() { return false; }
 };
+
+// Draws sheets 1..sheetCount with `printSheet`, a new page before every sheet but
+// the first. The caller may stop the run after any sheet; the first failure (or
+// exception) ends it. False for no sheets, a cancelled run or a failed sheet.
+bool RunSheets(int sheetCount, Canvas& canvas, PrintProgress* progress,
+               const std::function<bool(int)>& printSheet);
 
 // A copy of page `position` (1..PageCount) made ready for printing: classified,
 // every row checked by the page handler without changing its typed values, and the

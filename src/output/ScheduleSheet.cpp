@@ -2,10 +2,7 @@
 #include "output/ScheduleSheet.h"
 #include "output/SheetLayouts.h"
 
-#include <array>
-#include <filesystem>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "core/FortPageGlobals.h"
@@ -13,17 +10,9 @@
 #include "output/WeightSummary.h"
 
 namespace koltra {
-namespace {
+using namespace sheet;
 
-using sheet::kBlockHeight;
-using sheet::kCompanyLayout;
-using sheet::kHeadingFont;
-using sheet::kHeadValueLayout;
-using sheet::kLabelFont;
-using sheet::kSummaryLabelFont;
-using sheet::kSummaryLabelLayout;
-using sheet::kTitleFont;
-using sheet::kValueFont;
+namespace {
 
 // The layout lines, in Windows-1252: \xC5 Å, \xC4 Ä, \xD6 Ö, \xD8 Ø, \xA3 £ (line break).
 // They are the format of the sheet and must not be reflowed.
@@ -69,9 +58,6 @@ constexpr std::string_view kHeadLabelLayout =
     "W13 *UTF\xD6RD AV* W12 *GRANSKAD AV* W20 *TILLH\xD6R RITNING* W10 *TYPBLAD* W15 *F\xD6RT.NR* "
     "W5 *\xC4NDRING*";
 
-// Font sizes of the paper sheet; the target maps them for PDF.
-
-constexpr int kLineHeight = 70;  // a summary row or a head line, 7 mm
 constexpr int kSummaryColumns = 38;
 
 // Rows printed as one text across the measure columns.
@@ -94,39 +80,6 @@ std::vector<std::string> RowValues(const ScheduleRow& row, bool textRow) {
   return values;
 }
 
-std::vector<std::string> HeadValues(const SchedulePage& page) {
-  std::vector<std::string> values;
-  for (const std::string_view value :
-       {page.ObjectRow1.view(), page.Date.view(), page.DateRev.view(), page.ObjectRow2.view(),
-        page.ProjectNo.view(), page.ObjectRow3.view(), page.Colour1.view(), page.ObjectRow4.view(),
-        page.Colour2.view(), page.DesignedBy.view(), page.CheckedBy.view(), page.Drawing.view(),
-        page.TypePage.view(), page.FortNo.view(), page.PageRevision.view()}) {
-    values.emplace_back(value);
-  }
-  return values;
-}
-
-// Fills the "&S" holes from the left, as many as there are values; a row has more
-// holes than the base form's FillFields takes. Filled text is not searched again.
-std::string FillAllFields(std::string_view layout, const std::vector<std::string>& values) {
-  std::string filled;
-  std::size_t at = 0;
-  for (const std::string& value : values) {
-    const std::size_t hole = layout.find("&S", at);
-    if (hole == std::string_view::npos) break;
-    filled.append(layout.substr(at, hole - at));
-    filled += LayoutSheet::ProtectStars(value);
-    at = hole + 2;
-  }
-  filled.append(layout.substr(at));
-  return filled;
-}
-
-bool FileExists(const std::string& name) {
-  std::error_code error;
-  return !name.empty() && std::filesystem::exists(std::filesystem::path(name), error);
-}
-
 }  // namespace
 
 ScheduleSheet::ScheduleSheet(PrintTarget target) : LayoutSheet(std::move(target)) {
@@ -141,11 +94,8 @@ void ScheduleSheet::SetPage(const SchedulePage& page, WeightSummary& weights, bo
 }
 
 void ScheduleSheet::PrintPage() {
-  Canvas* canvas = GetCanvas();
-  if (canvas == nullptr) return;
-  CanvasFont font = canvas->Font();
-  font.Name = "Arial";
-  canvas->SetFont(font);
+  if (GetCanvas() == nullptr) return;
+  UseSheetFont();
   PrintHeading();
   PrintRows();
   PrintSummary();
@@ -155,7 +105,8 @@ void ScheduleSheet::PrintPage() {
 
 void ScheduleSheet::PrintFilled(int fontSize, const std::string& layout,
                                 const std::vector<std::string>& values) {
-  PrintLine(fontSize, HasData ? FillAllFields(layout, values) : layout, false);
+  // A row has more holes than FillFields takes.
+  PrintLine(fontSize, HasData ? FillValues(layout, values) : layout, false);
 }
 
 void ScheduleSheet::PrintHeading() {
@@ -234,23 +185,13 @@ void ScheduleSheet::PrintTitleBlock() {
                                      SummaryY - 280, 71, SummaryY - 350, 46, SummaryY - 420}),
       HeadValues(Page));
   ColumnShift = Target().PageColumnShift;
-  PrintCompanyRows();
-}
-
-void ScheduleSheet::PrintCompanyRows() {
-  // The logo replaces the company rows; a logo that cannot be read falls back to them.
-  const std::string& logo = Target().KLogoFileName;
-  if (FileExists(logo) &&
-      DrawBitmapFile(PrintRect{995, SummaryY - 145, 1535, SummaryY - 415}, logo, true)) {
-    return;
+  std::vector<std::string> companyRows;
+  if (HasData) {
+    companyRows = {Page.HeadText1.str(), Page.HeadText2.str(), Page.HeadText3.str(),
+                   Page.HeadText4.str()};
   }
-  ColumnShift = Target().IndentedColumnShift;
-  PrintFilled(
-      kValueFont,
-      FillNumbers(kCompanyLayout, {46, SummaryY - 140, kLineHeight, 46, SummaryY - 210, 46,
-                                   SummaryY - 280, 46, SummaryY - 350}),
-      {Page.HeadText1.str(), Page.HeadText2.str(), Page.HeadText3.str(), Page.HeadText4.str()});
-  ColumnShift = Target().PageColumnShift;
+  PrintCompanyRows(PrintRect{995, SummaryY - 145, 1535, SummaryY - 415}, 46, SummaryY - 140,
+                   companyRows, true);
 }
 
 }  // namespace koltra

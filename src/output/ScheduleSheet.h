@@ -45,7 +45,6 @@ class ScheduleSheet : public LayoutSheet {
   void PrintRows();
   void PrintSummary();
   void PrintTitleBlock();
-  void PrintCompanyRows();
   // Prints `layout` with its "&S" holes filled from `values`, or unfilled while the
   // form has no data.
   void PrintFilled(int fontSize, const std::string& layout, const std::vector<std::string>& values);

@@ -3,9 +3,7 @@
 #include "output/SheetLayouts.h"
 
 #include <cmath>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -14,7 +12,6 @@
 namespace koltra {
 namespace {
 
-using sheet::kCompanyLayout;
 using sheet::kLabelFont;
 using sheet::kTitleFont;
 using sheet::kValueFont;
@@ -41,11 +38,6 @@ constexpr int kFrameFont = 100;
 // A picture's size in pixels at 300 dots per inch, in units of 0.1 mm.
 int PixelsToUnits(int pixels) {
   return static_cast<int>(std::nearbyint(pixels * 254.0 / 300.0));
-}
-
-bool FileExists(const std::string& name) {
-  std::error_code error;
-  return !name.empty() && std::filesystem::exists(std::filesystem::path(name), error);
 }
 
 }  // namespace
@@ -76,9 +68,7 @@ void TypeSheet::PrintPage() {
   if (canvas == nullptr) return;
   const int topMargin = Target().PrintTopMargin;
   TypeBlockY = topMargin - 1340;
-  CanvasFont font = canvas->Font();
-  font.Name = "Arial";
-  canvas->SetFont(font);
+  UseSheetFont();
 
   PrintPictures();
   PrintLine(kTitleFont, FillNumbers(kTitleLayout, {TypeBlockY, 280, 105}), false);
@@ -92,26 +82,17 @@ void TypeSheet::PrintPage() {
   FillFields(values, texts);
   PrintLine(kValueFont, values, false);
   DrawFrames();
-  PrintCompanyRows();
+  // These rows keep their place on the page whatever the top margin.
+  PrintCompanyRows(PrintRect{OriginX + 973, TypeBlockY - OriginY - 5, OriginX + 1513,
+                             TypeBlockY - OriginY - 275},
+                   45, -1480,
+                   std::vector<std::string>(Header.CompanyRows.begin(), Header.CompanyRows.end()),
+                   false);
 }
 
 void TypeSheet::PrintPictures() {
   if (descriptions_ != nullptr) DrawBitmap(DescriptionsRect(), *descriptions_, true);
   if (principle_ != nullptr) DrawBitmap(PrincipleRect(), *principle_, true);
-}
-
-void TypeSheet::PrintCompanyRows() {
-  // The logo replaces the company rows; a logo that cannot be read falls back to them.
-  const std::string& logo = Target().KLogoFileName;
-  if (FileExists(logo) && DrawBitmapFile(PrintRect{OriginX + 973, TypeBlockY - OriginY - 5,
-                                                   OriginX + 1513, TypeBlockY - OriginY - 275},
-                                         logo, true)) {
-    return;
-  }
-  // These rows keep their place on the page whatever the top margin.
-  std::string rows = FillNumbers(kCompanyLayout, {45, -1480, 70, 45, -1550, 45, -1620, 45, -1690});
-  FillFields(rows, std::vector<std::string>(Header.CompanyRows.begin(), Header.CompanyRows.end()));
-  PrintLine(kValueFont, rows, false);
 }
 
 void PrintTypeSheet(const ContentsHeader& header, Canvas& canvas, const PrintTarget& target) {

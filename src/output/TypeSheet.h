@@ -47,7 +47,6 @@ class TypeSheet : public LayoutSheet {
 
  private:
   void PrintPictures();
-  void PrintCompanyRows();
 
   const CanvasBitmap* descriptions_ = nullptr;
   const CanvasBitmap* principle_ = nullptr;
