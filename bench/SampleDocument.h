@@ -95,6 +95,8 @@ class BenchDocument {
   std::string File(const std::string& stem) const {
     return (folder_ / (stem + extension_)).string();
   }
+  // A file of any kind in the document's folder.
+  std::string Path(const std::string& name) const { return (folder_ / name).string(); }
 
  private:
   std::string extension_;

@@ -107,7 +107,7 @@ void BM_DumpBesideConvert(benchmark::State& state) {
   const BenchDocument& document = ShuffledDocument(static_cast<int>(state.range(0)));
   MeasureCommands(
       state, {"dump", document.Source(), "--recompute", "none"},
-      {"convert", document.Source(), document.File("converted.XML"), "--recompute", "none"});
+      {"convert", document.Source(), document.Path("converted.XML"), "--recompute", "none"});
 }
 BENCHMARK(BM_DumpBesideConvert)
     ->Arg(10)
@@ -120,7 +120,7 @@ void BM_SummaryBesideConvertOpen(benchmark::State& state) {
   const BenchDocument& document = ShuffledDocument(static_cast<int>(state.range(0)));
   MeasureCommands(
       state, {"summary", document.Source()},
-      {"convert", document.Source(), document.File("converted.XML"), "--recompute", "open"});
+      {"convert", document.Source(), document.Path("converted.XML"), "--recompute", "open"});
 }
 BENCHMARK(BM_SummaryBesideConvertOpen)
     ->Arg(10)
