@@ -33,6 +33,11 @@ grep -q 'glob pattern="\*.ktx"' "$prefix/share/mime/packages/koltra.xml"
 man -l "$prefix/share/man/man1/koltra-cli.1" >/dev/null 2>&1 || groff -man -Tutf8 "$prefix/share/man/man1/koltra-cli.1" >/dev/null
 
 "$prefix/bin/koltra" --version | grep -q '^koltra [0-9]'
+"$prefix/bin/koltra" --help | grep -q '^usage: koltra \[FILE\]'
+# An option the editor does not know is refused with the usage, not opened as a file.
+status=0
+QT_QPA_PLATFORM=offscreen "$prefix/bin/koltra" --frobnicate 2>"$work/editor.err" || status=$?
+[[ $status -eq 2 ]] && grep -q '^usage: koltra' "$work/editor.err"
 "$prefix/bin/koltra-cli" --version | grep -q '^koltra-cli [0-9]'
 "$prefix/bin/koltra-cli" dump "$prefix/share/koltra/demo/Demo.XML" --recompute none >/dev/null
 
