@@ -4,7 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "core/Encoding.h"
 #include "core/Settings.h"
 #include "mesh/MeshRules.h"
 #include "output/Canvas.h"
@@ -31,11 +30,7 @@ PictureMargins SheetPictureMargins(const PrintTarget& target) {
 }  // namespace
 
 void PutMeshCompanyRows(MeshPageHead& head, const SettingValues& settings) {
-  const XmlSourceData& company = settings.SourceData;
-  head.HeadText1 = Utf8ToCp1252(company.CompName);
-  head.HeadText2 = Utf8ToCp1252(company.CompStreet);
-  head.HeadText3 = Utf8ToCp1252(company.CompPostName);
-  head.HeadText4 = Utf8ToCp1252(company.CompTel);
+  PutCompanyRows(head, settings);
 }
 
 bool PrepareMeshPage(const MeshPageHandler& meshPages, std::string_view name,

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "core/Encoding.h"
@@ -12,6 +11,7 @@
 #include "output/FieldHandler.h"
 #include "output/FrameHandler.h"
 #include "output/PrintTarget.h"
+#include "shapes/ShapeMath.h"
 
 namespace koltra {
 namespace {
@@ -190,7 +190,7 @@ void PrintCell::DrawAtAngle(Canvas& canvas, const std::string& text, int angle, 
   int x = X + g;
   int y = Y + b;
   if (angle != 0) {
-    const double a = angle * std::numbers::pi / 180.0;
+    const double a = Radians(angle);
     x = X + RoundToInt(g * std::cos(a) + b * std::sin(a));
     y = Y + RoundToInt(b * std::cos(a) + g * std::sin(a));
   }

@@ -22,15 +22,6 @@ WeightSummary SheetEngine() {
   return WeightSummary(true, true, true, false);
 }
 
-// The company rows of a printed head come from the settings, not from the page.
-void PutCompanyRows(SchedulePage& page, const SettingValues& settings) {
-  const XmlSourceData& company = settings.SourceData;
-  page.HeadText1 = Utf8ToCp1252(company.CompName);
-  page.HeadText2 = Utf8ToCp1252(company.CompStreet);
-  page.HeadText3 = Utf8ToCp1252(company.CompPostName);
-  page.HeadText4 = Utf8ToCp1252(company.CompTel);
-}
-
 // One sheet: a new form, set up as a sheet with frames, filled and drawn.
 void PrintSheet(const SchedulePage& page, WeightSummary& engine, bool bendListTitle, Canvas& canvas,
                 const PrintTarget& target) {

@@ -9,14 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Encoding.h"
 #include "core/ScheduleRecords.h"
+#include "core/Settings.h"
 
 namespace koltra {
 
 class Canvas;
 class BendListHandler;
 class PageHandler;
-class SettingValues;
 struct PrintTarget;
 
 // The title of the printer or PDF document of a run of schedule sheets.
@@ -38,6 +39,18 @@ class PrintProgress {
 // exception) ends it. False for no sheets, a cancelled run or a failed sheet.
 bool RunSheets(int sheetCount, Canvas& canvas, PrintProgress* progress,
                const std::function<bool(int)>& printSheet);
+
+// The company rows of a printed head come from the settings, not from the page: the
+// company's name, street, postal address and telephone become HeadText1..4 of a
+// schedule page or of a mesh page's head.
+template <typename Head>
+void PutCompanyRows(Head& head, const SettingValues& settings) {
+  const XmlSourceData& company = settings.SourceData;
+  head.HeadText1 = Utf8ToCp1252(company.CompName);
+  head.HeadText2 = Utf8ToCp1252(company.CompStreet);
+  head.HeadText3 = Utf8ToCp1252(company.CompPostName);
+  head.HeadText4 = Utf8ToCp1252(company.CompTel);
+}
 
 // A copy of page `position` (1..PageCount) made ready for printing: classified,
 // every row checked by the page handler without changing its typed values, and the

@@ -49,10 +49,9 @@ void ShapeEngine::DeriveAngles() {
       g.T = 180 - g.S;
       break;
     case kShapeU:
-      g.V =
-          g.X == g.A
-              ? 0
-              : RoundChecked(std::atan(static_cast<double>(g.Y - g.C) / (g.X - g.A)) * 180.0 / kPi);
+      g.V = g.X == g.A
+                ? 0
+                : RoundChecked(Degrees(std::atan(static_cast<double>(g.Y - g.C) / (g.X - g.A))));
       g.U = 90 - g.V;
       break;
     case kShapeV: {
@@ -64,8 +63,7 @@ void ShapeEngine::DeriveAngles() {
         double rho = std::sqrt(m * m + (g.Y / 2.0) * (g.Y / 2.0));
         double q = std::sqrt(std::fabs(rho * rho - r * r));
         if (r == 0.0 || m == 0.0) throw ComputeFailure{};
-        g.U = RoundChecked((180.0 - (std::atan(q / r) + std::atan((g.Y / 2.0) / m)) * 180.0 / kPi) *
-                           2.0);
+        g.U = RoundChecked((180.0 - Degrees(std::atan(q / r) + std::atan((g.Y / 2.0) / m))) * 2.0);
       } else {
         g.U = 180;
       }

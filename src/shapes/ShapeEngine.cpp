@@ -8,6 +8,7 @@
 
 #include "ShapeCatalogue.h"
 #include "ShapeEngineSupport.h"
+#include "ShapeMath.h"
 #include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
 #include "core/SteelCatalogue.h"
@@ -31,7 +32,7 @@ int BendDeduction(int angle, double radius, double diameter) {
   if (angle > 90) {
     result = arc - 2.0 * (diameter + radius);
   } else {
-    result = arc - std::tan(angle / 2.0 * std::numbers::pi / 180.0) * 2.0 * (radius + diameter);
+    result = arc - std::tan(Radians(angle / 2.0)) * 2.0 * (radius + diameter);
   }
   // Absurd radii cannot be bent at all; they must not overflow the integer either.
   if (!std::isfinite(result) || std::fabs(result) > 1.0e9) return 0;

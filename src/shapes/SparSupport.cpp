@@ -2,17 +2,14 @@
 #include "shapes/SparSupport.h"
 
 #include <cmath>
-#include <numbers>
+
+#include "shapes/ShapeMath.h"
 
 namespace koltra {
 namespace {
 
 constexpr const char* kNoComputation = "Ingen beräkning gjord";
 constexpr const char* kComputationFailed = "Beräkning kunde ej utföras, kontrollera parametrar!";
-
-double Radians(double degrees) {
-  return degrees * std::numbers::pi / 180.0;
-}
 
 bool InputsInRange(const SparSupportInput& in) {
   using In = SparSupportInput;
