@@ -1,3 +1,7 @@
+// The core room: what every other room builds on, with the standard library only (the
+// schedule records, settings, text and file helpers, the reference tables, the steel
+// catalogue and the message interface).
+//
 // The three records through which every module exchanges schedule data: the row
 // (ScheduleRow), the page (SchedulePage) and the all-text row of the shape engine
 // (EngineRowText), with access to the 26 row fields by their number.

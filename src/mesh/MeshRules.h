@@ -1,3 +1,6 @@
+// The mesh room: the rules of welded mesh (its records, this computer and check, the
+// mesh sums and the fast mesh).
+//
 // The mesh computer: from a mesh as entered to its size, position strings, wire segments,
 // counts, hooks and weights, and the check against the limits of mesh manufacture.
 // Implemented over a file per idea: MeshPositions.cpp (size, position strings, wire

@@ -1,3 +1,7 @@
+// The output room: what is printed or summed from a document (weight summaries, product
+// and bend lists, the Canvas and this layout language every printed form is written in,
+// the sheets and their print runs).
+//
 // The base of every printed form: the interpreter of layout lines, which places
 // cells on a grid of 22-unit columns, collects their frame lines and draws their
 // texts on a Canvas, for the target (paper or PDF) the form was made for.

@@ -1,3 +1,6 @@
+// The shapes room: the rules of bent bars (the shape catalogue, this engine that checks
+// and computes a row, the row tools, BF2D records and the 3D bar model).
+//
 // The shape engine's working state for one row, driven in the order Prepare,
 // Validate, Compute, GetResult: settles radius and hooks, checks the row against
 // the shape catalogue and the grade's bending rules, raises measures below their
