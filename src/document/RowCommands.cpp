@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/FortPageGlobals.h"
+#include "core/SteelCatalogue.h"
 #include "document/PageHandler.h"
 #include "document/UndoHandler.h"
 #include "shapes/AssembledProduct.h"
@@ -348,10 +349,8 @@ bool RowCommands::PutSparSupport(const ScheduleRow& row1, const ScheduleRow& row
 }
 
 int RowCommands::BendRadiusFyk(std::string_view grade) {
-  for (int fyk : {260, 700, 600}) {
-    if (grade.find(std::to_string(fyk)) != std::string_view::npos) return fyk;
-  }
-  return 500;
+  // The catalogue's rule, as the engine uses it.
+  return static_cast<int>(SteelCatalogue::GradeStrength(grade));
 }
 
 bool RowCommands::CanAskBendRadius() {
