@@ -13,6 +13,7 @@
 #include "carpets/CarpetValues.h"
 #include "core/Concat.h"
 #include "document/XmlNodes.h"
+#include "document/XmlParseProblem.h"
 
 namespace koltra {
 namespace {
@@ -208,9 +209,8 @@ std::optional<CarpetProject> ReadCarpetText(std::string_view text, std::string_v
   const pugi::xml_parse_result parsed =
       document.load_buffer(text.data(), text.size(), xml::kParseOptions);
   if (!parsed) {
-    messages.Show(
-        NotCarpetFile(name, Concat({"den går inte att läsa som XML (", parsed.description(),
-                                    ", tecken ", std::to_string(parsed.offset), ")."})));
+    messages.Show(NotCarpetFile(
+        name, Concat({"den går inte att läsa som XML: ", xml::ParseProblemText(parsed), "."})));
     return std::nullopt;
   }
   const pugi::xml_node root = document.document_element();

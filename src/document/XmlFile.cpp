@@ -22,6 +22,7 @@
 #include "document/PageIntake.h"
 #include "document/RowClassifier.h"
 #include "document/XmlNodes.h"
+#include "document/XmlParseProblem.h"
 #include "document/XmlReader.h"
 #include "document/XmlWriter.h"
 #include "mesh/MeshRules.h"
@@ -39,7 +40,7 @@ constexpr std::string_view kDoubleWiresMessage =
 bool ParseOnce(const std::string& name, pugi::xml_document& document, std::string& problem) {
   pugi::xml_parse_result result = document.load_file(name.c_str(), kDocumentParseOptions);
   if (result) return true;
-  problem = std::string(result.description()) + " (tecken " + std::to_string(result.offset) + ")";
+  problem = ParseProblemText(result);
   return false;
 }
 
