@@ -25,6 +25,21 @@ bool DrawingSheet::AddMark(std::string_view text, const ModelPoint& point, int t
   return true;
 }
 
+// The box is 8 columns wide, wider when its left and right texts need more room: a
+// right-aligned "(1  av 10)" would otherwise run over the mark at the box's left.
+int DrawingSheet::MarkBoxColumns(int textHeight, const std::vector<std::string>& texts) {
+  constexpr int kColumns = 8;
+  Canvas* canvas = GetCanvas();
+  const int saved = canvas->Font().Height;
+  canvas->SetFontHeight(std::max(1, Target().FontHeight(FontSizeForHeight(textHeight))));
+  const int gap = canvas->TextWidth("  ") + 2 * Target().TextMargin;
+  const int upper = canvas->TextWidth(texts[0]) + canvas->TextWidth(texts[1]);
+  const int lower = canvas->TextWidth(texts[2]) + canvas->TextWidth(texts[3]);
+  canvas->SetFontHeight(saved);
+  const int needed = std::max(upper, lower) + gap;
+  return std::max(kColumns, (needed + kColumnUnits - 1) / kColumnUnits);
+}
+
 void DrawingSheet::DrawMarks() {
   Canvas* canvas = GetCanvas();
   if (canvas == nullptr || Marks.empty()) return;
@@ -69,8 +84,8 @@ void DrawingSheet::DrawMarks() {
       texts = {label.Text, "(" + points + "  av " + std::to_string(label.Total) + ")", "", ""};
     }
     const std::string layout =
-        FillValues(FillNumbers("UX%d UY%d H%d PUL* h2 v2 W8 *&S* PUR* *&S* PDL* *&S* PDR* *&S* ",
-                               {column, boxTop + OriginY, boxHeight}),
+        FillValues(FillNumbers("UX%d UY%d H%d PUL* h2 v2 W%d *&S* PUR* *&S* PDL* *&S* PDR* *&S* ",
+                               {column, boxTop + OriginY, boxHeight, MarkBoxColumns(h, texts)}),
                    texts);
     PrintLine(FontSizeForHeight(h), layout, false);
     DrawLeaders(label, boxLeft, boxTop, boxHeight);

@@ -229,6 +229,7 @@ class DrawingSheet : public LayoutSheet {
                      const std::string& text, int fontHeight, bool avoidOverlap);
   void DrawChain(std::span<const ModelPoint> points, bool alongX, bool combineEqual);
   void DrawLeaders(const DrawingMark& label, int boxLeft, int boxTop, int boxHeight);
+  int MarkBoxColumns(int textHeight, const std::vector<std::string>& texts);
 
   std::array<SavedStyle, MaxStyles> styles_{};
   int styleCount_ = 0;

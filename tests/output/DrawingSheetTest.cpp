@@ -512,6 +512,28 @@ TEST_F(DrawingFormFixture, MarksCollectPointsPerTextAndStopAtFifty) {
   EXPECT_EQ(form->MarkCount(), 0);
 }
 
+// The count of a label is written right-aligned in the box: a box too narrow for it put
+// "(1  av 10)" over the mark, which printed as "(11av 10)".
+TEST_F(DrawingFormFixture, MarkBoxesAreWideEnoughForTheMarkBesideItsCount) {
+  for (const char* mark : {"1", "K12-3456", "\\Upper\\Right\\Lower"}) {
+    canvas.Clear();
+    form->ClearMarks();
+    form->AddMark(mark, {100, -100, 0}, 10);
+    form->DrawMarks();
+    std::vector<const RecordedCall*> texts;
+    for (const RecordedCall& call : canvas.Calls())
+      if (call.Kind == RecordedKind::Text) texts.push_back(&call);
+    ASSERT_GE(texts.size(), 2u) << mark;
+    for (const RecordedCall* left : texts)
+      for (const RecordedCall* right : texts) {
+        if (left == right || left->Y1 != right->Y1 || left->X1 >= right->X1) continue;
+        canvas.SetFontHeight(left->Font.Height);
+        EXPECT_LT(left->X1 + canvas.TextWidth(left->Text), right->X1)
+            << mark << ": \"" << left->Text << "\" runs into \"" << right->Text << "\"";
+      }
+  }
+}
+
 TEST_F(DrawingFormFixture, MarkBoxesStackTheHighestLabelFirstAndSplitBackslashTexts) {
   form->AddMark("low", {100, -1500, 0}, 1);
   form->AddMark("\\A\\B\\C", {200, -200, 0}, 4);
