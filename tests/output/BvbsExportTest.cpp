@@ -1,0 +1,200 @@
+// BVBS export: the records of the bar rows of chosen pages against the format's rules
+// (head fields in order, geometry block, check sum, CR LF), a few worked bars, the rows
+// that are left out on purpose and the rows that are reported instead of exported.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ScheduleRecords.h"
+#include "document/MeshPageHandler.h"
+#include "document/PageHandler.h"
+#include "output/BvbsExport.h"
+#include "output/ExportRows.h"
+#include "shapes/Bvbs.h"
+#include "shapes/OwnTypeList.h"
+
+namespace koltra {
+namespace {
+
+using Fields = std::vector<std::pair<int, std::string_view>>;
+
+ScheduleRow RowOf(const Fields& fields) {
+  ScheduleRow row;
+  for (const auto& [no, text] : fields) SetRowField(row, no, text);
+  return row;
+}
+
+// The check sum as the format defines it, over the record up to the "@" that ends its
+// geometry block.
+int CheckDigits(std::string_view recordWithoutCheckBlock) {
+  unsigned sum = 0;
+  for (char c : recordWithoutCheckBlock) sum += static_cast<unsigned char>(c);
+  return 96 - static_cast<int>((sum + 'C') % 32);
+}
+
+// Checks one record against the format: "BF2D@", the extended head's fields in order,
+// a geometry block ending in "w0@", a valid check block, CR LF at the end.
+void ExpectWellFormed(const std::string& record) {
+  SCOPED_TRACE(record);
+  ASSERT_TRUE(record.starts_with("BF2D@H"));
+  ASSERT_TRUE(record.ends_with("@\r\n"));
+  const std::size_t check = record.rfind("@C");
+  ASSERT_NE(check, std::string::npos);
+  const std::string body = record.substr(0, check + 1);
+  const std::string digits = record.substr(check + 2, record.size() - check - 5);
+  EXPECT_EQ(std::stoi(digits), CheckDigits(body));
+  EXPECT_GE(std::stoi(digits), 65);
+  EXPECT_LE(std::stoi(digits), 96);
+
+  std::size_t at = 5;
+  for (char letter : std::string_view("Hjriplnedgs")) {
+    if (letter == 'H') {
+      ++at;
+      continue;
+    }
+    ASSERT_EQ(record[at], letter) << "head field " << letter;
+    at = record.find('@', at) + 1;
+  }
+  EXPECT_EQ(record[at], 'G');
+  EXPECT_TRUE(body.ends_with("w0@"));
+}
+
+class BvbsDemo : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(pages.LoadFromFile(std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.XML",
+                                   &ownTypes, &meshPages));
+    pages.OwnTypes = &ownTypes;
+    pages.RecalcAllPages(false);
+  }
+  PageHandler pages;
+  MeshPageHandler meshPages;
+  OwnTypeList ownTypes;
+};
+
+TEST_F(BvbsDemo, EveryRecordKeepsTheFormatsRules) {
+  const ExportRows rows = CollectBarRows(pages, {1, 2, 3});
+  ASSERT_FALSE(rows.Rows.empty());
+  EXPECT_TRUE(rows.Problems.empty()) << ProblemLines(rows.Problems);
+  for (const ExportRow& row : rows.Rows) ExpectWellFormed(row.Record);
+
+  // The file is the records one after the other.
+  std::string joined;
+  for (const ExportRow& row : rows.Rows) joined += row.Record;
+  EXPECT_EQ(BvbsFileText(rows), joined);
+}
+
+TEST_F(BvbsDemo, TakesBarsAndBothEndsOfDifferenceGroupsOnly) {
+  // K2: 20a, DIFF/GR, 20d (4 groups of 5); 21; 22; free text; 23a, DIFF/ST, 23f.
+  const ExportRows rows = CollectBarRows(pages, {2});
+  std::vector<std::string> marks;
+  std::vector<int> counts;
+  for (const ExportRow& row : rows.Rows) {
+    marks.push_back(row.Row.Litt.str());
+    counts.push_back(row.Count);
+  }
+  EXPECT_EQ(marks, (std::vector<std::string>{"20a", "20d", "21", "22", "23a", "23f"}));
+  // A step of a group difference is one group's bars; of a piece difference, one bar.
+  EXPECT_EQ(counts, (std::vector<int>{5, 5, 44, 64, 1, 1}));
+  // K3's standard product and ring are no bars for the bending machine.
+  for (const ExportRow& row : CollectBarRows(pages, {3}).Rows) EXPECT_NE(row.Row.Litt.str(), "40");
+}
+
+TEST_F(BvbsDemo, HeadCarriesThePagesProjectDrawingAndRevision) {
+  const ExportRows rows = CollectBarRows(pages, {3});
+  ASSERT_FALSE(rows.Rows.empty());
+  Bf2dRecord record;
+  record.SetText(rows.Rows.front().Record);
+  EXPECT_EQ(record.FieldText('H', 'j'), "24117");
+  EXPECT_EQ(record.FieldText('H', 'r'), "K-20.1-03");
+  EXPECT_EQ(record.FieldText('H', 'i'), "B");
+  EXPECT_EQ(record.FieldText('H', 'p'), "30");
+  EXPECT_EQ(record.FieldText('H', 'n'), "120");
+  EXPECT_EQ(record.FieldText('H', 'd'), "8");
+  EXPECT_EQ(record.FieldText('H', 'g'), "K500C-T");
+}
+
+// A page of its own rows, recomputed as after opening.
+class BvbsPage : public ::testing::Test {
+ protected:
+  ExportRows Export(const std::vector<std::pair<int, ScheduleRow>>& rows) {
+    SchedulePage page;
+    page.FortNo = "P1";
+    page.ProjectNo = "4711";
+    page.Drawing = "R@12";  // the field separator cannot stand in a field
+    page.PageRevision = "C";
+    for (const auto& [index, row] : rows) page.Row(index) = row;
+    pages.AddPage(page, false, false);
+    pages.RecalcAllPages(false);
+    return CollectBarRows(pages, {1});
+  }
+  PageHandler pages;
+};
+
+TEST_F(BvbsPage, WorkedBars) {
+  struct Case {
+    Fields fields;
+    const char* head;      // from "l" to the end of the head
+    const char* geometry;  // the geometry block
+  };
+  const std::vector<Case> cases = {
+      // A straight bar has no mandrel.
+      {{{2, "1"}, {3, "K500C-T"}, {6, "10"}, {7, "12"}, {8, "6000"}},
+       "l6000@n10@e5.328@d12@gK500C-T@s0@",
+       "Gl6000@w0@"},
+      {{{1, "B"}, {2, "2"}, {3, "K500C-T"}, {6, "4"}, {7, "12"}, {10, "1000"}, {11, "500"}},
+       "l1440@n4@e1.279@d12@gK500C-T@s200@",
+       "Gl1000@w90@l500@w0@"},
+      {{{1, "C"},
+        {2, "3"},
+        {3, "K500C-T"},
+        {6, "2"},
+        {7, "10"},
+        {10, "300"},
+        {11, "1000"},
+        {12, "300"}},
+       "l1490@n2@e0.919@d10@gK500C-T@s200@",
+       "Gl300@w90@l1000@w90@l300@w0@"},
+  };
+  std::vector<std::pair<int, ScheduleRow>> rows;
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    rows.emplace_back(static_cast<int>(i) + 1, RowOf(cases[i].fields));
+  const ExportRows exported = Export(rows);
+  ASSERT_EQ(exported.Rows.size(), cases.size()) << ProblemLines(exported.Problems);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const std::string& record = exported.Rows[i].Record;
+    ExpectWellFormed(record);
+    const std::string mark = exported.Rows[i].Row.Litt.str();
+    const std::string start = "BF2D@Hj4711@rR12@iC@p" + mark + "@";
+    EXPECT_EQ(record.substr(0, start.size()), start);
+    EXPECT_NE(record.find(std::string("@") + cases[i].head + cases[i].geometry + "C"),
+              std::string::npos)
+        << record;
+  }
+}
+
+TEST_F(BvbsPage, RowsThatCannotBeWrittenAreNamedNotExported) {
+  const ExportRows exported = Export({
+      {1, RowOf({{2, "1"}, {3, "K500C-T"}, {6, "10"}, {7, "12"}, {8, "6000"}})},
+      // B without its second leg cannot be computed.
+      {3, RowOf({{1, "B"}, {2, "7"}, {3, "K500C-T"}, {6, "4"}, {7, "12"}, {10, "1000"}})},
+      // A free text and a remark are not bars; they are neither exported nor reported.
+      {5, RowOf({{10, "Skarv"}, {11, "600"}})},
+      {6, RowOf({{25, "Anm"}})},
+  });
+  ASSERT_EQ(exported.Rows.size(), 1u);
+  ASSERT_EQ(exported.Problems.size(), 1u);
+  EXPECT_EQ(exported.Problems[0].RowIndex, 3);
+  EXPECT_EQ(exported.Problems[0].Mark, "7");
+  EXPECT_EQ(ProblemLines(exported.Problems), "Sida P1, rad 3, littera 7: inte beräknad\n");
+}
+
+TEST(BvbsFieldText, DropsTheSeparatorAndControlCharacters) {
+  EXPECT_EQ(BvbsFieldText(" 12@3\t4 "), "1234");
+  EXPECT_EQ(BvbsFieldText("K\xE5"), "K\xE5");  // Windows-1252 letters stay
+  EXPECT_EQ(BvbsFieldText(""), "");
+}
+
+}  // namespace
+}  // namespace koltra
