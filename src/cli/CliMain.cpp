@@ -1,7 +1,8 @@
 // koltra-cli: reads KTX and XML documents, recomputes them as the editor does, prints
 // them as JSON, converts them, sums their weights, writes their schedule sheets to PDF,
 // lists the steel catalogue, types cell edits into them as the grid does and makes the
-// page of a batch of standard beams from a template document.
+// page of a batch of standard beams from a template document, and exports the bars
+// for bending machines (BVBS), as bar tags (PDF) and for spreadsheets (CSV).
 // Exit 0 on success, 1 on a failed operation, 2 on bad usage.
 #include <algorithm>
 #include <csignal>
@@ -15,6 +16,7 @@
 #include "DocumentJson.h"
 #include "DocumentJsonStream.h"
 #include "EditCommand.h"
+#include "ExportCommands.h"
 #include "JsonOutput.h"
 #include "KtxWarning.h"
 #include "MeshJson.h"
@@ -58,6 +60,7 @@ enum Option : unsigned {
   kPrefix = 1u << 13,    // --prefix P
   kMachine = 1u << 14,   // --machine NAME
   kList = 1u << 15,      // --list
+  kSummary = 1u << 16,   // --summary
 };
 
 // The arguments after the command: positional ones and the options with their values.
@@ -67,6 +70,7 @@ struct Arguments {
   std::optional<std::string> pages;
   bool mesh = false;
   bool bendList = false;              // "--bend-list"
+  bool summary = false;               // "--summary"
   std::vector<std::string> cells;     // "--cell P,R,C=TEXT", in order
   std::optional<std::string> output;  // "-o OUT"
   koltra::cli::BeamOptionTexts beam;  // --template, --beams, --length, --fortno, --mark
@@ -119,6 +123,7 @@ constexpr OptionSpelling kOptionSpellings[] = {
     {"--prefix", kPrefix, "--prefix needs the pages' number prefix"},
     {"--machine", kMachine, "--machine needs the machine's name"},
     {"--list", kList, nullptr},
+    {"--summary", kSummary, nullptr},
 };
 
 void Store(Option option, std::string value, Arguments& parsed) {
@@ -170,6 +175,9 @@ void Store(Option option, std::string value, Arguments& parsed) {
       break;
     case kList:
       parsed.carpets.list = true;
+      break;
+    case kSummary:
+      parsed.summary = true;
       break;
   }
 }
@@ -358,6 +366,31 @@ int Pdf(const Arguments& args) {
   return koltra::cli::WritePdf(pages, request);
 }
 
+// The BVBS file of the bars of the chosen pages, each page recomputed as after opening.
+int Bvbs(const Arguments& args) {
+  if (args.positional.size() != 1) return Usage("bvbs needs one FILE");
+  if (!args.output) return Usage("bvbs needs -o OUT.abs");
+  OpenDocument document;
+  if (!document.Load(args.positional[0])) return kFailed;
+  PageHandler& pages = document.pages;
+  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount());
+  if (!chosen) return kFailed;
+  pages.RecalcAllPages(false);
+  return koltra::cli::WriteBvbs(pages, *chosen, *args.output);
+}
+
+// The rows of the chosen pages, or their weight summary, as a spreadsheet file.
+int Csv(const Arguments& args) {
+  if (args.positional.size() != 1) return Usage("csv needs one FILE");
+  OpenDocument document;
+  if (!document.Load(args.positional[0])) return kFailed;
+  PageHandler& pages = document.pages;
+  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount());
+  if (!chosen) return kFailed;
+  pages.RecalcAllPages(false);
+  return koltra::cli::WriteCsv(pages, {*chosen, args.output, args.summary});
+}
+
 // Types the texts into their cells, one after the other, as the grid would.
 int Edit(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("edit needs one FILE");
@@ -435,6 +468,9 @@ const std::vector<Command>& Commands() {
       {"summary", "koltra-cli summary FILE [--pages N,N...]", kPages, Summary},
       {"pdf", "koltra-cli pdf FILE -o OUT.pdf [--pages N,N...] [--bend-list]",
        kOutput | kPages | kBendList, Pdf},
+      {"bvbs", "koltra-cli bvbs FILE -o OUT.abs [--pages N,N...]", kOutput | kPages, Bvbs},
+      {"csv", "koltra-cli csv FILE [-o OUT.csv] [--pages N,N...] [--summary]",
+       kOutput | kPages | kSummary, Csv},
       {"grades", "koltra-cli grades [--mesh]", kMesh, Grades},
       {"edit", "koltra-cli edit FILE --cell P,R,C=TEXT ... [-o OUT]", kCell | kOutput, Edit},
       {"autospec",
@@ -448,6 +484,12 @@ const std::vector<Command>& Commands() {
        kDelivery | kCarpets | kPrefix | kMachine | kList | kRecompute | kOutput, Carpets},
   };
   return commands;
+}
+
+// The commands whose -o names a file of their own kind, not a document.
+bool WritesExport(const Command& command) {
+  const std::string_view name = command.name;
+  return name == "pdf" || name == "bvbs" || name == "csv" || name == "tags";
 }
 
 }  // namespace
@@ -477,8 +519,8 @@ int main(int argc, char** argv) {
   std::optional<Arguments> parsed =
       ParseArguments(*command, {args.begin() + 1, args.end()}, problem);
   if (!parsed) return Usage(problem);
-  // Only pdf writes something else than a document.
-  if (parsed->output && std::string_view(command->name) != "pdf" &&
+  // Only the exports write something else than a document.
+  if (parsed->output && !WritesExport(*command) &&
       !koltra::cli::IsDocumentFileName(*parsed->output)) {
     return Usage("-o writes .KTX or .XML files, not " + *parsed->output);
   }
