@@ -50,6 +50,10 @@ MainWindow::MainWindow(UserMessages* messages, SettingsStore* store, QWidget* pa
   setObjectName(QString::fromLatin1(kPlacementName));
   setWindowTitle(QStringLiteral("Koltra"));
   area_ = new QMdiArea(this);
+  // Windows larger than the area make it scroll; without scroll bars the area would ask
+  // for their size and push the main window past the screen.
+  area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setCentralWidget(area_);
   BuildActions();
   ConnectActions();

@@ -16,6 +16,7 @@
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/main/CustomizeDialog.h"
 #include "shell/main/GradeListWindow.h"
+#include "shell/main/WindowStacking.h"
 #include "shell/printing/TypeSheetWindow.h"
 
 namespace koltra {
@@ -103,7 +104,7 @@ void MainWindow::ConnectActions() {
   connect(ActionSaveAs, &QAction::triggered, this, &MainWindow::SaveAs);
   connect(ActionClose, &QAction::triggered, area_, &QMdiArea::closeActiveSubWindow);
   connect(ActionQuit, &QAction::triggered, this, &QWidget::close);
-  connect(ActionWindowSide, &QAction::triggered, area_, &QMdiArea::tileSubWindows);
+  connect(ActionWindowSide, &QAction::triggered, this, [this] { StackSubWindows(*area_); });
   connect(ActionWindowOverlap, &QAction::triggered, area_, &QMdiArea::cascadeSubWindows);
   connect(ActionHelpHelp, &QAction::triggered, this, [this] { ShowHelp(0); });
   connect(ActionHelpAbout, &QAction::triggered, this, &MainWindow::ShowAbout);

@@ -7,9 +7,12 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -205,6 +208,31 @@ TEST_F(MainFormTest, CarpetsGirdersAndBeamPagesAreOffered) {
   for (QAction* action : {form->ActionCarpets, form->ActionLatticeGirder, form->ActionAutoSpec}) {
     EXPECT_TRUE(action->isVisible()) << action->text().toStdString();
     EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+  }
+}
+
+// "Över/Under" puts the documents one above the other inside the main window; the
+// window itself keeps its size (tiling once widened it past the screen).
+TEST_F(MainFormTest, AboveAndBelowStacksTheDocumentsWithoutGrowingTheWindow) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  form->setGeometry(screen.adjusted(0, 30, 0, 0));
+  form->show();
+  for (int i = 0; i < 3; ++i) ASSERT_NE(form->NewDocument(), nullptr);
+  QApplication::processEvents();
+  const QSize before = form->size();
+  form->ActionWindowSide->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(form->size(), before);
+  const QList<QMdiSubWindow*> windows = form->Area().subWindowList();
+  ASSERT_EQ(windows.size(), 3);
+  const QRect inside = form->Area().viewport()->rect();
+  int top = -1;
+  for (QMdiSubWindow* window : windows) {
+    EXPECT_EQ(window->x(), 0);
+    // A window cannot be narrower than its contents allow; the area scrolls then.
+    EXPECT_EQ(window->width(), std::max(inside.width(), window->minimumSizeHint().width()));
+    EXPECT_GT(window->y(), top);
+    top = window->y();
   }
 }
 
