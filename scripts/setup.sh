@@ -15,6 +15,7 @@ KOLTRA_PACKAGES=(
   nlohmann-json3-dev libpugixml-dev
   qt6-base-dev qt6-translations-l10n fonts-liberation2 poppler-utils
   desktop-file-utils dpkg-dev man-db
+  libzint-dev zbar-tools
 )
 
 koltra_install_packages() {

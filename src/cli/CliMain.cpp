@@ -23,6 +23,7 @@
 #include "PdfCommand.h"
 #include "StderrMessages.h"
 #include "SummaryJson.h"
+#include "TagsCommand.h"
 #include "autospec/TemplateDocument.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
@@ -379,6 +380,19 @@ int Bvbs(const Arguments& args) {
   return koltra::cli::WriteBvbs(pages, *chosen, *args.output);
 }
 
+// The bar tags of the chosen pages on sheets of labels in a PDF file.
+int Tags(const Arguments& args) {
+  if (args.positional.size() != 1) return Usage("tags needs one FILE");
+  if (!args.output) return Usage("tags needs -o OUT.pdf");
+  OpenDocument document;
+  if (!document.Load(args.positional[0])) return kFailed;
+  PageHandler& pages = document.pages;
+  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount());
+  if (!chosen) return kFailed;
+  pages.RecalcAllPages(false);
+  return koltra::cli::WriteTags(pages, *chosen, *args.output);
+}
+
 // The rows of the chosen pages, or their weight summary, as a spreadsheet file.
 int Csv(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("csv needs one FILE");
@@ -469,6 +483,7 @@ const std::vector<Command>& Commands() {
       {"pdf", "koltra-cli pdf FILE -o OUT.pdf [--pages N,N...] [--bend-list]",
        kOutput | kPages | kBendList, Pdf},
       {"bvbs", "koltra-cli bvbs FILE -o OUT.abs [--pages N,N...]", kOutput | kPages, Bvbs},
+      {"tags", "koltra-cli tags FILE -o OUT.pdf [--pages N,N...]", kOutput | kPages, Tags},
       {"csv", "koltra-cli csv FILE [-o OUT.csv] [--pages N,N...] [--summary]",
        kOutput | kPages | kSummary, Csv},
       {"grades", "koltra-cli grades [--mesh]", kMesh, Grades},

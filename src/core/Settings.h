@@ -22,6 +22,16 @@ struct XmlSourceData {
   std::string CompTel;
 };
 
+// The sheets of labels that bar tags are printed on (A4 portrait): the size of one label
+// and how many columns and rows of them a sheet holds.
+struct TagLabelLayout {
+  int WidthMm = 70;
+  int HeightMm = 37;
+  int Columns = 3;
+  int Rows = 8;
+  friend bool operator==(const TagLabelLayout&, const TagLabelLayout&) = default;
+};
+
 class SettingValues {
  public:
   SettingValues();
@@ -41,6 +51,7 @@ class SettingValues {
   double FontRelSize_PDF = 1.0;  // relative font size in PDF files
   std::string KLogoFileName;     // company logo bitmap for forms and prints
   bool UseNewFormStyle = true;   // kept and written back
+  TagLabelLayout TagLabels;      // "Etiketter": the label sheet of bar tags
 
   // --- the document window ---
   bool ShowPageSum = true;              // show the page weight sum

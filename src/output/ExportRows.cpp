@@ -73,6 +73,7 @@ void CollectPage(PageHandler& pages, int position, ExportRows& rows) {
     bar.ProjectNo = Trim(page.ProjectNo.view());
     bar.Drawing = Trim(page.Drawing.view());
     bar.PageRevision = Trim(page.PageRevision.view());
+    bar.Object = Trim(page.ObjectRow1.view());
     bar.Row = row;
     bar.Record = BvbsRecord(bar);
     if (bar.Record.empty()) {

@@ -22,9 +22,10 @@ struct ExportRow {
   std::string ProjectNo;
   std::string Drawing;
   std::string PageRevision;
-  ScheduleRow Row;  // as the page holds it, classified and checked
-  EngineRow Bar;    // the engine's result for the row
-  int Count = 0;    // bars of the row as made: the total, or one step of a difference group
+  std::string Object;  // the page's first object line
+  ScheduleRow Row;     // as the page holds it, classified and checked
+  EngineRow Bar;       // the engine's result for the row
+  int Count = 0;       // bars of the row as made: the total, or one step of a difference group
   // The BF2D record with the extended head, check sum and CR LF.
   std::string Record;
 };

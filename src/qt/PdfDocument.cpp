@@ -6,6 +6,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 
 #include "QPainterCanvas.h"
 #include "core/FileReplacement.h"
@@ -66,7 +67,17 @@ PdfDocument::~PdfDocument() {
   if (IsOpen()) End();
 }
 
-bool PdfDocument::Begin(const std::string& fileName, const std::string& title) {
+// Qt's page sizes are upright; a paper wider than high is the same size turned.
+static QPageLayout PageLayoutOf(const PdfPaper& paper) {
+  const bool landscape = paper.WidthMm > paper.HeightMm;
+  const QSizeF upright(std::min(paper.WidthMm, paper.HeightMm),
+                       std::max(paper.WidthMm, paper.HeightMm));
+  return QPageLayout(QPageSize(upright, QPageSize::Millimeter),
+                     landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                     QMarginsF(0, 0, 0, 0));
+}
+
+bool PdfDocument::Begin(const std::string& fileName, const std::string& title, PdfPaper paper) {
   if (IsOpen()) End();
   fileName_ = fileName;
   file_ = std::make_unique<FileReplacement>();
@@ -80,8 +91,7 @@ bool PdfDocument::Begin(const std::string& fileName, const std::string& title) {
   const QString qtitle = QString::fromStdString(title);
   writer_ = std::make_unique<QPdfWriter>(device_.get());
   writer_->setResolution(kDotsPerInch);
-  writer_->setPageLayout(
-      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0)));
+  writer_->setPageLayout(PageLayoutOf(paper));
   writer_->setTitle(qtitle);
   writer_->setCreator(QString::fromUtf8(kAuthor));
   writer_->setDocumentXmpMetadata(XmpMetadata(qtitle));

@@ -1,8 +1,9 @@
-// One PDF file being written, as every PDF print run uses it: A4 landscape pages
-// in units of 0.1 mm (the writer at 254 dots an inch), a title, the author
-// "Koltra", pages added one after the other, and an end that completes the file.
-// The pages go to a temporary file beside the named one, which takes its place only
-// when the end is written: a run that fails keeps an older PDF of that name intact.
+// One PDF file being written, as every PDF print run uses it: A4 landscape pages (or
+// the paper a run asks for, such as the sheets of labels of bar tags) in units of 0.1 mm (the
+// writer at 254 dots an inch), a title, the author "Koltra", pages added one after the other, and
+// an end that completes the file. The pages go to a temporary file beside the named one, which
+// takes its place only when the end is written: a run that fails keeps an older PDF of that name
+// intact.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,12 @@ namespace koltra {
 class FileReplacement;
 class QPainterCanvas;
 
+// The paper of a document's pages, in mm: A4 landscape for the printed forms.
+struct PdfPaper {
+  int WidthMm = 297;
+  int HeightMm = 210;
+};
+
 class PdfDocument {
  public:
   explicit PdfDocument(UserMessages& messages = NoMessages());
@@ -31,7 +38,7 @@ class PdfDocument {
   // Starts the file and its first page; a file of the same name is replaced at the
   // end. A file that cannot be created (a read-only file among them) is reported
   // with the reason and answers false; nothing is open then.
-  bool Begin(const std::string& fileName, const std::string& title);
+  bool Begin(const std::string& fileName, const std::string& title, PdfPaper paper = {});
   // Starts the next page; false with "Document not opened" when none is open.
   bool NewPage();
   // Completes the file and puts it in place; false with "Document not opened" when

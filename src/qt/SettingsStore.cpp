@@ -216,6 +216,12 @@ void SettingsStore::ReadSettingsGroup(SettingValues& s) {
   if (!ReadString(store, "TemplateAutoFileName", s.TemplateAutoFileName))
     s.TemplateAutoFileName.clear();
 
+  // 9. The label sheet of bar tags: each value on its own, a missing one keeps its start.
+  ReadInt(store, "TagLabelWidth", s.TagLabels.WidthMm);
+  ReadInt(store, "TagLabelHeight", s.TagLabels.HeightMm);
+  ReadInt(store, "TagLabelColumns", s.TagLabels.Columns);
+  ReadInt(store, "TagLabelRows", s.TagLabels.Rows);
+
   store.endGroup();
 }
 
@@ -259,6 +265,10 @@ void SettingsStore::WriteSettings(const SettingValues& s) {
   store.setValue("CompMail", Q(source.CompMail));
   store.setValue("CompTel", Q(source.CompTel));
   store.setValue("TemplateAutoFileName", Q(s.TemplateAutoFileName));
+  store.setValue("TagLabelWidth", s.TagLabels.WidthMm);
+  store.setValue("TagLabelHeight", s.TagLabels.HeightMm);
+  store.setValue("TagLabelColumns", s.TagLabels.Columns);
+  store.setValue("TagLabelRows", s.TagLabels.Rows);
   store.endGroup();
 
   store.beginGroup(kHistoryGroup);

@@ -58,6 +58,7 @@ SettingValues ChangedSettings() {
   s.SourceData.CompMail = "anna@example.se";
   s.SourceData.CompTel = "0470-123 45";
   s.History = {"/a/K1.XML", "/b/K2.KTX", "", "/d/K4.XML"};
+  s.TagLabels = {105, 42, 2, 7};
   return s;
 }
 
@@ -88,6 +89,7 @@ void ExpectSameValues(const SettingValues& a, const SettingValues& b) {
   EXPECT_EQ(a.SourceData.CompMail, b.SourceData.CompMail);
   EXPECT_EQ(a.SourceData.CompTel, b.SourceData.CompTel);
   EXPECT_EQ(a.History, b.History);
+  EXPECT_EQ(a.TagLabels, b.TagLabels);
 }
 
 class SettingsStoreTest : public ::testing::Test {
@@ -147,7 +149,8 @@ TEST_F(SettingsStoreTest, FirstRunHasTheStartValuesAndWritesThemAll) {
   SettingsStore(IniFile()).WriteSettings(read);
   QSettings raw(IniFile(), QSettings::IniFormat);
   raw.beginGroup("Settings");
-  EXPECT_EQ(raw.childKeys().size(), 23) << raw.childKeys().join(",").toStdString();
+  // 23 values and the four of the label sheet of bar tags.
+  EXPECT_EQ(raw.childKeys().size(), 27) << raw.childKeys().join(",").toStdString();
   EXPECT_EQ(raw.value("PrintTopMargin").toString(), "-160");
   EXPECT_EQ(raw.value("FontRelSize").toString(), "1");
   raw.endGroup();
@@ -257,6 +260,15 @@ TEST_F(SettingsStoreTest, FailedGroupsTakeTheirFallbacks) {
 
 // The store quotes a text with commas; written by hand without quotes it is still
 // one text, and its group reads on.
+TEST_F(SettingsStoreTest, EachLabelSheetValueMayBeMissingOnItsOwn) {
+  WriteThenEdit(ChangedSettings(), [](QSettings& raw) {
+    raw.remove("TagLabelHeight");
+    raw.setValue("TagLabelRows", "many");
+  });
+  const TagLabelLayout read = ReadBack().TagLabels;
+  EXPECT_EQ(read, (TagLabelLayout{105, 37, 2, 8}));
+}
+
 TEST_F(SettingsStoreTest, UnquotedTextWithCommasIsOneText) {
   SettingsStore(IniFile()).WriteSettings(ChangedSettings());
   std::string ini;

@@ -1,0 +1,69 @@
+// The tags command: the rows and the layout are the output room's; here the headless
+// Qt application that draws the PDF, the user's settings and the messages.
+#include "TagsCommand.h"
+
+#include <QGuiApplication>
+#include <clocale>
+#include <iostream>
+#include <memory>
+
+#include "StderrMessages.h"
+#include "core/Settings.h"
+#include "output/ExportRows.h"
+#include "output/TagSheet.h"
+#include "qt/PdfDocument.h"
+#include "qt/SettingsStore.h"
+
+namespace koltra::cli {
+
+namespace {
+
+void QtMessagesOnlyWhenSerious(QtMsgType type, const QMessageLogContext&, const QString& text) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::cerr << "koltra-cli: " << text.toStdString() << '\n';
+}
+
+// No window is shown, so the display is never needed.
+std::unique_ptr<QGuiApplication> MakeGuiApplication() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  qInstallMessageHandler(QtMessagesOnlyWhenSerious);
+  static int argc = 1;
+  static char name[] = "koltra-cli";
+  static char* argv[] = {name, nullptr};
+  auto application = std::make_unique<QGuiApplication>(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  return application;
+}
+
+}  // namespace
+
+int WriteTags(PageHandler& pages, const std::vector<int>& positions, const std::string& output) {
+  const std::unique_ptr<QGuiApplication> application = MakeGuiApplication();
+  SettingsStore().ReadSettings(Settings());
+  const TagLabelLayout layout = Settings().TagLabels;
+  const std::string problem = TagLayoutProblem(layout);
+  if (!problem.empty()) {
+    std::cerr << "koltra-cli: the label layout of the settings cannot be used: " << problem << '\n';
+    return 1;
+  }
+  const ExportRows rows = CollectBarRows(pages, positions);
+  if (!rows.Problems.empty())
+    std::cerr << "koltra-cli: these rows have no tag:\n" << ProblemLines(rows.Problems);
+  if (rows.Rows.empty()) {
+    std::cerr << "koltra-cli: the chosen pages hold no computed bars; " << output
+              << " was not written\n";
+    return 1;
+  }
+  StderrMessages messages;
+  PdfDocument pdf(messages);
+  if (!pdf.Begin(output, kTagsPdfTitle, {kTagPaperWidth / 10, kTagPaperHeight / 10})) return 1;
+  const bool printed = PrintTags(rows, layout, *pdf.Page());
+  const bool ended = pdf.End();
+  if (!printed || !ended) {
+    std::cerr << "koltra-cli: the PDF file " << output << " is not complete\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace koltra::cli
