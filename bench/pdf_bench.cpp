@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "CpuRatio.h"
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/PageHandler.h"
@@ -193,86 +194,111 @@ void CountSheets(benchmark::State& state, int sheets) {
       sheets, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The program's run: every sheet laid out and drawn through the canvas into the file.
+bool PrintSheetsToPdf(const std::string& file) {
+  Document& document = TheDocument();
+  koltra::PdfDocument pdf;
+  if (!pdf.Begin(file, std::string(koltra::kSchedulePrintTitle))) return false;
+  const bool printed =
+      koltra::PrintSchedulePages(document.Pages(), document.Positions(), *pdf.Page(), PdfTarget());
+  return pdf.End() && printed;
+}
+
 void BM_ScheduleSheetsToPdf(benchmark::State& state) {
   Document& document = TheDocument();
   const std::string file = document.File("sheets.pdf");
-  for (auto _ : state) {
-    koltra::PdfDocument pdf;
-    if (!pdf.Begin(file, std::string(koltra::kSchedulePrintTitle)))
-      state.SkipWithError("begin failed");
-    const bool printed = koltra::PrintSchedulePages(document.Pages(), document.Positions(),
-                                                    *pdf.Page(), PdfTarget());
-    if (!pdf.End() || !printed) state.SkipWithError("print run failed");
-  }
+  for (auto _ : state)
+    if (!PrintSheetsToPdf(file)) state.SkipWithError("print run failed");
   CountSheets(state, kPages);
   CountCalls(state, RecordedRun().ops);
   state.counters["file_kB"] = static_cast<double>(std::filesystem::file_size(file)) / 1024.0;
 }
 BENCHMARK(BM_ScheduleSheetsToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The same texts and lines in the same fonts and pens, straight into the writer.
+// The same texts and lines in the same fonts and pens, straight into the writer: the
+// floor of any canvas.
+void DrawStraightToPdf(const std::vector<Op>& ops, const std::string& file) {
+  QPdfWriter writer(QString::fromStdString(file));
+  writer.setResolution(254);
+  writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+  QPainter painter(&writer);
+  // One font per height, made once: the em of Liberation Sans is 0.895 of its cell.
+  std::map<int, std::pair<QFont, double>> fonts;
+  int fontHeight = -1;
+  int penWidth = -1;
+  double ascent = 0;
+  for (const Op& op : ops) {
+    switch (op.kind) {
+      case Op::Text: {
+        if (op.fontHeight != fontHeight) {
+          fontHeight = op.fontHeight;
+          auto found = fonts.find(fontHeight);
+          if (found == fonts.end()) {
+            QFont font(QStringLiteral("Liberation Sans"));
+            font.setPointSizeF(std::max(1, fontHeight) * 0.895 * 72.0 / 254.0);
+            found = fonts
+                        .emplace(fontHeight,
+                                 std::make_pair(font, QFontMetricsF(font, &writer).ascent()))
+                        .first;
+          }
+          painter.setFont(found->second.first);
+          ascent = found->second.second;
+        }
+        const QString text =
+            QString::fromUtf8(op.text.data(), static_cast<qsizetype>(op.text.size()));
+        if (op.angle != 0) {
+          painter.save();
+          painter.translate(op.x1, -op.y1);
+          painter.rotate(-op.angle / 10.0);
+          painter.drawText(QPointF(0, ascent), text);
+          painter.restore();
+        } else {
+          painter.drawText(QPointF(op.x1, -op.y1 + ascent), text);
+        }
+        break;
+      }
+      case Op::Line:
+        if (op.penWidth != penWidth) {
+          penWidth = op.penWidth;
+          painter.setPen(QPen(Qt::black, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        }
+        painter.drawLine(QPointF(op.x1, -op.y1), QPointF(op.x2, -op.y2));
+        break;
+      case Op::NewPage:
+        writer.newPage();
+        break;
+    }
+  }
+  painter.end();
+}
+
 void BM_RawQPainterToPdf(benchmark::State& state) {
   const std::vector<Op>& ops = RecordedRun().ops;
   const std::string file = TheDocument().File("raw.pdf");
-  for (auto _ : state) {
-    QPdfWriter writer(QString::fromStdString(file));
-    writer.setResolution(254);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
-    QPainter painter(&writer);
-    // One font per height, made once: the em of Liberation Sans is 0.895 of its cell.
-    std::map<int, std::pair<QFont, double>> fonts;
-    int fontHeight = -1;
-    int penWidth = -1;
-    double ascent = 0;
-    for (const Op& op : ops) {
-      switch (op.kind) {
-        case Op::Text: {
-          if (op.fontHeight != fontHeight) {
-            fontHeight = op.fontHeight;
-            auto found = fonts.find(fontHeight);
-            if (found == fonts.end()) {
-              QFont font(QStringLiteral("Liberation Sans"));
-              font.setPointSizeF(std::max(1, fontHeight) * 0.895 * 72.0 / 254.0);
-              found = fonts
-                          .emplace(fontHeight,
-                                   std::make_pair(font, QFontMetricsF(font, &writer).ascent()))
-                          .first;
-            }
-            painter.setFont(found->second.first);
-            ascent = found->second.second;
-          }
-          const QString text =
-              QString::fromUtf8(op.text.data(), static_cast<qsizetype>(op.text.size()));
-          if (op.angle != 0) {
-            painter.save();
-            painter.translate(op.x1, -op.y1);
-            painter.rotate(-op.angle / 10.0);
-            painter.drawText(QPointF(0, ascent), text);
-            painter.restore();
-          } else {
-            painter.drawText(QPointF(op.x1, -op.y1 + ascent), text);
-          }
-          break;
-        }
-        case Op::Line:
-          if (op.penWidth != penWidth) {
-            penWidth = op.penWidth;
-            painter.setPen(QPen(Qt::black, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-          }
-          painter.drawLine(QPointF(op.x1, -op.y1), QPointF(op.x2, -op.y2));
-          break;
-        case Op::NewPage:
-          writer.newPage();
-          break;
-      }
-    }
-    painter.end();
-  }
+  for (auto _ : state) DrawStraightToPdf(ops, file);
   CountSheets(state, kPages);
   CountCalls(state, ops);
 }
 BENCHMARK(BM_RawQPainterToPdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// The program's run and the straight drawing one after the other in each iteration,
+// in CPU time: the ratio of the two is what the canvas and the layout cost on top.
+void BM_ScheduleSheetsBesideStraightDrawing(benchmark::State& state) {
+  const std::vector<Op>& ops = RecordedRun().ops;
+  const std::string work = TheDocument().File("sheets-beside.pdf");
+  const std::string bare = TheDocument().File("raw-beside.pdf");
+  koltra::bench::MeasureCpuBesideBare(
+      state,
+      [&] {
+        if (!PrintSheetsToPdf(work)) state.SkipWithError("print run failed");
+      },
+      [&] { DrawStraightToPdf(ops, bare); });
+  CountSheets(state, kPages);
+}
+BENCHMARK(BM_ScheduleSheetsBesideStraightDrawing)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 // The same calls replayed through the canvas: what the canvas adds to the drawing,
 // without the layout work and the measuring of the forms.
