@@ -3,11 +3,15 @@
 #include "output/SheetLayouts.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "output/BoxCanvas.h"
 #include "output/Canvas.h"
+#include "output/MeasuringPrinciple.h"
+#include "output/TypeSheetPicture.h"
 
 namespace koltra {
 namespace {
@@ -35,6 +39,11 @@ constexpr std::string_view kValueLayout =
 
 constexpr int kFrameFont = 100;
 
+static_assert(TypeSheet::kDescriptionsWidth == TypeSheetPicture::kWidth &&
+              TypeSheet::kDescriptionsHeight == TypeSheetPicture::kHeight);
+static_assert(TypeSheet::kPrincipleWidth == MeasuringPrinciple::kWidth &&
+              TypeSheet::kPrincipleHeight == MeasuringPrinciple::kHeight);
+
 // A picture's size in pixels at 300 dots per inch, in units of 0.1 mm.
 int PixelsToUnits(int pixels) {
   return static_cast<int>(std::nearbyint(pixels * 254.0 / 300.0));
@@ -44,11 +53,6 @@ int PixelsToUnits(int pixels) {
 
 TypeSheet::TypeSheet(PrintTarget target) : LayoutSheet(std::move(target)) {
   ColumnShift = Target().PageColumnShift;
-}
-
-void TypeSheet::SetPictures(const CanvasBitmap* descriptions, const CanvasBitmap* principle) {
-  descriptions_ = descriptions;
-  principle_ = principle;
 }
 
 PrintRect TypeSheet::DescriptionsRect() const {
@@ -90,9 +94,22 @@ void TypeSheet::PrintPage() {
                    false);
 }
 
+PrintRect TypeSheet::Shifted(const PrintRect& rect) const {
+  const int shift = ColumnUnits * ColumnShift;
+  return {rect.Left + shift, rect.Top, rect.Right + shift, rect.Bottom};
+}
+
 void TypeSheet::PrintPictures() {
-  if (descriptions_ != nullptr) DrawBitmap(DescriptionsRect(), *descriptions_, true);
-  if (principle_ != nullptr) DrawBitmap(PrincipleRect(), *principle_, true);
+  std::optional<TypeSheetPicture> own;
+  const TypeSheetPicture* descriptions = descriptions_;
+  if (descriptions == nullptr) descriptions = &own.emplace();
+  {
+    BoxCanvas box(*GetCanvas(), Shifted(DescriptionsRect()), kDescriptionsWidth,
+                  kDescriptionsHeight);
+    descriptions->Draw(box);
+  }
+  BoxCanvas box(*GetCanvas(), Shifted(PrincipleRect()), kPrincipleWidth, kPrincipleHeight);
+  MeasuringPrinciple::Draw(box);
 }
 
 void PrintTypeSheet(const ContentsHeader& header, Canvas& canvas, const PrintTarget& target) {

@@ -2,6 +2,8 @@
 // descriptions and the measuring principle above, and the title block with the
 // bundle's marking and the company rows (or the logo) below. It also prints alone,
 // as a document of its own. The target profile holds the PDF twin's differences.
+// The two pictures are drawn as lines and texts into their places, by the same code
+// that draws them in the shape sheet window.
 #pragma once
 
 #include <string_view>
@@ -13,7 +15,7 @@
 namespace koltra {
 
 class Canvas;
-struct CanvasBitmap;
+class TypeSheetPicture;
 
 // The title of the document when the shape sheet is printed alone.
 inline constexpr std::string_view kTypeSheetTitle = "Koltra - typblad 2A";
@@ -29,9 +31,9 @@ class TypeSheet : public LayoutSheet {
   explicit TypeSheet(PrintTarget target);
 
   void SetHeader(const ContentsHeader& header) { Header = header; }
-  // The shape descriptions and the measuring principle (kept, not owned); a picture
-  // not given is left out.
-  void SetPictures(const CanvasBitmap* descriptions, const CanvasBitmap* principle);
+  // The shape descriptions to draw (kept, not owned); without them the sheet
+  // computes its own.
+  void SetPicture(const TypeSheetPicture* descriptions) { descriptions_ = descriptions; }
 
   // Draws the sheet on the canvas given to SetupCanvas, frame lines included.
   void PrintPage();
@@ -48,8 +50,10 @@ class TypeSheet : public LayoutSheet {
  private:
   void PrintPictures();
 
-  const CanvasBitmap* descriptions_ = nullptr;
-  const CanvasBitmap* principle_ = nullptr;
+  // A picture's place, moved with the sheet's columns.
+  PrintRect Shifted(const PrintRect& rect) const;
+
+  const TypeSheetPicture* descriptions_ = nullptr;
 };
 
 // The PDF twin: the same sheet through the PDF writer's profile.

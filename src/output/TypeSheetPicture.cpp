@@ -10,6 +10,8 @@
 #include "core/Settings.h"
 #include "document/PageHandler.h"
 #include "output/BarDrawing.h"
+#include "output/BoxCanvas.h"
+#include "output/Canvas.h"
 #include "output/DrawingSheet.h"
 #include "output/PrintTarget.h"
 #include "shapes/ShapeCatalogue.h"
@@ -51,6 +53,20 @@ constexpr std::array<SampleSet, 3> kSampleSets = {{
 constexpr int kTextPixels = 8;
 constexpr int kDimensionRoomPixels = 2 * kTextPixels;
 constexpr SheetMargins kCellMargins{10.0, 10.0, 10.0, 10.0};
+// The letters of a sketch, and its bar's pen, in pixels.
+constexpr int kSketchTextPixels = 12;
+constexpr int kSketchPenPixels = 2;
+constexpr int kCaptionTextPixels = 22;
+constexpr CanvasColor kCellFrame{160, 160, 160};
+
+// The helix O is measured by its outer diameter a, turns x and pitch y: the common
+// sample lengths would make it longer than a bar can be.
+constexpr std::array<SampleMeasure, 3> kHelixMeasures = {{
+    {kTokA, kFieldA},
+    {kTokX, kFieldX},
+    {kTokY, kFieldY},
+}};
+constexpr std::array<std::string_view, 3> kHelixSample = {"400", "4", "150"};
 
 bool MustBeGiven(int requirement) {
   return requirement >= 1 && requirement <= 99;
@@ -68,10 +84,12 @@ TypeSheetPicture::TypeSheetPicture() {
     // takes for "not computed"; the sample was computed, so it is drawn all the same.
     if (cell.Drawable && cell.Row.CutLength > 0)
       cell.Row.Geometry.BoxWidth = std::max(cell.Row.Geometry.BoxWidth, 1);
+    const bool computed = cell.Drawable;
     if (cell.Drawable) {
       BarDrawing drawing;
       cell.Drawable = drawing.Build(cell.Row) && !drawing.IsEmpty();
     }
+    if (computed && !cell.Drawable) cell.Sketch = SketchSample(cell.Row);
     if (!cell.Drawable) cell.Row.Clear();
     cells_.push_back(std::move(cell));
   }
@@ -122,6 +140,10 @@ ScheduleRow TypeSheetPicture::SampleRow(int no, int sampleSet) {
     if (MustBeGiven(requirements[static_cast<std::size_t>(kSampleMeasures[k].token)]))
       SetRowField(row, kSampleMeasures[k].field, values[k]);
   }
+  if (no == kShapeO) {
+    for (std::size_t k = 0; k < kHelixMeasures.size(); ++k)
+      SetRowField(row, kHelixMeasures[k].field, kHelixSample[k]);
+  }
   return row;
 }
 
@@ -142,6 +164,52 @@ bool TypeSheetPicture::ComputeSample(int no, EngineRow& total) {
     }
   }
   return false;
+}
+
+ShapeSketch TypeSheetPicture::SketchSample(const EngineRow& row) {
+  TokenArray tokens{};
+  if (!ShapeTokens(ShapeCodeNo(row.Geometry.Code), tokens)) return {};
+  const ShapeMeasures& geometry = row.Geometry;
+  return ShapeSketch::FromTokens(tokens,
+                                 [&geometry](int token) { return geometry.GetValue(token); });
+}
+
+void TypeSheetPicture::Draw(Canvas& canvas) const {
+  canvas.SetUnitsPerPixel(1);
+  canvas.SetBrush(CanvasBrush{CanvasBrushStyle::Clear, kCanvasWhite});
+  CanvasFont captionFont = canvas.Font();
+  captionFont.Name = "Arial";
+  captionFont.Height = kCaptionTextPixels;
+  captionFont.Bold = true;
+  captionFont.Italic = false;
+  captionFont.Angle = 0;
+  captionFont.Color = kCanvasBlack;
+  for (int index = 0; index < static_cast<int>(cells_.size()); ++index) {
+    const TypeSheetCell& cell = cells_[static_cast<std::size_t>(index)];
+    const TypeSheetCellRect frame = CellRect(index);
+    canvas.SetPen(CanvasPen{0, kCellFrame, CanvasPenStyle::Solid});
+    canvas.Rectangle(frame.Left, -frame.Top, frame.Left + frame.Width - 1,
+                     -(frame.Top + frame.Height - 1));
+    canvas.SetFont(captionFont);
+    const int textWidth = canvas.TextWidth(cell.Code);
+    const int textHeight = canvas.TextHeight(cell.Code);
+    canvas.TextOut(frame.Left + (frame.Width - textWidth) / 2,
+                   -(frame.Top + (kCaptionHeight - textHeight) / 2), cell.Code);
+
+    const TypeSheetCellRect area = DrawingRect(index);
+    const PrintRect box{area.Left, -area.Top, area.Left + area.Width, -(area.Top + area.Height)};
+    if (cell.Drawable) {
+      // The bar canvas keeps the dimensions that stand out of the bar's room in its cell.
+      BoxCanvas barCanvas(canvas, box, area.Width, area.Height);
+      DrawBar(cell.Row, barCanvas, area.Width, area.Height);
+    } else if (!cell.Sketch.IsEmpty()) {
+      CanvasFont letters = captionFont;
+      letters.Bold = false;
+      canvas.SetFont(letters);
+      canvas.SetPen(CanvasPen{kSketchPenPixels, kCanvasBlack, CanvasPenStyle::Solid});
+      cell.Sketch.Draw(canvas, box, kSketchTextPixels, kSketchPenPixels);
+    }
+  }
 }
 
 bool TypeSheetPicture::DrawBar(const EngineRow& row, Canvas& canvas, int width, int height) {

@@ -1,12 +1,14 @@
 // The picture of the shape descriptions on the shape sheet "TYPBLAD 2A": every
 // built-in shape code as a small bar drawing of a sample row, in a grid of cells
-// with the code as caption. A code the sample cannot be drawn for keeps its caption.
+// with the code as caption. A code whose computed sample has no outline the bar
+// drawing can follow (SX, X, XX) is sketched flat from its token sequence instead.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "core/ScheduleRecords.h"
+#include "output/ShapeSketch.h"
 #include "shapes/EngineRow.h"
 
 namespace koltra {
@@ -26,6 +28,8 @@ struct TypeSheetCell {
   std::string Code;       // "A", "EX", ...
   bool Drawable = false;  // the sample row was computed and has an outline
   EngineRow Row;          // the computed sample row when drawable
+  ShapeSketch Sketch;     // the flat sketch of a computed sample that is not drawable
+  bool HasPicture() const { return Drawable || !Sketch.IsEmpty(); }
 };
 
 class TypeSheetPicture {
@@ -53,6 +57,13 @@ class TypeSheetPicture {
   // The first sample row the shape engine computes without a message; false when it
   // takes none.
   static bool ComputeSample(int no, EngineRow& total);
+  // The flat sketch of a computed sample row, from its code's token sequence and its
+  // measures; empty when the code has no sequence.
+  static ShapeSketch SketchSample(const EngineRow& row);
+  // Draws the whole picture, cell frames, captions, bars and sketches, on a window
+  // canvas of kWidth × kHeight pixels (a BoxCanvas puts it on paper).
+  void Draw(Canvas& canvas) const;
+
   // Draws the bar of `row` shrunk into a window canvas of width × height pixels whose
   // top-left corner is the canvas's (0, 0). False when there is nothing to draw.
   static bool DrawBar(const EngineRow& row, Canvas& canvas, int width, int height);

@@ -1,8 +1,9 @@
 // The bundle of chosen pages: compiling the demo document into the overview's grids,
 // the check box captions and sheet counts, the cover sheets on the recording canvas
 // (contents marks, the summary's "(forts)" block, "Transp" on product sheets, the
-// PDF twin's shift), and the print run: the order of its parts, the cover sheet
-// numbers, progress, and cancelling between sheets.
+// PDF twin's shift), the shape sheet's two pictures drawn in their places, and the
+// print run: the order of its parts, the cover sheet numbers, progress, and
+// cancelling between sheets.
 #include "output/ContentsBundle.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +14,17 @@
 #include <string_view>
 #include <vector>
 
+#include "CanvasBounds.h"
 #include "LayoutSheetFixture.h"
 #include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "output/BundlePrint.h"
+#include "output/MeasuringPrinciple.h"
 #include "output/RecordingCanvas.h"
 #include "output/SchedulePrint.h"
+#include "output/TypeSheet.h"
 #include "shapes/OwnTypeList.h"
 
 namespace koltra {
@@ -407,6 +411,39 @@ TEST_F(ContentsBundleDemo, RunPrintsThePartsInOrderWithProgress) {
   EXPECT_TRUE(Has(sheets[3], "4  (4)"));
   EXPECT_TRUE(Has(sheets[3], "Kv. Stenhuggaren"));
   EXPECT_TRUE(Has(sheets[1], "A. Lindqvist"));
+}
+
+TEST_F(ContentsBundleDemo, TheShapeSheetDrawsBothPicturesInTheirPlacesOnPaperAndInPdf) {
+  ASSERT_TRUE(Compile({"K1"}));
+  BundleChoice choice;
+  choice.Checked.fill(false);
+  choice.Set(BundlePart::TypeSheet, true);
+  for (const PrintTarget& target :
+       {PrintTarget::Paper(PrintSettings()), PrintTarget::Pdf(PrintSettings())}) {
+    SCOPED_TRACE(target.Kind == PrintTargetKind::Pdf ? "pdf" : "paper");
+    RecordingCanvas canvas;
+    BundlePrint run(bundle, pages, meshPages);
+    run.Choice = choice;
+    ASSERT_TRUE(run.Run(canvas, target));
+    ASSERT_EQ(Sheets(canvas).size(), 1u);
+    EXPECT_TRUE(canvas.CallsOf(RecordedKind::Bitmap).empty());  // drawn, not pasted
+
+    // Each picture in its place, moved with the sheet's columns.
+    const TypeSheet form(target);
+    const int shift = LayoutSheet::ColumnUnits * target.PageColumnShift;
+    auto shifted = [shift](PrintRect rect) {
+      return PrintRect{rect.Left + shift, rect.Top, rect.Right + shift, rect.Bottom};
+    };
+    const std::vector<RecordedCall> descriptions =
+        test::SplitByBox(canvas.Calls(), shifted(form.DescriptionsRect())).Inside;
+    const std::vector<RecordedCall> principle =
+        test::SplitByBox(canvas.Calls(), shifted(form.PrincipleRect())).Inside;
+    for (const char* code : {"A", "O", "SX", "XX", "Z"})
+      EXPECT_TRUE(test::HasText(descriptions, code)) << code;
+    EXPECT_GT(test::CountOf(descriptions, RecordedKind::Line), 29 * 3);
+    EXPECT_TRUE(test::HasText(principle, MeasuringPrinciple::kCaption));
+    EXPECT_GT(test::CountOf(principle, RecordedKind::Line), 30);
+  }
 }
 
 TEST_F(ContentsBundleDemo, CancelBetweenSheetsStopsTheRun) {

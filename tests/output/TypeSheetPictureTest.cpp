@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "CanvasBounds.h"
 #include "output/RecordingCanvas.h"
 #include "shapes/ShapeCatalogue.h"
 #include "shapes/ShapeTokens.h"
@@ -42,6 +43,48 @@ TEST(TypeSheetPictureTest, CommonCodesAreDrawnFromTheirSampleRows) {
   }
   for (const char* code : {"A", "B", "C", "D", "E", "F", "J", "U", "V"})
     EXPECT_TRUE(drawn.count(code)) << code << " should be drawable";
+}
+
+TEST(TypeSheetPictureTest, EveryCodeHasAPictureAndCodesWithoutOutlineAreSketched) {
+  const P picture;
+  for (const TypeSheetCell& cell : picture.Cells()) EXPECT_TRUE(cell.HasPicture()) << cell.Code;
+  // The helix needs its own measures (turns and pitch) to give a bar at all.
+  EXPECT_TRUE(picture.Cells()[kShapeO - kShapeA].Drawable);
+  for (int no : {kShapeSX, kShapeX, kShapeXX}) {
+    const TypeSheetCell& cell = picture.Cells()[static_cast<std::size_t>(no - kShapeA)];
+    EXPECT_FALSE(cell.Drawable) << cell.Code;
+    ASSERT_FALSE(cell.Sketch.IsEmpty()) << cell.Code;
+    EXPECT_EQ(cell.Sketch.Labels().front().Text, "a") << cell.Code;
+  }
+}
+
+TEST(TypeSheetPictureTest, DrawKeepsEveryCellsCaptionAndPictureInsideItsFrame) {
+  const P picture;
+  RecordingCanvas canvas;
+  picture.Draw(canvas);
+  // Each cell begins with its frame rectangle: the calls up to the next one are its own.
+  std::vector<std::vector<RecordedCall>> cellCalls;
+  for (const RecordedCall& call : canvas.Calls()) {
+    if (call.Kind == RecordedKind::Rectangle && cellCalls.size() < picture.Cells().size() &&
+        (cellCalls.empty() || call.Pen.Color != kCanvasBlack))
+      cellCalls.emplace_back();
+    if (!cellCalls.empty()) cellCalls.back().push_back(call);
+  }
+  ASSERT_EQ(cellCalls.size(), picture.Cells().size());
+  for (int k = 0; k < static_cast<int>(picture.Cells().size()); ++k) {
+    const TypeSheetCell& cell = picture.Cells()[static_cast<std::size_t>(k)];
+    const TypeSheetCellRect frame = picture.CellRect(k);
+    const PrintRect cellBox{frame.Left, -frame.Top, frame.Left + frame.Width,
+                            -(frame.Top + frame.Height)};
+    const test::Split split = test::SplitByBox(cellCalls[static_cast<std::size_t>(k)], cellBox);
+    EXPECT_TRUE(split.Outside.empty()) << cell.Code << ": " << split.Outside.size();
+    EXPECT_TRUE(test::HasText(split.Inside, cell.Code)) << cell.Code;
+    const TypeSheetCellRect area = picture.DrawingRect(k);
+    const PrintRect drawingBox{area.Left, -area.Top, area.Left + area.Width,
+                               -(area.Top + area.Height)};
+    const std::vector<RecordedCall> drawing = test::SplitByBox(split.Inside, drawingBox).Inside;
+    EXPECT_GE(test::CountOf(drawing, RecordedKind::Line), 3) << cell.Code;
+  }
 }
 
 TEST(TypeSheetPictureTest, SampleRowGivesOnlyTheMeasuresTheCodeAsksFor) {

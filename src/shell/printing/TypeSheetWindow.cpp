@@ -1,5 +1,5 @@
-// The shape sheet window: renders the shape descriptions once, shows them fitted to
-// the window, and prints the sheet on the printer or into a PDF file.
+// The shape sheet window: renders the two pictures once, shows them fitted to the
+// window, and prints the sheet on the printer or into a PDF file.
 #include "shell/printing/TypeSheetWindow.h"
 
 #include <QDate>
@@ -16,6 +16,7 @@
 
 #include "core/Settings.h"
 #include "core/UserMessages.h"
+#include "output/MeasuringPrinciple.h"
 #include "output/PrintTarget.h"
 #include "output/TypeSheet.h"
 #include "qt/PdfDocument.h"
@@ -33,7 +34,7 @@ constexpr const char* kCaption = "B2A typblad";
 class FittedImageView : public QWidget {
  public:
   FittedImageView(const QImage& image, QWidget* parent) : QWidget(parent), image_(image) {
-    setMinimumSize(TypeSheetPicture::kWidth / 4, TypeSheetPicture::kHeight / 4);
+    setMinimumSize(image.width() / 4, image.height() / 4);
   }
 
  protected:
@@ -51,6 +52,19 @@ class FittedImageView : public QWidget {
   const QImage& image_;
 };
 
+// A white image of `width` × `height` pixels with `draw` done on it through a window
+// canvas.
+template <typename Draw>
+QImage RenderPicture(int width, int height, Draw draw) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPainterCanvas canvas(painter, QPainterCanvas::Surface::Window);
+  draw(canvas);
+  return image;
+}
+
 }  // namespace
 
 TypeSheetWindow::TypeSheetWindow(UserMessages& messages, SettingsStore* store, QWidget* parent)
@@ -58,9 +72,10 @@ TypeSheetWindow::TypeSheetWindow(UserMessages& messages, SettingsStore* store, Q
   setWindowTitle(QString::fromUtf8(kCaption));
   setModal(false);
   descriptions_ = RenderDescriptions(picture_);
-  descriptionsBitmap_ = ToCanvasBitmap(descriptions_);
+  principle_ = RenderPrinciple();
 
   view_ = new FittedImageView(descriptions_, this);
+  principleView_ = new FittedImageView(principle_, this);
   print_ = new QPushButton(QString::fromUtf8("Skriv ut"), this);
   pdf_ = new QPushButton(QString::fromUtf8("PDF"), this);
   close_ = new QPushButton(QString::fromUtf8("Stäng"), this);
@@ -74,9 +89,12 @@ TypeSheetWindow::TypeSheetWindow(UserMessages& messages, SettingsStore* store, Q
   buttons->addWidget(pdf_);
   buttons->addWidget(close_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(view_, 1);
+  // The pictures share the height as on the sheet.
+  layout->addWidget(view_, TypeSheetPicture::kHeight);
+  layout->addWidget(principleView_, MeasuringPrinciple::kHeight);
   layout->addLayout(buttons);
-  resize(TypeSheetPicture::kWidth / 2 + 20, TypeSheetPicture::kHeight / 2 + 60);
+  resize(TypeSheetPicture::kWidth / 2 + 20,
+         (TypeSheetPicture::kHeight + MeasuringPrinciple::kHeight) / 2 + 60);
   RestoreWidgetPlacement(*this, store_, kPlacementName, false);
 }
 
@@ -94,58 +112,21 @@ ContentsHeader TypeSheetWindow::DefaultHeader() {
 }
 
 QImage TypeSheetWindow::RenderDescriptions(const TypeSheetPicture& picture) {
-  QImage image(TypeSheetPicture::kWidth, TypeSheetPicture::kHeight, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setRenderHint(QPainter::Antialiasing);
-  QFont captionFont(QPainterCanvas::FaceFor("Arial"));
-  captionFont.setPixelSize(TypeSheetPicture::kCaptionHeight - 6);
-  captionFont.setBold(true);
-  const auto& cells = picture.Cells();
-  for (int index = 0; index < static_cast<int>(cells.size()); ++index) {
-    const TypeSheetCellRect cell = picture.CellRect(index);
-    painter.setPen(QPen(QColor(160, 160, 160), 1));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(cell.Left, cell.Top, cell.Width - 1, cell.Height - 1);
-    painter.setPen(Qt::black);
-    painter.setFont(captionFont);
-    painter.drawText(QRect(cell.Left, cell.Top, cell.Width, TypeSheetPicture::kCaptionHeight),
-                     Qt::AlignCenter, QString::fromStdString(cells[index].Code));
-    if (!cells[index].Drawable) continue;
-    // The bar is drawn in a window canvas whose top-left corner is the drawing rect's.
-    const TypeSheetCellRect area = picture.DrawingRect(index);
-    painter.save();
-    painter.setClipRect(area.Left, area.Top, area.Width, area.Height);
-    painter.translate(area.Left, area.Top);
-    {
-      QPainterCanvas canvas(painter, QPainterCanvas::Surface::Window);
-      TypeSheetPicture::DrawBar(cells[index].Row, canvas, area.Width, area.Height);
-    }
-    painter.restore();
-  }
-  return image;
+  return RenderPicture(TypeSheetPicture::kWidth, TypeSheetPicture::kHeight,
+                       [&picture](Canvas& canvas) { picture.Draw(canvas); });
 }
 
-CanvasBitmap TypeSheetWindow::ToCanvasBitmap(const QImage& image) {
-  const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-  CanvasBitmap bitmap;
-  bitmap.Width = rgb.width();
-  bitmap.Height = rgb.height();
-  bitmap.Rgb.reserve(static_cast<std::size_t>(bitmap.Width) * bitmap.Height * 3);
-  for (int y = 0; y < rgb.height(); ++y) {
-    const uchar* line = rgb.constScanLine(y);
-    bitmap.Rgb.insert(bitmap.Rgb.end(), line, line + static_cast<std::size_t>(bitmap.Width) * 3);
-  }
-  return bitmap;
+QImage TypeSheetWindow::RenderPrinciple() {
+  return RenderPicture(MeasuringPrinciple::kWidth, MeasuringPrinciple::kHeight,
+                       [](Canvas& canvas) { MeasuringPrinciple::Draw(canvas); });
 }
 
 void TypeSheetWindow::PaintSheet(Canvas& canvas, const PrintTarget& target,
                                  const ContentsHeader& header) const {
-  // The measuring principle has no picture of its own: its place stays empty.
   TypeSheet form(target);
   form.SetupCanvas(0, 0, 0, 0, true, canvas);
   form.SetHeader(header);
-  form.SetPictures(&descriptionsBitmap_, nullptr);
+  form.SetPicture(&picture_);
   form.PrintPage();
 }
 

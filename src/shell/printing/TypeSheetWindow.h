@@ -1,6 +1,7 @@
 // The window "B2A typblad": the shape descriptions of every built-in code, drawn from
-// sample rows, shown fitted to the window; "Skriv ut" prints the shape sheet
-// "TYPBLAD 2A" as a document of its own and "PDF" writes it to a PDF file.
+// sample rows, and the measuring principle under them, shown fitted to the window;
+// "Skriv ut" prints the shape sheet "TYPBLAD 2A" as a document of its own and "PDF"
+// writes it to a PDF file.
 #pragma once
 
 #include <QDialog>
@@ -44,16 +45,19 @@ class TypeSheetWindow : public QDialog {
   bool SaveAsPdf();
   bool SaveAsPdf(const ContentsHeader& header);
 
-  // Draws the sheet with the shape descriptions on a printer or PDF page.
+  // Draws the sheet with both pictures on a printer or PDF page.
   void PaintSheet(Canvas& canvas, const PrintTarget& target, const ContentsHeader& header) const;
 
   // The shape descriptions as an image of 1500 × 797 pixels.
   static QImage RenderDescriptions(const TypeSheetPicture& picture);
-  static CanvasBitmap ToCanvasBitmap(const QImage& image);
+  // The measuring principle as an image of 504 × 120 pixels.
+  static QImage RenderPrinciple();
 
   const TypeSheetPicture& Picture() const { return picture_; }
   const QImage& Descriptions() const { return descriptions_; }
+  const QImage& Principle() const { return principle_; }
   QWidget* PictureView() const { return view_; }
+  QWidget* PrincipleView() const { return principleView_; }
   QPushButton* PrintButton() const { return print_; }
   QPushButton* PdfButton() const { return pdf_; }
   QPushButton* CloseButton() const { return close_; }
@@ -71,8 +75,9 @@ class TypeSheetWindow : public QDialog {
   SettingsStore* store_ = nullptr;
   TypeSheetPicture picture_;
   QImage descriptions_;
-  CanvasBitmap descriptionsBitmap_;
+  QImage principle_;
   QWidget* view_ = nullptr;
+  QWidget* principleView_ = nullptr;
   QPushButton* print_ = nullptr;
   QPushButton* pdf_ = nullptr;
   QPushButton* close_ = nullptr;

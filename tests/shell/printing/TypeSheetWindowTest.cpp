@@ -1,5 +1,5 @@
-// The shape sheet window: the rendered shape descriptions, the sheet it prints with
-// them, and the PDF action answered or cancelled.
+// The shape sheet window: the rendered shape descriptions and measuring principle, the
+// sheet it prints with them, and the PDF action answered or cancelled.
 #include "WidgetTestSupport.h"
 #include "shell/printing/TypeSheetWindow.h"
 
@@ -15,6 +15,7 @@
 #include "QtTestSupport.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
+#include "output/MeasuringPrinciple.h"
 #include "output/PrintTarget.h"
 #include "output/RecordingCanvas.h"
 
@@ -66,26 +67,38 @@ TEST_F(TypeSheetWindowTest, DescriptionsHoldACaptionedCellPerCodeAndTheDrawableB
     const TypeSheetCellRect area = picture.DrawingRect(k);
     const int bar =
         MarkedPixels(image, area.Left + 2, area.Top + 2, area.Width - 4, area.Height - 4);
-    if (cell.Drawable) {
+    if (cell.HasPicture()) {
       EXPECT_GT(bar, 20) << cell.Code;
       ++drawn;
     } else {
       EXPECT_EQ(bar, 0) << cell.Code;
     }
   }
-  EXPECT_GT(drawn, static_cast<int>(picture.Cells().size()) / 2);
+  EXPECT_EQ(drawn, static_cast<int>(picture.Cells().size()));
 }
 
-TEST_F(TypeSheetWindowTest, TheSheetCarriesTheDescriptionsBitmapAndItsTitle) {
+TEST_F(TypeSheetWindowTest, ThePrincipleIsRenderedAndShownUnderTheDescriptions) {
+  ScriptedType2AForm form(messages);
+  const QImage& image = form.Principle();
+  ASSERT_EQ(image.width(), MeasuringPrinciple::kWidth);
+  ASSERT_EQ(image.height(), MeasuringPrinciple::kHeight);
+  // Both halves carry a bent bar.
+  EXPECT_GT(MarkedPixels(image, 0, 0, image.width() / 2, image.height()), 200);
+  EXPECT_GT(MarkedPixels(image, image.width() / 2, 0, image.width() / 2, image.height()), 200);
+  form.show();
+  ASSERT_TRUE(form.PrincipleView()->isVisible());
+  EXPECT_GT(form.PrincipleView()->geometry().top(), form.PictureView()->geometry().top());
+}
+
+TEST_F(TypeSheetWindowTest, TheSheetCarriesBothPicturesAsDrawingAndItsTitle) {
   ScriptedType2AForm form(messages);
   RecordingCanvas canvas;
   ContentsHeader header = TypeSheetWindow::DefaultHeader();
   header.Object = "Bro 12";
   form.PaintSheet(canvas, PrintTarget::Paper(Settings()), header);
-  const auto bitmaps = canvas.CallsOf(RecordedKind::Bitmap);
-  ASSERT_EQ(bitmaps.size(), 1u);  // no measuring-principle picture
-  EXPECT_EQ(bitmaps[0].BitmapWidth, TypeSheetPicture::kWidth);
-  EXPECT_EQ(bitmaps[0].BitmapHeight, TypeSheetPicture::kHeight);
+  EXPECT_TRUE(canvas.CallsOf(RecordedKind::Bitmap).empty());
+  EXPECT_NE(canvas.FindText(MeasuringPrinciple::kCaption), nullptr);
+  EXPECT_NE(canvas.FindText("SX"), nullptr);
   EXPECT_NE(canvas.FindText("TYPBLAD 2A"), nullptr);
   EXPECT_NE(canvas.FindText("Bro 12"), nullptr);
   EXPECT_NE(canvas.FindText("1  (1)"), nullptr);
