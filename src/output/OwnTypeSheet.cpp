@@ -2,6 +2,7 @@
 #include "output/OwnTypeSheet.h"
 
 #include "output/Canvas.h"
+#include "output/OwnTypePicture.h"
 #include "output/PrintTarget.h"
 #include "output/SheetLayouts.h"
 #include "shapes/OwnTypeBuilder.h"
@@ -14,8 +15,19 @@ namespace {
 constexpr int kLeft = 250;         // 25 mm from the left edge
 constexpr int kLineSpacing = 140;  // per cent of the text height
 constexpr int kHeadingGap = 2;     // empty lines under the heading
+// The picture stands right of the item lines, 110 × 130 mm.
+constexpr int kPictureLeft = 1100;
+constexpr int kPictureWidth = 1700;
+constexpr int kPictureHeight = 1300;
+constexpr int kPictureBelowTop = 100;
+constexpr int kPicturePen = 5;  // 0.5 mm
 
 }  // namespace
+
+PrintRect OwnTypePictureArea(const PrintTarget& target) {
+  const int top = target.PrintTopMargin - kPictureBelowTop;
+  return {kPictureLeft, top, kPictureLeft + kPictureWidth, top - kPictureHeight};
+}
 
 bool PrintOwnTypeSheet(const OwnType& type, const std::vector<std::string>& headingLines,
                        Canvas& canvas, const PrintTarget& target) {
@@ -37,6 +49,7 @@ bool PrintOwnTypeSheet(const OwnType& type, const std::vector<std::string>& head
     canvas.TextOut(kLeft + step, y, line);
     y -= step;
   }
+  OwnTypePicture::Draw(canvas, OwnTypePictureArea(target), type.Items, font.Height, kPicturePen);
   return true;
 }
 

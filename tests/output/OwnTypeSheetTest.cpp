@@ -1,11 +1,14 @@
 // The definition sheet of an own shape: the heading lines, the code and one line per
-// item, top to bottom, below the print's top margin.
+// item, top to bottom, below the print's top margin; beside them the shape's picture
+// with its letters, an arc shape with the note on x and b.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "CanvasBounds.h"
 #include "core/Settings.h"
+#include "output/OwnTypePicture.h"
 #include "output/OwnTypeSheet.h"
 #include "output/PrintTarget.h"
 #include "output/RecordingCanvas.h"
@@ -27,7 +30,10 @@ TEST(OwnTypeSheetTest, HeadingCodeAndItemsRunDownTheSheet) {
   std::vector<std::string> expected = heading;
   expected.push_back("Typ AC");
   for (const std::string& line : OwnTypeBuilder::LinesOf(list.Item(1))) expected.push_back(line);
-  const std::vector<RecordedCall> texts = canvas.CallsOf(RecordedKind::Text);
+  // The texts left of the picture.
+  std::vector<RecordedCall> texts;
+  for (const RecordedCall& call : canvas.CallsOf(RecordedKind::Text))
+    if (call.X1 < OwnTypePictureArea(target).Left) texts.push_back(call);
   ASSERT_EQ(texts.size(), expected.size());
   for (std::size_t i = 0; i < texts.size(); ++i) {
     EXPECT_EQ(texts[i].Text, expected[i]);
@@ -35,6 +41,30 @@ TEST(OwnTypeSheetTest, HeadingCodeAndItemsRunDownTheSheet) {
     if (i > 0) {
       EXPECT_LT(texts[i].Y1, texts[i - 1].Y1);  // each line under the one before
     }
+  }
+}
+
+TEST(OwnTypeSheetTest, PictureShowsTheShapeWithItsLettersInsideItsArea) {
+  struct Case {
+    std::vector<std::string> items;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {{"A", "VL", "B", "YM", "C"}, {"a", "v", "b", "y", "c"}},
+      {{"A", "X", "C"}, {"a", "x", "c", OwnTypePicture::kArcNote}},
+  };
+  const PrintTarget target = PrintTarget::Paper(SettingValues());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.items[1]);
+    OwnTypeList list;
+    ASSERT_TRUE(list.Add("AD", c.items));
+    RecordingCanvas canvas;
+    ASSERT_TRUE(PrintOwnTypeSheet(list.Item(1), {"Egendefinierad Specialtyp"}, canvas, target));
+    const test::Split split = test::SplitByBox(canvas.Calls(), OwnTypePictureArea(target));
+    EXPECT_GE(test::CountOf(split.Inside, RecordedKind::Line), 4);
+    for (const std::string& text : c.texts) EXPECT_TRUE(test::HasText(split.Inside, text)) << text;
+    // Outside the picture only the sheet's own lines.
+    EXPECT_EQ(test::CountOf(split.Outside, RecordedKind::Line), 0);
   }
 }
 

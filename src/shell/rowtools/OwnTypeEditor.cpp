@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -15,6 +16,8 @@
 #include <vector>
 
 #include "core/UserMessages.h"
+#include "output/OwnTypePicture.h"
+#include "qt/QPainterCanvas.h"
 #include "shapes/OwnTypeList.h"
 #include "shell/common/DialogButtons.h"
 #include "shell/common/QtText.h"
@@ -48,6 +51,33 @@ bool AskTypeName(QWidget* parent, const std::vector<std::string>& names, std::st
   return true;
 }
 
+// The preview frame: the item words drawn fitted into the frame at every change.
+class ShapePreview : public QFrame {
+ public:
+  ShapePreview(const std::vector<std::string>& words, QWidget* parent)
+      : QFrame(parent), words_(words) {}
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QFrame::paintEvent(event);
+    constexpr int kMarginPixels = 6;
+    constexpr int kTextPixels = 14;
+    constexpr int kPenPixels = 2;
+    const QRect inside =
+        contentsRect().adjusted(kMarginPixels, kMarginPixels, -kMarginPixels, -kMarginPixels);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterCanvas canvas(painter, QPainterCanvas::Surface::Window);
+    canvas.SetUnitsPerPixel(1);
+    OwnTypePicture::Draw(canvas,
+                         PrintRect{inside.left(), -inside.top(), inside.right(), -inside.bottom()},
+                         words_, kTextPixels, kPenPixels);
+  }
+
+ private:
+  const std::vector<std::string>& words_;
+};
+
 }  // namespace
 
 OwnTypeEditor::OwnTypeEditor(UserMessages& messages, SettingsStore* store, QWidget* parent)
@@ -79,7 +109,7 @@ OwnTypeEditor::OwnTypeEditor(UserMessages& messages, SettingsStore* store, QWidg
   middle->addWidget(BuildStepButtons());
 
   // The preview of the shape is drawn here.
-  picture_ = new QFrame(this);
+  picture_ = new ShapePreview(previewWords_, this);
   picture_->setFrameShape(QFrame::StyledPanel);
   picture_->setMinimumSize(280, 240);
 
@@ -229,10 +259,15 @@ bool OwnTypeEditor::DeleteSelected() {
 void OwnTypeEditor::ShowState() {
   // While a shape is built the memo shows it, otherwise the shape selected in the list.
   std::vector<std::string> lines = builder_.Lines();
+  previewWords_ = builder_.Words();
   if (!builder_.IsBuilding() && list_ != nullptr && shapes_->currentItem() != nullptr) {
     const OwnType* shown = list_->FindType(ToCp1252(shapes_->currentItem()->text()));
-    if (shown != nullptr) lines = OwnTypeBuilder::LinesOf(*shown);
+    if (shown != nullptr) {
+      lines = OwnTypeBuilder::LinesOf(*shown);
+      previewWords_ = shown->Items;
+    }
   }
+  picture_->update();
   QStringList text;
   for (const std::string& line : lines) text << FromCp1252(line);
   memo_->setPlainText(text.join(QLatin1Char('\n')));

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shapes/OwnTypeBuilder.h"
 
@@ -59,8 +60,10 @@ class OwnTypeEditor : public QDialog {
   QPushButton* NewButton() const { return new_; }
   QPushButton* DeleteButton() const { return delete_; }
   QPushButton* CancelButton() const { return cancel_; }
-  // Where the preview of the shape is drawn.
+  // Where the preview of the shape is drawn, and the item words it shows: the shape
+  // being built, else the one selected in the list.
   QFrame* Picture() const { return picture_; }
+  const std::vector<std::string>& PreviewWords() const { return previewWords_; }
 
  private:
   QWidget* BuildStepButtons();
@@ -83,6 +86,7 @@ class OwnTypeEditor : public QDialog {
   QLabel* prompt_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QFrame* picture_ = nullptr;
+  std::vector<std::string> previewWords_;
   std::map<int, QPushButton*> steps_;
 };
 

@@ -1,8 +1,11 @@
 // The user-shape editor "Egendefinierad typ": opening on the demo's shapes, building a
 // shape with the buttons under a name chosen in "Typnamn", a shape that cannot be
-// accepted, deleting, and a list that has no name left to offer.
+// accepted, deleting, a list that has no name left to offer, and the preview frame
+// following every step.
 #include <gtest/gtest.h>
 
+#include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -26,6 +29,15 @@ namespace {
 using Choice = OwnTypeBuilder::Choice;
 constexpr int kB = Choice::kChoiceA + 1;
 constexpr int kC = Choice::kChoiceA + 2;
+
+// Pixels of the frame's picture darker than its background.
+int DarkPixels(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  int dark = 0;
+  for (int y = 4; y < image.height() - 4; ++y)
+    for (int x = 4; x < image.width() - 4; ++x) dark += qGray(image.pixel(x, y)) < 100;
+  return dark;
+}
 
 QStringList Texts(const QListWidget* list) {
   QStringList texts;
@@ -107,6 +119,29 @@ TEST_F(OwnTypeEditorTest, ShapeBuiltStepByStepIsAddedUnderTheNextFreeName) {
   // The engine knows the new code at once.
   EXPECT_EQ(ShapeNo("AD"), 100 + kShapeFirstUser + 2);
   EXPECT_FALSE(editor_.Builder().IsBuilding());
+}
+
+TEST_F(OwnTypeEditorTest, PreviewDrawsTheShapeAsItIsTypedAndTheSelectedShape) {
+  editor_.Prepare(ownTypes_, -1);
+  editor_.show();  // the frame gets its size from the layout
+  EXPECT_TRUE(editor_.PreviewWords().empty());
+  EXPECT_EQ(DarkPixels(editor_.Picture()), 0);
+
+  ClickNew();
+  Click(Choice::kChoiceA);
+  EXPECT_EQ(editor_.PreviewWords(), std::vector<std::string>{"A"});
+  const int straight = DarkPixels(editor_.Picture());
+  EXPECT_GT(straight, 50);
+  for (int tag : {int{Choice::kChoiceV}, kB}) Click(tag);
+  EXPECT_EQ(editor_.PreviewWords(), (std::vector<std::string>{"A", "VL", "B"}));
+  EXPECT_GT(DarkPixels(editor_.Picture()), straight);
+  Click(Choice::kChoiceUndo);
+  EXPECT_EQ(editor_.PreviewWords(), (std::vector<std::string>{"A", "VL"}));
+
+  // Not building, the frame shows the shape selected in the list.
+  editor_.Prepare(ownTypes_, 1);
+  EXPECT_EQ(editor_.PreviewWords(), ownTypes_.Item(2).Items);
+  EXPECT_GT(DarkPixels(editor_.Picture()), 50);
 }
 
 TEST_F(OwnTypeEditorTest, UnfinishedShapeIsRefusedWithItsMessage) {
