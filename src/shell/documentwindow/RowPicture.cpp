@@ -43,10 +43,22 @@ RowPicture::RowPicture(QWidget* parent) : QWidget(parent) {
 void RowPicture::SetRow(const EngineRow& row, int barCount) {
   row_ = row;
   barCount_ = barCount;
+  hasRing_ = false;
   update();
 }
 
+void RowPicture::SetRing(const RingSize& ring) {
+  SetRow(EngineRow(), 0);
+  ring_ = ring;
+  hasRing_ = true;
+}
+
 void RowPicture::ShowRow(PageHandler& pages, const SchedulePage& page, int rowIndex) {
+  RingSize ring;
+  if (rowIndex >= 1 && rowIndex <= kRowsPerPage && RingOfRow(page.Row(rowIndex), ring)) {
+    SetRing(ring);
+    return;
+  }
   EngineRow total;
   if (!ComputeRow(pages, page, rowIndex, total)) {
     Clear();
@@ -89,7 +101,13 @@ void RowPicture::SetPrintColours(bool on) {
 }
 
 bool RowPicture::PaintPicture(Canvas& canvas, int width, int height) const {
-  if (!HasDrawing() || width < 1 || height < 1) return false;
+  if (width < 1 || height < 1) return false;
+  const DrawingColours colours = printColours_ ? DrawingColours::Paper() : DrawingColours::Screen();
+  if (hasRing_) {
+    canvas.SetUnitsPerPixel(1);
+    return DrawRingPicture(canvas, PrintRect{0, 0, width, -height}, ring_, kTextPixels, colours);
+  }
+  if (!HasDrawing()) return false;
   RowDrawingOptions options;
   options.View.AutoScale = false;  // full size: the frame does the shrinking
   options.View.Margins = kFrameMargins;
@@ -99,13 +117,12 @@ bool RowPicture::PaintPicture(Canvas& canvas, int width, int height) const {
   BarDrawing drawing;
   if (!drawing.Build(row_, options.View)) return false;
 
-  return DrawRowShrunk(drawing, row_, options,
-                       printColours_ ? DrawingColours::Paper() : DrawingColours::Screen(), canvas,
-                       width, height, kTextPixels, kDimensionRoomPixels);
+  return DrawRowShrunk(drawing, row_, options, colours, canvas, width, height, kTextPixels,
+                       kDimensionRoomPixels);
 }
 
 void RowPicture::paintEvent(QPaintEvent* /*event*/) {
-  if (!HasDrawing()) return;
+  if (!HasDrawing() && !hasRing_) return;
   QPainter painter(this);
   const DrawingColours colours = printColours_ ? DrawingColours::Paper() : DrawingColours::Screen();
   painter.fillRect(rect(), ToQColor(colours.Background));

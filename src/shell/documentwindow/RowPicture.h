@@ -1,10 +1,12 @@
 // The small picture of one row's bent bar inside other windows (the document window's
 // "Detaljdata" tab): the same drawing as the drawing window, fitted into the frame,
-// without controls. A click asks for the drawing window.
+// without controls. A click asks for the drawing window. A ring row, which has no
+// bending outline, shows its ring instead.
 #pragma once
 
 #include <QWidget>
 
+#include "output/RingPicture.h"
 #include "shapes/EngineRow.h"
 
 namespace koltra {
@@ -22,9 +24,12 @@ class RowPicture : public QWidget {
   // Copies a computed row and repaints; only a row with a bent size (BoxWidth above
   // 0) is drawn. `barCount` is the row's number of bars, kept for the drawing window.
   void SetRow(const EngineRow& row, int barCount = 0);
+  // Shows a ring (and no bar).
+  void SetRing(const RingSize& ring);
   // Row `rowIndex` (1..20) of `page` as the document's page handler computes it,
-  // then SetRow. Rows the engine does not compute (empty, free text, products ...)
-  // or cannot compute show nothing. The page is not changed.
+  // then SetRow; a ring row (RIA, RIM) with SetRing. Other rows the engine does not
+  // compute (empty, free text, products ...) or cannot compute show nothing. The page
+  // is not changed.
   void ShowRow(PageHandler& pages, const SchedulePage& page, int rowIndex);
   // Shows nothing.
   void Clear();
@@ -48,9 +53,12 @@ class RowPicture : public QWidget {
   int BarCount() const { return barCount_; }
   // Whether the row is one the frame draws.
   bool HasDrawing() const { return row_.Geometry.BoxWidth > 0; }
+  bool HasRing() const { return hasRing_; }
+  const RingSize& Ring() const { return ring_; }
 
-  // Draws the picture on `canvas` (a window canvas) for a frame of width × height
-  // pixels, everything but the background; false when there is nothing to draw.
+  // Draws the picture, bar or ring, on `canvas` (a window canvas) for a frame of
+  // width × height pixels, everything but the background; false when there is
+  // nothing to draw.
   bool PaintPicture(Canvas& canvas, int width, int height) const;
 
  signals:
@@ -63,6 +71,8 @@ class RowPicture : public QWidget {
  private:
   EngineRow row_;
   int barCount_ = 0;
+  RingSize ring_;
+  bool hasRing_ = false;
   bool defaultOffsets_ = false;
   bool useLetters_ = false;
   bool printColours_ = false;
