@@ -251,20 +251,24 @@ bool LatticeGirderDialog::EditGirderRow(ScheduleRow& row) {
   Prepare(row);
   if (QScreen* shownOn = screen()) move(shownOn->availableGeometry().center() - rect().center());
   if (exec() != QDialog::Accepted) return false;
-  WriteRow(row);
-  return true;
+  return WriteRow(row);
 }
 
 void LatticeGirderDialog::Prepare(const ScheduleRow& row) {
   RowToGirder(row, girder_);
   Compute();
   ShowGirder(false);
+  // A grade the pick lists do not offer (the defaults' "Ps500") shows no choice and
+  // reads back empty: OK waits until the user has picked every bar.
+  if (!FieldsMakeGirder()) ok_->setEnabled(false);
 }
 
-void LatticeGirderDialog::WriteRow(ScheduleRow& row) {
+bool LatticeGirderDialog::WriteRow(ScheduleRow& row) {
   ReadGirder();
   Compute();
+  if (!CheckGirder(girder_)) return false;
   GirderToRow(girder_, row);
+  return true;
 }
 
 void LatticeGirderDialog::Compute() {
@@ -319,26 +323,37 @@ void LatticeGirderDialog::ShowOutputs() {
 
 void LatticeGirderDialog::ReadGirder() {
   filling_ = true;
-  girder_.NrGirders = in_.count->value();
-  girder_.Label1 = ToCp1252(out_[kLabel]->text());
-  girder_.Label2 = ToCp1252(in_.mark->text());
-  girder_.Notes = ToCp1252(in_.notes->text());
-  girder_.GirderType = in_.single->isChecked() ? kGirderSingle : kGirderDouble;
-  girder_.Height = in_.height->value();
-  girder_.DesiredLength = in_.length->value();
-  girder_.Radius = in_.radius->value();
-  girder_.DesiredWidth = in_.width->value();
-  girder_.HeatTreat = in_.heatTreat->isChecked();
-  girder_.Paint = in_.paint->isChecked();
-  girder_.HalfStep = in_.halfStep->isChecked();
-  girder_.EvenTop = in_.evenTop->isChecked();
-  girder_.TopBar.SteelGrade = Chosen(in_.topGrade);
-  girder_.TopBar.Dimension = DiameterCodeFromText(Chosen(in_.topDimension));
-  girder_.BottomBar.SteelGrade = Chosen(in_.bottomGrade);
-  girder_.BottomBar.Dimension = DiameterCodeFromText(Chosen(in_.bottomDimension));
-  girder_.DiagonalBar.SteelGrade = kDiagonalGrade;
-  girder_.DiagonalBar.Dimension = DiameterCodeFromText(Chosen(in_.diagonalDimension));
+  ReadFields(girder_);
   filling_ = false;
+}
+
+void LatticeGirderDialog::ReadFields(Girder& girder) const {
+  girder.NrGirders = in_.count->value();
+  girder.Label1 = ToCp1252(out_[kLabel]->text());
+  girder.Label2 = ToCp1252(in_.mark->text());
+  girder.Notes = ToCp1252(in_.notes->text());
+  girder.GirderType = in_.single->isChecked() ? kGirderSingle : kGirderDouble;
+  girder.Height = in_.height->value();
+  girder.DesiredLength = in_.length->value();
+  girder.Radius = in_.radius->value();
+  girder.DesiredWidth = in_.width->value();
+  girder.HeatTreat = in_.heatTreat->isChecked();
+  girder.Paint = in_.paint->isChecked();
+  girder.HalfStep = in_.halfStep->isChecked();
+  girder.EvenTop = in_.evenTop->isChecked();
+  girder.TopBar.SteelGrade = Chosen(in_.topGrade);
+  girder.TopBar.Dimension = DiameterCodeFromText(Chosen(in_.topDimension));
+  girder.BottomBar.SteelGrade = Chosen(in_.bottomGrade);
+  girder.BottomBar.Dimension = DiameterCodeFromText(Chosen(in_.bottomDimension));
+  girder.DiagonalBar.SteelGrade = kDiagonalGrade;
+  girder.DiagonalBar.Dimension = DiameterCodeFromText(Chosen(in_.diagonalDimension));
+}
+
+bool LatticeGirderDialog::FieldsMakeGirder() const {
+  Girder read = girder_;
+  ReadFields(read);
+  ComputeGirder(read);
+  return CheckGirder(read);
 }
 
 void LatticeGirderDialog::InputChanged() {

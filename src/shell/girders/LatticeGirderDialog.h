@@ -34,7 +34,8 @@ class LatticeGirderDialog : public QDialog {
   // The window as EditGirderRow opens it on `row`, without showing it.
   void Prepare(const ScheduleRow& row);
   // What OK does to `row`: the girder read from the fields, computed and written.
-  void WriteRow(ScheduleRow& row);
+  // A girder that cannot be made is not written (false).
+  bool WriteRow(ScheduleRow& row);
   // The girder as last computed.
   const Girder& Model() const { return girder_; }
 
@@ -92,8 +93,11 @@ class LatticeGirderDialog : public QDialog {
   void ShowGirder(bool outputsOnly);
   void ShowInputs();
   void ShowOutputs();
-  // The girder's inputs from the fields.
+  // The girder's inputs from the fields: into the window's girder, or into `girder`.
   void ReadGirder();
+  void ReadFields(Girder& girder) const;
+  // Whether the girder the fields hold, as OK would read it, can be made.
+  bool FieldsMakeGirder() const;
   // Any input changed by the user: read, compute and show the results again.
   void InputChanged();
 

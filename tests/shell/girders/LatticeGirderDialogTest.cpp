@@ -115,9 +115,81 @@ TEST_F(LatticeGirderDialogTest, EmptyRowOpensWithTheDefaultGirder) {
     EXPECT_FALSE(Red(name)) << name;
     EXPECT_TRUE(Edit(name)->isReadOnly()) << name;
   }
-  EXPECT_TRUE(window.OkButton()->isEnabled());
+  // What OK would read has no grades: it waits for them.
+  EXPECT_FALSE(window.OkButton()->isEnabled());
   EXPECT_TRUE(window.OkButton()->isDefault());
   EXPECT_EQ(window.CancelButton()->text(), "Cancel");
+}
+
+// The default grade is none the lists offer, so an empty row shows no grades: OK gives
+// no row until both bars have one, and then the row is complete. The one window of the
+// run opens again without the grades picked before.
+TEST_F(LatticeGirderDialogTest, EmptyRowIsWrittenOnlyWithBothGradesPicked) {
+  test::ModalWatcher watcher;
+  struct Case {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> picks;
+    bool written;
+  };
+  const std::vector<Case> cases = {
+      {"nothing picked", {}, false},
+      {"top grade only", {{"TopGrade", "K500C-T"}}, false},
+      {"bottom grade only", {{"BottomGrade", "B500C"}}, false},
+      {"both grades", {{"TopGrade", "K500C-T"}, {"BottomGrade", "B500C"}}, true},
+      {"opened again", {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool okAtOpen = true;
+    bool okPicked = !c.written;
+    watcher.Answer = [&](QDialog&) {
+      okAtOpen = window.OkButton()->isEnabled();
+      for (const auto& [list, item] : c.picks) Pick(list, item);
+      okPicked = window.OkButton()->isEnabled();
+      window.OkButton()->click();
+    };
+    ScheduleRow row;
+    EXPECT_EQ(window.EditGirderRow(row), c.written);
+    EXPECT_FALSE(okAtOpen);
+    EXPECT_EQ(okPicked, c.written);
+    if (!c.written) {
+      EXPECT_EQ(row.RowKind, 0);
+      EXPECT_TRUE(RowFieldText(row, kFieldType).empty());
+      EXPECT_TRUE(RowFieldText(row, kFieldStlSort).empty());
+      continue;
+    }
+    const Fields expected = {{kFieldType, "SB"},     {kFieldStlSort, "K500C-T"},
+                             {kFieldG, "B500C"},     {kFieldDim, "8"},
+                             {kFieldX, "8"},         {kFieldY, "6"},
+                             {kFieldLength, "5000"}, {kFieldTotal, "1"}};
+    for (const auto& [no, text] : expected) EXPECT_EQ(RowFieldText(row, no), text) << no;
+    EXPECT_EQ(row.RowKind, kKindLatticeGirder);
+    EXPECT_TRUE(row.Calculated);
+    EXPECT_NEAR(row.Weight, 10.2096, 1e-4);
+  }
+  EXPECT_EQ(watcher.Seen.size(), static_cast<qsizetype>(cases.size()));
+}
+
+// A stored row whose grade the girder's weights know but the lists do not offer
+// opens without OK, as the lists show no grade for it.
+TEST_F(LatticeGirderDialogTest, StoredGradeOutsideTheListsHoldsOkBack) {
+  struct Case {
+    const char* grade;
+    bool ok;
+  };
+  for (const Case& c :
+       {Case{"K500C-T", true}, Case{"k500c-t", true}, Case{"PS500", false}, Case{"Ps500", false}}) {
+    SCOPED_TRACE(c.grade);
+    ScheduleRow row = StoredGirder();
+    SetRowField(row, kFieldStlSort, c.grade);
+    window.Prepare(row);
+    EXPECT_EQ(window.OkButton()->isEnabled(), c.ok);
+    ScheduleRow written = row;
+    EXPECT_EQ(window.WriteRow(written), c.ok);
+    if (!c.ok) {
+      EXPECT_EQ(RowFieldText(written, kFieldStlSort), c.grade);
+    }
+  }
 }
 
 TEST_F(LatticeGirderDialogTest, FieldsOfferWhatAGirderCanBeMadeOf) {
