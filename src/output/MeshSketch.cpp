@@ -61,6 +61,9 @@ void AlongMeasure(Canvas& canvas, const SketchGrid& grid, double y, double x1, d
   CentredText(canvas, grid.X((x1 + x2) / 2.0), grid.Y(labelY), label);
 }
 
+// The smallest panel whose texts can still be read, in units.
+constexpr int kSmallestPanel = 120;
+
 }  // namespace
 
 void MeshSketch::DrawEndDimensions(Canvas& canvas, const PrintRect& box, int fontHeight) {
@@ -124,6 +127,34 @@ void MeshSketch::DrawHook(Canvas& canvas, const PrintRect& box, int hookSide) {
   }
   canvas.Line(lastX, lastY, centreX + width / 4, lastY);
   canvas.SetPen(savedPen);
+}
+
+void MeshSketch::DrawSketchPanel(Canvas& canvas, const PrintRect& box) {
+  const int width = box.Right - box.Left;
+  const int height = box.Top - box.Bottom;
+  if (width < kSmallestPanel || height < kSmallestPanel) return;
+  // Texts grow with the panel, so that a large window is read from afar as well.
+  const int fontHeight = std::max(10, std::min(width, height * 3 / 2) / 30);
+  const int sketchBottom = box.Top - height * 13 / 20;
+  DrawEndDimensions(canvas, PrintRect{box.Left, box.Top, box.Right, sketchBottom}, fontHeight);
+
+  const CanvasFont savedFont = canvas.Font();
+  CanvasFont font = savedFont;
+  font.Height = fontHeight;
+  font.Angle = 0;
+  font.Color = kCanvasBlack;
+  canvas.SetFont(font);
+  const int captionTop = box.Bottom + fontHeight * 3 / 2;
+  const int halfWidth = width / 2;
+  for (int side : {1, 2}) {
+    const int left = box.Left + (side - 1) * halfWidth;
+    const PrintRect hookBox{left + halfWidth / 8, sketchBottom - fontHeight,
+                            left + halfWidth * 7 / 8, captionTop + fontHeight / 2};
+    DrawHook(canvas, hookBox, side);
+    const std::string caption = side == 1 ? "Kroksida 1" : "Kroksida 2";
+    canvas.TextOut(left + (halfWidth - canvas.TextWidth(caption)) / 2, captionTop, caption);
+  }
+  canvas.SetFont(savedFont);
 }
 
 }  // namespace koltra

@@ -17,6 +17,10 @@ class MeshSketch {
   // A wire ending in a 180 degree hook: turned downwards for side 1, upwards otherwise,
   // as the mesh picture turns its hooks.
   static void DrawHook(Canvas& canvas, const PrintRect& box, int hookSide);
+  // The sketch as its window shows it, scaled into `box`: the end dimensions above,
+  // the hook of side 1 at the left and of side 2 at the right below, each hook
+  // captioned with its side. Nothing when the box is too small to read.
+  static void DrawSketchPanel(Canvas& canvas, const PrintRect& box);
 };
 
 }  // namespace koltra

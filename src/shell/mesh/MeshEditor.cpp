@@ -29,6 +29,7 @@
 #include "shell/mesh/MeshGroupRow.h"
 #include "shell/mesh/MeshHeadFields.h"
 #include "shell/mesh/MeshPicture.h"
+#include "shell/mesh/MeshSketchWindow.h"
 
 namespace koltra {
 
@@ -165,12 +166,11 @@ QWidget* MeshEditor::BuildTopBar() {
   printDrawing_ = new QPushButton(QStringLiteral("Skriv ut ritning"), topBar_);
   connect(printForm_, &QPushButton::clicked, this, [this] { PrintFormClick(); });
   connect(printDrawing_, &QPushButton::clicked, this, [this] { PrintDrawingClick(); });
-  // The window with the sketch of the end dimensions is still to come.
-  QPushButton* sketch = new QPushButton(QStringLiteral("Skiss"), topBar_);
-  sketch->setToolTip(QStringLiteral("Visa skiss med ändmåttens placering"));
-  sketch->setEnabled(false);
+  sketch_ = new QPushButton(QStringLiteral("Skiss"), topBar_);
+  sketch_->setToolTip(QStringLiteral("Visa skiss med ändmåttens placering"));
+  connect(sketch_, &QPushButton::clicked, this, [this] { ShowSketch(); });
   for (QPushButton* button :
-       {resetMesh, resetForm, fastMesh_, grades, printForm_, printDrawing_, sketch})
+       {resetMesh, resetForm, fastMesh_, grades, printForm_, printDrawing_, sketch_})
     layout->addWidget(button);
   return topBar_;
 }
@@ -326,6 +326,8 @@ void MeshEditor::OKBtnClick() {
 
 void MeshEditor::done(int result) {
   eventsOn_ = false;
+  // The sketch belongs to the editor's session.
+  if (sketchWindow_ != nullptr) sketchWindow_->close();
   SavePlacement();
   QDialog::done(result);
 }

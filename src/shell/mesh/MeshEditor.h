@@ -36,6 +36,7 @@ class GradeListWindow;
 class MeshGroupRow;
 class MeshHeadFields;
 class MeshPicture;
+class MeshSketchWindow;
 
 class MeshEditor : public QDialog {
   Q_OBJECT
@@ -88,6 +89,8 @@ class MeshEditor : public QDialog {
   // fails.
   bool PrintFormClick();
   bool PrintDrawingClick();
+  // "Skiss": the window with the sketch of where the end dimensions lie.
+  void ShowSketch();
 
   // --- for tests ---
   const MeshPage& CurrentPage() const { return currentPage_; }
@@ -102,6 +105,9 @@ class MeshEditor : public QDialog {
   MeshPicture* Picture() const { return meshPicture_; }
   QPushButton* PrintFormButton() const { return printForm_; }
   QPushButton* PrintDrawingButton() const { return printDrawing_; }
+  QPushButton* SketchButton() const { return sketch_; }
+  // Made the first time the sketch is asked for.
+  MeshSketchWindow* SketchWindow() const { return sketchWindow_; }
   MeshGroupRow& Row(int group) const;  // 0 L1, 1 L2, 2 T
   MeshHeadFields& Head() const { return *head_; }
   QLineEdit* NrMesh() const { return count_; }
@@ -218,6 +224,7 @@ class MeshEditor : public QDialog {
   QPushButton* fastMesh_ = nullptr;
   QPushButton* printForm_ = nullptr;
   QPushButton* printDrawing_ = nullptr;
+  QPushButton* sketch_ = nullptr;
   QLineEdit* netWeight_ = nullptr;
   QLineEdit* typeWeight_ = nullptr;
   QLabel* light_ = nullptr;
@@ -229,6 +236,7 @@ class MeshEditor : public QDialog {
   MessageWindow* messageWindow_ = nullptr;
   FastMeshDialog* fastMeshForm_ = nullptr;
   GradeListWindow* gradeList_ = nullptr;
+  MeshSketchWindow* sketchWindow_ = nullptr;
 };
 
 }  // namespace koltra

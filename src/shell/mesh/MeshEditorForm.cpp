@@ -24,6 +24,7 @@
 #include "shell/mesh/MeshGroupRow.h"
 #include "shell/mesh/MeshHeadFields.h"
 #include "shell/mesh/MeshPicture.h"
+#include "shell/mesh/MeshSketchWindow.h"
 
 namespace koltra {
 namespace {
@@ -216,6 +217,11 @@ void MeshEditor::MoreInfoClick() {
 void MeshEditor::ShowGradeList() {
   if (gradeList_ == nullptr) gradeList_ = new GradeListWindow(this);
   gradeList_->ShowGrades(kUseMesh);
+}
+
+void MeshEditor::ShowSketch() {
+  if (sketchWindow_ == nullptr) sketchWindow_ = new MeshSketchWindow(this);
+  sketchWindow_->ShowSketch();
 }
 
 }  // namespace koltra

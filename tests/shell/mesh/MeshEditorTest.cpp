@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,6 +33,7 @@
 #include "shell/mesh/MeshEditor.h"
 #include "shell/mesh/MeshGroupRow.h"
 #include "shell/mesh/MeshHeadFields.h"
+#include "shell/mesh/MeshSketchWindow.h"
 
 namespace koltra {
 namespace {
@@ -50,6 +52,26 @@ QStringList ListTexts(const QListWidget* list) {
   QStringList texts;
   for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
   return texts;
+}
+
+// The part of a picture that is not white: its count of pixels and their bounds.
+struct Ink {
+  int Pixels = 0;
+  QRect Bounds;
+};
+
+Ink InkOf(QWidget& picture, QSize size) {
+  picture.resize(size);
+  const QImage image = picture.grab().toImage();
+  Ink ink;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == qRgb(255, 255, 255)) continue;
+      ++ink.Pixels;
+      ink.Bounds |= QRect(x, y, 1, 1);
+    }
+  }
+  return ink;
 }
 
 std::string StoredName(const MeshPageHandler& store, int slot) {
@@ -451,6 +473,47 @@ TEST_F(MeshEditorTest, EditAnswersFalseOnCancelAndStoresThePageOnOk) {
   };
   EXPECT_TRUE(editor_.Edit(meshPages_, scheduleNumbers_, defaultHead_, defaults_, 1));
   EXPECT_EQ(meshPages_.MeshPages[2].Mesh.Common.Count, 9);  // N2
+}
+
+// "Skiss" is offered with a mesh page and shows the sketch of the end dimensions beside
+// the editor, drawn to the window's size; "&Stäng", Esc and closing the editor close it.
+TEST_F(MeshEditorTest, SketchButtonShowsTheEndDimensionSketch) {
+  MeshPageHandler empty{messages_};
+  ASSERT_TRUE(editor_.Prepare(empty, scheduleNumbers_, defaultHead_, defaults_));
+  QPushButton* sketch = editor_.SketchButton();
+  EXPECT_FALSE(sketch->isVisibleTo(&editor_));
+  ASSERT_TRUE(Open());
+  EXPECT_TRUE(sketch->isVisibleTo(&editor_));
+  EXPECT_TRUE(sketch->isEnabled());
+  EXPECT_EQ(sketch->text(), "Skiss");
+  EXPECT_EQ(sketch->toolTip(), "Visa skiss med ändmåttens placering");
+
+  sketch->click();
+  MeshSketchWindow* window = editor_.SketchWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_FALSE(window->isModal());
+  EXPECT_EQ(window->windowTitle(), "Armeringsnät");
+  EXPECT_EQ(window->CloseButton()->text(), "&Stäng");
+  for (const QSize size : {QSize(400, 320), QSize(900, 700)}) {
+    SCOPED_TRACE(size.width());
+    const Ink ink = InkOf(*window->Picture(), size);
+    EXPECT_GT(ink.Pixels, size.width() * size.height() / 100);
+    // The sketch fills the window, whatever its size.
+    EXPECT_GT(ink.Bounds.width(), size.width() * 3 / 4);
+    EXPECT_GT(ink.Bounds.height(), size.height() * 3 / 4);
+  }
+
+  window->CloseButton()->click();
+  EXPECT_FALSE(window->isVisible());
+  sketch->click();
+  EXPECT_EQ(editor_.SketchWindow(), window);  // one window, shown again
+  EXPECT_TRUE(window->isVisible());
+  QTest::keyClick(window, Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+  sketch->click();
+  editor_.reject();
+  EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace
