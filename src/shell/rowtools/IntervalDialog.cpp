@@ -19,8 +19,10 @@
 #include "core/FortPageGlobals.h"
 #include "document/ColumnDefaults.h"
 #include "document/PageHandler.h"
+#include "output/IntervalPicture.h"
 #include "shell/common/DialogButtons.h"
 #include "shell/common/QtText.h"
+#include "shell/rowtools/CanvasPictureFrame.h"
 
 namespace koltra {
 namespace {
@@ -185,12 +187,17 @@ QWidget* IntervalDialog::BuildCounts() {
   perBar_ = new QRadioButton(QStringLiteral("Diff/Stång"), box);
   perGroupMode_ = new QRadioButton(QStringLiteral("Diff/Grupp"), box);
   perBar_->setChecked(true);
+  // The example of the chosen mode, drawn as it stands when the picture is painted.
+  picture_ = new CanvasPictureFrame(box);
+  picture_->setMinimumSize(200, 120);
+  picture_->SetDrawing([this](Canvas& canvas, int width, int height) {
+    DrawIntervalPicture(canvas, width, height, Counts().Mode);
+  });
   // One of the two always changes with the other: one signal is enough.
-  connect(perGroupMode_, &QRadioButton::toggled, this, [this] { Recompute(); });
-  // The explanatory picture of each mode; the program carries none, so it stays blank.
-  picture_ = new QLabel(box);
-  picture_->setFrameShape(QFrame::StyledPanel);
-  picture_->setMinimumSize(160, 100);
+  connect(perGroupMode_, &QRadioButton::toggled, this, [this] {
+    picture_->update();
+    Recompute();
+  });
 
   auto* counts = new QGridLayout;
   counts->addWidget(new QLabel(QStringLiteral("Grupper"), box), 0, 0);

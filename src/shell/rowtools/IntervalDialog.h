@@ -10,6 +10,7 @@
 
 #include "core/ScheduleRecords.h"
 #include "document/IntervalRows.h"
+#include "shell/rowtools/CanvasPictureFrame.h"
 
 class QGridLayout;
 class QLabel;
@@ -62,7 +63,8 @@ class IntervalDialog : public QDialog {
   QLineEdit* TotalField() const { return total_; }
   QRadioButton* PerBarButton() const { return perBar_; }
   QRadioButton* PerGroupButton() const { return perGroupMode_; }
-  QLabel* Picture() const { return picture_; }
+  // The example of the chosen mode.
+  CanvasPictureFrame* Picture() const { return picture_; }
   QPushButton* RadiusButton() const { return radius_; }
   QPushButton* OkButton() const { return ok_; }
   QPushButton* CancelButton() const { return cancel_; }
@@ -105,7 +107,7 @@ class IntervalDialog : public QDialog {
   QLineEdit* total_ = nullptr;
   QRadioButton* perBar_ = nullptr;
   QRadioButton* perGroupMode_ = nullptr;
-  QLabel* picture_ = nullptr;
+  CanvasPictureFrame* picture_ = nullptr;
   QPushButton* radius_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;

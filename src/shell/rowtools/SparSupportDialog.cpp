@@ -4,7 +4,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,7 +12,9 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "output/SparSupportPicture.h"
 #include "shell/common/QtText.h"
+#include "shell/rowtools/CanvasPictureFrame.h"
 
 namespace koltra {
 
@@ -43,16 +44,20 @@ SparSupportDialog::SparSupportDialog(UserMessages& messages, QWidget* parent)
   mark_ = new QLineEdit(FromCp1252(start.Mark), this);
   connect(mark_, &QLineEdit::textChanged, this, [this] { InputChanged(); });
 
-  // The measures belong over a drawing of the support; there is no drawing to show,
-  // so the frame that would hold it stays blank around them.
-  auto* picture = new QFrame(this);
-  picture->setFrameShape(QFrame::StyledPanel);
-  picture->setMinimumSize(360, 160);
-  auto* measures = new QFormLayout(picture);
+  // The measures stand beside the drawing that shows what each letter measures.
+  picture_ = new CanvasPictureFrame(this);
+  picture_->setMinimumSize(420, 190);
+  picture_->SetDrawing([this](Canvas& canvas, int width, int height) {
+    DrawSparSupportPicture(canvas, width, height, bendAngle_->value(), weldAngle_->value());
+  });
+  auto* measures = new QFormLayout;
   measures->addRow(QStringLiteral("L"), length_);
   measures->addRow(QStringLiteral("S1"), spacing1_);
   measures->addRow(QStringLiteral("S2"), spacing2_);
   measures->addRow(QStringLiteral("H"), height_);
+  auto* top = new QHBoxLayout;
+  top->addWidget(picture_, 1);
+  top->addLayout(measures);
 
   auto* fields = new QFormLayout;
   fields->addRow(QStringLiteral("Stålsort"), grade_);
@@ -76,7 +81,7 @@ SparSupportDialog::SparSupportDialog(UserMessages& messages, QWidget* parent)
   QHBoxLayout* buttons = row.Layout;
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(picture);
+  layout->addLayout(top);
   layout->addLayout(fields);
   layout->addWidget(compute_);
   layout->addWidget(result_);

@@ -10,6 +10,7 @@
 #include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "shapes/SparSupport.h"
+#include "shell/rowtools/CanvasPictureFrame.h"
 
 class QComboBox;
 class QLabel;
@@ -54,6 +55,8 @@ class SparSupportDialog : public QDialog {
   QPushButton* ComputeButton() const { return compute_; }
   QPushButton* OkButton() const { return ok_; }
   QLabel* ResultLabel() const { return result_; }
+  // The drawing of the support with the letters of its measures.
+  CanvasPictureFrame* Picture() const { return picture_; }
 
  private:
   QSpinBox* AddSpin(const InputRange& range, int start);
@@ -80,6 +83,7 @@ class SparSupportDialog : public QDialog {
   QPushButton* compute_ = nullptr;
   QPushButton* ok_ = nullptr;
   QLabel* result_ = nullptr;
+  CanvasPictureFrame* picture_ = nullptr;
 };
 
 }  // namespace koltra

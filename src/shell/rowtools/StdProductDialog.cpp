@@ -2,7 +2,6 @@
 #include "shell/rowtools/StdProductDialog.h"
 #include "shell/common/DialogButtons.h"
 
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,7 +14,9 @@
 #include <string>
 
 #include "core/FortPageGlobals.h"
+#include "output/ProductPicture.h"
 #include "shell/common/QtText.h"
+#include "shell/rowtools/CanvasPictureFrame.h"
 
 namespace koltra {
 
@@ -37,8 +38,7 @@ void StdProductDialog::Build() {
   articles_ = new QListWidget(this);
   info_ = new QPlainTextEdit(this);
   info_->setReadOnly(true);
-  picture_ = new QFrame(this);
-  picture_->setFrameShape(QFrame::StyledPanel);
+  picture_ = new CanvasPictureFrame(this);
   picture_->setFixedSize(200, 150);
   nr1_ = BuildNumberField();
   nr2_ = BuildNumberField();
@@ -158,11 +158,16 @@ void StdProductDialog::ShowProduct(int index) {
   info_->clear();
   const StdProduct* product = Product();
   if (index < 0 || product == nullptr) {
+    picture_->SetDrawing({});
     ShowNumberField(nr1_, false, {}, 0, 0);
     ShowNumberField(nr2_, false, {}, 0, 0);
     UpdateOk();
     return;
   }
+  const ProductPictureKind kind = ProductPictureKindOf(product->PictIx);
+  picture_->SetDrawing([kind](Canvas& canvas, int width, int height) {
+    DrawProductPicture(canvas, width, height, kind);
+  });
   shownArticles_ = catalogue_.ArticlesOf(product->ProductNr);
   for (const StdArticle* article : shownArticles_) {
     articles_->addItem(FromCp1252(article->ArtDescription));

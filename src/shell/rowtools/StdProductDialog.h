@@ -8,8 +8,8 @@
 
 #include "core/UserMessages.h"
 #include "shapes/StdProducts.h"
+#include "shell/rowtools/CanvasPictureFrame.h"
 
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -50,8 +50,8 @@ class StdProductDialog : public QDialog {
   QListWidget* ProductListBox() const { return products_; }
   QListWidget* ArticleList() const { return articles_; }
   QPlainTextEdit* InfoMemo() const { return info_; }
-  // No product pictures ship with the program: the frame stays blank.
-  QFrame* PictureFrame() const { return picture_; }
+  // The selected product's picture, a schematic of its kind.
+  CanvasPictureFrame* PictureFrame() const { return picture_; }
   QLabel* Nr1Label() const { return nr1_.Label; }
   QLineEdit* Nr1Edit() const { return nr1_.Edit; }
   QLabel* Nr2Label() const { return nr2_.Label; }
@@ -84,7 +84,7 @@ class StdProductDialog : public QDialog {
   QListWidget* products_ = nullptr;
   QListWidget* articles_ = nullptr;
   QPlainTextEdit* info_ = nullptr;
-  QFrame* picture_ = nullptr;
+  CanvasPictureFrame* picture_ = nullptr;
   NumberField nr1_;
   NumberField nr2_;
   QPushButton* ok_ = nullptr;
