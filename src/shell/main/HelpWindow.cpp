@@ -19,6 +19,10 @@ constexpr std::pair<int, const char*> kTopicPages[] = {
     {1280, "bockningslista.html"},  // the bend-list window
 };
 
+QString Address(const QString& name) {
+  return QString::fromLatin1(HelpWindow::kPageRoot) + name;
+}
+
 }  // namespace
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -33,12 +37,16 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 QString HelpWindow::PageOfTopic(int topic) {
   for (const auto& [number, page] : kTopicPages)
-    if (number == topic) return QStringLiteral("qrc:/help/") + QString::fromLatin1(page);
-  return QStringLiteral("qrc:/help/index.html");
+    if (number == topic) return Address(QString::fromLatin1(page));
+  return Address(QString::fromLatin1(kContents));
 }
 
 void HelpWindow::ShowTopic(int topic) {
   browser_->setSource(QUrl(PageOfTopic(topic)));
+}
+
+void HelpWindow::ShowPage(const QString& name) {
+  browser_->setSource(QUrl(Address(name.isEmpty() ? QString::fromLatin1(kContents) : name)));
 }
 
 QString HelpWindow::CurrentPage() const {

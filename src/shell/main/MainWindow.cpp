@@ -20,6 +20,7 @@
 #include "qt/SettingsStore.h"
 #include "shell/common/MessageBoxMessages.h"
 #include "shell/documentwindow/DocumentWindow.h"
+#include "shell/main/HelpKey.h"
 #include "shell/main/HelpWindow.h"
 #include "shell/main/RecoveryCopies.h"
 #include "shell/printing/BendListWindow.h"
@@ -60,6 +61,7 @@ MainWindow::MainWindow(UserMessages* messages, SettingsStore* store, QWidget* pa
   BuildMenus();
   BuildToolBars();
   statusBar();
+  new HelpKey([this](const QString& page) { ShowHelpPage(page); }, this);
 
   // The recent files start from the history; the last one used is its first entry.
   for (const std::string& entry : Settings().History)

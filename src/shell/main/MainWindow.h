@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -76,6 +77,8 @@ class MainWindow : public QMainWindow {
 
   // The help window at the contents (topic 0) or at a topic number.
   HelpWindow* ShowHelp(int topic = 0);
+  // The help window at the page `page` ("intervall.html"); F1 comes here.
+  HelpWindow* ShowHelpPage(const QString& page);
 
   DocumentWindow* ActiveDocument() const;
   QMdiArea& Area() const { return *area_; }
@@ -161,7 +164,6 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QAction* MakeAction(const QString& caption, const QKeySequence& shortcut, const QString& hint);
@@ -203,8 +205,10 @@ class MainWindow : public QMainWindow {
   void ApplySettingsToDocuments();
   void SaveAs();
   void ShowAbout();
-  // F1 in a window of its own opens the help at its topic.
-  void HelpOnF1(QWidget* window, int topic);
+  // The window the help belongs to: the modal window open, else this one.
+  QWidget* HelpOwner();
+  // The help window, made or moved to `owner`, in front.
+  HelpWindow* HelpOwnedBy(QWidget* owner);
   // The save dialog, starting at `suggested` when given (else in the folder of the
   // last file); an empty name when cancelled.
   QString AskSaveName(const QString& suggested = QString());
@@ -242,7 +246,7 @@ class MainWindow : public QMainWindow {
   QHash<const QObject*, QString> suggestedNames_;
   QString lastFile_;
   QStringList recentFiles_;
-  HelpWindow* help_ = nullptr;
+  QPointer<HelpWindow> help_;  // gone with the modal window it was moved to
   GradeListWindow* gradeList_ = nullptr;
   OptionsDialog* settingsForm_ = nullptr;
   PageSumWindow* pageSumWindow_ = nullptr;

@@ -3,19 +3,17 @@
 // options, the page choice, help and "Om...".
 #include "shell/main/MainWindow.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "core/Settings.h"
-#include "output/PageSumView.h"
 #include "qt/ProgramIcon.h"
 #include "qt/SettingsStore.h"
 #include "shell/autospec/BeamPageDialog.h"
@@ -34,17 +32,10 @@
 
 namespace koltra {
 
-namespace {
-
-constexpr int kMainWindowTopic = 1190;
-
-}  // namespace
-
 void MainWindow::ShowPageSum(DocumentWindow* document, const SchedulePage& page) {
   if (document != ActiveDocument() || !Settings().ShowPageSum) return;
   if (!pageSumWindow_) {
     pageSumWindow_ = new PageSumWindow(store_, this);
-    HelpOnF1(pageSumWindow_, kPageSumHelpContext);
     // It shows figures only; the keys stay with the window being worked in.
     pageSumWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
     // Without a stored place the window stands beside the main window when the screen
@@ -77,7 +68,6 @@ void MainWindow::ShowBendList() {
   if (!document) return;
   if (!bendList_) {
     bendList_ = new BendListWindow(store_, this);
-    HelpOnF1(bendList_, BendListWindow::kHelpContext);
     // A chosen bar goes into the document in front.
     connect(bendList_, &BendListWindow::RowChosen, this, [this] {
       if (DocumentWindow* front = ActiveDocument()) front->PutBendListRow(*bendList_);
@@ -157,26 +147,35 @@ PrintChoiceDialog& MainWindow::PrintChoice() {
   return *printChoice_;
 }
 
-void MainWindow::HelpOnF1(QWidget* window, int topic) {
-  auto* key = new QShortcut(QKeySequence(Qt::Key_F1), window);
-  key->setContext(Qt::WindowShortcut);
-  connect(key, &QShortcut::activated, this, [this, topic] { ShowHelp(topic); });
+HelpWindow* MainWindow::ShowHelp(int topic) {
+  HelpWindow* help = HelpOwnedBy(HelpOwner());
+  help->ShowTopic(topic);
+  return help;
 }
 
-HelpWindow* MainWindow::ShowHelp(int topic) {
-  if (!help_) help_ = new HelpWindow(this);
-  help_->ShowTopic(topic);
+HelpWindow* MainWindow::ShowHelpPage(const QString& page) {
+  HelpWindow* help = HelpOwnedBy(HelpOwner());
+  help->ShowPage(page);
+  return help;
+}
+
+QWidget* MainWindow::HelpOwner() {
+  // A modal window takes all input but that of its own windows: the help must be one
+  // of them to be scrolled and closed while the modal one is open.
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal && modal != help_ ? modal : this;
+}
+
+HelpWindow* MainWindow::HelpOwnedBy(QWidget* owner) {
+  if (!help_) {
+    help_ = new HelpWindow(owner);
+  } else if (help_->parentWidget() != owner) {
+    help_->setParent(owner, Qt::Window);
+  }
   help_->show();
   help_->raise();
+  help_->activateWindow();
   return help_;
-}
-
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_F1) {
-    ShowHelp(kMainWindowTopic);
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
 }
 
 void MainWindow::ShowAbout() {
