@@ -6,17 +6,20 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "output/PageSumView.h"
+#include "shell/printing/BendListWindow.h"
+
 namespace koltra {
 
 namespace {
 
 // The windows' topic numbers and their pages.
 constexpr std::pair<int, const char*> kTopicPages[] = {
-    {1190, "dokumentfonster.html"},  // the main window and the document window
-    {1200, "armeringsforteckning.html"},
-    {1300, "tangentbord.html"},
-    {26, "sidsumma.html"},          // the page-sum window
-    {1280, "bockningslista.html"},  // the bend-list window
+    {1190, "dokumentfonster.html"},          // the main window and the document window
+    {1200, "armeringsforteckning.html"},     // typing a row
+    {1300, "tangentbord.html"},              // the keys
+    {kPageSumHelpContext, "sidsumma.html"},  // the page-sum window
+    {BendListWindow::kHelpContext, "bockningslista.html"},  // the bend-list window
 };
 
 QString Address(const QString& name) {
