@@ -15,6 +15,7 @@
 #include <QTextBrowser>
 #include <QWindow>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "WidgetTestSupport.h"
@@ -145,6 +146,35 @@ TEST_F(HelpKeyTest, F1InTheDocumentWindowOpensItsPage) {
   help->ShowPage(QStringLiteral("tangentbord.html"));
   QTest::keyClick(help->Browser(), Qt::Key_F1);
   EXPECT_EQ(help->CurrentPage(), QStringLiteral("qrc:/help/tangentbord.html"));
+}
+
+TEST_F(HelpKeyTest, F1InAWindowBesideTheMainWindowOpensItsPage) {
+  struct Case {
+    QAction* MainWindow::*action;
+    const char* window;  // the class of the window the action shows
+    const char* page;
+  };
+  const std::vector<Case> cases = {
+      {&MainWindow::ActionToolsBendList, "koltra::BendListWindow", "bockningslista.html"},
+      {&MainWindow::ActionToolsShowB2A, "koltra::TypeSheetWindow", "typblad.html"},
+      {&MainWindow::ActionHelpStlSorts, "koltra::GradeListWindow", "stalsorter.html"},
+  };
+  ASSERT_NE(form->NewDocument(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    (form.get()->*c.action)->trigger();
+    QWidget* window = nullptr;
+    for (QWidget* widget : form->findChildren<QWidget*>())
+      if (widget->isWindow() && std::string_view(widget->metaObject()->className()) == c.window)
+        window = widget;
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(window->isVisible());
+    QTest::keyClick(window->focusWidget() ? window->focusWidget() : window, Qt::Key_F1);
+    HelpWindow* help = form->findChild<HelpWindow*>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->CurrentPage(), QStringLiteral("qrc:/help/") + QLatin1String(c.page));
+    window->close();
+  }
 }
 
 TEST_F(HelpKeyTest, F1InAModalWindowOpensItsPageInAHelpThatTakesInput) {
