@@ -13,6 +13,7 @@
 
 #include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
+#include "shell/documentwindow/DocumentExports.h"
 
 class QAction;
 class QMdiArea;
@@ -66,6 +67,8 @@ class MainWindow : public QMainWindow {
   // keeps its name and state.
   bool SaveSelection();
   PrintChoiceDialog& PrintChoice();
+  // The exports of the active document's chosen pages; true when a file was written.
+  bool ExportDocument(DocumentExport kind);
 
   // Opens `fileName` once the start timer has ticked its 13 ticks of 100 ms, when
   // it names an existing file.
@@ -121,6 +124,9 @@ class MainWindow : public QMainWindow {
   QAction* ActionSavePartOfFort = nullptr;
   QAction* ActionClose = nullptr;
   QAction* ActionFileContent = nullptr;
+  QAction* ActionExportBvbs = nullptr;  // "Exportera BVBS…"
+  QAction* ActionPrintTags = nullptr;   // "Skriv ut etiketter…"
+  QAction* ActionExportCsv = nullptr;   // "Exportera till kalkylark…"
   QAction* ActionQuit = nullptr;
   QAction* ActionRecentFiles = nullptr;  // "Tigare filer": has no effect
   QAction* EditUndo1 = nullptr;
@@ -170,6 +176,8 @@ class MainWindow : public QMainWindow {
   void BuildActions();
   void ConnectActions();
   void BuildMenus();
+  // The export entries of the file menu, enabled with the other document commands.
+  void AddExportEntries(QMenu* file);
   void BuildToolBars();
   DocumentWindow* AddDocumentWindow();
   // Enables the actions by whether a document is open and what it can undo.

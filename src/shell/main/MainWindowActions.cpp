@@ -215,6 +215,7 @@ void MainWindow::BuildMenus() {
   AddEntry(file, ActionClose, "Stän&g");
   file->addSeparator();
   file->addAction(ActionFileContent);
+  AddExportEntries(file);
   file->addSeparator();
   file->addAction(ActionQuit);
 

@@ -28,6 +28,7 @@
 #include "core/Concat.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
+#include "output/TagSheet.h"
 #include "qt/SettingsStore.h"
 #include "qt/WindowPlacement.h"
 #include "shell/common/QtText.h"
@@ -287,9 +288,27 @@ QWidget* OptionsDialog::MakePrintTab() {
     company_[i] = new QLineEdit(companyGroup);
     companyForm->addRow(Q(kCompanyFieldList[i].label), company_[i]);
   }
+  // The A4 sheet of labels that bar tags are printed on.
+  auto* tagGroup = new QGroupBox(QStringLiteral(" Etiketter "), page);
+  auto* tagForm = new QFormLayout(tagGroup);
+  const auto spin = [tagGroup](int low, int high) {
+    auto* edit = new QSpinBox(tagGroup);
+    edit->setRange(low, high);
+    return edit;
+  };
+  tagWidth_ = spin(kTagMinWidthMm, kTagPaperWidth / 10);
+  tagHeight_ = spin(kTagMinHeightMm, kTagPaperHeight / 10);
+  tagColumns_ = spin(1, kTagPaperWidth / 10 / kTagMinWidthMm);
+  tagRows_ = spin(1, kTagPaperHeight / 10 / kTagMinHeightMm);
+  tagForm->addRow(QStringLiteral("Etikettbredd (mm)"), tagWidth_);
+  tagForm->addRow(QStringLiteral("Etiketthöjd (mm)"), tagHeight_);
+  tagForm->addRow(QStringLiteral("Kolumner per ark"), tagColumns_);
+  tagForm->addRow(QStringLiteral("Rader per ark"), tagRows_);
+
   auto* layout = new QVBoxLayout(page);
   layout->addLayout(form);
   layout->addWidget(companyGroup);
+  layout->addWidget(tagGroup);
   layout->addStretch();
   return page;
 }
@@ -350,6 +369,10 @@ void OptionsDialog::FillSettings() {
   for (std::size_t i = 0; i < company_.size(); ++i) {
     company_[i]->setText(QString::fromStdString(settings.SourceData.*kCompanyFieldList[i].value));
   }
+  tagWidth_->setValue(settings.TagLabels.WidthMm);
+  tagHeight_->setValue(settings.TagLabels.HeightMm);
+  tagColumns_->setValue(settings.TagLabels.Columns);
+  tagRows_->setValue(settings.TagLabels.Rows);
 }
 
 void OptionsDialog::FillTypeList(int selectSlot, int fallbackRow) {
@@ -506,6 +529,8 @@ void OptionsDialog::TakeOverSettings() {
   for (std::size_t i = 0; i < company_.size(); ++i) {
     settings.SourceData.*kCompanyFieldList[i].value = company_[i]->text().toStdString();
   }
+  settings.TagLabels = {tagWidth_->value(), tagHeight_->value(), tagColumns_->value(),
+                        tagRows_->value()};
 }
 
 void OptionsDialog::RememberDefaultsFile() {

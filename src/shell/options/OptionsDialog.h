@@ -110,6 +110,11 @@ class OptionsDialog : public QDialog {
   QSpinBox* TopMarginEdit() const { return topMargin_; }
   QSpinBox* FontSizeEdit() const { return fontSize_; }
   QSpinBox* PdfFontSizeEdit() const { return pdfFontSize_; }
+  // " Etiketter ": the label sheet of bar tags.
+  QSpinBox* TagWidthEdit() const { return tagWidth_; }
+  QSpinBox* TagHeightEdit() const { return tagHeight_; }
+  QSpinBox* TagColumnsEdit() const { return tagColumns_; }
+  QSpinBox* TagRowsEdit() const { return tagRows_; }
   QLineEdit* LogoEdit() const { return logo_; }
   QPushButton* LogoButton() const { return logoButton_; }
   QLineEdit* CompanyEdit(int i) const { return company_.at(static_cast<std::size_t>(i)); }
@@ -186,6 +191,10 @@ class OptionsDialog : public QDialog {
   QSpinBox* topMargin_ = nullptr;
   QSpinBox* fontSize_ = nullptr;
   QSpinBox* pdfFontSize_ = nullptr;
+  QSpinBox* tagWidth_ = nullptr;
+  QSpinBox* tagHeight_ = nullptr;
+  QSpinBox* tagColumns_ = nullptr;
+  QSpinBox* tagRows_ = nullptr;
   QLineEdit* logo_ = nullptr;
   QPushButton* logoButton_ = nullptr;
   std::array<QLineEdit*, kCompanyFields> company_{};

@@ -194,6 +194,24 @@ TEST_F(SettingsFormTest, OkTakesEveryTabBack) {
   EXPECT_EQ(Settings().PrintAngleSign, -1);
 }
 
+TEST_F(SettingsFormTest, LabelSheetOfBarTagsIsShownAndTakenBack) {
+  Settings().TagLabels = {100, 50, 2, 5};
+  OptionsDialog form(defaults_, messages_);
+  form.Fill();
+  EXPECT_EQ(form.TagWidthEdit()->value(), 100);
+  EXPECT_EQ(form.TagHeightEdit()->value(), 50);
+  EXPECT_EQ(form.TagColumnsEdit()->value(), 2);
+  EXPECT_EQ(form.TagRowsEdit()->value(), 5);
+
+  // No label smaller than a tag needs, no sheet larger than A4.
+  form.TagWidthEdit()->setValue(20);
+  form.TagHeightEdit()->setValue(400);
+  form.TagColumnsEdit()->setValue(3);
+  form.TagRowsEdit()->setValue(8);
+  form.TakeOver();
+  EXPECT_EQ(Settings().TagLabels, (TagLabelLayout{50, 297, 3, 8}));
+}
+
 TEST_F(SettingsFormTest, CancelLeavesDefaultsAndSettingsAsTheyWere) {
   const ColumnDefaults before("", messages_);
   const SettingValues settingsBefore = Settings();

@@ -1,0 +1,154 @@
+// The file menu's exports as a user runs them on the demo: pages chosen in the page-choice
+// dialog, the file named in the save dialog, and the BVBS file, the PDF of bar tags or the
+// spreadsheet written; a document without bars and an unusable label sheet are told in a
+// message before any file is asked for.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <memory>
+#include <string>
+
+#include "WidgetTestSupport.h"
+#include "core/Settings.h"
+#include "core/UserMessages.h"
+#include "shell/documentwindow/DocumentExports.h"
+#include "shell/documentwindow/DocumentWindow.h"
+#include "shell/main/MainWindow.h"
+#include "shell/printing/PrintChoiceDialog.h"
+
+namespace koltra {
+namespace {
+
+class DocumentExportsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    demo = test::CopyOfDemo(folder);
+    ASSERT_FALSE(demo.isEmpty());
+    form = std::make_unique<MainWindow>(&messages);
+    document = form->OpenFile(demo);
+    ASSERT_NE(document, nullptr);
+    savedLabels = Settings().TagLabels;
+  }
+  void TearDown() override { Settings().TagLabels = savedLabels; }
+
+  // Answers the dialogs of one export: the page at `page` (0-based) in the page choice,
+  // `content` in the spreadsheet's question, `target` in the save dialog.
+  void AnswerWith(int page, const QString& target, const QString& content = QString()) {
+    watcher.Answer = [=](QDialog& dialog) {
+      if (auto* choice = qobject_cast<PrintChoiceDialog*>(&dialog)) {
+        choice->List()->topLevelItem(page)->setSelected(true);
+        choice->PrintButton()->click();
+      } else if (auto* question = qobject_cast<QInputDialog*>(&dialog)) {
+        question->setTextValue(content);
+        question->accept();
+      } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+        if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+          name->setText(target);
+        static_cast<QDialog*>(files)->accept();
+      }
+    };
+  }
+  QByteArray Read(const QString& file) {
+    QFile in(file);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+  }
+
+  QTemporaryDir folder;
+  QString demo;
+  CollectedMessages messages;
+  std::unique_ptr<MainWindow> form;
+  DocumentWindow* document = nullptr;
+  test::ModalWatcher watcher;
+  TagLabelLayout savedLabels;
+};
+
+TEST_F(DocumentExportsTest, TheFileMenuOffersTheExportsWhileADocumentIsOpen) {
+  QMenu* file = form->menuBar()->actions().value(0)->menu();
+  ASSERT_NE(file, nullptr);
+  QStringList captions;
+  for (QAction* action : file->actions()) captions << action->text();
+  for (const QString& caption :
+       {QStringLiteral("Exportera BVBS…"), QStringLiteral("Skriv ut etiketter…"),
+        QStringLiteral("Exportera till kalkylark…")})
+    EXPECT_TRUE(captions.contains(caption)) << captions.join(", ").toStdString();
+  for (QAction* action : {form->ActionExportBvbs, form->ActionPrintTags, form->ActionExportCsv})
+    EXPECT_TRUE(action->isEnabled());
+  form->Area().closeAllSubWindows();
+  QApplication::processEvents();
+  for (QAction* action : {form->ActionExportBvbs, form->ActionPrintTags, form->ActionExportCsv})
+    EXPECT_FALSE(action->isEnabled());
+}
+
+TEST_F(DocumentExportsTest, BvbsOfTheChosenPage) {
+  const QString target = folder.filePath(QStringLiteral("K3.abs"));
+  AnswerWith(2, target);
+  form->ActionExportBvbs->trigger();
+  EXPECT_EQ(watcher.Seen.size(), 2) << watcher.Seen.join(", ").toStdString();
+  const QByteArray bytes = Read(target);
+  EXPECT_EQ(bytes.count("BF2D@"), 4) << bytes.toStdString();
+  EXPECT_EQ(bytes.count("@rK-20.1-03@iB@"), 4);
+  EXPECT_TRUE(bytes.endsWith("@\r\n"));
+  EXPECT_TRUE(messages.texts.empty());
+  EXPECT_TRUE(document->Pages().SaveSelection.empty());
+}
+
+TEST_F(DocumentExportsTest, TagsOfTheChosenPageAndAnUnusableLabelSheet) {
+  const QString target = folder.filePath(QStringLiteral("K1.pdf"));
+  AnswerWith(0, target);
+  form->ActionPrintTags->trigger();
+  EXPECT_TRUE(Read(target).startsWith("%PDF-"));
+  EXPECT_TRUE(messages.texts.empty());
+
+  // Four labels of 70 mm do not go across an A4 sheet: said before a file is asked for.
+  Settings().TagLabels = {70, 37, 4, 8};
+  const QString other = folder.filePath(QStringLiteral("ingen.pdf"));
+  AnswerWith(0, other);
+  watcher.Seen.clear();
+  form->ActionPrintTags->trigger();
+  EXPECT_FALSE(QFile::exists(other));
+  EXPECT_EQ(watcher.Seen.size(), 1);  // the page choice only
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_TRUE(messages.texts[0].starts_with("Etikettarket under Alternativ")) << messages.texts[0];
+}
+
+TEST_F(DocumentExportsTest, SpreadsheetOfRowsOrOfTheWeightSummary) {
+  const QString rows = folder.filePath(QStringLiteral("rader.csv"));
+  AnswerWith(1, rows, QStringLiteral("Raderna"));
+  form->ActionExportCsv->trigger();
+  const QByteArray rowBytes = Read(rows);
+  EXPECT_TRUE(rowBytes.startsWith("F\xC3\xB6rteckning;Rad;Typ;")) << rowBytes.toStdString();
+  EXPECT_EQ(rowBytes.count("\r\nK2;"), 9);
+
+  const QString summary = folder.filePath(QStringLiteral("summa.csv"));
+  AnswerWith(1, summary, QStringLiteral("Viktsammandraget"));
+  form->ActionExportCsv->trigger();
+  const QByteArray sumBytes = Read(summary);
+  EXPECT_TRUE(sumBytes.startsWith("St\xC3\xA5lsort;\xC3\x98;L\xC3\xA4ngd m;"))
+      << sumBytes.toStdString();
+  EXPECT_TRUE(sumBytes.contains("\r\nTot vikt;;;"));
+}
+
+TEST_F(DocumentExportsTest, ADocumentWithoutBarsIsToldAndNoFileIsAskedFor) {
+  DocumentWindow* empty = form->NewDocument();
+  ASSERT_NE(empty, nullptr);
+  const QString target = folder.filePath(QStringLiteral("tom.abs"));
+  AnswerWith(0, target);
+  form->ActionExportBvbs->trigger();
+  EXPECT_EQ(watcher.Seen.size(), 1) << watcher.Seen.join(", ").toStdString();
+  EXPECT_FALSE(QFile::exists(target));
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts[0], "De valda sidorna har inga beräknade stänger att exportera.");
+}
+
+}  // namespace
+}  // namespace koltra
