@@ -190,6 +190,21 @@ TEST_F(BvbsPage, RowsThatCannotBeWrittenAreNamedNotExported) {
   EXPECT_EQ(ProblemLines(exported.Problems), "Sida P1, rad 3, littera 7: inte beräknad\n");
 }
 
+TEST(BvbsRecord, OutlinesTheFormatCannotExpressGiveNoRecord) {
+  ExportRow row;
+  row.Count = 1;
+  row.Bar.Grade = "K500C-T";
+  row.Bar.CutLength = 1000;
+  row.Bar.Geometry.Diameter = 12;
+  row.Bar.Geometry.A = 1000;
+  for (const char* code : {"X", "XX", "SX", "FL", "??"}) {
+    row.Bar.Geometry.Code = code;
+    EXPECT_EQ(BvbsRecord(row), "") << code;
+  }
+  row.Bar.Geometry.Code = "A";
+  EXPECT_TRUE(BvbsRecord(row).starts_with("BF2D@Hj@r@i@p@l1000@n1@")) << BvbsRecord(row);
+}
+
 TEST(BvbsFieldText, DropsTheSeparatorAndControlCharacters) {
   EXPECT_EQ(BvbsFieldText(" 12@3\t4 "), "1234");
   EXPECT_EQ(BvbsFieldText("K\xE5"), "K\xE5");  // Windows-1252 letters stay
