@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kQrLevelM = 2;      // option_1 of a QR code: L = 1, M = 2, Q = 3, H = 4
 constexpr int kQuietModules = 4;  // the light margin a QR reader needs
+// The record's own bytes are Windows-1252, which is ISO-8859-1 for every letter a mark or
+// grade holds: declared so, a reader neither guesses another code page nor sees UTF-8.
+constexpr int kEciLatin1 = 3;
 
 struct SymbolDeleter {
   void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
@@ -37,6 +40,7 @@ bool BarcodeMatrix::EncodeQr(std::string_view utf8, std::string* error) {
   symbol->symbology = BARCODE_QRCODE;
   symbol->input_mode = UNICODE_MODE;
   symbol->option_1 = kQrLevelM;
+  symbol->eci = kEciLatin1;
   const int status =
       ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(utf8.data()),
                       static_cast<int>(utf8.size()));

@@ -21,8 +21,9 @@ class BarcodeMatrix {
                  static_cast<std::size_t>(column)];
   }
 
-  // Encodes `utf8` as a QR code (error correction level M). False, with libzint's
-  // reason in `error`, when the text does not fit a QR code.
+  // Encodes `utf8` as a QR code (error correction level M) whose bytes are ISO-8859-1,
+  // declared as such. False, with libzint's reason in `error`, when the text does not fit
+  // a QR code or holds a character ISO-8859-1 lacks.
   bool EncodeQr(std::string_view utf8, std::string* error = nullptr);
 
   // Draws the dark modules into the square with top-left (left, top) and side `side`

@@ -104,6 +104,19 @@ TEST_F(TagsCliTest, DecodedBarcodesGiveBackTheRecords) {
   EXPECT_EQ(SortedLines(decoded, "\n"), expected);
 }
 
+TEST_F(TagsCliTest, SwedishLettersOfAMarkAreReadBackAsTheyStand) {
+  const fs::path changed = work_ / "changed.XML";
+  ASSERT_EQ(
+      RunCli("edit " + Quoted(kDemo) + " --cell 1,1,2=12\xC3\xA5 -o " + Quoted(changed)).exit_code,
+      0);
+  const CliRun run = RunCli("tags " + Quoted(changed) + " -o " + Quoted(out_) + " --pages 1");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  if (!HaveTool("pdftoppm") || !HaveTool("zbarimg")) GTEST_SKIP() << "poppler or zbar is missing";
+  Output("pdftoppm -r 400 -gray -png " + Quoted(out_) + " " + Quoted(work_ / "page"));
+  const std::string decoded = Output("zbarimg -q --raw " + Quoted(work_ / "page-1.png"));
+  EXPECT_NE(decoded.find("@i@p12\xC3\xA5@l6000@n48@"), std::string::npos) << decoded;
+}
+
 TEST_F(TagsCliTest, TheLabelLayoutComesFromTheSettings) {
   StoreLayout(100, 50, 2, 5);
   const CliRun run = RunCli("tags " + Quoted(kDemo) + " -o " + Quoted(out_) + " --pages 1,2");
