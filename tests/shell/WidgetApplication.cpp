@@ -4,6 +4,8 @@
 
 #include <QApplication>
 
+#include "shell/common/ScreenFit.h"
+
 namespace {
 
 struct WidgetApplication : ::testing::Environment {
@@ -13,7 +15,9 @@ struct WidgetApplication : ::testing::Environment {
     static int argc = 1;
     static char name[] = "koltra_shell_tests";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);  // lives as long as the test program
+    auto* application = new QApplication(argc, argv);  // lives as long as the test program
+    // Windows are kept on the screen as in the editor.
+    koltra::InstallScreenFit(*application);
   }
 };
 const auto* const kWidgetApplication = ::testing::AddGlobalTestEnvironment(new WidgetApplication);

@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "qt/ProgramIcon.h"
 #include "qt/SettingsStore.h"
+#include "shell/common/ScreenFit.h"
 #include "shell/common/SwedishQtTexts.h"
 #include "shell/main/MainWindow.h"
 #include "shell/main/SplashScreen.h"
@@ -55,6 +56,7 @@ int main(int argc, char* argv[]) {
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setApplicationName(QStringLiteral("Koltra30"));
   koltra::InstallSwedishQtTexts(app);
+  koltra::InstallScreenFit(app);
   QApplication::setWindowIcon(QIcon(QPixmap::fromImage(koltra::DrawProgramIcon(256))));
   koltra::SettingsStore store;
   store.ReadSettings(koltra::Settings());

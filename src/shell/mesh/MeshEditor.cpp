@@ -15,6 +15,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QStyle>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -23,6 +25,7 @@
 #include "document/MeshPageHandler.h"
 #include "qt/SettingsStore.h"
 #include "shell/common/DialogButtons.h"
+#include "shell/common/ScreenFit.h"
 #include "shell/common/WidgetPlacement.h"
 #include "shell/documentwindow/MessageWindow.h"
 #include "shell/mesh/FastMeshDialog.h"
@@ -67,9 +70,15 @@ MeshEditor::MeshEditor(UserMessages& messages, SettingsStore* store, QWidget* pa
   panelLayout->addWidget(head_->RowsBox());
   panelLayout->addWidget(head_->HeadBox());
 
+  // The form scrolls on a screen too small for it instead of pushing the window off it.
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(meshPanel_);
   auto* layout = new QHBoxLayout(this);
-  layout->addWidget(BuildPageColumn());
-  layout->addWidget(meshPanel_, 1);
+  pageColumn_ = BuildPageColumn();
+  layout->addWidget(pageColumn_);
+  layout->addWidget(scroll, 1);
   ConnectEdits();
   SetPanels(false);
   RestorePlacement();
@@ -364,6 +373,19 @@ void MeshEditor::FillCompany() {
 void MeshEditor::SetPanels(bool on) {
   meshPanel_->setEnabled(on);
   for (QWidget* part : {topBar_, rowsPanel_, picture_}) part->setVisible(on);
+  if (on) GrowToContents();
+}
+
+void MeshEditor::GrowToContents() {
+  const QMargins margins = layout()->contentsMargins();
+  const QSize column = pageColumn_->sizeHint();
+  const QSize panel = meshPanel_->sizeHint();
+  const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const QSize natural(margins.left() + column.width() + layout()->spacing() + panel.width() +
+                          scrollBar + margins.right(),
+                      margins.top() + std::max(column.height(), panel.height()) + margins.bottom());
+  resize(size().expandedTo(natural));
+  if (isVisible()) FitWindowIntoScreen(*this);
 }
 
 bool MeshEditor::HasPage() const {

@@ -143,6 +143,9 @@ class MeshEditor : public QDialog {
   static constexpr int kSumRows = 5;       // lines of the weight sums
 
   QWidget* BuildPageColumn();
+  // The form's natural size while the screen has room for it; on a smaller screen the
+  // window fills the screen and the form scrolls.
+  void GrowToContents();
   QWidget* BuildTopBar();
   QWidget* BuildWeights();
   QWidget* BuildSums();
@@ -209,6 +212,7 @@ class MeshEditor : public QDialog {
   QPushButton* deleteMesh_ = nullptr;
   std::array<QLabel*, 4> company_{};
   QLabel* logo_ = nullptr;
+  QWidget* pageColumn_ = nullptr;
   QWidget* meshPanel_ = nullptr;
   QWidget* topBar_ = nullptr;
   QWidget* rowsPanel_ = nullptr;

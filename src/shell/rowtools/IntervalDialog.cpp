@@ -21,6 +21,7 @@
 #include "document/PageHandler.h"
 #include "output/IntervalPicture.h"
 #include "shell/common/DialogButtons.h"
+#include "shell/common/FieldWidth.h"
 #include "shell/common/QtText.h"
 #include "shell/rowtools/CanvasPictureFrame.h"
 
@@ -134,8 +135,10 @@ QLineEdit* IntervalDialog::AddField(FieldRow& row, int field, int maxLength, boo
   // The field takes what the row can hold, so a stored value is never cut by showing it.
   edit->setMaxLength(std::max(maxLength, RowFieldCapacity(field)));
   edit->setReadOnly(readOnly);
-  edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (maxLength + 1) +
-                      12);
+  // Measures take digits; codes, marks and grades letters, which are wider.
+  const bool text = field == kFieldType || field == kFieldLitt || field == kFieldStlSort;
+  edit->setFixedWidth(
+      LineEditWidthFor(*edit, QString(maxLength, text ? QLatin1Char('N') : QLatin1Char('0'))));
   if (readOnly) {
     edit->setFocusPolicy(Qt::NoFocus);
   } else {

@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -198,7 +199,11 @@ TEST(PickUpStripTest, EnterTakesTheRowAndEscapeDeclinesIt) {
     });
     EXPECT_EQ(strip.Ask(row, where), c.taken);
     EXPECT_TRUE(closedByKeys);
-    EXPECT_EQ(strip.pos(), where);
+    // At the row's height; moved left only as far as the screen asks.
+    EXPECT_EQ(strip.pos().y(), where.y());
+    EXPECT_LE(strip.pos().x(), where.x());
+    EXPECT_TRUE(strip.frameGeometry().right() <= strip.screen()->availableGeometry().right() ||
+                strip.pos().x() == 0);
     EXPECT_EQ(strip.Grid()->item(0, 1)->text(), "7");
   }
 }
