@@ -323,9 +323,11 @@ void MeshDiagram::DrawCrossChain(Canvas& canvas, int textHeight) {
   for (const MeshChainLabel& label : CrossChain()) {
     const int tw = canvas.TextWidth(label.Text);
     const int x = (MapX(label.From) + MapX(label.To)) / 2 - tw / 2;
-    // Two text heights down, but not down on the wires (a low box has little room
-    // above the mesh), and below the frame's title line when there is one.
-    int y = std::max(Rect.Top - 2 * textHeight, MapY(MeshWidth) + th + 2);
+    // Two text heights down, or lower, half a text height over the mesh, when the mesh
+    // stands lower in the box (a page of its own); never down on the wires (a low box
+    // has little room above the mesh), and below the frame's title line when there is one.
+    int y = std::min(Rect.Top - 2 * textHeight, MapY(MeshWidth) + th + textHeight / 2);
+    y = std::max(y, MapY(MeshWidth) + th + 2);
     y = std::min(y, titleBottom_ - 2);
     // Moved up off the label before it, at most its own height.
     for (int moves = 0;
@@ -342,7 +344,10 @@ void MeshDiagram::DrawSpanChains(Canvas& canvas, int textHeight) {
   int row = 0;
   for (const MeshChainLabel& span : LongSpans()) {
     if (span.From <= 0 && span.To >= MeshLength) continue;
-    const int y = Rect.Bottom + (2 + row) * textHeight;
+    // Two text heights above the box's bottom, or higher, under the mesh's length,
+    // when the mesh stands higher in the box.
+    const int underLength = MapY(0) - 2 * textHeight - Metrics.TickHalfWidth - row * textHeight;
+    const int y = std::max(Rect.Bottom + (2 + row) * textHeight, underLength);
     std::vector<std::pair<int, int>> parts;
     if (span.From > 0) parts.emplace_back(0, span.From);
     parts.emplace_back(span.From, span.To);
@@ -363,9 +368,11 @@ void MeshDiagram::DrawLongChain(Canvas& canvas, int textHeight) {
   LabelBox previous{};
   for (const MeshChainLabel& label : LongChain()) {
     const int tw = canvas.TextWidth(label.Text);
-    // Three text heights in, but never over the wires (a narrow box has less room).
-    int x = Rect.Left + 3 * textHeight;
-    x = std::max(std::min(x, MapX(0) - th - Metrics.TickHalfWidth), Rect.Left);
+    // Three text heights in, or further, half a text height left of the mesh, when the
+    // mesh stands further in; never over the wires (a narrow box has less room).
+    const int besideMesh = MapX(0) - th - Metrics.TickHalfWidth;
+    int x = std::max(Rect.Left + 3 * textHeight, besideMesh - textHeight / 2);
+    x = std::max(std::min(x, besideMesh), Rect.Left);
     const int y = (MapY(label.From) + MapY(label.To)) / 2 - tw / 2;
     // Moved left off the label before it, at most its own height.
     for (int moves = 0;

@@ -315,10 +315,11 @@ void MeshSheet::PrintTitleBlock() {
 void MeshSheet::DrawSketches() {
   Canvas* canvas = GetCanvas();
   if (canvas == nullptr) return;
-  // The hook picture right of the group rows, the end dimensions in the summary
-  // block's free box.
+  // The hook picture at the right under the group rows, inside the form's frame and
+  // clear of the mesh picture (which keeps at least the right 15 % of the page free),
+  // the end dimensions in the summary block's free box.
   const int hookSide = Page.Mesh.Common.HookSide == 2 ? 2 : 1;
-  MeshSketch::DrawHook(*canvas, PrintRect{2740, Y1 - 20, 2950, Y1 - 280}, hookSide);
+  MeshSketch::DrawHook(*canvas, PrintRect{2560, Y1 - 320, 2720, Y1 - 500}, hookSide);
   MeshSketch::DrawEndDimensions(
       *canvas, PrintRect{23 * ColumnUnits + 10, Y2 - 20, 49 * ColumnUnits - 10, Y2 - 470},
       Target().FontHeight(kLabelFont));

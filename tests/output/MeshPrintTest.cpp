@@ -4,6 +4,8 @@
 // linked cross row, the zero rule; and the run of chosen mesh pages.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -323,6 +325,52 @@ TEST_F(MeshFormTest, PdfSheetFramesThePicture) {
   canvas.Clear();
   PrintMeshSheet(page, "", canvas, PrintTarget::Paper(PrintSettings()));
   EXPECT_EQ(canvas.FindText("Vikt per nät: 47.38kg"), nullptr);
+}
+
+// Every line of the form, the hook picture's among them, stays inside the form's outer
+// frame on paper and in the PDF (the hook once stood in the page's right margin).
+TEST_F(MeshFormTest, EverythingStaysInsideTheFormsFrame) {
+  const MeshPage page = DemoPage("N1");
+  for (const PrintTarget& target :
+       {PrintTarget::Paper(PrintSettings()), PrintTarget::Pdf(PrintSettings())}) {
+    canvas.Clear();
+    PrintMeshSheet(page, "", canvas, target);
+    // The frame's right edge: the rightmost of its long upright lines.
+    int frameRight = 0;
+    for (const RecordedCall& line : canvas.CallsOf(RecordedKind::Line))
+      if (line.X1 == line.X2 && std::abs(line.Y1 - line.Y2) > 1000)
+        frameRight = std::max(frameRight, line.X1);
+    ASSERT_GT(frameRight, 0);
+    for (const RecordedCall& line : canvas.CallsOf(RecordedKind::Line))
+      EXPECT_LE(std::max(line.X1, line.X2), frameRight)
+          << "a line at " << line.X1 << "," << line.Y1 << " - " << line.X2 << "," << line.Y2;
+  }
+}
+
+// On a page of its own the mesh stands in the middle of a box much higher than it: the
+// spacing labels stay beside the mesh instead of at the box's top and left edges.
+TEST_F(MeshFormTest, SpacingLabelsOfTheDrawingStayBesideTheMesh) {
+  const MeshPage page = DemoPage("N1");
+  PrintMeshDrawing(page.Mesh, canvas, PrintTarget::Paper(PrintSettings()));
+  int wiresTop = std::numeric_limits<int>::min();
+  int wiresLeft = std::numeric_limits<int>::max();
+  // The wires are drawn with the widest pen, the dimension lines with a thin one.
+  int wirePen = 0;
+  for (const RecordedCall& line : canvas.CallsOf(RecordedKind::Line))
+    wirePen = std::max(wirePen, line.Pen.Width);
+  for (const RecordedCall& line : canvas.CallsOf(RecordedKind::Line)) {
+    if (line.Pen.Width != wirePen) continue;
+    wiresTop = std::max({wiresTop, line.Y1, line.Y2});
+    wiresLeft = std::min({wiresLeft, line.X1, line.X2});
+  }
+  const RecordedCall* across = canvas.FindText("16x300");
+  const RecordedCall* along = canvas.FindText("15x150");
+  ASSERT_TRUE(across && along);
+  const int height = across->Font.Height;
+  EXPECT_GT(across->Y1, wiresTop);
+  EXPECT_LT(across->Y1 - wiresTop, 3 * height);
+  EXPECT_LT(along->X1, wiresLeft);
+  EXPECT_LT(wiresLeft - along->X1, 3 * height);
 }
 
 }  // namespace
