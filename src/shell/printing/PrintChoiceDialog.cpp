@@ -2,6 +2,7 @@
 #include "shell/printing/PrintChoiceDialog.h"
 #include "shell/common/WidgetPlacement.h"
 #include "shell/printing/PrintDialogs.h"
+#include "shell/printing/PrintPreview.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -36,6 +37,11 @@ namespace {
 const QString kPrintCaption = QStringLiteral("Skriv ut");
 const QString kPrinterTitle = QStringLiteral("Utskrift av sidor skrivare");
 const QString kPdfTitle = QStringLiteral("Utskrift av sidor till PDF-fil");
+
+SheetSetup ScheduleSheetSetup() {
+  return {QPageSize::A4, QString::fromUtf8(kSchedulePrintTitle.data(),
+                                           static_cast<qsizetype>(kSchedulePrintTitle.size()))};
+}
 
 // Item data: the page's place in its store, and its number as stored.
 constexpr int kPositionRole = Qt::UserRole;
@@ -73,11 +79,13 @@ PrintChoiceDialog::PrintChoiceDialog(UserMessages& messages, SettingsStore* stor
 
   selectAll_ = new QPushButton(QStringLiteral("Välj alla"), this);
   invert_ = new QPushButton(QStringLiteral("Invertera val"), this);
+  preview_ = new QPushButton(QStringLiteral("Förhandsgranska"), this);
   print_ = new QPushButton(kPrintCaption, this);
   print_->setDefault(true);
   cancel_ = new QPushButton(QStringLiteral("Avbryt"), this);
   connect(selectAll_, &QPushButton::clicked, this, [this] { SelectAll(); });
   connect(invert_, &QPushButton::clicked, this, [this] { InvertSelection(); });
+  connect(preview_, &QPushButton::clicked, this, [this] { Preview(); });
   connect(print_, &QPushButton::clicked, this, [this] { PrintClicked(); });
   connect(cancel_, &QPushButton::clicked, this, &PrintChoiceDialog::reject);
 
@@ -91,6 +99,7 @@ PrintChoiceDialog::PrintChoiceDialog(UserMessages& messages, SettingsStore* stor
   buttons->addWidget(selectAll_);
   buttons->addWidget(invert_);
   buttons->addStretch();
+  buttons->addWidget(preview_);
   buttons->addWidget(print_);
   buttons->addWidget(cancel_);
   auto* layout = new QVBoxLayout(this);
@@ -240,6 +249,8 @@ void PrintChoiceDialog::UpdateButtons() {
   selectAll_->setEnabled(idle);
   invert_->setEnabled(idle);
   print_->setEnabled(idle && !list_->selectedItems().isEmpty());
+  preview_->setVisible(mode_ != Mode::Choose);
+  preview_->setEnabled(print_->isEnabled());
   cancel_->setEnabled(true);
 }
 
@@ -268,12 +279,24 @@ bool PrintChoiceDialog::RunPrint() {
   return mode_ == Mode::Printer ? PrintOnPrinter(positions) : PrintToPdf(positions);
 }
 
+bool PrintChoiceDialog::Preview() {
+  if (running_ || pages_ == nullptr || mode_ == Mode::Choose) return false;
+  const std::vector<int> positions = SelectedPositions();
+  if (positions.empty()) return false;
+  PageHandler& pages = *pages_;
+  const SheetDrawing draw = [&pages, positions](Canvas& canvas, const PrintTarget& target) {
+    return PrintSchedulePages(pages, positions, canvas, target);
+  };
+  // From the PDF dialog the preview's button writes the file instead.
+  const QString caption =
+      mode_ == Mode::Pdf ? QStringLiteral("Spara PDF…") : QStringLiteral("Skriv ut…");
+  if (!AskPrintFromPreview(ScheduleSheetSetup(), draw, this, caption)) return false;
+  return RunPrint();
+}
+
 bool PrintChoiceDialog::PrintOnPrinter(const std::vector<int>& positions) {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setDocName(QString::fromUtf8(kSchedulePrintTitle.data(),
-                                       static_cast<qsizetype>(kSchedulePrintTitle.size())));
+  SetUpSheetPrinter(printer, ScheduleSheetSetup());
   if (!ChoosePrinter(printer)) return false;
   // The sheets are drawn for landscape, whatever was chosen in the dialog.
   printer.setPageOrientation(QPageLayout::Landscape);

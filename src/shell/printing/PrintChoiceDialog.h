@@ -61,6 +61,9 @@ class PrintChoiceDialog : public PrintRunDialog {
   // the document was completed; false when nothing was chosen, the printer or file
   // dialog was cancelled, the run was cancelled with "Avbryt" or a sheet failed.
   bool RunPrint();
+  // "Förhandsgranska": the chosen pages' sheets in the preview; printing from it runs
+  // RunPrint. False when nothing was chosen or printed.
+  bool Preview();
 
   void SelectAll();        // "Välj alla"
   void InvertSelection();  // "Invertera val"
@@ -74,6 +77,7 @@ class PrintChoiceDialog : public PrintRunDialog {
   QTreeWidget* List() const { return list_; }
   QPushButton* SelectAllButton() const { return selectAll_; }
   QPushButton* InvertButton() const { return invert_; }
+  QPushButton* PreviewButton() const { return preview_; }
   QPushButton* PrintButton() const { return print_; }
   QPushButton* CancelButton() const { return cancel_; }
   QProgressBar* Progress() const { return progress_; }
@@ -107,6 +111,7 @@ class PrintChoiceDialog : public PrintRunDialog {
   QTreeWidget* list_ = nullptr;
   QPushButton* selectAll_ = nullptr;
   QPushButton* invert_ = nullptr;
+  QPushButton* preview_ = nullptr;
   QPushButton* print_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QProgressBar* progress_ = nullptr;
