@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "StderrMessages.h"
+#include "TerminalProgress.h"
 #include "core/Encoding.h"
 #include "core/Settings.h"
 #include "output/BendList.h"
@@ -80,13 +81,21 @@ int WritePdf(PageHandler& pages, const PdfRequest& request) {
   if (!pdf.Begin(request.Output, title)) return 1;
   Canvas& canvas = *pdf.Page();
   bool printed = false;
+  TerminalProgress progress;
   if (request.BendList) {
     const std::string date = QDate::currentDate().toString(Qt::ISODate).toStdString();
-    printed = PrintBendListPages(bendList, object, date, canvas, target);
+    printed = PrintBendListPages(bendList, object, date, canvas, target, &progress);
   } else {
-    printed = PrintSchedulePages(pages, request.Positions, canvas, target);
+    printed = PrintSchedulePages(pages, request.Positions, canvas, target, &progress);
   }
+  // As in the editor, a stopped run leaves the sheets drawn so far in the file.
   const bool ended = pdf.End();
+  if (progress.Cancelled()) {
+    std::cerr << "\nkoltra-cli: stopped after sheet " << progress.SheetsStarted() << " of "
+              << progress.SheetCount() << "; " << request.Output
+              << " holds the sheets written so far\n";
+    return 130;
+  }
   if (!printed || !ended) {
     std::cerr << "koltra-cli: the PDF file " << request.Output << " is not complete\n";
     return 1;
