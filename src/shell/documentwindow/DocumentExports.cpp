@@ -125,7 +125,11 @@ bool PrintTagsToPdf(PageHandler& pages, const std::vector<int>& positions, UserM
   if (!pdf.Begin(file.toStdString(), kTagsPdfTitle, {kTagPaperWidth / 10, kTagPaperHeight / 10}))
     return false;
   const bool printed = PrintTags(rows, layout, *pdf.Page());
-  if (!pdf.End() || !printed) return false;
+  if (!pdf.End()) return false;
+  if (!printed) {
+    messages.Show("Alla etiketter fick inte sin streckkod; PDF-filen är inte komplett.");
+    return false;
+  }
   ReportLeftOut(rows, "Dessa rader fick ingen etikett:\n", messages);
   return true;
 }
