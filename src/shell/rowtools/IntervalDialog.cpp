@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSizePolicy>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <exception>
@@ -327,6 +328,11 @@ void IntervalDialog::ShowColumns() {
          {static_cast<QWidget*>(Caption(field)), static_cast<QWidget*>(FirstField(field)),
           static_cast<QWidget*>(DifferenceField(field)),
           static_cast<QWidget*>(ClosingField(field))}) {
+      // A closed column keeps its place: the columns right of it stay under their
+      // captions and where the user saw them while the code is typed.
+      QSizePolicy policy = widget->sizePolicy();
+      policy.setRetainSizeWhenHidden(true);
+      widget->setSizePolicy(policy);
       widget->setHidden(!used);
     }
   }

@@ -3,6 +3,8 @@
 // button, and what OK and "Avbryt" leave on the page.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,6 +165,23 @@ TEST_F(IntervalDialogTest, ShowsOnlyTheColumnsTheCodeUses) {
     }
     EXPECT_FALSE(form.FirstField(kFieldA)->isHidden()) << c.code;
     EXPECT_FALSE(form.ClosingField(kFieldLength)->isHidden()) << c.code;
+  }
+}
+
+// Typing the code opens and closes columns; the fields right of them stay where they
+// were, under their captions (they once jumped right as columns opened).
+TEST_F(IntervalDialogTest, FieldsKeepTheirPlacesWhileTheCodeOpensColumns) {
+  ASSERT_TRUE(form.Prepare(BarPage(), 10, nullptr, pages));
+  form.show();
+  QApplication::processEvents();
+  const int radiusX = form.FirstField(kFieldR)->x();
+  const int width = form.width();
+  for (const char* code : {"C", "AB", "B"}) {
+    Enter(form.FirstField(kFieldType), code);
+    QApplication::processEvents();
+    EXPECT_EQ(form.FirstField(kFieldR)->x(), radiusX) << code;
+    EXPECT_EQ(form.Caption(kFieldR)->x(), radiusX) << code;
+    EXPECT_EQ(form.width(), width) << code;
   }
 }
 
