@@ -12,8 +12,35 @@
 #include "output/PrintTarget.h"
 #include "qt/QPainterCanvas.h"
 #include "shell/printing/PrintDialogs.h"
+#include "shell/printing/PrintPreview.h"
 
 namespace koltra {
+namespace {
+
+SheetSetup MeshSheetSetup(bool drawingOnly) {
+  const std::string_view title = drawingOnly ? kMeshDrawingPrintTitle : kMeshFormPrintTitle;
+  return {QPageSize::A4, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()))};
+}
+
+// The mesh form with its picture, or the picture alone on a framed sheet; false when
+// drawing failed.
+bool DrawMeshPage(const MeshPage& shown, const std::string& linkedPage, bool drawingOnly,
+                  Canvas& canvas, const PrintTarget& target) {
+  try {
+    if (drawingOnly) {
+      PrintMeshDrawing(shown.Mesh, canvas, target);
+    } else {
+      MeshPage page = shown;
+      PutMeshCompanyRows(page.Head, Settings());
+      PrintMeshSheet(page, linkedPage, canvas, target);
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 bool MeshEditor::PrintFormClick() {
   return PrintPage(false);
@@ -27,11 +54,8 @@ bool MeshEditor::PrintPage(bool drawingOnly) {
   if (!HasPage()) return false;
   // What the form shows is what is printed.
   PostEdit();
-  const std::string_view title = drawingOnly ? kMeshDrawingPrintTitle : kMeshFormPrintTitle;
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setDocName(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  SetUpSheetPrinter(printer, MeshSheetSetup(drawingOnly));
   if (!ChoosePrinter(printer)) return false;
   // The sheets are drawn for landscape, whatever was chosen in the dialog.
   printer.setPageOrientation(QPageLayout::Landscape);
@@ -41,19 +65,11 @@ bool MeshEditor::PrintPage(bool drawingOnly) {
     messages_.Show("Utskriften kunde inte startas.");
     return false;
   }
-  bool printed = true;
-  try {
+  bool printed = false;
+  {
     QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
-    const PrintTarget target = PrintTarget::Paper(Settings());
-    if (drawingOnly) {
-      PrintMeshDrawing(currentPage_.Mesh, canvas, target);
-    } else {
-      MeshPage page = currentPage_;
-      PutMeshCompanyRows(page.Head, Settings());
-      PrintMeshSheet(page, linkedPage_, canvas, target);
-    }
-  } catch (const std::exception&) {
-    printed = false;
+    printed = DrawMeshPage(currentPage_, linkedPage_, drawingOnly, canvas,
+                           PrintTarget::Paper(Settings()));
   }
   // Ending the document sends what was drawn, also after a failure.
   if (!painter.end()) printed = false;

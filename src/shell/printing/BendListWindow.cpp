@@ -5,22 +5,37 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <string_view>
 
 #include "document/PageHandler.h"
+#include "output/SchedulePrint.h"
 #include "qt/SettingsStore.h"
 #include "shell/common/QtText.h"
+#include "shell/printing/PrintDialogs.h"
+#include "shell/printing/PrintPreview.h"
 
 namespace koltra {
 namespace {
 
 constexpr int kColumns = static_cast<int>(kBendListColumns.size());
+const QString kPrintTitle = QStringLiteral("Koltra - Bockningslista");
+
+// The bundle's bend-list sheets of `list`, without an object and dated today.
+SheetDrawing BendListSheets(const BendListHandler& list) {
+  const std::string today = QDate::currentDate().toString(Qt::ISODate).toStdString();
+  return [&list, today](Canvas& canvas, const PrintTarget& target) {
+    return PrintBendListPages(list, "", today, canvas, target);
+  };
+}
 
 QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -82,9 +97,12 @@ void BendListWindow::BuildList() {
 QWidget* BendListWindow::BuildButtonRow() {
   auto* row = new QWidget(this);
   insert_ = new QPushButton(QStringLiteral("Infoga"), row);
+  preview_ = new QPushButton(QStringLiteral("Förhandsgranska"), row);
+  preview_->setEnabled(false);  // until the list has a line
   stayOnTop_ = new QCheckBox(QStringLiteral("Alltid Överst"), row);
   close_ = new QPushButton(QStringLiteral("Stäng"), row);
   connect(insert_, &QPushButton::clicked, this, &BendListWindow::InsertClicked);
+  connect(preview_, &QPushButton::clicked, this, [this] { Preview(); });
   connect(stayOnTop_, &QCheckBox::toggled, this, &BendListWindow::SetStayOnTop);
   connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
@@ -93,6 +111,7 @@ QWidget* BendListWindow::BuildButtonRow() {
   layout->addWidget(insert_);
   layout->addWidget(stayOnTop_);
   layout->addStretch();
+  layout->addWidget(preview_);
   layout->addWidget(close_);
   return row;
 }
@@ -143,6 +162,29 @@ void BendListWindow::FillList() {
   }
   list_->resizeColumnsToContents();
   list_->resizeRowsToContents();
+  preview_->setEnabled(handler_.Count() > 0);
+}
+
+// --- printing ---
+
+bool BendListWindow::Preview() {
+  if (handler_.Count() == 0) return false;
+  return AskPrintFromPreview({QPageSize::A4, kPrintTitle}, BendListSheets(handler_), this) &&
+         Print();
+}
+
+bool BendListWindow::Print() {
+  if (handler_.Count() == 0) return false;
+  QPrinter printer(QPrinter::HighResolution);
+  SetUpSheetPrinter(printer, {QPageSize::A4, kPrintTitle});
+  if (!ChoosePrinter(printer)) return false;
+  // The sheets are drawn for landscape, whatever was chosen in the dialog.
+  printer.setPageOrientation(QPageLayout::Landscape);
+  return PaintSheets(printer, BendListSheets(handler_));
+}
+
+bool BendListWindow::ChoosePrinter(QPrinter& printer) {
+  return AskSystemPrinter(printer, this);
 }
 
 void BendListWindow::InsertClicked() {

@@ -12,6 +12,7 @@
 class QCheckBox;
 class QCloseEvent;
 class QComboBox;
+class QPrinter;
 class QPushButton;
 class QTableWidget;
 
@@ -48,12 +49,20 @@ class BendListWindow : public QWidget {
   // The list as shown; the compiled bundle prints its own handler's pages.
   BendListHandler& Handler() { return handler_; }
 
+  // "Förhandsgranska": the list as shown on the bend-list sheets of the bundle, dated
+  // today, in the preview; printing from it runs Print. False unless printed.
+  bool Preview();
+  // The system print dialog, then those sheets on the printer. False for an empty
+  // list, a cancelled dialog or a failed print.
+  bool Print();
+
   // Keeps the window's placement in the store (also done when the user closes it).
   void SavePlacement();
 
   QComboBox* SortBox() const { return sortBox_; }
   QTableWidget* List() const { return list_; }
   QPushButton* InsertButton() const { return insert_; }
+  QPushButton* PreviewButton() const { return preview_; }
   QCheckBox* StayOnTopBox() const { return stayOnTop_; }
   QPushButton* CloseButton() const { return close_; }
 
@@ -62,6 +71,9 @@ class BendListWindow : public QWidget {
   void RowChosen();
 
  protected:
+  // The system print dialog over `printer`; false when the user cancels.
+  virtual bool ChoosePrinter(QPrinter& printer);
+
   void closeEvent(QCloseEvent* event) override;
 
  private:
@@ -84,6 +96,7 @@ class BendListWindow : public QWidget {
   QComboBox* sortBox_ = nullptr;
   QTableWidget* list_ = nullptr;
   QPushButton* insert_ = nullptr;
+  QPushButton* preview_ = nullptr;
   QCheckBox* stayOnTop_ = nullptr;
   QPushButton* close_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "shell/printing/ContentsOverview.h"
 #include "output/OwnTypeSheet.h"
 #include "shell/printing/PrintDialogs.h"
+#include "shell/printing/PrintPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -101,9 +102,11 @@ bool PrintBundleMeshPage(const MeshPageHandler& meshPages, const std::string& na
 ContentsOverview::ContentsOverview(UserMessages& messages, SettingsStore* store, QWidget* parent)
     : PrintRunDialog(parent), messages_(messages), store_(store) {
   setWindowTitle(kCaption);
+  preview_ = new QPushButton(QStringLiteral("Förhandsgranska"), this);
   print_ = new QPushButton(QStringLiteral("Skriv ut"), this);
   pdf_ = new QPushButton(QStringLiteral("PDF"), this);
   close_ = new QPushButton(kCloseText, this);
+  connect(preview_, &QPushButton::clicked, this, [this] { Preview(); });
   connect(print_, &QPushButton::clicked, this, [this] { PrintOnPrinter(); });
   connect(pdf_, &QPushButton::clicked, this, [this] { PrintToPdf(); });
   connect(close_, &QPushButton::clicked, this, &ContentsOverview::reject);
@@ -115,6 +118,7 @@ ContentsOverview::ContentsOverview(UserMessages& messages, SettingsStore* store,
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(progress_, 1);
+  buttons->addWidget(preview_);
   buttons->addWidget(print_);
   buttons->addWidget(pdf_);
   buttons->addWidget(close_);
@@ -261,6 +265,7 @@ void ContentsOverview::UpdateTotal() {
   const int sheets = TotalSheets();
   total_->setText(FromUtf8(ContentsBundle::RunTotalText(sheets)));
   const bool printable = sheets > 0 && !running_ && pages_ != nullptr;
+  preview_->setEnabled(printable);
   print_->setEnabled(printable);
   pdf_->setEnabled(printable);
 }
@@ -281,6 +286,18 @@ void ContentsOverview::SetUpRun(BundlePrint& run) const {
   }
 }
 
+bool ContentsOverview::Preview() {
+  if (running_ || pages_ == nullptr || meshPages_ == nullptr) return false;
+  BundlePrint run(bundle_, *pages_, *meshPages_);
+  SetUpRun(run);
+  if (run.SheetCount() <= 0) return false;
+  const SheetDrawing draw = [&run](Canvas& canvas, const PrintTarget& target) {
+    return run.Run(canvas, target);
+  };
+  return AskPrintFromPreview({QPageSize::A4, FromUtf8(run.DocumentTitle())}, draw, this) &&
+         PrintOnPrinter();
+}
+
 bool ContentsOverview::PrintOnPrinter() {
   if (running_ || pages_ == nullptr || meshPages_ == nullptr) return false;
   BundlePrint run(bundle_, *pages_, *meshPages_);
@@ -288,9 +305,7 @@ bool ContentsOverview::PrintOnPrinter() {
   if (run.SheetCount() <= 0) return false;
 
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setDocName(FromUtf8(run.DocumentTitle()));
+  SetUpSheetPrinter(printer, {QPageSize::A4, FromUtf8(run.DocumentTitle())});
   if (!ChoosePrinter(printer)) return false;
   // The sheets are drawn for landscape, whatever was chosen in the dialog.
   printer.setPageOrientation(QPageLayout::Landscape);

@@ -59,6 +59,9 @@ class ContentsOverview : public PrintRunDialog {
   // was cancelled or a sheet failed.
   bool PrintOnPrinter();
   bool PrintToPdf();
+  // "Förhandsgranska": every sheet of the checked parts, in the preview; printing from
+  // it runs PrintOnPrinter. False unless printed from the preview.
+  bool Preview();
 
   // The checked boxes, and every sheet they add up to.
   BundleChoice Choice() const;
@@ -78,6 +81,7 @@ class ContentsOverview : public PrintRunDialog {
   QDateEdit* DateEdit() const { return date_; }
   QCheckBox* PartBox(BundlePart part) const { return boxes_[static_cast<std::size_t>(part)]; }
   QLabel* TotalLabel() const { return total_; }
+  QPushButton* PreviewButton() const { return preview_; }
   QPushButton* PrintButton() const { return print_; }
   QPushButton* PdfButton() const { return pdf_; }
   QPushButton* CloseButton() const { return close_; }
@@ -115,6 +119,7 @@ class ContentsOverview : public PrintRunDialog {
   QDateEdit* date_ = nullptr;
   std::array<QCheckBox*, kBundlePartCount> boxes_{};
   QLabel* total_ = nullptr;
+  QPushButton* preview_ = nullptr;
   QPushButton* print_ = nullptr;
   QPushButton* pdf_ = nullptr;
   QPushButton* close_ = nullptr;

@@ -111,16 +111,18 @@ void DrawingWindow::BuildControls() {
   // The speed buttons.
   print_ = SpeedButton(QStringLiteral("Print drawing"), this);
   pdf_ = SpeedButton(QStringLiteral("PDF"), this);
+  preview_ = SpeedButton(QStringLiteral("Förhandsgranska"), this);
   zoomIn_ = SpeedButton(QStringLiteral("Zoom in"), this);
   zoomOut_ = SpeedButton(QStringLiteral("Zoom out"), this);
   reset_ = SpeedButton(QStringLiteral("Reset drawing"), this);
   connect(print_, &QToolButton::clicked, this, [this] { Print(); });
   connect(pdf_, &QToolButton::clicked, this, [this] { SaveAsPdf(); });
+  connect(preview_, &QToolButton::clicked, this, [this] { Preview(); });
   connect(zoomIn_, &QToolButton::clicked, this, &DrawingWindow::ZoomIn);
   connect(zoomOut_, &QToolButton::clicked, this, &DrawingWindow::ZoomOut);
   connect(reset_, &QToolButton::clicked, this, &DrawingWindow::ResetDrawing);
   auto* speedButtons = new QVBoxLayout;
-  for (QToolButton* button : {print_, pdf_, zoomIn_, zoomOut_, reset_}) {
+  for (QToolButton* button : {print_, pdf_, preview_, zoomIn_, zoomOut_, reset_}) {
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     speedButtons->addWidget(button);
   }
@@ -409,12 +411,22 @@ void DrawingWindow::Repaint() {
 
 // --- print and PDF ---
 
+SheetSetup DrawingWindow::PrintSetup() const {
+  const bool large = paperMode_ == DrawingSheet::LargePaperMode;
+  return {large ? QPageSize::A3 : QPageSize::A4, QString::fromUtf8(kDrawingPrintTitle)};
+}
+
+bool DrawingWindow::Preview() {
+  const SheetDrawing draw = [this](Canvas& canvas, const PrintTarget& target) {
+    PaintSheet(canvas, target);
+    return true;
+  };
+  return AskPrintFromPreview(PrintSetup(), draw, this) && Print();
+}
+
 bool DrawingWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
-  const bool large = paperMode_ == DrawingSheet::LargePaperMode;
-  printer.setPageSize(QPageSize(large ? QPageSize::A3 : QPageSize::A4));
-  printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setDocName(QString::fromUtf8(kDrawingPrintTitle));
+  SetUpSheetPrinter(printer, PrintSetup());
   if (!ChoosePrinter(printer)) return false;
   // The sheet is drawn for landscape, whatever was chosen in the dialog.
   printer.setPageOrientation(QPageLayout::Landscape);

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include "shapes/EngineRow.h"
+#include "shell/printing/PrintPreview.h"
 
 class QCheckBox;
 class QPainter;
@@ -100,6 +101,9 @@ class DrawingWindow : public QDialog {
   // "Print drawing": the print dialog, then the sheet on the printer, landscape,
   // titled "Koltra ritning". False when cancelled or the printer failed.
   bool Print();
+  // "Förhandsgranska": the sheet Print would print, in the preview; printing from it
+  // runs Print. False unless printed from the preview.
+  bool Preview();
   // "PDF": the save dialog, then the sheet into the file, titled "Koltra - Ritning".
   // False when cancelled or the file could not be written.
   bool SaveAsPdf();
@@ -134,6 +138,7 @@ class DrawingWindow : public QDialog {
   QWidget* PaintArea() const { return paintArea_; }
   QToolButton* PrintButton() const { return print_; }
   QToolButton* PdfButton() const { return pdf_; }
+  QToolButton* PreviewButton() const { return preview_; }
   QToolButton* ZoomInButton() const { return zoomIn_; }
   QToolButton* ZoomOutButton() const { return zoomOut_; }
   QToolButton* ResetButton() const { return reset_; }
@@ -173,6 +178,8 @@ class DrawingWindow : public QDialog {
   void PaintOnArea(QPainter& painter);
   bool PaintAreaEvent(QEvent* event);
   void Repaint();
+  // The paper and title of the printed sheet.
+  SheetSetup PrintSetup() const;
 
   UserMessages& messages_;
   SettingsStore* store_ = nullptr;
@@ -193,6 +200,7 @@ class DrawingWindow : public QDialog {
   QWidget* paintArea_ = nullptr;
   QToolButton* print_ = nullptr;
   QToolButton* pdf_ = nullptr;
+  QToolButton* preview_ = nullptr;
   QToolButton* zoomIn_ = nullptr;
   QToolButton* zoomOut_ = nullptr;
   QToolButton* reset_ = nullptr;

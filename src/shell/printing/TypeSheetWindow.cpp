@@ -23,12 +23,18 @@
 #include "qt/QPainterCanvas.h"
 #include "shell/common/WidgetPlacement.h"
 #include "shell/printing/PrintDialogs.h"
+#include "shell/printing/PrintPreview.h"
 
 namespace koltra {
 namespace {
 
 constexpr const char* kPlacementName = "Type2AForm";
 constexpr const char* kCaption = "B2A typblad";
+
+SheetSetup TypeSheetSetup() {
+  return {QPageSize::A4, QString::fromUtf8(kTypeSheetTitle.data(),
+                                           static_cast<qsizetype>(kTypeSheetTitle.size()))};
+}
 
 // Paints an image fitted into the widget, keeping its proportions.
 class FittedImageView : public QWidget {
@@ -76,15 +82,18 @@ TypeSheetWindow::TypeSheetWindow(UserMessages& messages, SettingsStore* store, Q
 
   view_ = new FittedImageView(descriptions_, this);
   principleView_ = new FittedImageView(principle_, this);
+  preview_ = new QPushButton(QStringLiteral("Förhandsgranska"), this);
   print_ = new QPushButton(QString::fromUtf8("Skriv ut"), this);
   pdf_ = new QPushButton(QString::fromUtf8("PDF"), this);
   close_ = new QPushButton(QString::fromUtf8("Stäng"), this);
+  connect(preview_, &QPushButton::clicked, this, [this] { Preview(); });
   connect(print_, &QPushButton::clicked, this, [this] { PrintSheet(); });
   connect(pdf_, &QPushButton::clicked, this, [this] { SaveAsPdf(); });
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
+  buttons->addWidget(preview_);
   buttons->addWidget(print_);
   buttons->addWidget(pdf_);
   buttons->addWidget(close_);
@@ -134,12 +143,19 @@ bool TypeSheetWindow::PrintSheet() {
   return PrintSheet(DefaultHeader());
 }
 
+bool TypeSheetWindow::Preview() {
+  // The marking of the moment, so that the print from the preview carries what was seen.
+  const ContentsHeader header = DefaultHeader();
+  const SheetDrawing draw = [this, &header](Canvas& canvas, const PrintTarget& target) {
+    PaintSheet(canvas, target, header);
+    return true;
+  };
+  return AskPrintFromPreview(TypeSheetSetup(), draw, this) && PrintSheet(header);
+}
+
 bool TypeSheetWindow::PrintSheet(const ContentsHeader& header) {
   QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageOrientation(QPageLayout::Landscape);
-  printer.setDocName(
-      QString::fromUtf8(kTypeSheetTitle.data(), static_cast<qsizetype>(kTypeSheetTitle.size())));
+  SetUpSheetPrinter(printer, TypeSheetSetup());
   if (!ChoosePrinter(printer)) return false;
   // The sheet is drawn for landscape, whatever was chosen in the dialog.
   printer.setPageOrientation(QPageLayout::Landscape);

@@ -40,6 +40,9 @@ class TypeSheetWindow : public QDialog {
   // "Koltra - typblad 2A". False when cancelled or when printing failed.
   bool PrintSheet();
   bool PrintSheet(const ContentsHeader& header);
+  // "Förhandsgranska": the sheet PrintSheet would print, in the preview; printing
+  // from it runs PrintSheet. False unless printed from the preview.
+  bool Preview();
   // "PDF": the save dialog, then the sheet as a one-page PDF file. False when
   // cancelled (nothing is written) or when the file could not be written.
   bool SaveAsPdf();
@@ -58,6 +61,7 @@ class TypeSheetWindow : public QDialog {
   const QImage& Principle() const { return principle_; }
   QWidget* PictureView() const { return view_; }
   QWidget* PrincipleView() const { return principleView_; }
+  QPushButton* PreviewButton() const { return preview_; }
   QPushButton* PrintButton() const { return print_; }
   QPushButton* PdfButton() const { return pdf_; }
   QPushButton* CloseButton() const { return close_; }
@@ -78,6 +82,7 @@ class TypeSheetWindow : public QDialog {
   QImage principle_;
   QWidget* view_ = nullptr;
   QWidget* principleView_ = nullptr;
+  QPushButton* preview_ = nullptr;
   QPushButton* print_ = nullptr;
   QPushButton* pdf_ = nullptr;
   QPushButton* close_ = nullptr;
