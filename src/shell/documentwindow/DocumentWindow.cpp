@@ -24,10 +24,6 @@ namespace koltra {
 
 namespace {
 
-// Column widths at design size, in field order.
-constexpr int kColumnWidths[kRowFieldCount] = {30, 55, 78, 25, 32, 36, 18, 45, 16, 40, 40, 40,  40,
-                                               40, 40, 40, 16, 40, 40, 26, 26, 26, 26, 26, 140, 14};
-
 const char* const kHideHead = "Klicka här för att dölja sidhuvud";
 const char* const kShowHead = "Klicka här för att visa sidhuvud";
 
@@ -68,8 +64,10 @@ DocumentWindow::DocumentWindow(UserMessages& messages, ColumnDefaults* defaults,
   grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                          QAbstractItemView::EditKeyPressed);
   grid_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-  grid_->verticalHeader()->setDefaultSectionSize(20);
-  for (int col = 0; col < kRowFieldCount; ++col) grid_->setColumnWidth(col, kColumnWidths[col] + 6);
+  grid->FitCells();
+  // A row that becomes a text row, or stops being one, is spanned anew.
+  connect(model_, &QAbstractItemModel::dataChanged, grid,
+          [this, grid] { grid->SpanTextRows(*model_); });
   connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
     SyncActiveCell();
     model_->ActiveRowChanged();

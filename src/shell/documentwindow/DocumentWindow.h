@@ -236,6 +236,7 @@ class DocumentWindow : public QWidget {
   void BuildGridMenu();
   void ApplyGridOptions();
   void FillCompany();
+  void FitHeadFields();
   void HeadEdited(int headIndex, bool finished);
   void ToggleHead();
   void EndCellEdit();

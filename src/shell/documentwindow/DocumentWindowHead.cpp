@@ -14,6 +14,7 @@
 #include "core/Settings.h"
 #include "document/HeadEditing.h"
 #include "shell/common/QtText.h"
+#include "shell/documentwindow/FieldWidths.h"
 
 namespace koltra {
 
@@ -104,13 +105,21 @@ QWidget* DocumentWindow::BuildHead() {
   logo_ = new QLabel(box);
   grid->addWidget(logo_, 0, 13, 4, 1);
   FillCompany();
-  // Every head field is wide enough for what may be typed into it.
-  for (QLineEdit* edit : headEdits_)
-    if (edit)
-      edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * (edit->maxLength() + 2));
+  FitHeadFields();
   // The head keeps its lines together at the top; the grid takes the height.
   grid->setRowStretch(4, 1);
   return box;
+}
+
+// Every head field is wide enough for what may be typed into it, in its own font.
+void DocumentWindow::FitHeadFields() {
+  for (std::size_t index = 0; index < headEdits_.size(); ++index) {
+    QLineEdit* edit = headEdits_[index];
+    if (!edit) continue;
+    const FieldChars chars =
+        IsHeadDateField(static_cast<int>(index)) ? FieldChars::Digits : FieldChars::Text;
+    edit->setMinimumWidth(LineEditWidthForChars(*edit, edit->maxLength(), chars));
+  }
 }
 
 QLineEdit& DocumentWindow::HeadEdit(int headIndex) {

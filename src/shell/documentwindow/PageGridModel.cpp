@@ -22,36 +22,40 @@ struct ColumnInfo {
   const char* heading;
   int typingWidth;
   bool rightAligned;
+  // The most characters the column shows: what can be typed, or more where the rules
+  // write longer values (raised measures of five digits in d..g).
+  int shownWidth;
+  bool digits;
 };
 
 // Columns 1..26 of the grid, in field order.
 constexpr std::array<ColumnInfo, kRowFieldCount> kColumns = {{
-    {"Typ", 3, false},
-    {"Littera", 10, true},
-    {"Stålsort", 10, false},
-    {"Gr", 3, true},
-    {"St/Gr", 4, true},
-    {"Totalt", 5, true},
-    {"Ø", 2, true},
-    {"Längd", 5, true},
-    {"Ä", 1, false},
-    {"a", 5, true},
-    {"b", 5, true},
-    {"c", 5, true},
-    {"d", 4, true},
-    {"e", 4, true},
-    {"f", 4, true},
-    {"g", 4, true},
-    {"Ä", 1, false},
-    {"x", 5, true},
-    {"y", 5, true},
-    {"v", 3, true},
-    {"s", 3, true},
-    {"t", 3, true},
-    {"u", 3, true},
-    {"R", 3, true},
-    {"Konstr del", 15, false},
-    {"r", 1, false},
+    {"Typ", 3, false, 3, false},
+    {"Littera", 10, true, 10, false},
+    {"Stålsort", 10, false, 10, false},
+    {"Gr", 3, true, 3, true},
+    {"St/Gr", 4, true, 4, true},
+    {"Totalt", 5, true, 5, true},
+    {"Ø", 2, true, 2, true},
+    {"Längd", 5, true, 5, true},
+    {"Ä", 1, false, 1, false},
+    {"a", 5, true, 5, true},
+    {"b", 5, true, 5, true},
+    {"c", 5, true, 5, true},
+    {"d", 4, true, 5, true},
+    {"e", 4, true, 5, true},
+    {"f", 4, true, 5, true},
+    {"g", 4, true, 5, true},
+    {"Ä", 1, false, 1, false},
+    {"x", 5, true, 5, true},
+    {"y", 5, true, 5, true},
+    {"v", 3, true, 3, true},
+    {"s", 3, true, 3, true},
+    {"t", 3, true, 3, true},
+    {"u", 3, true, 3, true},
+    {"R", 3, true, 3, true},
+    {"Konstr del", 15, false, 15, false},
+    {"r", 1, false, 1, false},
 }};
 
 bool ValidField(int field) {
@@ -93,6 +97,24 @@ int PageGridModel::TypingWidth(int field) {
   return std::min(Column(field).typingWidth, RowFieldCapacity(field));
 }
 
+int PageGridModel::ShownWidth(int field) {
+  return ValidField(field) ? Column(field).shownWidth : 0;
+}
+
+bool PageGridModel::HoldsDigits(int field) {
+  return ValidField(field) && Column(field).digits;
+}
+
+bool PageGridModel::ShowsAsText(int row) const {
+  if (row < 1 || row > kRowsPerPage) return false;
+  const std::int32_t kind = editor_.Page.Row(row).RowKind;
+  if (kind != kKindFreeText && kind != kKindStdProduct && kind != kKindElementHeading) return false;
+  // A row whose measure cells can be typed into keeps them apart.
+  for (int field = kFieldA; field <= kFieldR; ++field)
+    if (editor_.IsCellOpen(row, field)) return false;
+  return true;
+}
+
 bool PageGridModel::UpperCased(int field) {
   return field == kFieldType || field == kFieldEnd1 || field == kFieldEnd2 || field == kFieldR;
 }
@@ -111,13 +133,20 @@ QVariant PageGridModel::data(const QModelIndex& index, int role) const {
   const int field = FieldOfColumn(index.column());
   if (!ValidField(field) || row < 1 || row > kRowsPerPage) return {};
   const ScheduleRow& rec = editor_.Page.Row(row);
+  // The first measure cell of a text row holds the whole text; the view spans it over
+  // the others.
+  const bool wholeText = field == kFieldA && ShowsAsText(row);
   switch (role) {
     case Qt::DisplayRole:
+      if (wholeText)
+        return QString::fromStdString(Cp1252ToUtf8(JoinFreeText(rec, FreeTextRowMask(), false)));
+      return QString::fromStdString(Cp1252ToUtf8(RowFieldText(rec, field)));
     case Qt::EditRole:
       return QString::fromStdString(Cp1252ToUtf8(RowFieldText(rec, field)));
     case Qt::TextAlignmentRole:
-      return QVariant::fromValue(Qt::AlignVCenter |
-                                 (Column(field).rightAligned ? Qt::AlignRight : Qt::AlignLeft));
+      return QVariant::fromValue(
+          Qt::AlignVCenter |
+          (Column(field).rightAligned && !wholeText ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::ForegroundRole: {
       // A row that could not be computed stands out in red bold; with colour coding
       // free text and the radius kinds have their own colours.

@@ -24,6 +24,14 @@ class PageGridModel : public QAbstractTableModel {
   static int TypingWidth(int field);
   // Whether letters typed into the field's column become capitals.
   static bool UpperCased(int field);
+  // The most characters the field's column shows, and whether they are digits only.
+  static int ShownWidth(int field);
+  static bool HoldsDigits(int field);
+
+  // Whether row `row` (1..20) shows its text over the measure cells a..R as one text in
+  // the first of them: free text, standard products and element headings, when none of
+  // those cells can be typed into.
+  bool ShowsAsText(int row) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;

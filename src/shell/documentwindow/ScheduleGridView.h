@@ -11,6 +11,8 @@
 
 namespace koltra {
 
+class PageGridModel;
+
 class ScheduleGridView : public QTableView {
  public:
   using QTableView::QTableView;
@@ -19,7 +21,20 @@ class ScheduleGridView : public QTableView {
   std::function<void()> CopyAbove;
   std::function<bool()> EnterCopies;
 
+  // Makes every column as wide as its longest content in the grid's font, bold
+  // included (rows that could not be computed are drawn bold), and its heading; and
+  // every row as high as a line of that font.
+  void FitCells();
+  // The text rows of `model` show their text as one cell over the measure columns;
+  // other rows keep their cells apart.
+  void SpanTextRows(const PageGridModel& model);
+  // The pixels a cell's text needs beside the text itself: the delegate's margins on
+  // both sides and the grid line.
+  int CellTextMargins() const;
+
  protected:
+  // A new font or style makes the cells fit again.
+  void changeEvent(QEvent* event) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void keyPressEvent(QKeyEvent* event) override;
   // A key typed on a closed cell is not a search for a cell beginning with it: that

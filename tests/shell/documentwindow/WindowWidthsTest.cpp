@@ -1,0 +1,155 @@
+// The document window shows every value whole: each grid cell is as wide as its text in
+// the font of its row (bold for rows that could not be computed), a free-text row is one
+// text over the measure cells, and the head's edits hold what can be typed into them.
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Encoding.h"
+#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
+#include "core/UserMessages.h"
+#include "document/HeadEditing.h"
+#include "shell/documentwindow/DocumentWindow.h"
+#include "shell/documentwindow/PageGridModel.h"
+
+namespace koltra {
+namespace {
+
+class WindowWidthsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder.isValid());
+    window = std::make_unique<DocumentWindow>(messages);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(window->OpenDocument(folder.filePath(QStringLiteral("Widths.XML")), true));
+  }
+  void TearDown() override {
+    if (window) window->Editor().Modified = false;
+  }
+
+  // The pixels the delegate keeps beside a cell's text, and the grid line.
+  int CellMargins() const {
+    const QTableView& grid = window->Grid();
+    const int side = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return 2 * side + 1;
+  }
+  // The font the grid draws cell (row, field) in.
+  QFont CellFont(int row, int field) const {
+    PageGridModel& model = window->GridModel();
+    const QVariant font =
+        model.data(model.index(row - 1, PageGridModel::ColumnOfField(field)), Qt::FontRole);
+    return font.isValid() ? font.value<QFont>().resolve(window->Grid().font())
+                          : window->Grid().font();
+  }
+
+  QTemporaryDir folder;
+  CollectedMessages messages;
+  std::unique_ptr<DocumentWindow> window;
+};
+
+TEST_F(WindowWidthsTest, EveryCellHoldsItsLongestValueInTheFontOfItsRow) {
+  struct Cell {
+    int field;
+    const char* text;
+  };
+  // The widest values each column holds: long grades and marks, five-digit measures,
+  // a three-digit radius, a full remark.
+  const std::vector<Cell> cells = {
+      {kFieldType, "RIA"},
+      {kFieldLitt, "AB-1234567"},
+      {kFieldStlSort, "NK500AB-W"},
+      {kFieldNoGrps, "999"},
+      {kFieldNoStpGrp, "9999"},
+      {kFieldTotal, "99999"},
+      {kFieldDim, "32"},
+      {kFieldLength, "12000"},
+      {kFieldEnd1, "G"},
+      {kFieldA, "12345"},
+      {kFieldD, "10800"},
+      {kFieldG, "48888"},
+      {kFieldEnd2, "L"},
+      {kFieldX, "12345"},
+      {kFieldY, "98765"},
+      {kFieldV, "135"},
+      {kFieldU, "-90"},
+      {kFieldR, "100"},
+      {kFieldRemarks, "Pelare P12 väst"},
+      {kFieldRevision, "A"},
+  };
+  const std::vector<std::string> grades = {"K500C-T", "B500BT", "1.4301", "K500C-TR"};
+  SchedulePage& page = window->Editor().Page;
+  // Row 1 could not be computed and is drawn bold; row 2 is drawn normally; rows 3..
+  // hold the other grades in bold.
+  for (int row = 1; row <= 2 + static_cast<int>(grades.size()); ++row) {
+    for (const Cell& cell : cells) SetRowField(page.Row(row), cell.field, cell.text);
+    if (row > 2)
+      SetRowField(page.Row(row), kFieldStlSort, grades[static_cast<std::size_t>(row - 3)]);
+    page.Row(row).Calculated = row == 2;
+  }
+  window->GridModel().PageChanged();
+  ASSERT_TRUE(CellFont(1, kFieldR).bold());
+  ASSERT_FALSE(CellFont(2, kFieldR).bold());
+
+  const QTableView& grid = window->Grid();
+  for (int row = 1; row <= 2 + static_cast<int>(grades.size()); ++row) {
+    for (const Cell& cell : cells) {
+      const QString text =
+          QString::fromStdString(Cp1252ToUtf8(RowFieldText(page.Row(row), cell.field)));
+      SCOPED_TRACE(testing::Message()
+                   << "row " << row << " field " << cell.field << " " << text.toStdString());
+      const int column = PageGridModel::ColumnOfField(cell.field);
+      EXPECT_EQ(window->GridModel().data(window->GridModel().index(row - 1, column)).toString(),
+                text);
+      EXPECT_LE(QFontMetrics(CellFont(row, cell.field)).horizontalAdvance(text) + CellMargins(),
+                grid.columnWidth(column));
+      // The heading fits too.
+      EXPECT_LE(grid.horizontalHeader()->sectionSizeHint(column), grid.columnWidth(column));
+    }
+  }
+}
+
+TEST_F(WindowWidthsTest, FreeTextIsOneTextOverTheMeasureColumnsWhileTheRowHoldsIt) {
+  const QString text =
+      QStringLiteral("Byglar monteras enligt ritning K-101, binds i varje korsning!");
+  ASSERT_EQ(text.size(), 61);
+  const int row = 4;
+  ASSERT_TRUE(window->PutFreeText(row, &text));
+  ASSERT_EQ(window->Editor().Page.Row(row).RowKind, kKindFreeText);
+
+  const QTableView& grid = window->Grid();
+  PageGridModel& model = window->GridModel();
+  const int first = PageGridModel::ColumnOfField(kFieldA);
+  const int last = PageGridModel::ColumnOfField(kFieldR);
+  EXPECT_EQ(grid.columnSpan(row - 1, first), last - first + 1);
+  EXPECT_EQ(model.data(model.index(row - 1, first)).toString(), text);
+  int spanWidth = 0;
+  for (int column = first; column <= last; ++column) spanWidth += grid.columnWidth(column);
+  QFont bold = grid.font();
+  bold.setBold(true);
+  for (const QFont& font : {grid.font(), bold}) {
+    SCOPED_TRACE(font.bold() ? "bold" : "normal");
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(text) + CellMargins(), spanWidth);
+  }
+  // The other rows keep their cells, and the row's own cells are still there to type in.
+  EXPECT_EQ(grid.columnSpan(row, first), 1);
+  EXPECT_TRUE(window->Editor().IsCellOpen(row, kFieldRemarks));
+
+  // Erased, the row is cells again.
+  window->Grid().setCurrentIndex(model.index(row - 1, PageGridModel::ColumnOfField(kFieldLitt)));
+  window->EraseActiveRow();
+  EXPECT_NE(window->Editor().Page.Row(row).RowKind, kKindFreeText);
+  EXPECT_EQ(grid.columnSpan(row - 1, first), 1);
+}
+
+}  // namespace
+}  // namespace koltra
