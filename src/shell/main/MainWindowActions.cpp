@@ -17,6 +17,7 @@
 #include "shell/main/CustomizeDialog.h"
 #include "shell/main/GradeListWindow.h"
 #include "shell/main/WindowStacking.h"
+#include "shell/printing/DocumentPreview.h"
 #include "shell/printing/TypeSheetWindow.h"
 
 namespace koltra {
@@ -215,6 +216,19 @@ void MainWindow::BuildMenus() {
   AddEntry(file, ActionClose, "Stän&g");
   file->addSeparator();
   file->addAction(ActionFileContent);
+  // "Förhandsgranska…": the active document's schedule sheets as they would print. It
+  // needs a document as the contents overview does, and follows that action's state.
+  QAction* preview = MakeAction("&Förhandsgranska…", {}, "Visa dokumentets sidor som de skrivs ut");
+  preview->setEnabled(ActionFileContent->isEnabled());
+  connect(ActionFileContent, &QAction::changed, preview,
+          [this, preview] { preview->setEnabled(ActionFileContent->isEnabled()); });
+  connect(preview, &QAction::triggered, this, [this] {
+    if (DocumentWindow* document = ActiveDocument()) {
+      document->StoreWorkingPage();
+      PreviewDocumentPages(document->Pages(), this);
+    }
+  });
+  file->addAction(preview);
   AddExportEntries(file);
   file->addSeparator();
   file->addAction(ActionQuit);

@@ -142,8 +142,12 @@ void PrintPreviewDialog::ShowPageState() {
 }
 
 bool AskPrintFromPreview(const SheetSetup& setup, const SheetDrawing& draw, QWidget* parent,
-                         const QString& printCaption) {
+                         const QString& printCaption, int firstPage) {
   PrintPreviewDialog preview(setup, draw, parent, printCaption);
+  if (firstPage > 1) {
+    preview.UpdatePreview();
+    preview.SetCurrentPage(firstPage);
+  }
   return preview.exec() == QDialog::Accepted;
 }
 

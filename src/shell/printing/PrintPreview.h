@@ -90,8 +90,10 @@ class PrintPreviewDialog : public QDialog {
   QAction* close_ = nullptr;
 };
 
-// Shows the preview modally; true when the user chose to print from it.
+// Shows the preview modally, at page `firstPage`; true when the user chose to print
+// from it.
 bool AskPrintFromPreview(const SheetSetup& setup, const SheetDrawing& draw, QWidget* parent,
-                         const QString& printCaption = QStringLiteral("Skriv ut…"));
+                         const QString& printCaption = QStringLiteral("Skriv ut…"),
+                         int firstPage = 1);
 
 }  // namespace koltra

@@ -139,8 +139,8 @@ TEST_F(MainFormTest, MenusAndToolBarsListTheirEntriesInOrder) {
   EXPECT_EQ(Texts(Menu("&Arkiv")->actions()),
             QStringList({"&Nytt", "&Öppna", "&Tidigare filer", "&Spara", "S&para som...",
                          "Spa&ra urval till fil...", "Stän&g", "-", "&Innehåll/Utskrifter",
-                         "Exportera BVBS…", "Skriv ut etiketter…", "Exportera till kalkylark…", "-",
-                         "&Avsluta"}));
+                         "&Förhandsgranska…", "Exportera BVBS…", "Skriv ut etiketter…",
+                         "Exportera till kalkylark…", "-", "&Avsluta"}));
   EXPECT_EQ(Texts(Menu("&Bläddra")->actions()),
             QStringList({"&Första sida", "Före&gående sida", "&Nästa sida", "&Sista sida", "-",
                          "&Radera sida", "Infoga N&y sida"}));

@@ -18,6 +18,7 @@
 #include "output/Canvas.h"
 #include "output/PrintTarget.h"
 #include "printing/PreviewTestSupport.h"
+#include "shell/printing/DocumentPreview.h"
 #include "shell/printing/PrintChoiceDialog.h"
 #include "shell/printing/PrintPreview.h"
 
@@ -181,6 +182,31 @@ TEST_F(PrintChoicePreviewTest, NoPreviewWithoutAChosenPageOrWhenChoosingPages) {
   dialog.EndChoice();
   dialog.PrepareForPdf(1, pages_);
   EXPECT_FALSE(dialog.PreviewButton()->isHidden());
+}
+
+TEST_F(PrintChoicePreviewTest, DocumentPreviewShowsEverySheetFromThePageOnScreen) {
+  pages_.Current = 2;
+  const QString file = folder_.filePath(QStringLiteral("document.pdf"));
+  int asked = 0;
+  const auto choosePrinter = [&](QPrinter& printer) {
+    ++asked;
+    return test::PrintInto(printer, file);
+  };
+  for (const bool print : {false, true}) {
+    SCOPED_TRACE(print);
+    bool printed = !print;
+    const test::PreviewSeen seen = test::WatchPreview(
+        print, [&] { printed = PreviewDocumentPages(pages_, nullptr, choosePrinter); });
+    EXPECT_EQ(seen.pages, 3);
+    EXPECT_EQ(seen.firstShown, 2);
+    EXPECT_EQ(printed, print);
+    EXPECT_EQ(asked, print ? 1 : 0);
+    EXPECT_EQ(QFile::exists(file), print);
+  }
+  const int written = test::PdfPageCount(file);
+  if (written >= 0) {
+    EXPECT_EQ(written, 3);
+  }
 }
 
 }  // namespace
