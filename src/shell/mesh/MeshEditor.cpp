@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -175,11 +176,17 @@ QWidget* MeshEditor::BuildTopBar() {
   printDrawing_ = new QPushButton(QStringLiteral("Skriv ut ritning"), topBar_);
   connect(printForm_, &QPushButton::clicked, this, [this] { PrintFormClick(); });
   connect(printDrawing_, &QPushButton::clicked, this, [this] { PrintDrawingClick(); });
+  // One button for the previews of both prints, so the bar keeps its width.
+  preview_ = new QPushButton(QStringLiteral("Förhandsgranska"), topBar_);
+  auto* previews = new QMenu(preview_);
+  previews->addAction(QStringLiteral("Blankett"), this, [this] { PreviewFormClick(); });
+  previews->addAction(QStringLiteral("Ritning"), this, [this] { PreviewDrawingClick(); });
+  preview_->setMenu(previews);
   sketch_ = new QPushButton(QStringLiteral("Skiss"), topBar_);
   sketch_->setToolTip(QStringLiteral("Visa skiss med ändmåttens placering"));
   connect(sketch_, &QPushButton::clicked, this, [this] { ShowSketch(); });
   for (QPushButton* button :
-       {resetMesh, resetForm, fastMesh_, grades, printForm_, printDrawing_, sketch_})
+       {resetMesh, resetForm, fastMesh_, grades, printForm_, printDrawing_, preview_, sketch_})
     layout->addWidget(button);
   return topBar_;
 }

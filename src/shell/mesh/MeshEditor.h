@@ -89,6 +89,10 @@ class MeshEditor : public QDialog {
   // fails.
   bool PrintFormClick();
   bool PrintDrawingClick();
+  // "Förhandsgranska" → "Blankett" or "Ritning": what those prints would print, in the
+  // preview; printing from it runs that print. False unless printed from the preview.
+  bool PreviewFormClick();
+  bool PreviewDrawingClick();
   // "Skiss": the window with the sketch of where the end dimensions lie.
   void ShowSketch();
 
@@ -105,6 +109,7 @@ class MeshEditor : public QDialog {
   MeshPicture* Picture() const { return meshPicture_; }
   QPushButton* PrintFormButton() const { return printForm_; }
   QPushButton* PrintDrawingButton() const { return printDrawing_; }
+  QPushButton* PreviewButton() const { return preview_; }
   QPushButton* SketchButton() const { return sketch_; }
   // Made the first time the sketch is asked for.
   MeshSketchWindow* SketchWindow() const { return sketchWindow_; }
@@ -179,6 +184,7 @@ class MeshEditor : public QDialog {
   void ShowPicture();
   // Prints the page on screen as a form with its picture, or the picture alone.
   bool PrintPage(bool drawingOnly);
+  bool PreviewPage(bool drawingOnly);
   void ReadPage();
   void ReadMesh();
 
@@ -228,6 +234,7 @@ class MeshEditor : public QDialog {
   QPushButton* fastMesh_ = nullptr;
   QPushButton* printForm_ = nullptr;
   QPushButton* printDrawing_ = nullptr;
+  QPushButton* preview_ = nullptr;
   QPushButton* sketch_ = nullptr;
   QLineEdit* netWeight_ = nullptr;
   QLineEdit* typeWeight_ = nullptr;

@@ -1,4 +1,5 @@
-// Printing the mesh editor's page: the mesh form with its picture, or the picture alone.
+// Printing the mesh editor's page, and its preview: the mesh form with its picture, or
+// the picture alone.
 #include "shell/mesh/MeshEditor.h"
 
 #include <QPageLayout>
@@ -75,6 +76,23 @@ bool MeshEditor::PrintPage(bool drawingOnly) {
   if (!painter.end()) printed = false;
   if (printer.printerState() == QPrinter::Error) printed = false;
   return printed;
+}
+
+bool MeshEditor::PreviewFormClick() {
+  return PreviewPage(false);
+}
+
+bool MeshEditor::PreviewDrawingClick() {
+  return PreviewPage(true);
+}
+
+bool MeshEditor::PreviewPage(bool drawingOnly) {
+  if (!HasPage()) return false;
+  PostEdit();
+  const SheetDrawing draw = [this, drawingOnly](Canvas& canvas, const PrintTarget& target) {
+    return DrawMeshPage(currentPage_, linkedPage_, drawingOnly, canvas, target);
+  };
+  return AskPrintFromPreview(MeshSheetSetup(drawingOnly), draw, this) && PrintPage(drawingOnly);
 }
 
 bool MeshEditor::ChoosePrinter(QPrinter& printer) {

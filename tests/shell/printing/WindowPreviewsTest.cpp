@@ -1,9 +1,11 @@
 // The previews of the printing windows: each shows as many pages as its print writes,
-// closing it prints nothing, and "Skriv ut…" in it runs the window's own print.
+// closing it prints nothing, and "Skriv ut…" in it runs the window's own print. The
+// mesh editor's two prints share one preview button with a menu.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QFile>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -14,12 +16,14 @@
 #include "QtTestSupport.h"
 #include "WidgetTestSupport.h"
 #include "core/UserMessages.h"
+#include "document/ColumnDefaults.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "output/DrawingSheet.h"
 #include "printing/PreviewTestSupport.h"
 #include "shapes/OwnTypeList.h"
 #include "shapes/ShapeTokens.h"
+#include "shell/mesh/MeshEditor.h"
 #include "shell/printing/BendListWindow.h"
 #include "shell/printing/ContentsOverview.h"
 #include "shell/printing/DrawingWindow.h"
@@ -147,6 +151,37 @@ TEST_F(WindowPreviewsTest, BendListPreviewsItsSheetsOnceItHasLines) {
   ExpectPreviewPrintsWhatItShows([&] { return window.Preview(); }, window.printerFile,
                                  window.Handler().PageCount());
   window.close();
+}
+
+// The mesh editor with its printer dialog answered by the test.
+class ScriptedMeshEditor : public MeshEditor {
+ public:
+  using MeshEditor::MeshEditor;
+  QString printerFile;
+
+ protected:
+  bool ChoosePrinter(QPrinter& printer) override { return test::PrintInto(printer, printerFile); }
+};
+
+TEST_F(WindowPreviewsTest, MeshEditorPreviewsItsFormAndItsDrawing) {
+  PageHandler pages{messages_};
+  MeshPageHandler meshPages{messages_};
+  ASSERT_TRUE(test::LoadCopyOfDemo(folder_, pages, nullptr, &meshPages));
+  SchedulePage defaultHead;
+  PageHandler::ClearPage(defaultHead);
+  ColumnDefaults defaults;
+  ScriptedMeshEditor editor{messages_};
+  ASSERT_TRUE(editor.Prepare(meshPages, {}, defaultHead, defaults, 0));
+  ASSERT_NE(editor.PreviewButton()->menu(), nullptr);
+  EXPECT_EQ(editor.PreviewButton()->menu()->actions().size(), 2);
+  for (const bool drawing : {false, true}) {
+    SCOPED_TRACE(drawing);
+    editor.printerFile = File(drawing ? QStringLiteral("meshdrawing") : QStringLiteral("meshform"));
+    ExpectPreviewPrintsWhatItShows(
+        [&] { return drawing ? editor.PreviewDrawingClick() : editor.PreviewFormClick(); },
+        editor.printerFile, 1);
+  }
+  EXPECT_TRUE(messages_.texts.empty());
 }
 
 }  // namespace
