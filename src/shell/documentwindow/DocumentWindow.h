@@ -227,6 +227,7 @@ class DocumentWindow : public QWidget {
   void FillPageList();
   void FillShapeAndMeshLists();
   void FillPageSum();
+  void FitPageSum();
   void FillConcrete();
   void FillDetail();
   void UpdateStatus();

@@ -10,11 +10,13 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
+#include <array>
 
 #include "core/Settings.h"
 #include "document/HeadEditing.h"
 #include "shell/common/QtText.h"
 #include "shell/documentwindow/FieldWidths.h"
+#include "shell/documentwindow/FlowLayout.h"
 
 namespace koltra {
 
@@ -40,7 +42,7 @@ QWidget* DocumentWindow::BuildHead() {
     int index;
     const char* label;
     int row;
-    int column;
+    int group;  // of the groups side by side, left to right
   };
   static const HeadField kFields[] = {
       {kHeadObjectRow1, "Objekt", 0, 0},
@@ -57,13 +59,24 @@ QWidget* DocumentWindow::BuildHead() {
       {kHeadFortNo, "Förteckn nr", 3, 2},
       {kHeadPageRevision, "Rev", 0, 3},
   };
+  // The head's groups of fields side by side; on a narrow screen they wrap.
   auto* box = new QWidget(this);
-  auto* grid = new QGridLayout(box);
+  auto* flow = new FlowLayout(box);
+  flow->setSpacing(12);
+  constexpr int kGroups = 5;
+  std::array<QGridLayout*, kGroups> groups{};
+  for (QGridLayout*& group : groups) {
+    auto* holder = new QWidget(box);
+    group = new QGridLayout(holder);
+    group->setContentsMargins(0, 0, 0, 0);
+    flow->addWidget(holder);
+  }
   for (const HeadField& field : kFields) {
+    QGridLayout* grid = groups[static_cast<std::size_t>(field.group)];
     auto* edit = new QLineEdit(box);
     headEdits_[static_cast<std::size_t>(field.index)] = edit;
-    grid->addWidget(new QLabel(QString::fromUtf8(field.label), box), field.row, field.column * 3);
-    grid->addWidget(edit, field.row, field.column * 3 + 1);
+    grid->addWidget(new QLabel(QString::fromUtf8(field.label), box), field.row, 0);
+    grid->addWidget(edit, field.row, 1);
     if (field.index == kHeadFortNo) {
       // The schedule number changes only through its own command.
       edit->setMaxLength(15);
@@ -72,7 +85,7 @@ QWidget* DocumentWindow::BuildHead() {
       auto* ask = new QPushButton(QStringLiteral("..."), box);
       ask->setFixedWidth(24);
       connect(ask, &QPushButton::clicked, this, &DocumentWindow::AskFortNo);
-      grid->addWidget(ask, field.row, field.column * 3 + 2);
+      grid->addWidget(ask, field.row, 2);
       continue;
     }
     edit->setMaxLength(HeadTypingWidth(field.index));
@@ -82,14 +95,15 @@ QWidget* DocumentWindow::BuildHead() {
   }
   static const char* const kColours[] = {"",    "Vit", "Röd",  "Grön",    "Gul",
                                          "Blå", "Grå", "Brun", "Violett", "Orange"};
+  QGridLayout* colourGroup = groups[3];
   for (int i = 0; i < 2; ++i) {
     auto* colours = new QComboBox(box);
     for (const char* colour : kColours) colours->addItem(QString::fromUtf8(colour));
     colourBoxes_[static_cast<std::size_t>(i)] = colours;
     const int index = i == 0 ? kHeadColour1 : kHeadColour2;
-    grid->addWidget(new QLabel(i == 0 ? QStringLiteral("Färg 1") : QStringLiteral("Färg 2"), box),
-                    1 + i, 9);
-    grid->addWidget(colours, 1 + i, 10);
+    colourGroup->addWidget(
+        new QLabel(i == 0 ? QStringLiteral("Färg 1") : QStringLiteral("Färg 2"), box), 1 + i, 0);
+    colourGroup->addWidget(colours, 1 + i, 1);
     connect(colours, &QComboBox::activated, this, [this, index, colours] {
       if (editor_.Loading) return;
       editor_.ChangeHeadField(index, ToCp1252(colours->currentText()));
@@ -97,17 +111,18 @@ QWidget* DocumentWindow::BuildHead() {
     });
   }
   // "Företag": the company rows of the settings, or the logo when its file exists.
-  grid->addWidget(new QLabel(QStringLiteral("Företag"), box), 0, 12);
+  QGridLayout* companyGroup = groups[4];
+  companyGroup->addWidget(new QLabel(QStringLiteral("Företag"), box), 0, 0);
   for (std::size_t i = 0; i < company_.size(); ++i) {
     company_[i] = new QLabel(box);
-    grid->addWidget(company_[i], static_cast<int>(i), 13);
+    companyGroup->addWidget(company_[i], static_cast<int>(i), 1);
   }
   logo_ = new QLabel(box);
-  grid->addWidget(logo_, 0, 13, 4, 1);
+  companyGroup->addWidget(logo_, 0, 1, 4, 1);
   FillCompany();
+  // Each group keeps its lines together at the top.
+  for (QGridLayout* group : groups) group->setRowStretch(4, 1);
   FitHeadFields();
-  // The head keeps its lines together at the top; the grid takes the height.
-  grid->setRowStretch(4, 1);
   return box;
 }
 

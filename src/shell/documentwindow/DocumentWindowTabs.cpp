@@ -7,15 +7,19 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "output/PageSumView.h"
 #include "shell/common/QtText.h"
+#include "shell/documentwindow/FieldWidths.h"
 #include "shell/documentwindow/RowPicture.h"
 
 namespace koltra {
@@ -71,6 +75,7 @@ QWidget* DocumentWindow::BuildTabs() {
   pageSum_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   pageSum_->setFont(QFont(
       QString::fromUtf8(kPageSumGridFont.data(), static_cast<qsizetype>(kPageSumGridFont.size()))));
+  FitPageSum();
   productsSum_ = new QLabel(sum);
   totalSum_ = new QLabel(sum);
   sumLayout->addWidget(pageSum_, 0, 0, 1, 4);
@@ -139,8 +144,35 @@ QWidget* DocumentWindow::BuildTabs() {
   connect(cover_, &QSpinBox::valueChanged, this, concreteChanged);
   tabs->addTab(concrete, QStringLiteral("Betong"));
   tabs->setMinimumWidth(tabs->tabBar()->sizeHint().width() + 8);
-  tabs->setMaximumHeight(kTabsHeight);
+  tabs->setMaximumHeight(std::max(kTabsHeight, tabs->minimumSizeHint().height()));
   return tabs;
+}
+
+// The page sum shows its six columns and five rows whole, without scrolling.
+void DocumentWindow::FitPageSum() {
+  // Grade, diameter, and the four figures as the frame pads them.
+  constexpr int kFigure = PageSumView::kFrameFigureWidth;
+  constexpr std::array<int, 6> kCharacters = {10, 3, kFigure, kFigure, kFigure, kFigure};
+  const int side =
+      pageSum_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, pageSum_) + 1;
+  const int margins = 2 * side + (pageSum_->showGrid() ? 1 : 0);
+  int width = 0;
+  for (int col = 0; col < 6; ++col) {
+    const FieldChars chars = col == 0 ? FieldChars::Text : FieldChars::Digits;
+    const int text =
+        CharsWidth(pageSum_->font(), kCharacters[static_cast<std::size_t>(col)], chars);
+    const int column = std::max(text + margins, pageSum_->horizontalHeader()->sectionSizeHint(col));
+    pageSum_->setColumnWidth(col, column);
+    width += column;
+  }
+  pageSum_->verticalHeader()->setDefaultSectionSize(pageSum_->fontMetrics().height() + 4);
+  pageSum_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  pageSum_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  const int frame = 2 * pageSum_->frameWidth();
+  pageSum_->setFixedSize(
+      width + frame,
+      pageSum_->horizontalHeader()->sizeHint().height() +
+          PageSumView::kShownRows * pageSum_->verticalHeader()->defaultSectionSize() + frame);
 }
 
 void DocumentWindow::FillPageList() {

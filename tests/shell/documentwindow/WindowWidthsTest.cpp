@@ -3,12 +3,17 @@
 // text over the measure cells, and the head's edits hold what can be typed into them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
@@ -19,6 +24,7 @@
 #include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/HeadEditing.h"
+#include "output/PageSumView.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/PageGridModel.h"
 
@@ -149,6 +155,81 @@ TEST_F(WindowWidthsTest, FreeTextIsOneTextOverTheMeasureColumnsWhileTheRowHoldsI
   window->EraseActiveRow();
   EXPECT_NE(window->Editor().Page.Row(row).RowKind, kKindFreeText);
   EXPECT_EQ(grid.columnSpan(row - 1, first), 1);
+}
+
+// The window at the widest a 1280-pixel screen leaves it.
+constexpr int kNarrowWindow = 1240;
+
+TEST_F(WindowWidthsTest, HeadFieldsShowWhatCanBeTypedAndTheHeadWrapsOnANarrowScreen) {
+  struct Field {
+    int index;
+    const char* text;
+  };
+  // Values of the longest length each field takes.
+  const std::vector<Field> fields = {
+      {kHeadObjectRow1, "Kv. Mården 12, Västerås Centr."},
+      {kHeadDate, "2026-12-13"},
+      {kHeadProjectNo, "2026-00412"},
+      {kHeadDesignedBy, "M. Öhlwång"},
+      {kHeadCheckedBy, "E. Mårtens"},
+      {kHeadTypePage, "TB-1234/56"},
+      {kHeadDrawing, "K-20.1-301 Rev3"},
+      {kHeadFortNo, "A-01-Plan2-Hus3"},
+      {kHeadPageRevision, "W"},
+  };
+  EXPECT_LE(window->minimumSizeHint().width(), kNarrowWindow);
+  window->resize(kNarrowWindow, 900);
+  window->show();
+  QApplication::processEvents();
+  for (const Field& field : fields) {
+    QLineEdit& edit = window->HeadEdit(field.index);
+    const QString text = QString::fromUtf8(field.text);
+    SCOPED_TRACE(field.text);
+    ASSERT_LE(text.size(), edit.maxLength());
+    edit.setText(text);
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+    const QRect contents = edit.style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                               .marginsRemoved(edit.textMargins());
+    // Two pixels either side inside the edit, and the cursor after the text.
+    EXPECT_LE(edit.fontMetrics().horizontalAdvance(text) + 2 * 2 + 1, contents.width());
+    // The whole edit is in the window.
+    const QRect shown(edit.mapTo(window.get(), QPoint(0, 0)), edit.size());
+    EXPECT_TRUE(window->rect().contains(shown));
+  }
+}
+
+TEST_F(WindowWidthsTest, PageSumShowsItsColumnsWithoutScrolling) {
+  window->resize(kNarrowWindow, 900);
+  window->show();
+  auto* tabs = window->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  tabs->setCurrentIndex(1);
+  QApplication::processEvents();
+  QTableWidget& sum = window->PageSumTable();
+  ASSERT_TRUE(sum.isVisible());
+  // The widest texts of each column: a long grade, a diameter, figures as the frame
+  // pads them.
+  const QString figure(PageSumView::kFrameFigureWidth, QLatin1Char('8'));
+  const QStringList widest = {
+      QStringLiteral("NK500AB-W"), QStringLiteral("32"), figure, figure, figure, figure};
+  const int side = sum.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &sum) + 1;
+  int columns = 0;
+  for (int col = 0; col < sum.columnCount(); ++col) {
+    SCOPED_TRACE(col);
+    EXPECT_LE(sum.fontMetrics().horizontalAdvance(widest[col]) + 2 * side + 1,
+              sum.columnWidth(col));
+    EXPECT_LE(sum.horizontalHeader()->sectionSizeHint(col), sum.columnWidth(col));
+    columns += sum.columnWidth(col);
+  }
+  EXPECT_LE(columns, sum.viewport()->width());
+  EXPECT_EQ(sum.horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(sum.verticalScrollBar()->maximum(), 0);
+  // The table is all inside its tab.
+  EXPECT_TRUE(sum.parentWidget()->rect().contains(sum.geometry()));
 }
 
 }  // namespace
