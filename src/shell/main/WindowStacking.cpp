@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <algorithm>
 
 namespace koltra {
@@ -11,14 +12,23 @@ void StackSubWindows(QMdiArea& area) {
   for (QMdiSubWindow* window : area.subWindowList(QMdiArea::CreationOrder))
     if (window->isVisible() && !window->isMinimized()) windows.append(window);
   if (windows.isEmpty()) return;
-  const QSize inside = area.viewport()->size();
+  QSize inside = area.viewport()->size();
   const int share = std::max(1, inside.height() / static_cast<int>(windows.size()));
+  const auto smallest = [](const QMdiSubWindow* window) {
+    return window->minimumSizeHint().expandedTo(window->minimumSize());
+  };
+  int total = 0;
+  for (const QMdiSubWindow* window : windows) total += std::max(share, smallest(window).height());
+  // Windows taller together than the area bring its scroll bar, which takes its width.
+  if (total > inside.height() && area.verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff &&
+      !area.verticalScrollBar()->isVisible())
+    inside.rwidth() -= area.verticalScrollBar()->sizeHint().width();
   int top = 0;
   for (QMdiSubWindow* window : windows) {
     if (window->isMaximized()) window->showNormal();
-    const QSize smallest = window->minimumSizeHint().expandedTo(window->minimumSize());
-    const int height = std::max(share, smallest.height());
-    window->setGeometry(0, top, std::max(inside.width(), smallest.width()), height);
+    const QSize least = smallest(window);
+    const int height = std::max(share, least.height());
+    window->setGeometry(0, top, std::max(inside.width(), least.width()), height);
     top += height;
   }
 }
