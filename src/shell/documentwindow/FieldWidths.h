@@ -38,18 +38,15 @@ inline int CharsWidth(const QFont& font, int count, FieldChars chars) {
 }
 
 // The width of line edit `edit` that shows `textWidth` pixels of text without scrolling:
-// the text with the edit's inner margins, its cursor and the overhang of glyphs, and
-// the frame its style draws around it.
+// the text with the edit's inner margins and its cursor, and the frame its style draws
+// around it.
 inline int LineEditWidthFor(const QLineEdit& edit, int textWidth) {
   // QLineEdit keeps two pixels free on either side of its text.
   constexpr int kInnerMargin = 2;
   const QFontMetrics metrics = edit.fontMetrics();
   const QMargins margins = edit.textMargins();
-  const int overhang =
-      std::max(0, -metrics.minLeftBearing()) + std::max(0, -metrics.minRightBearing());
   const int cursor = edit.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &edit);
-  const int inner =
-      textWidth + 2 * kInnerMargin + margins.left() + margins.right() + overhang + cursor;
+  const int inner = textWidth + 2 * kInnerMargin + margins.left() + margins.right() + cursor;
   QStyleOptionFrame option;
   option.initFrom(&edit);
   option.rect = edit.contentsRect();

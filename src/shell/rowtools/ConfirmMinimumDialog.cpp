@@ -6,8 +6,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/Encoding.h"
+#include "shell/documentwindow/FieldWidths.h"
+#include "shell/documentwindow/PageGridModel.h"
 
 namespace koltra {
 namespace {
@@ -22,6 +25,17 @@ QLabel* BoldLabel(std::string_view text, QWidget* parent) {
   bold.setBold(true);
   label->setFont(bold);
   return label;
+}
+
+// A box shows the longest value its field takes whole, also when it is drawn bold.
+int BoxWidth(const QLineEdit& box, int field) {
+  const int count = PageGridModel::ShownWidth(field);
+  const FieldChars chars =
+      PageGridModel::HoldsDigits(field) ? FieldChars::Digits : FieldChars::Text;
+  QFont bold = box.font();
+  bold.setBold(true);
+  return LineEditWidthFor(
+      box, std::max(CharsWidth(box.font(), count, chars), CharsWidth(bold, count, chars)));
 }
 
 }  // namespace
@@ -43,7 +57,7 @@ ConfirmMinimumDialog::ConfirmMinimumDialog(QWidget* parent) : QDialog(parent) {
       auto* box = new QLineEdit(this);
       box->setReadOnly(true);
       box->setFocusPolicy(Qt::NoFocus);
-      box->setMinimumWidth(28);
+      box->setFixedWidth(BoxWidth(*box, kConfirmFields[index]));
       boxes_[static_cast<std::size_t>(row)][index] = box;
       grid->addWidget(box, line + 2, field);
     }
