@@ -39,8 +39,9 @@ inline int CharsWidth(const QFont& font, int count, FieldChars chars) {
 
 // The width of line edit `edit` that shows `textWidth` pixels of text without scrolling:
 // the text with the edit's inner margins and its cursor, and the frame its style draws
-// around it.
-inline int LineEditWidthFor(const QLineEdit& edit, int textWidth) {
+// around it. (LineEditWidthFor of common/FieldWidth.h measures a sample text instead;
+// the widths here come from fractional advances, which no sample text gives.)
+inline int LineEditWidthForPixels(const QLineEdit& edit, int textWidth) {
   // QLineEdit keeps two pixels free on either side of its text.
   constexpr int kInnerMargin = 2;
   const QFontMetrics metrics = edit.fontMetrics();
@@ -63,7 +64,7 @@ inline int LineEditWidthFor(const QLineEdit& edit, int textWidth) {
 
 // The width of a line edit that shows `count` characters of the kind whole.
 inline int LineEditWidthForChars(const QLineEdit& edit, int count, FieldChars chars) {
-  return LineEditWidthFor(edit, CharsWidth(edit.font(), count, chars));
+  return LineEditWidthForPixels(edit, CharsWidth(edit.font(), count, chars));
 }
 
 }  // namespace koltra

@@ -34,7 +34,7 @@ int BoxWidth(const QLineEdit& box, int field) {
       PageGridModel::HoldsDigits(field) ? FieldChars::Digits : FieldChars::Text;
   QFont bold = box.font();
   bold.setBold(true);
-  return LineEditWidthFor(
+  return LineEditWidthForPixels(
       box, std::max(CharsWidth(box.font(), count, chars), CharsWidth(bold, count, chars)));
 }
 
