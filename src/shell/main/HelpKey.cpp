@@ -41,6 +41,7 @@ constexpr std::pair<const char*, const char*> kWindowPages[] = {
     {"koltra::PrintChoiceDialog", "utskrift.html"},
     {"koltra::ContentsOverview", "innehall-sammandrag.html"},
     {"koltra::PrintRunDialog", "utskrift.html"},
+    {"koltra::PrintPreviewDialog", "utskrift.html"},
     {"koltra::DrawingWindow", "ritning.html"},
     {"koltra::TypeSheetWindow", "typblad.html"},
     {"koltra::BendListWindow", "bockningslista.html"},
