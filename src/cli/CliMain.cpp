@@ -338,15 +338,22 @@ std::optional<std::vector<int>> ChosenPages(const Arguments& args, int pageCount
   return chosen;
 }
 
+// The pages of FILE that --pages chooses (all by default), recomputed as after opening;
+// nothing, with a message, when the file cannot be read or the choice names no page.
+std::optional<std::vector<int>> LoadChosenPages(const Arguments& args, OpenDocument& document) {
+  if (!document.Load(args.positional[0])) return std::nullopt;
+  std::optional<std::vector<int>> chosen = ChosenPages(args, document.pages.PageCount());
+  if (chosen) document.pages.RecalcAllPages(false);
+  return chosen;
+}
+
 // The weight summary of the chosen pages, each recomputed as after opening.
 int Summary(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("summary needs one FILE");
   OpenDocument document;
-  if (!document.Load(args.positional[0])) return kFailed;
-  PageHandler& pages = document.pages;
-  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount());
+  const std::optional<std::vector<int>> chosen = LoadChosenPages(args, document);
   if (!chosen) return kFailed;
-  pages.RecalcAllPages(false);
+  PageHandler& pages = document.pages;
   nlohmann::json summary = koltra::cli::SummaryToJson(pages, *chosen);
   koltra::cli::PrintJson(std::cout, std::move(summary));
   return kOk;
@@ -358,11 +365,9 @@ int Pdf(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("pdf needs one FILE");
   if (!args.output) return Usage("pdf needs -o OUT.pdf");
   OpenDocument document;
-  if (!document.Load(args.positional[0])) return kFailed;
-  PageHandler& pages = document.pages;
-  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount());
+  const std::optional<std::vector<int>> chosen = LoadChosenPages(args, document);
   if (!chosen) return kFailed;
-  pages.RecalcAllPages(false);
+  PageHandler& pages = document.pages;
   koltra::cli::PdfRequest request{*chosen, *args.output, args.bendList};
   return koltra::cli::WritePdf(pages, request);
 }
@@ -372,11 +377,9 @@ int Bvbs(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("bvbs needs one FILE");
   if (!args.output) return Usage("bvbs needs -o OUT.abs");
   OpenDocument document;
-  if (!document.Load(args.positional[0])) return kFailed;
-  PageHandler& pages = document.pages;
-  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount());
+  const std::optional<std::vector<int>> chosen = LoadChosenPages(args, document);
   if (!chosen) return kFailed;
-  pages.RecalcAllPages(false);
+  PageHandler& pages = document.pages;
   return koltra::cli::WriteBvbs(pages, *chosen, *args.output);
 }
 
@@ -385,11 +388,9 @@ int Tags(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("tags needs one FILE");
   if (!args.output) return Usage("tags needs -o OUT.pdf");
   OpenDocument document;
-  if (!document.Load(args.positional[0])) return kFailed;
-  PageHandler& pages = document.pages;
-  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount());
+  const std::optional<std::vector<int>> chosen = LoadChosenPages(args, document);
   if (!chosen) return kFailed;
-  pages.RecalcAllPages(false);
+  PageHandler& pages = document.pages;
   return koltra::cli::WriteTags(pages, *chosen, *args.output);
 }
 
@@ -397,11 +398,9 @@ int Tags(const Arguments& args) {
 int Csv(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("csv needs one FILE");
   OpenDocument document;
-  if (!document.Load(args.positional[0])) return kFailed;
-  PageHandler& pages = document.pages;
-  std::optional<std::vector<int>> chosen = ChosenPages(args, pages.PageCount());
+  const std::optional<std::vector<int>> chosen = LoadChosenPages(args, document);
   if (!chosen) return kFailed;
-  pages.RecalcAllPages(false);
+  PageHandler& pages = document.pages;
   return koltra::cli::WriteCsv(pages, {*chosen, args.output, args.summary});
 }
 

@@ -9,6 +9,7 @@
 
 #include "StderrMessages.h"
 #include "TerminalProgress.h"
+#include "WindowlessApplication.h"
 #include "core/Encoding.h"
 #include "core/Settings.h"
 #include "output/BendList.h"
@@ -21,26 +22,6 @@
 namespace koltra::cli {
 
 namespace {
-
-// Qt's own chatter stays off standard error.
-void QtMessagesOnlyWhenSerious(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtCriticalMsg || type == QtFatalMsg)
-    std::cerr << "koltra-cli: " << text.toStdString() << '\n';
-}
-
-// The command shows no window, so it never needs the display: drawing offscreen
-// also keeps it working when DISPLAY names a server that is not there.
-std::unique_ptr<QGuiApplication> MakeGuiApplication() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QtMessagesOnlyWhenSerious);
-  static int argc = 1;
-  static char name[] = "koltra-cli";
-  static char* argv[] = {name, nullptr};
-  auto application = std::make_unique<QGuiApplication>(argc, argv);
-  // Qt takes the user's locale for the C library; numbers are written with ".".
-  std::setlocale(LC_NUMERIC, "C");
-  return application;
-}
 
 // The bend list of the chosen pages in the list window's preset order.
 void FillBendList(const PageHandler& pages, const std::vector<int>& positions,
@@ -56,7 +37,7 @@ int WritePdf(PageHandler& pages, const PdfRequest& request) {
     std::cerr << "koltra-cli: no page chosen\n";
     return 1;
   }
-  const std::unique_ptr<QGuiApplication> application = MakeGuiApplication();
+  const std::unique_ptr<QGuiApplication> application = MakeWindowlessApplication();
   // The user's print settings and company rows, as the editor would print them;
   // the store is only read.
   SettingsStore().ReadSettings(Settings());

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "StderrMessages.h"
+#include "WindowlessApplication.h"
 #include "core/Settings.h"
 #include "output/ExportRows.h"
 #include "output/TagSheet.h"
@@ -16,29 +17,8 @@
 
 namespace koltra::cli {
 
-namespace {
-
-void QtMessagesOnlyWhenSerious(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtCriticalMsg || type == QtFatalMsg)
-    std::cerr << "koltra-cli: " << text.toStdString() << '\n';
-}
-
-// No window is shown, so the display is never needed.
-std::unique_ptr<QGuiApplication> MakeGuiApplication() {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qInstallMessageHandler(QtMessagesOnlyWhenSerious);
-  static int argc = 1;
-  static char name[] = "koltra-cli";
-  static char* argv[] = {name, nullptr};
-  auto application = std::make_unique<QGuiApplication>(argc, argv);
-  std::setlocale(LC_NUMERIC, "C");
-  return application;
-}
-
-}  // namespace
-
 int WriteTags(PageHandler& pages, const std::vector<int>& positions, const std::string& output) {
-  const std::unique_ptr<QGuiApplication> application = MakeGuiApplication();
+  const std::unique_ptr<QGuiApplication> application = MakeWindowlessApplication();
   SettingsStore().ReadSettings(Settings());
   const TagLabelLayout layout = Settings().TagLabels;
   const std::string problem = TagLayoutProblem(layout);
