@@ -119,7 +119,11 @@ IntervalDialog::IntervalDialog(const ColumnDefaults* defaults, QWidget* parent)
   layout->addLayout(buttons.Layout);
 }
 
-IntervalDialog::~IntervalDialog() = default;
+IntervalDialog::~IntervalDialog() {
+  // Closing a shown dialog takes the focus from its field, which then reports that it
+  // was left: that must not reach this dialog once its own part is gone.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 QLineEdit* IntervalDialog::FieldAt(const FieldRow& row, int field) {
   if (field < 1 || field > kRowFieldCount) return nullptr;
