@@ -44,17 +44,6 @@ bool HavePoppler() {
              "command -v pdftotext >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") == 0;
 }
 
-std::string Run(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
-
 std::string Head(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::string head(5, '\0');
@@ -64,11 +53,11 @@ std::string Head(const fs::path& file) {
 
 // Texts of every page, pages apart by form feeds.
 std::string PdfText(const fs::path& file) {
-  return Run("pdftotext " + Quoted(file) + " -");
+  return CommandOutput("pdftotext " + Quoted(file) + " -");
 }
 
 int PageCount(const fs::path& file) {
-  const std::string info = Run("pdfinfo " + Quoted(file));
+  const std::string info = CommandOutput("pdfinfo " + Quoted(file));
   const std::size_t at = info.find("Pages:");
   return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }

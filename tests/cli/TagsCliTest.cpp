@@ -27,17 +27,6 @@ bool HaveTool(const char* name) {
   return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
 }
 
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
-
 std::vector<std::string> SortedLines(const std::string& text, const std::string& end) {
   std::vector<std::string> lines;
   std::size_t start = 0;
@@ -50,7 +39,7 @@ std::vector<std::string> SortedLines(const std::string& text, const std::string&
 }
 
 int PageCount(const fs::path& pdf) {
-  const std::string info = Output("pdfinfo " + Quoted(pdf));
+  const std::string info = CommandOutput("pdfinfo " + Quoted(pdf));
   const std::size_t at = info.find("Pages:");
   return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
@@ -95,10 +84,10 @@ TEST_F(TagsCliTest, DecodedBarcodesGiveBackTheRecords) {
 
   if (!HaveTool("pdftoppm") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils are missing";
   EXPECT_EQ(PageCount(out_), 1);
-  EXPECT_NE(Output("pdfinfo " + Quoted(out_)).find("595 x 842 pts (A4)"), std::string::npos);
+  EXPECT_NE(CommandOutput("pdfinfo " + Quoted(out_)).find("595 x 842 pts (A4)"), std::string::npos);
   if (!HaveTool("zbarimg")) GTEST_SKIP() << "zbarimg (zbar-tools) is missing";
-  Output("pdftoppm -r 400 -gray -png " + Quoted(out_) + " " + Quoted(work_ / "page"));
-  const std::string decoded = Output("zbarimg -q --raw " + Quoted(work_ / "page-1.png"));
+  CommandOutput("pdftoppm -r 400 -gray -png " + Quoted(out_) + " " + Quoted(work_ / "page"));
+  const std::string decoded = CommandOutput("zbarimg -q --raw " + Quoted(work_ / "page-1.png"));
   const std::vector<std::string> expected = SortedLines(records.str(), "\r\n");
   ASSERT_EQ(expected.size(), 21u);
   EXPECT_EQ(SortedLines(decoded, "\n"), expected);
@@ -112,8 +101,8 @@ TEST_F(TagsCliTest, SwedishLettersOfAMarkAreReadBackAsTheyStand) {
   const CliRun run = RunCli("tags " + Quoted(changed) + " -o " + Quoted(out_) + " --pages 1");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   if (!HaveTool("pdftoppm") || !HaveTool("zbarimg")) GTEST_SKIP() << "poppler or zbar is missing";
-  Output("pdftoppm -r 400 -gray -png " + Quoted(out_) + " " + Quoted(work_ / "page"));
-  const std::string decoded = Output("zbarimg -q --raw " + Quoted(work_ / "page-1.png"));
+  CommandOutput("pdftoppm -r 400 -gray -png " + Quoted(out_) + " " + Quoted(work_ / "page"));
+  const std::string decoded = CommandOutput("zbarimg -q --raw " + Quoted(work_ / "page-1.png"));
   EXPECT_NE(decoded.find("@i@p12\xC3\xA5@l6000@n48@"), std::string::npos) << decoded;
 }
 
