@@ -16,17 +16,29 @@ double CotDeg(double angle) {
   return 1.0 / std::tan(angle * std::numbers::pi / 180.0);
 }
 
+namespace {
+
+char UpperSwedishByte(char c) {
+  auto byte = static_cast<unsigned char>(c);
+  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
+  if (byte == 0xE4 || byte == 0xE5 || byte == 0xF6) return static_cast<char>(byte - 0x20);  // ä å ö
+  return c;
+}
+
+}  // namespace
+
 std::string UpperSwedish(std::string_view text) {
   std::string upper(text);
-  for (char& c : upper) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 'a' && byte <= 'z') {
-      c = static_cast<char>(byte - 'a' + 'A');
-    } else if (byte == 0xE4 || byte == 0xE5 || byte == 0xF6) {  // ä å ö
-      c = static_cast<char>(byte - 0x20);
-    }
-  }
+  for (char& c : upper) c = UpperSwedishByte(c);
   return upper;
+}
+
+bool EqualsUpperSwedish(std::string_view text, std::string_view upper) {
+  if (text.size() != upper.size()) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (UpperSwedishByte(text[i]) != upper[i]) return false;
+  }
+  return true;
 }
 
 int DigitsOfStrict(std::int32_t number, int from, int count) {

@@ -15,6 +15,8 @@ double TanDeg(double angle);
 double CotDeg(double angle);
 // Upper-cases a..z and the Swedish å, ä, ö (Windows-1252); other bytes stay.
 std::string UpperSwedish(std::string_view text);
+// Whether text upper-cased as UpperSwedish does is upper, without making the copy.
+bool EqualsUpperSwedish(std::string_view text, std::string_view upper);
 // DigitsOf for callers that pass valid codes only: throws std::invalid_argument
 // when the code's decimal text is too short.
 int DigitsOfStrict(std::int32_t number, int from, int count);

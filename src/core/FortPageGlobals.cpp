@@ -191,7 +191,7 @@ std::string Trim(std::string_view text) {
 }
 
 double StrToFloatTolerant(std::string_view text, double fallback) {
-  std::string trimmed = Trim(text);
+  const std::string_view trimmed = TrimView(text);
   if (trimmed.empty()) return fallback;
   double value = 0.0;
   if (ReadPlainNumber(trimmed, value)) return value;
@@ -201,8 +201,7 @@ double StrToFloatTolerant(std::string_view text, double fallback) {
 }
 
 std::int32_t StrToIntDefault(std::string_view text, std::int32_t fallback) {
-  std::string trimmed = Trim(text);
-  std::string_view digits = trimmed;
+  std::string_view digits = TrimView(text);
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   if (digits.empty()) return fallback;
   std::int32_t value = 0;

@@ -80,6 +80,7 @@ bool SteelCatalogue::LoadCatalogueFrom(int countryIndex, TextTable& grades, Text
 }
 
 void SteelCatalogue::Reset() {
+  lastGradeDim_ = GradeDimAnswer();
   gradeCount_ = 0;
   radiusCount_ = 0;
   radii_.fill(-1);
@@ -139,14 +140,30 @@ bool SteelCatalogue::ReadRadii(TextTable& radii) {
 
 bool SteelCatalogue::FindGradeDim(std::string_view name, double diameter, int& gradeNo,
                                   int& dimNo) const {
-  std::string upper = UpperSwedish(Trim(name));
-  int rounded = RoundedDiameter(diameter);
+  const std::string_view trimmed = TrimView(name);
+  const int rounded = RoundedDiameter(diameter);
+  GradeDimAnswer& last = lastGradeDim_;
+  if (!last.valid || last.rounded != rounded || last.name != trimmed) {
+    last.valid = true;
+    last.name.assign(trimmed);
+    last.rounded = rounded;
+    last.found = SearchGradeDim(trimmed, rounded, last.gradeNo, last.dimNo);
+  }
+  if (last.found) {
+    gradeNo = last.gradeNo;
+    dimNo = last.dimNo;
+  }
+  return last.found;
+}
+
+bool SteelCatalogue::SearchGradeDim(std::string_view trimmed, int rounded, int& gradeNo,
+                                    int& dimNo) const {
   // Unused diameter slots hold -1: a diameter that is not a positive number never matches.
-  if (upper.empty() || rounded <= 0) return false;
+  if (trimmed.empty() || rounded <= 0) return false;
   bool found = false;
   for (int g = 0; g < gradeCount_; ++g) {
     const GradeRecord& grade = grades_[static_cast<std::size_t>(g)];
-    if (grade.UpperName != upper) continue;
+    if (!EqualsUpperSwedish(trimmed, grade.UpperName)) continue;
     for (int d = 0; d < GradeRecord::kMaxDims; ++d) {
       if (grade.Diameters[static_cast<std::size_t>(d)] == rounded) {
         gradeNo = g;

@@ -124,6 +124,19 @@ class SteelCatalogue {
   bool ReadRadii(TextTable& radii);
   // The grade's smallest radius, or that of B500BT when the grade has none.
   int SmallestRadiusOrDefault(std::string_view name, int diameter) const;
+  bool SearchGradeDim(std::string_view trimmed, int rounded, int& gradeNo, int& dimNo) const;
+
+  // The last question FindGradeDim answered: every computed row asks for its grade and
+  // diameter several times over. Forgotten whenever the tables are read anew.
+  struct GradeDimAnswer {
+    bool valid = false;
+    std::string name;  // trimmed, as asked
+    int rounded = 0;
+    bool found = false;
+    int gradeNo = 0;
+    int dimNo = 0;
+  };
+  mutable GradeDimAnswer lastGradeDim_;
 
   int countryIndex_ = 0;
   int gradeCount_ = 0;

@@ -270,8 +270,7 @@ void PageHandler::CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages
 PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex, bool showMessages,
                                                  bool apply) {
   Messages.clear();
-  JoinBuffer buffer;
-  RowText = JoinFields(row, buffer);
+  // RowText already holds this row's fields: CalcRow joined them.
   if (IsStdProduct(row.RowKind) || IsBlank(RowText) || ContainsWord(RowText, "DIFF")) return {};
 
   const bool inPage = rowIndex >= 1 && rowIndex <= kRowsPerPage;

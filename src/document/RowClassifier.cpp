@@ -43,16 +43,16 @@ bool IsLengthInMetres(std::string_view length) {
 }  // namespace
 
 void RowClassifier::ClassifyPage(SchedulePage& page) {
-  Page = page;
+  page_ = &page;
   bool elementPage = false;
   for (int rowNo = 1; rowNo <= kRowsPerPage; ++rowNo) {
-    ScheduleRow& row = Page.Row(rowNo);
+    ScheduleRow& row = page_->Row(rowNo);
     row.Type = UpperSwedish(row.Type.view());
     ComputeFilled(row);
     row.RowKind = elementPage ? ClassifyElementRow(rowNo) : ClassifyRow(rowNo);
     if (rowNo == 1) elementPage = IsElementRow(row.RowKind);
   }
-  page = Page;
+  page_ = nullptr;
 }
 
 void RowClassifier::ComputeFilled(const ScheduleRow& row) {
@@ -71,7 +71,7 @@ bool RowClassifier::AnyFilled(int firstField, int lastField) const {
 
 bool RowClassifier::IsDiffMarked(int rowNo) const {
   if (rowNo < kFirstDiffRow || rowNo > kLastDiffRow) return false;
-  return TrimmedUpperEquals(Page.Row(rowNo).NoStpGrp, "DIFF");
+  return TrimmedUpperEquals(page_->Row(rowNo).NoStpGrp, "DIFF");
 }
 
 std::int32_t RowClassifier::ClassifyElementRow(int rowNo) const {
@@ -83,7 +83,7 @@ std::int32_t RowClassifier::ClassifyElementRow(int rowNo) const {
 }
 
 std::int32_t RowClassifier::ClassifyRow(int rowNo) {
-  ScheduleRow& row = Page.Row(rowNo);
+  ScheduleRow& row = page_->Row(rowNo);
   if (IsElementRow(row.RowKind)) return row.RowKind;
   if (!AnyFilled(1, kRowFieldCount)) return kKindEmpty;
   if (!AnyFilled(1, kFieldR)) return kKindRemark;  // only Konstr del and/or Rev

@@ -12,11 +12,10 @@ namespace koltra {
 
 class RowClassifier {
  public:
-  // Classifies rows 1..20 of `page` and writes the kinds (and the fields that
-  // classification fills in) back.
+  // Classifies rows 1..20 of `page` in place: writes the kinds and the fields that
+  // classification fills in.
   void ClassifyPage(SchedulePage& page);
 
-  SchedulePage Page;  // the copy being classified
   // Filled[n]: field n of the row being classified is non-blank after trimming (1..26).
   std::array<bool, kRowFieldCount + 1> Filled{};
 
@@ -33,6 +32,11 @@ class RowClassifier {
   bool IsBentBarRow(const ScheduleRow& row, int rowNo) const;
   bool IsProductRow(const ScheduleRow& row) const;
   static std::int32_t KindByTypeOrPrevious(const ScheduleRow& row);
+
+  // The page being classified. Only the row being classified changes (its code is
+  // upper-cased, fields are filled in); the rows around it are read for "DIFF" marks
+  // alone, which classification never writes.
+  SchedulePage* page_ = nullptr;
 };
 
 }  // namespace koltra

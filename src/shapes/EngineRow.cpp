@@ -21,13 +21,13 @@ int IntOf(std::string_view text, int fallback) {
 }
 
 char EndCharacter(std::string_view text) {
-  std::string trimmed = Trim(text);
+  const std::string_view trimmed = TrimView(text);
   return trimmed.empty() ? ' ' : trimmed.front();
 }
 
 // "b+" or "b+c" in a column stands for the sum of two parts: the note "b+c".
 std::string SumNoteOf(std::string_view text) {
-  std::string trimmed = Trim(text);
+  const std::string_view trimmed = TrimView(text);
   if (trimmed.size() < 2 || trimmed.size() > 3) return {};
   char letter = trimmed[0];
   if (letter < 'a' || letter > 'f' || trimmed[1] != '+') return {};
@@ -58,6 +58,13 @@ bool HasReferenceForm(int token) {
   return (token >= kTokA && token <= kTokG) || token == kTokX || token == kTokY;
 }
 
+// The text without the blanks around it, copied only when it has any.
+std::string Trimmed(std::string text) {
+  const std::string_view trimmed = TrimView(text);
+  if (trimmed.size() != text.size()) return std::string(trimmed);
+  return text;
+}
+
 }  // namespace
 
 const char* RadiusKindText(int kind) {
@@ -83,7 +90,7 @@ int RadiusKindOfControlText(std::string_view text) {
 bool EngineRow::LoadRow(const EngineRowText& row) {
   Clear();
   // Code, with the stock-length suffixes "LG" (ALG) and "L" (EXL) taken off.
-  std::string code = UpperSwedish(Trim(row.Item(kFieldType)));
+  std::string code = UpperSwedish(TrimView(row.Item(kFieldType)));
   if (code.size() >= 3 && code.compare(1, 2, "LG") == 0) {
     StockFlag = true;
     code.resize(1);
@@ -97,7 +104,7 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
   // Straight-bar shorthand: a row with only a cut length is a straight bar A.
   bool parts_b_to_f_empty = true;
   for (int no = kFieldB; no <= kFieldF; ++no)
-    parts_b_to_f_empty = parts_b_to_f_empty && Trim(row.Item(no)).empty();
+    parts_b_to_f_empty = parts_b_to_f_empty && TrimView(row.Item(no)).empty();
   if (code.empty() && !length_text.empty() && parts_b_to_f_empty) {
     // Assigned from characters, not literals: GCC 12 reports a false overlap in those.
     code.assign(1, 'A');
@@ -144,15 +151,16 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
 
   for (std::size_t i = 0; i < std::size(kMeasureTokens); ++i) {
     int token = kMeasureTokens[i];
-    std::string text = token == kTokA ? a_text : Trim(row.Item(kMeasureColumns[i]));
+    std::string_view text =
+        token == kTokA ? std::string_view(a_text) : TrimView(row.Item(kMeasureColumns[i]));
     if (HasReferenceForm(token) && text.size() >= 2 && text.front() == '(' && text.back() == ')') {
       Given[static_cast<std::size_t>(token)] = false;
-      text = Trim(text.substr(1, text.size() - 2));
+      text = TrimView(text.substr(1, text.size() - 2));
     }
     int value = IntOf(text, 0);
     if (token == kTokR) {
       Geometry.Radius = value;
-      Geometry.RadiusText = text;
+      Geometry.RadiusText = std::string(text);
     } else {
       Geometry.SetValue(token, value);
     }
@@ -170,19 +178,19 @@ bool EngineRow::StoreRow(EngineRowText& row) const {
     row.Item(kFieldLength) =
         CutLength >= 0 && CutLength < 10000 ? std::to_string(CutLength) + "m" : "*";
   } else {
-    row.Item(kFieldLength) = Trim(FieldText(5));
+    row.Item(kFieldLength) = Trimmed(FieldText(5));
   }
-  row.Item(kFieldEnd1) = Trim(FieldText(6));
-  row.Item(kFieldEnd2) = Trim(FieldText(14));
+  row.Item(kFieldEnd1) = Trimmed(FieldText(6));
+  row.Item(kFieldEnd2) = Trimmed(FieldText(14));
   if (MarkText == "*****") {
     row.Item(kFieldA).clear();
     row.MarkText.clear();
   } else {
-    row.Item(kFieldA) = Trim(FieldText(kTokA));
+    row.Item(kFieldA) = Trimmed(FieldText(kTokA));
     row.MarkText = MarkText;
   }
   for (std::size_t i = 1; i < std::size(kMeasureTokens); ++i) {
-    row.Item(kMeasureColumns[i]) = Trim(FieldText(kMeasureTokens[i]));
+    row.Item(kMeasureColumns[i]) = Trimmed(FieldText(kMeasureTokens[i]));
   }
   row.MarkNo = MarkNo;
   row.MarkSubNo = MarkSub;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "OwnTypeList.h"
@@ -171,7 +173,25 @@ RequirementRow AllOnes() {
 }
 
 std::string NormalisedName(std::string_view name) {
-  return UpperSwedish(Trim(name));
+  return UpperSwedish(TrimView(name));
+}
+
+// The number of every built-in code and variant ("FL" 100 + its number, a code 100 +
+// its place in the list, a variant 200 + it), the first in the list where two agree.
+// Each row computed looks its code up several times.
+const std::unordered_map<std::string, int>& BuiltInCodeNumbers() {
+  static const std::unordered_map<std::string, int> numbers = [] {
+    std::unordered_map<std::string, int> all;
+    all.emplace("FL", 100 + kShapeFL);
+    const std::vector<ShapeDef>& shapes = BuiltInShapes();
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+      const int no = static_cast<int>(i) + 1;
+      all.emplace(shapes[i].code, 100 + no);
+      if (*shapes[i].variant != '\0') all.emplace(shapes[i].variant, 200 + no);
+    }
+    return all;
+  }();
+  return numbers;
 }
 
 int Modulo100(int no) {
@@ -183,13 +203,8 @@ int Modulo100(int no) {
 int ShapeCodeNo(std::string_view name) {
   std::string code = NormalisedName(name);
   if (code.empty()) return 0;
-  if (code == "FL") return 100 + kShapeFL;
-  const std::vector<ShapeDef>& shapes = BuiltInShapes();
-  for (std::size_t i = 0; i < shapes.size(); ++i) {
-    int no = static_cast<int>(i) + 1;
-    if (code == shapes[i].code) return 100 + no;
-    if (*shapes[i].variant != '\0' && code == shapes[i].variant) return 200 + no;
-  }
+  const auto& builtIn = BuiltInCodeNumbers();
+  if (const auto found = builtIn.find(code); found != builtIn.end()) return found->second;
   // User codes AB .. AT and their variants ABA .. ATA.
   if (code.size() >= 2 && code.size() <= 3 && code[0] == 'A' && code[1] >= 'B' && code[1] <= 'T') {
     int no = kShapeFirstUser + (code[1] - 'B');

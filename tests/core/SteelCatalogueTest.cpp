@@ -319,6 +319,22 @@ TEST(BarDataLoad, AtMostThirtyDiametersPerGrade) {
   EXPECT_EQ(catalogue.NextStandardRadius(77), 77);  // no radii: unchanged
 }
 
+// The grade found last is remembered; reading other tables must forget it.
+TEST(BarDataLoad, LookupsAnswerFromTheTablesReadLast) {
+  SmallTables first({"1,4601,B\xC4,,46,0,1,500,1,1,x,TRUE,"},
+                    {"4601,12,0.888,24,24,24,64,130,110,TRUE,1"}, {});
+  SmallTables second({"1,4601,B\xC4,,46,0,1,500,1,1,x,TRUE,"},
+                     {"4601,16,1.58,32,32,32,64,180,130,TRUE,1"}, {});
+  SteelCatalogue catalogue;
+  ASSERT_TRUE(catalogue.LoadCatalogueFrom(46, first.grades, first.dims, first.radii));
+  EXPECT_TRUE(catalogue.HasGradeDim(" b\xE4 ", 12));  // ä typed for Ä, blanks around
+  EXPECT_FALSE(catalogue.HasGradeDim("b\xE5", 12));   // å is not ä
+  ASSERT_TRUE(catalogue.LoadCatalogueFrom(46, second.grades, second.dims, second.radii));
+  EXPECT_FALSE(catalogue.HasGradeDim(" b\xE4 ", 12));
+  EXPECT_TRUE(catalogue.HasGradeDim("B\xC4", 16));
+  EXPECT_DOUBLE_EQ(catalogue.BarWeight("b\xE4", 1000, 16), 1.58);
+}
+
 TEST(BarDataGlobal, LoadedOnceForSweden) {
   SteelCatalogue& catalogue = BarData();
   EXPECT_EQ(&catalogue, &BarData());
