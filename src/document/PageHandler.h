@@ -209,7 +209,7 @@ class PageHandler {
   // The minimum-rule path of RecalcRow: both results, then the user's choice.
   bool RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& common);
   // GetResult, StoreRow and CommonToRow into `row`.
-  bool TakeResult(ScheduleRow& row, const EngineRowText& common);
+  bool TakeResult(ScheduleRow& row, EngineRowText result);
   void ShowLines(const MessageLines& lines);
   const OwnTypeList* UserShapes() const;
 

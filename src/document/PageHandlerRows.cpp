@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <utility>
 
 #include "core/CommonBarGlobals.h"
 #include "core/Encoding.h"
@@ -317,7 +318,7 @@ PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex,
   if (apply) {
     if (showMessages && !Messages.empty()) ShowLines(Messages);
     Messages.clear();
-    if (TakeResult(row, common)) {
+    if (TakeResult(row, std::move(common))) {
       // Only a bar bent at a radius has had its radius checked.
       const int kind = Totals[0].RadiusKind;
       const bool known =
@@ -371,9 +372,8 @@ bool PageHandler::RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& 
   return true;
 }
 
-bool PageHandler::TakeResult(ScheduleRow& row, const EngineRowText& common) {
+bool PageHandler::TakeResult(ScheduleRow& row, EngineRowText result) {
   Shape.GetResult(Totals[0]);
-  EngineRowText result = common;
   if (!Totals[0].StoreRow(result)) return false;
   CommonToRow(row, result, DiffAbove);
   return true;

@@ -4,8 +4,8 @@
 #include "BarChain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <vector>
 
 #include "ShapeMath.h"
 
@@ -99,22 +99,32 @@ double NarrowestStrip(const Point2* hull, std::size_t m, double& length) {
 // end, centre and corner of every bend; start and end of every spiral. The corners carry
 // the outside dimensions, so the width is that of the bar as it is dimensioned: a
 // straight bar has width 0, the "not measured" value of the load checks.
-void CollectChainPoints(const BarChain& chain, std::vector<Point2>& points) {
+// The most nodes a chain can have: every part of every kind.
+constexpr std::size_t kMaxChainPoints =
+    BarChain::kMaxStraightParts * 2 + BarChain::kMaxBends * 4 + BarChain::kMaxSpirals * 2;
+
+// Writes the nodes to `points` (room for kMaxChainPoints), leaving out any that is not
+// finite; returns how many.
+std::size_t CollectChainPoints(const BarChain& chain, Point2* points) {
+  std::size_t n = 0;
+  auto add = [&](const Vector3& p) {
+    if (std::isfinite(p.x) && std::isfinite(p.y)) points[n++] = {p.x, p.y};
+  };
   for (const StraightPart& part : chain.StraightParts()) {
-    points.push_back({part.StartPoint.x, part.StartPoint.y});
-    points.push_back({part.EndPoint.x, part.EndPoint.y});
+    add(part.StartPoint);
+    add(part.EndPoint);
   }
   for (const BendPart& bend : chain.Bends()) {
-    points.push_back({bend.StartPoint.x, bend.StartPoint.y});
-    points.push_back({bend.EndPoint.x, bend.EndPoint.y});
-    points.push_back({bend.Centre.x, bend.Centre.y});
-    points.push_back({bend.Corner.x, bend.Corner.y});
+    add(bend.StartPoint);
+    add(bend.EndPoint);
+    add(bend.Centre);
+    add(bend.Corner);
   }
   for (const SpiralPart& spiral : chain.Spirals()) {
-    points.push_back({spiral.StartPoint.x, spiral.StartPoint.y});
-    points.push_back({spiral.EndPoint.x, spiral.EndPoint.y});
+    add(spiral.StartPoint);
+    add(spiral.EndPoint);
   }
-  std::erase_if(points, [](const Point2& p) { return !std::isfinite(p.x) || !std::isfinite(p.y); });
+  return n;
 }
 
 }  // namespace
@@ -351,15 +361,11 @@ bool BarChain::BuildHelix(double turns, double pitch, double outerDiameter, doub
 
 double BarChain::SmallestWidth(double& length) const {
   length = 0.0;
-  // One buffer: the outline points first, room for their hull after them.
-  // Reused between calls: every bent row of a document passes through here.
-  thread_local std::vector<Point2> points;
-  points.clear();
-  points.reserve((StraightCount() * 2 + BendCount() * 4 + SpiralCount() * 2) * 2 + 2);
-  CollectChainPoints(*this, points);
-  const std::size_t n = points.size();
+  // The outline points first, room for their hull after them; on the stack, as every
+  // bent row of a document passes through here.
+  std::array<Point2, 2 * kMaxChainPoints + 1> points;
+  const std::size_t n = CollectChainPoints(*this, points.data());
   if (n < 2) return 0.0;
-  points.resize(2 * n + 1);
   const std::size_t m = ConvexHull(points.data(), n, points.data() + n);
   return NarrowestStrip(points.data() + n, m, length);
 }
