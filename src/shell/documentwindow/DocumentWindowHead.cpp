@@ -1,18 +1,16 @@
 // The document window's page head: its fields, the company rows or logo beside them,
 // and the page's concrete values.
+#include "shell/common/CompanyHead.h"
 #include "shell/documentwindow/DocumentWindow.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <array>
 
-#include "core/Settings.h"
 #include "document/HeadEditing.h"
 #include "shell/common/QtText.h"
 #include "shell/documentwindow/FieldWidths.h"
@@ -21,20 +19,7 @@
 namespace koltra {
 
 void DocumentWindow::FillCompany() {
-  const SettingValues& settings = Settings();
-  const QString logoFile = QString::fromStdString(settings.KLogoFileName);
-  const QPixmap logo =
-      logoFile.isEmpty() || !QFileInfo(logoFile).isFile() ? QPixmap() : QPixmap(logoFile);
-  logo_->setVisible(!logo.isNull());
-  if (!logo.isNull())
-    logo_->setPixmap(logo.scaled(160, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  const XmlSourceData& company = settings.SourceData;
-  const std::string* rows[] = {&company.CompName, &company.CompStreet, &company.CompPostName,
-                               &company.CompTel};
-  for (std::size_t i = 0; i < company_.size(); ++i) {
-    company_[i]->setText(QString::fromStdString(*rows[i]));
-    company_[i]->setVisible(logo.isNull());
-  }
+  ShowCompanyHead(*logo_, company_);
 }
 
 QWidget* DocumentWindow::BuildHead() {

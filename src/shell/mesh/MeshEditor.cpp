@@ -1,10 +1,10 @@
 // The mesh editor "Armeringsnät": how the window is made, opened and closed. Its other
 // parts are in MeshEditor*.cpp: the form, the pages and printing.
 #include "shell/mesh/MeshEditor.h"
+#include "shell/common/CompanyHead.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPixmap>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -22,7 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/Settings.h"
 #include "document/MeshPageHandler.h"
 #include "qt/SettingsStore.h"
 #include "shell/common/DialogButtons.h"
@@ -361,20 +359,7 @@ void MeshEditor::keyPressEvent(QKeyEvent* event) {
 }
 
 void MeshEditor::FillCompany() {
-  const SettingValues& settings = Settings();
-  const QString logoFile = QString::fromStdString(settings.KLogoFileName);
-  const QPixmap logo =
-      logoFile.isEmpty() || !QFileInfo(logoFile).isFile() ? QPixmap() : QPixmap(logoFile);
-  logo_->setVisible(!logo.isNull());
-  if (!logo.isNull())
-    logo_->setPixmap(logo.scaled(160, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  const XmlSourceData& firm = settings.SourceData;
-  const std::string* lines[] = {&firm.CompName, &firm.CompStreet, &firm.CompPostName,
-                                &firm.CompTel};
-  for (std::size_t i = 0; i < company_.size(); ++i) {
-    company_[i]->setText(QString::fromStdString(*lines[i]));
-    company_[i]->setVisible(logo.isNull());
-  }
+  ShowCompanyHead(*logo_, company_);
 }
 
 void MeshEditor::SetPanels(bool on) {
