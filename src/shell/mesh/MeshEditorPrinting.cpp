@@ -2,16 +2,13 @@
 // the picture alone.
 #include "shell/mesh/MeshEditor.h"
 
-#include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrinter>
 #include <exception>
 
 #include "core/Settings.h"
 #include "output/MeshPrint.h"
 #include "output/PrintTarget.h"
-#include "qt/QPainterCanvas.h"
 #include "shell/printing/PrintDialogs.h"
 #include "shell/printing/PrintPreview.h"
 
@@ -58,24 +55,10 @@ bool MeshEditor::PrintPage(bool drawingOnly) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, MeshSheetSetup(drawingOnly));
   if (!ChoosePrinter(printer)) return false;
-  // The sheets are drawn for landscape, whatever was chosen in the dialog.
-  printer.setPageOrientation(QPageLayout::Landscape);
-
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    messages_.Show("Utskriften kunde inte startas.");
-    return false;
-  }
-  bool printed = false;
-  {
-    QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
-    printed = DrawMeshPage(currentPage_, linkedPage_, drawingOnly, canvas,
-                           PrintTarget::Paper(Settings()));
-  }
-  // Ending the document sends what was drawn, also after a failure.
-  if (!painter.end()) printed = false;
-  if (printer.printerState() == QPrinter::Error) printed = false;
-  return printed;
+  const SheetDrawing draw = [&](Canvas& canvas, const PrintTarget& target) {
+    return DrawMeshPage(currentPage_, linkedPage_, drawingOnly, canvas, target);
+  };
+  return PrintOnPaper(printer, draw, &messages_);
 }
 
 bool MeshEditor::PreviewFormClick() {

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPageLayout>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -178,9 +177,7 @@ bool BendListWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, {QPageSize::A4, kPrintTitle});
   if (!ChoosePrinter(printer)) return false;
-  // The sheets are drawn for landscape, whatever was chosen in the dialog.
-  printer.setPageOrientation(QPageLayout::Landscape);
-  return PaintSheets(printer, BendListSheets(handler_));
+  return PrintOnPaper(printer, BendListSheets(handler_));
 }
 
 bool BendListWindow::ChoosePrinter(QPrinter& printer) {

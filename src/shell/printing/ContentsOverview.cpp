@@ -19,9 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -37,7 +35,6 @@
 #include "output/PrintTarget.h"
 #include "output/SchedulePrint.h"
 #include "qt/PdfDocument.h"
-#include "qt/QPainterCanvas.h"
 #include "qt/SettingsStore.h"
 #include "shapes/OwnTypeList.h"
 #include "shell/common/QtText.h"
@@ -307,22 +304,13 @@ bool ContentsOverview::PrintOnPrinter() {
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, {QPageSize::A4, FromUtf8(run.DocumentTitle())});
   if (!ChoosePrinter(printer)) return false;
-  // The sheets are drawn for landscape, whatever was chosen in the dialog.
-  printer.setPageOrientation(QPageLayout::Landscape);
 
   SetRunning(true);
-  QPainter painter;
-  bool printed = false;
-  if (painter.begin(&printer)) {
-    QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
+  const SheetDrawing draw = [&](Canvas& canvas, const PrintTarget& target) {
     ProgressBarRun progress(*progress_, cancelRequested_);
-    printed = run.Run(canvas, PrintTarget::Paper(Settings()), &progress);
-    // Ending the document sends the sheets already drawn, also after a failure.
-    if (!painter.end()) printed = false;
-    if (printer.printerState() == QPrinter::Error) printed = false;
-  } else {
-    messages_.Show("Utskriften kunde inte startas.");
-  }
+    return run.Run(canvas, target, &progress);
+  };
+  const bool printed = PrintOnPaper(printer, draw, &messages_);
   SetRunning(false);
   return printed;
 }

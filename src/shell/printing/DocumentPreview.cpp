@@ -1,7 +1,6 @@
 // The preview of a whole document's schedule sheets and its print.
 #include "shell/printing/DocumentPreview.h"
 
-#include <QPageLayout>
 #include <QPrinter>
 #include <vector>
 
@@ -30,9 +29,7 @@ bool PreviewDocumentPages(PageHandler& pages, QWidget* parent,
   SetUpSheetPrinter(printer, setup);
   const bool chosen = choosePrinter ? choosePrinter(printer) : AskSystemPrinter(printer, parent);
   if (!chosen) return false;
-  // The sheets are drawn for landscape, whatever was chosen in the dialog.
-  printer.setPageOrientation(QPageLayout::Landscape);
-  return PaintSheets(printer, draw);
+  return PrintOnPaper(printer, draw);
 }
 
 }  // namespace koltra

@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -428,18 +427,11 @@ bool DrawingWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, PrintSetup());
   if (!ChoosePrinter(printer)) return false;
-  // The sheet is drawn for landscape, whatever was chosen in the dialog.
-  printer.setPageOrientation(QPageLayout::Landscape);
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    messages_.Show("Utskriften kunde inte startas.");
-    return false;
-  }
-  {
-    QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
-    PaintSheet(canvas, PrintTarget::Paper(Settings()));
-  }
-  return painter.end() && printer.printerState() != QPrinter::Error;
+  const SheetDrawing draw = [this](Canvas& canvas, const PrintTarget& target) {
+    PaintSheet(canvas, target);
+    return true;
+  };
+  return PrintOnPaper(printer, draw, &messages_);
 }
 
 bool DrawingWindow::SaveAsPdf() {

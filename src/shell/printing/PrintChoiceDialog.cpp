@@ -10,9 +10,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QPageLayout>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,7 +25,6 @@
 #include "output/PrintTarget.h"
 #include "output/SchedulePrint.h"
 #include "qt/PdfDocument.h"
-#include "qt/QPainterCanvas.h"
 #include "qt/SettingsStore.h"
 #include "shell/common/QtText.h"
 
@@ -298,23 +295,13 @@ bool PrintChoiceDialog::PrintOnPrinter(const std::vector<int>& positions) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, ScheduleSheetSetup());
   if (!ChoosePrinter(printer)) return false;
-  // The sheets are drawn for landscape, whatever was chosen in the dialog.
-  printer.setPageOrientation(QPageLayout::Landscape);
 
   SetRunning(true);
-  QPainter painter;
-  bool printed = false;
-  if (painter.begin(&printer)) {
-    QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
+  const SheetDrawing draw = [&](Canvas& canvas, const PrintTarget& target) {
     ProgressBarRun progress(*progress_, cancelRequested_);
-    printed =
-        PrintSchedulePages(*pages_, positions, canvas, PrintTarget::Paper(Settings()), &progress);
-    // Ending the document sends the sheets already drawn, also after a failure.
-    if (!painter.end()) printed = false;
-    if (printer.printerState() == QPrinter::Error) printed = false;
-  } else {
-    messages_.Show("Utskriften kunde inte startas.");
-  }
+    return PrintSchedulePages(*pages_, positions, canvas, target, &progress);
+  };
+  const bool printed = PrintOnPaper(printer, draw, &messages_);
   SetRunning(false);
   return printed;
 }

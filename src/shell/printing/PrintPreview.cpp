@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "core/Settings.h"
+#include "core/UserMessages.h"
 #include "output/PrintTarget.h"
 #include "qt/QPainterCanvas.h"
 
@@ -31,9 +32,12 @@ void SetUpSheetPrinter(QPrinter& printer, const SheetSetup& setup) {
   printer.setDocName(setup.Title);
 }
 
-bool PaintSheets(QPrinter& printer, const SheetDrawing& draw) {
+bool PaintSheets(QPrinter& printer, const SheetDrawing& draw, UserMessages* messages) {
   QPainter painter;
-  if (!painter.begin(&printer)) return false;
+  if (!painter.begin(&printer)) {
+    if (messages != nullptr) messages->Show("Utskriften kunde inte startas.");
+    return false;
+  }
   bool drawn = false;
   {
     QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
@@ -42,6 +46,11 @@ bool PaintSheets(QPrinter& printer, const SheetDrawing& draw) {
   // Ended also after a failure, so the sheets drawn so far stay.
   const bool ended = painter.end();
   return drawn && ended && printer.printerState() != QPrinter::Error;
+}
+
+bool PrintOnPaper(QPrinter& printer, const SheetDrawing& draw, UserMessages* messages) {
+  printer.setPageOrientation(QPageLayout::Landscape);
+  return PaintSheets(printer, draw, messages);
 }
 
 PrintPreviewDialog::PrintPreviewDialog(const SheetSetup& setup, SheetDrawing draw, QWidget* parent,

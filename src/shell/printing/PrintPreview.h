@@ -19,6 +19,7 @@ namespace koltra {
 
 class Canvas;
 struct PrintTarget;
+class UserMessages;
 
 // The paper and the job title a print sets up on its printer; the sheets are always
 // drawn for landscape.
@@ -35,8 +36,13 @@ using SheetDrawing = std::function<bool(Canvas& canvas, const PrintTarget& targe
 void SetUpSheetPrinter(QPrinter& printer, const SheetSetup& setup);
 
 // Draws the sheets on `printer` through a paper canvas. False when painting could not
-// start, a sheet failed or the printer reported an error.
-bool PaintSheets(QPrinter& printer, const SheetDrawing& draw);
+// start (then `messages`, when given, is told so), a sheet failed or the printer
+// reported an error.
+bool PaintSheets(QPrinter& printer, const SheetDrawing& draw, UserMessages* messages = nullptr);
+
+// A window's print on the printer the user chose in the printer dialog: PaintSheets,
+// the sheets drawn for landscape whatever the dialog chose.
+bool PrintOnPaper(QPrinter& printer, const SheetDrawing& draw, UserMessages* messages = nullptr);
 
 class PrintPreviewDialog : public QDialog {
   Q_OBJECT

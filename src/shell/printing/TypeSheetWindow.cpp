@@ -5,7 +5,6 @@
 #include <QDate>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
@@ -157,18 +156,11 @@ bool TypeSheetWindow::PrintSheet(const ContentsHeader& header) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, TypeSheetSetup());
   if (!ChoosePrinter(printer)) return false;
-  // The sheet is drawn for landscape, whatever was chosen in the dialog.
-  printer.setPageOrientation(QPageLayout::Landscape);
-  QPainter painter;
-  if (!painter.begin(&printer)) {
-    messages_.Show("Utskriften kunde inte startas.");
-    return false;
-  }
-  {
-    QPainterCanvas canvas(painter, QPainterCanvas::Surface::Paper);
-    PaintSheet(canvas, PrintTarget::Paper(Settings()), header);
-  }
-  return painter.end() && printer.printerState() != QPrinter::Error;
+  const SheetDrawing draw = [&](Canvas& canvas, const PrintTarget& target) {
+    PaintSheet(canvas, target, header);
+    return true;
+  };
+  return PrintOnPaper(printer, draw, &messages_);
 }
 
 bool TypeSheetWindow::SaveAsPdf() {

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPageLayout>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "QtTestSupport.h"
@@ -96,6 +100,38 @@ TEST(PrintPreviewTest, ZoomsInOutAndFitsThePage) {
   EXPECT_EQ(preview.View()->zoomMode(), QPrintPreviewWidget::FitToWidth);
   // The window is wider than a landscape page is high: the width fits at a larger zoom.
   EXPECT_GE(preview.ZoomFactor(), fitted);
+}
+
+// Every window prints on the chosen printer through PrintOnPaper: landscape whatever
+// the printer dialog chose, a printer that cannot start said so, a failed sheet a
+// failed print.
+TEST(PrintPreviewTest, PrintOnPaperDrawsLandscapeAndSaysWhenThePrinterCannotStart) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  CollectedMessages messages;
+
+  QPrinter printer(QPrinter::HighResolution);
+  ASSERT_TRUE(test::PrintInto(printer, folder.filePath("sheets.pdf")));
+  printer.setPageOrientation(QPageLayout::Portrait);  // as chosen in the dialog
+  CountedSheets sheets{3};
+  EXPECT_TRUE(PrintOnPaper(printer, std::ref(sheets), &messages));
+  EXPECT_TRUE(sheets.landscape);
+  EXPECT_TRUE(sheets.paper);
+  EXPECT_TRUE(messages.texts.empty());
+  const int pages = test::PdfPageCount(folder.filePath("sheets.pdf"));
+  if (pages >= 0) {
+    EXPECT_EQ(pages, 3);
+  }
+
+  QPrinter nowhere(QPrinter::HighResolution);
+  ASSERT_TRUE(test::PrintInto(nowhere, folder.filePath("no such folder/sheets.pdf")));
+  EXPECT_FALSE(PrintOnPaper(nowhere, std::ref(sheets), &messages));
+  EXPECT_EQ(messages.texts, std::vector<std::string>{"Utskriften kunde inte startas."});
+
+  QPrinter failing(QPrinter::HighResolution);
+  ASSERT_TRUE(test::PrintInto(failing, folder.filePath("failed.pdf")));
+  EXPECT_FALSE(PrintOnPaper(
+      failing, [](Canvas&, const PrintTarget&) { return false; }, &messages));
 }
 
 TEST(PrintPreviewTest, OnlyPrintingFromThePreviewAnswersYes) {
