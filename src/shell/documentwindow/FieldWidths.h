@@ -4,14 +4,13 @@
 #pragma once
 
 #include <QFont>
-#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QString>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <algorithm>
 #include <cmath>
+
+#include "shell/common/FieldWidth.h"
 
 namespace koltra {
 
@@ -35,31 +34,6 @@ inline int CharsWidth(const QFont& font, int count, FieldChars chars) {
     width = metrics.horizontalAdvance(kCapitals) / static_cast<double>(kCapitals.size());
   }
   return static_cast<int>(std::ceil(width * count));
-}
-
-// The width of line edit `edit` that shows `textWidth` pixels of text without scrolling:
-// the text with the edit's inner margins and its cursor, and the frame its style draws
-// around it. (LineEditWidthFor of common/FieldWidth.h measures a sample text instead;
-// the widths here come from fractional advances, which no sample text gives.)
-inline int LineEditWidthForPixels(const QLineEdit& edit, int textWidth) {
-  // QLineEdit keeps two pixels free on either side of its text.
-  constexpr int kInnerMargin = 2;
-  const QFontMetrics metrics = edit.fontMetrics();
-  const QMargins margins = edit.textMargins();
-  const int cursor = edit.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &edit);
-  const int inner = textWidth + 2 * kInnerMargin + margins.left() + margins.right() + cursor;
-  QStyleOptionFrame option;
-  option.initFrom(&edit);
-  option.rect = edit.contentsRect();
-  option.lineWidth =
-      edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
-  option.midLineWidth = 0;
-  option.state |= QStyle::State_Sunken;
-  if (edit.isReadOnly()) option.state |= QStyle::State_ReadOnly;
-  option.features = QStyleOptionFrame::None;
-  return edit.style()
-      ->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(inner, metrics.height()), &edit)
-      .width();
 }
 
 // The width of a line edit that shows `count` characters of the kind whole.
