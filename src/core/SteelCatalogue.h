@@ -127,7 +127,8 @@ class SteelCatalogue {
   bool SearchGradeDim(std::string_view trimmed, int rounded, int& gradeNo, int& dimNo) const;
 
   // The last question FindGradeDim answered: every computed row asks for its grade and
-  // diameter several times over. Forgotten whenever the tables are read anew.
+  // diameter several times over. Forgotten whenever the tables are read anew. (Rows are
+  // computed on one thread only.)
   struct GradeDimAnswer {
     bool valid = false;
     std::string name;  // trimmed, as asked

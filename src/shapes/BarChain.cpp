@@ -95,16 +95,16 @@ double NarrowestStrip(const Point2* hull, std::size_t m, double& length) {
   return std::max(best, 0.0);
 }
 
-// The nodes of the chain in the plane: start and end of every straight part; start,
-// end, centre and corner of every bend; start and end of every spiral. The corners carry
-// the outside dimensions, so the width is that of the bar as it is dimensioned: a
-// straight bar has width 0, the "not measured" value of the load checks.
 // The most nodes a chain can have: every part of every kind.
 constexpr std::size_t kMaxChainPoints =
     BarChain::kMaxStraightParts * 2 + BarChain::kMaxBends * 4 + BarChain::kMaxSpirals * 2;
 
-// Writes the nodes to `points` (room for kMaxChainPoints), leaving out any that is not
-// finite; returns how many.
+// The nodes of the chain in the plane: start and end of every straight part; start,
+// end, centre and corner of every bend; start and end of every spiral. The corners carry
+// the outside dimensions, so the width is that of the bar as it is dimensioned: a
+// straight bar has width 0, the "not measured" value of the load checks. They are
+// written to `points` (room for kMaxChainPoints), leaving out any that is not finite;
+// returns how many.
 std::size_t CollectChainPoints(const BarChain& chain, Point2* points) {
   std::size_t n = 0;
   auto add = [&](const Vector3& p) {
