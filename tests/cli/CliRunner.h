@@ -9,27 +9,12 @@
 #include <filesystem>
 #include <string>
 
+#include "../ShellCommand.h"
 #include "core/Concat.h"
 
 namespace koltra {
 
-// A path as one word of a shell command line.
-inline std::string Quoted(const std::filesystem::path& path) {
-  return Concat({"'", path.string(), "'"});
-}
-
-// Standard output of a shell command other than koltra-cli (a PDF or barcode tool);
-// empty when it cannot be run.
-inline std::string CommandOutput(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return out;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
+using test::Quoted;
 
 struct CliRun {
   int exit_code = -1;

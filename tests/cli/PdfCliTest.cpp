@@ -53,11 +53,11 @@ std::string Head(const fs::path& file) {
 
 // Texts of every page, pages apart by form feeds.
 std::string PdfText(const fs::path& file) {
-  return CommandOutput("pdftotext " + Quoted(file) + " -");
+  return test::Output("pdftotext " + Quoted(file) + " -");
 }
 
 int PageCount(const fs::path& file) {
-  const std::string info = CommandOutput("pdfinfo " + Quoted(file));
+  const std::string info = test::Output("pdfinfo " + Quoted(file));
   const std::size_t at = info.find("Pages:");
   return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }

@@ -39,7 +39,7 @@ std::vector<std::string> SortedLines(const std::string& text, const std::string&
 }
 
 int PageCount(const fs::path& pdf) {
-  const std::string info = CommandOutput("pdfinfo " + Quoted(pdf));
+  const std::string info = test::Output("pdfinfo " + Quoted(pdf));
   const std::size_t at = info.find("Pages:");
   return at == std::string::npos ? -1 : std::atoi(info.c_str() + at + 6);
 }
@@ -84,10 +84,10 @@ TEST_F(TagsCliTest, DecodedBarcodesGiveBackTheRecords) {
 
   if (!HaveTool("pdftoppm") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils are missing";
   EXPECT_EQ(PageCount(out_), 1);
-  EXPECT_NE(CommandOutput("pdfinfo " + Quoted(out_)).find("595 x 842 pts (A4)"), std::string::npos);
+  EXPECT_NE(test::Output("pdfinfo " + Quoted(out_)).find("595 x 842 pts (A4)"), std::string::npos);
   if (!HaveTool("zbarimg")) GTEST_SKIP() << "zbarimg (zbar-tools) is missing";
-  CommandOutput("pdftoppm -r 400 -gray -png " + Quoted(out_) + " " + Quoted(work_ / "page"));
-  const std::string decoded = CommandOutput("zbarimg -q --raw " + Quoted(work_ / "page-1.png"));
+  test::Output("pdftoppm -r 400 -gray -png " + Quoted(out_) + " " + Quoted(work_ / "page"));
+  const std::string decoded = test::Output("zbarimg -q --raw " + Quoted(work_ / "page-1.png"));
   const std::vector<std::string> expected = SortedLines(records.str(), "\r\n");
   ASSERT_EQ(expected.size(), 21u);
   EXPECT_EQ(SortedLines(decoded, "\n"), expected);
@@ -101,8 +101,8 @@ TEST_F(TagsCliTest, SwedishLettersOfAMarkAreReadBackAsTheyStand) {
   const CliRun run = RunCli("tags " + Quoted(changed) + " -o " + Quoted(out_) + " --pages 1");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   if (!HaveTool("pdftoppm") || !HaveTool("zbarimg")) GTEST_SKIP() << "poppler or zbar is missing";
-  CommandOutput("pdftoppm -r 400 -gray -png " + Quoted(out_) + " " + Quoted(work_ / "page"));
-  const std::string decoded = CommandOutput("zbarimg -q --raw " + Quoted(work_ / "page-1.png"));
+  test::Output("pdftoppm -r 400 -gray -png " + Quoted(out_) + " " + Quoted(work_ / "page"));
+  const std::string decoded = test::Output("zbarimg -q --raw " + Quoted(work_ / "page-1.png"));
   EXPECT_NE(decoded.find("@i@p12\xC3\xA5@l6000@n48@"), std::string::npos) << decoded;
 }
 

@@ -6,9 +6,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -20,6 +23,19 @@
 namespace koltra::test {
 
 inline const QString kDemoDocument = QStringLiteral(KOLTRA_SOURCE_DIR "/resources/demo/Demo.XML");
+
+// The pixels of text a line edit shows without scrolling: its contents less its text
+// margins, the two pixels it keeps on either side and the cursor.
+inline int ShownTextWidth(const QLineEdit& edit) {
+  QStyleOptionFrame option;
+  option.initFrom(&edit);
+  option.rect = edit.rect();
+  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
+  const QRect contents = edit.style()
+                             ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+                             .marginsRemoved(edit.textMargins());
+  return contents.width() - 2 * 2 - 1;
+}
 
 // The demo copied into `folder`; empty when the copy failed.
 inline QString CopyOfDemo(const QTemporaryDir& folder) {

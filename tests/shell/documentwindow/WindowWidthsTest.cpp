@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "WidgetTestSupport.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
@@ -187,15 +187,7 @@ TEST_F(WindowWidthsTest, HeadFieldsShowWhatCanBeTypedAndTheHeadWrapsOnANarrowScr
     SCOPED_TRACE(field.text);
     ASSERT_LE(text.size(), edit.maxLength());
     edit.setText(text);
-    QStyleOptionFrame option;
-    option.initFrom(&edit);
-    option.rect = edit.rect();
-    option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
-    const QRect contents = edit.style()
-                               ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
-                               .marginsRemoved(edit.textMargins());
-    // Two pixels either side inside the edit, and the cursor after the text.
-    EXPECT_LE(edit.fontMetrics().horizontalAdvance(text) + 2 * 2 + 1, contents.width());
+    EXPECT_LE(edit.fontMetrics().horizontalAdvance(text), test::ShownTextWidth(edit));
     // The whole edit is in the window.
     const QRect shown(edit.mapTo(window.get(), QPoint(0, 0)), edit.size());
     EXPECT_TRUE(window->rect().contains(shown));

@@ -5,29 +5,15 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <vector>
 
+#include "WidgetTestSupport.h"
 #include "core/ScheduleRecords.h"
 #include "document/MinimumConfirmation.h"
 #include "shell/rowtools/ConfirmMinimumDialog.h"
 
 namespace koltra {
 namespace {
-
-// The pixels of text a line edit shows without scrolling: its contents less its text
-// margins, the two pixels it keeps on either side and the cursor.
-int ShownTextWidth(const QLineEdit& edit) {
-  QStyleOptionFrame option;
-  option.initFrom(&edit);
-  option.rect = edit.rect();
-  option.lineWidth = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit);
-  const QRect contents = edit.style()
-                             ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
-                             .marginsRemoved(edit.textMargins());
-  return contents.width() - 2 * 2 - 1;
-}
 
 TEST(ConfirmMinimumWidthsTest, EveryBoxShowsItsLongestValueNormalAndBold) {
   struct Value {
@@ -74,7 +60,8 @@ TEST(ConfirmMinimumWidthsTest, EveryBoxShowsItsLongestValueNormalAndBold) {
         ASSERT_NE(box, nullptr);
         SCOPED_TRACE(testing::Message()
                      << "row " << row << " box " << index << " " << box->text().toStdString());
-        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()), ShownTextWidth(*box));
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()),
+                  test::ShownTextWidth(*box));
       }
     }
     // The long values stand in bold in the middle and bottom rows.
