@@ -25,14 +25,13 @@ koltra::ShapeMeasures Bar(const char* code, std::initializer_list<std::pair<int,
   return geometry;
 }
 
-// Alternates two cut lengths so that every call measures afresh: the size of the
-// last record asked for is remembered.
+// Alternates two segment counts (both traced alike) so that every call measures afresh:
+// the size of the last bar asked for is remembered.
 void Measure(benchmark::State& state, const koltra::ShapeMeasures& geometry, int segments) {
-  int cut_length = 2000;
+  int count = segments;
   for (auto _ : state) {
-    cut_length = cut_length == 2000 ? 2010 : 2000;
-    koltra::BentBarSize size =
-        koltra::MeasureBentBar(geometry, "K500C-T", 24, cut_length, segments);
+    count = count == segments ? segments + 1 : segments;
+    koltra::BentBarSize size = koltra::MeasureBentBar(geometry, 24, count);
     benchmark::DoNotOptimize(size);
   }
 }

@@ -140,17 +140,21 @@ void BarChain::Clear() {
   traceHeading_ = 0.0;
 }
 
-bool BarChain::ReadItems() {
+bool BarChain::KeepItem(const Bf2dItem& item) {
+  if (itemCount_ >= kMaxItems) {
+    refused_ = true;
+    return false;
+  }
+  items_[static_cast<std::size_t>(itemCount_++)] = item;
+  return true;
+}
+
+void BarChain::ReadItems() {
   int kind = 0;
   double value = 0.0;
   for (bool found = reader_.FirstItem(kind, value); found; found = reader_.NextItem(kind, value)) {
-    if (itemCount_ >= kMaxItems) {
-      refused_ = true;
-      break;
-    }
-    items_[static_cast<std::size_t>(itemCount_++)] = {kind, value};
+    if (!KeepItem({kind, value})) break;
   }
-  return itemCount_ > 0;
 }
 
 bool BarChain::BuildFromRecord(std::string_view record, int startLabel, bool raw,
@@ -159,10 +163,27 @@ bool BarChain::BuildFromRecord(std::string_view record, int startLabel, bool raw
   reader_.SetText(std::string(record));
   diameter_ = reader_.BarDiameter();
   mandrelRadius_ = reader_.MandrelRadius();
+  ReadItems();
+  return Build(startLabel, raw, endDirections, segments);
+}
+
+bool BarChain::BuildFromItems(std::span<const Bf2dItem> items, double diameter,
+                              double mandrelRadius, int startLabel, bool raw,
+                              EndDirections endDirections, int segments) {
+  Clear();
+  diameter_ = diameter;
+  mandrelRadius_ = mandrelRadius;
+  for (const Bf2dItem& item : items) {
+    if (!KeepItem(item)) break;
+  }
+  return Build(startLabel, raw, endDirections, segments);
+}
+
+bool BarChain::Build(int startLabel, bool raw, EndDirections endDirections, int segments) {
   segments_ = segments;
   startLabel_ = startLabel;
   endDirections_ = endDirections;
-  if (!ReadItems()) return false;
+  if (itemCount_ == 0) return false;
 
   TracePlane(segments > kMaxTracedSegments);
   BuildParts(startLabel);
@@ -186,7 +207,7 @@ void BarChain::TracePlane(bool simple) {
       lastBend = i;
   }
   for (int i = 0; i < itemCount_; ++i) {
-    const Item& item = items_[static_cast<std::size_t>(i)];
+    const Bf2dItem& item = items_[static_cast<std::size_t>(i)];
     if (item.kind == kItemLength) {
       point = point + item.value * direction;
     } else if (item.kind == kItemRadius) {
@@ -219,7 +240,7 @@ void BarChain::TracePlane(bool simple) {
 void BarChain::BuildParts(int startLabel) {
   double firstSide = 1.0;
   for (int i = 0; i < itemCount_; ++i) {
-    const Item& item = items_[static_cast<std::size_t>(i)];
+    const Bf2dItem& item = items_[static_cast<std::size_t>(i)];
     if (IsBend(item.kind, item.value)) {
       firstSide = SideOf(item.value);
       break;
@@ -233,7 +254,7 @@ void BarChain::BuildParts(int startLabel) {
   double previousRadius = mandrelRadius_;
   double pendingRadius = mandrelRadius_;
   for (int i = 0; i < itemCount_; ++i) {
-    const Item& item = items_[static_cast<std::size_t>(i)];
+    const Bf2dItem& item = items_[static_cast<std::size_t>(i)];
     if (item.kind == kItemRadius) {
       pendingRadius = item.value;
     } else if (IsBend(item.kind, item.value)) {
@@ -245,7 +266,7 @@ void BarChain::BuildParts(int startLabel) {
       double nextAngle = 0.0;
       double nextRadius = pendingRadius;
       for (int j = i + 1; j < itemCount_; ++j) {
-        const Item& ahead = items_[static_cast<std::size_t>(j)];
+        const Bf2dItem& ahead = items_[static_cast<std::size_t>(j)];
         if (ahead.kind == kItemLength) break;
         if (ahead.kind == kItemRadius) nextRadius = ahead.value;
         if (IsBend(ahead.kind, ahead.value)) {

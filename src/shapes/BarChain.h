@@ -32,6 +32,11 @@ class BarChain {
   bool BuildFromRecord(std::string_view record, int startLabel = 1, bool raw = false,
                        EndDirections endDirections = {kUnknownDirection, kUnknownDirection},
                        int segments = 0);
+  // The same from the items of a geometry block, its bar diameter and mandrel radius.
+  bool BuildFromItems(std::span<const Bf2dItem> items, double diameter, double mandrelRadius,
+                      int startLabel = 1, bool raw = false,
+                      EndDirections endDirections = {kUnknownDirection, kUnknownDirection},
+                      int segments = 0);
   // The chain of code O: one spiral with its axis along +x from the origin.
   bool BuildHelix(double turns, double pitch, double outerDiameter, double diameter);
   void Clear();
@@ -64,14 +69,12 @@ class BarChain {
   double TraceHeading() const { return traceHeading_; }
 
  private:
-  struct Item {
-    int kind;
-    double value;
-  };
-
   static constexpr int kMaxItems = 256;
 
-  bool ReadItems();
+  void ReadItems();
+  // Keeps `item`; false (and the chain refused) when the list is full.
+  bool KeepItem(const Bf2dItem& item);
+  bool Build(int startLabel, bool raw, EndDirections endDirections, int segments);
   void TracePlane(bool simple);
   void BuildParts(int startLabel);
   void AddStraightPart(double length, double side, int& label);
@@ -80,7 +83,7 @@ class BarChain {
 
   Bf2dReader reader_;
   RotationMatrix placing_;
-  std::array<Item, kMaxItems> items_;  // the first itemCount_ are read
+  std::array<Bf2dItem, kMaxItems> items_;  // the first itemCount_ are read
   int itemCount_ = 0;
   bool refused_ = false;
 

@@ -1,7 +1,9 @@
 // The bent-bar size the shape engine asks for every bent row.
 #include "BentBarSize.h"
 
-#include <string>
+#include <algorithm>
+#include <span>
+#include <vector>
 
 #include "BarChain.h"
 #include "ShapeMath.h"
@@ -9,35 +11,41 @@
 
 namespace koltra {
 
-BentBarSize MeasureBentBar(const ShapeMeasures& geometry, std::string_view grade, int bendRadius,
-                           int cutLength, int segmentCount) {
+BentBarSize MeasureBentBar(const ShapeMeasures& geometry, int bendRadius, int segmentCount) {
+  // The size is that of the bar as its BF2D record describes it (mandrel diameter
+  // 2 x `bendRadius`, the diameter rounded): the items are taken as a reader of the
+  // record would get them, without writing and reading its text.
   ShapeRecordWriter writer;
-  Bf2dHeader header;
-  header.s = std::to_string(2LL * bendRadius);
-  header.g = std::string(grade);
-  header.d = std::to_string(RoundToIntSafe(geometry.Diameter));
-  header.n.push_back('1');  // quantity 1
-  header.l = std::to_string(cutLength);
-  writer.WriteHeader(header);
-  writer.WriteGeometry(geometry);
-  const std::string record = writer.GetText();
-  if (record == Bf2dRecord::InvalidText) return {};
+  if (!writer.WalkAsRead(geometry, bendRadius)) return {};
+  const std::span<const Bf2dItem> items = writer.ItemsAsRead();
+  const double diameter = RoundToIntSafe(geometry.Diameter);
+  const double mandrelRadius = writer.MandrelRadiusAsRead();
 
   // A row is often measured twice in a row with the same outline (with and without
-  // the minimum rule); the record decides the size, so the last answer is kept.
-  thread_local std::string last_record;
-  thread_local int last_segments = -1;
-  thread_local BentBarSize last_size;
-  if (record == last_record && segmentCount == last_segments) return last_size;
+  // the minimum rule): the last answer is kept.
+  struct Measured {
+    std::vector<Bf2dItem> items;
+    double diameter = 0.0;
+    double mandrelRadius = 0.0;
+    int segments = -1;
+    BentBarSize size;
+  };
+  thread_local Measured last;
+  if (std::ranges::equal(items, last.items) && diameter == last.diameter &&
+      mandrelRadius == last.mandrelRadius && segmentCount == last.segments) {
+    return last.size;
+  }
 
   BarChain chain;
-  chain.BuildFromRecord(record, 1, true, {BarChain::kUnknownDirection, BarChain::kUnknownDirection},
-                        segmentCount);
+  chain.BuildFromItems(items, diameter, mandrelRadius, 1, true,
+                       {BarChain::kUnknownDirection, BarChain::kUnknownDirection}, segmentCount);
   BentBarSize size;
   size.Width = chain.SmallestWidth(size.Length);
-  last_record = record;
-  last_segments = segmentCount;
-  last_size = size;
+  last.items.assign(items.begin(), items.end());
+  last.diameter = diameter;
+  last.mandrelRadius = mandrelRadius;
+  last.segments = segmentCount;
+  last.size = size;
   return size;
 }
 

@@ -2,8 +2,6 @@
 // that width, measured on the outline built from the bar's BF2D record.
 #pragma once
 
-#include <string_view>
-
 #include "ShapeMeasures.h"
 
 namespace koltra {
@@ -13,10 +11,9 @@ struct BentBarSize {
   double Length = 0;
 };
 
-// Writes the bar's record (mandrel diameter 2 x `bendRadius`, `grade`, the diameter
-// rounded, quantity 1, `cutLength`), builds its chain with `segmentCount` and measures
-// it. A code without an outline gives {0, 0}.
-BentBarSize MeasureBentBar(const ShapeMeasures& geometry, std::string_view grade, int bendRadius,
-                           int cutLength, int segmentCount);
+// The size of the bar as its BF2D record describes it (mandrel diameter 2 x
+// `bendRadius`, the diameter rounded), its chain built with `segmentCount`. A code
+// without an outline gives {0, 0}.
+BentBarSize MeasureBentBar(const ShapeMeasures& geometry, int bendRadius, int segmentCount);
 
 }  // namespace koltra

@@ -81,6 +81,13 @@ std::string FormatBF2DNumber(double value) {
   return std::string(buffer, FormatBF2DNumber(value, buffer));
 }
 
+double AsWrittenBF2DNumber(double value) {
+  // Whole numbers are written and read back exactly (a negative zero is written "0").
+  if (std::nearbyint(value) == value && std::fabs(value) < 1e15) return value + 0.0;
+  char buffer[32];
+  return BF2DNumber(std::string_view(buffer, FormatBF2DNumber(value, buffer)));
+}
+
 int Bf2dRecord::FindBlock(char letter) const {
   for (std::size_t pos = text_.find('@', 4); pos != std::string::npos;
        pos = text_.find('@', pos + 1)) {

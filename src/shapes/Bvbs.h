@@ -43,6 +43,13 @@ enum BF2DItemKind : int {
 };
 inline constexpr std::string_view kBF2DItemLetters = "lrwxyzgn";
 
+// One item of the geometry block: its kind (BF2DItemKind) and value.
+struct Bf2dItem {
+  int kind;
+  double value;
+  bool operator==(const Bf2dItem&) const = default;
+};
+
 class Bf2dRecord {
  public:
   static constexpr std::string_view InvalidText = "Ogiltig typ";
@@ -85,6 +92,8 @@ double BF2DNumber(std::string_view text);
 std::string FormatBF2DNumber(double value);
 // The same into `buffer` (at least 32 characters); returns the number of characters.
 std::size_t FormatBF2DNumber(double value, char* buffer);
+// The value a reader gets back from the number as FormatBF2DNumber writes it.
+double AsWrittenBF2DNumber(double value);
 
 class Bf2dWriter : public Bf2dRecord {
  public:

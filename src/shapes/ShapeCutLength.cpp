@@ -90,7 +90,7 @@ void ShapeEngine::CutLength() {
   bool has_outline =
       CodeNo != kShapeSX && CodeNo != kShapeX && CodeNo != kShapeXX && CodeNo != kShapeFL;
   if (!has_outline) return;
-  BentBarSize size = MeasureBentBar(g, Total.Grade, BendRadius, cut, Total.SegmentCount());
+  BentBarSize size = MeasureBentBar(g, BendRadius, Total.SegmentCount());
   if (CodeNo == kShapeQ && g.A > 2 * kPi * g.X) {
     size.Width = std::max(size.Width, 2.0 * g.X);
     size.Length = std::max(size.Length, 2.0 * g.X);

@@ -79,6 +79,37 @@ bool ShapeRecordWriter::TakeOutline(Outline& outline) const {
 }
 
 void ShapeRecordWriter::Write(const ShapeMeasures& geometry) {
+  mandrelRadius_ = MandrelRadius();
+  if (!WalkItems(geometry)) {
+    text_ = InvalidText;
+    return;
+  }
+  const double smallest = CorrectMandrel();
+  if (!std::isnan(smallest)) SetHeaderMandrelDiameter(text_, 2.0 * smallest);
+  text_ += 'G';
+  for (int i = 0; i < itemCount_; ++i)
+    AppendNumber(items_[static_cast<std::size_t>(i)].letter,
+                 items_[static_cast<std::size_t>(i)].value);
+  text_ += CheckSumBlock();
+  text_ += LineEnd();
+}
+
+bool ShapeRecordWriter::WalkAsRead(const ShapeMeasures& geometry, double mandrelRadius) {
+  presetSet_ = false;
+  mandrelRadius_ = mandrelRadius;
+  readCount_ = 0;
+  if (!WalkItems(geometry)) return false;
+  const double smallest = CorrectMandrel();
+  readMandrel_ = std::isnan(smallest) ? mandrelRadius : AsWrittenBF2DNumber(2.0 * smallest) / 2.0;
+  for (int i = 0; i < itemCount_; ++i) {
+    const Item& item = items_[static_cast<std::size_t>(i)];
+    const auto kind = static_cast<int>(kBF2DItemLetters.find(item.letter));
+    readItems_[static_cast<std::size_t>(readCount_++)] = {kind, AsWrittenBF2DNumber(item.value)};
+  }
+  return true;
+}
+
+bool ShapeRecordWriter::WalkItems(const ShapeMeasures& geometry) {
   geometry_ = geometry;
   itemCount_ = 0;
   codeNo_ = ShapeNo(geometry_.Code) % 100;
@@ -86,11 +117,7 @@ void ShapeRecordWriter::Write(const ShapeMeasures& geometry) {
   if (presetSet_ && codeNo_ == kShapeUndefinedUser) codeNo_ = ShapeCodeNo(geometry_.Code) % 100;
 
   Outline outline;
-  if (!IsWritable() || !TakeOutline(outline)) {
-    text_ = InvalidText;
-    return;
-  }
-  mandrelRadius_ = MandrelRadius();
+  if (!IsWritable() || !TakeOutline(outline)) return false;
 
   bool arcShape = false;
   for (int i = 0; i < outline.count; ++i)
@@ -110,14 +137,7 @@ void ShapeRecordWriter::Write(const ShapeMeasures& geometry) {
     WalkOutline(outline);
   }
   if (itemCount_ > 0 && items_[static_cast<std::size_t>(itemCount_ - 1)].letter == 'l') Add('w', 0);
-
-  ApplyMandrelCorrection(text_);
-  text_ += 'G';
-  for (int i = 0; i < itemCount_; ++i)
-    AppendNumber(items_[static_cast<std::size_t>(i)].letter,
-                 items_[static_cast<std::size_t>(i)].value);
-  text_ += CheckSumBlock();
-  text_ += LineEnd();
+  return true;
 }
 
 // A sum note "b+c" gives two parts as one sum: the parts and the bend between them
@@ -325,14 +345,15 @@ void ShapeRecordWriter::WalkOutline(const Outline& outline) {
 }
 
 // When an own radius of the block is below the mandrel radius, that radius becomes the
-// mandrel and the other bends get the former mandrel radius as their own.
-void ShapeRecordWriter::ApplyMandrelCorrection(std::string& header) {
+// mandrel and the other bends get the former mandrel radius as their own. Returns the
+// new mandrel radius, NaN when it stays.
+double ShapeRecordWriter::CorrectMandrel() {
   double smallest = std::numeric_limits<double>::infinity();
   for (int i = 0; i < itemCount_; ++i) {
     const Item& item = items_[static_cast<std::size_t>(i)];
     if (item.letter == 'r' && item.value < smallest) smallest = item.value;
   }
-  if (!(smallest < mandrelRadius_)) return;
+  if (!(smallest < mandrelRadius_)) return std::numeric_limits<double>::quiet_NaN();
 
   const std::array<Item, kMaxItems> written = items_;
   const int count = itemCount_;
@@ -344,8 +365,11 @@ void ShapeRecordWriter::ApplyMandrelCorrection(std::string& header) {
     if (item.letter == 'w' && item.value != 0 && !ownRadius) Add('r', mandrelRadius_);
     Add(item.letter, item.value);
   }
+  return smallest;
+}
 
-  // The header's s becomes twice the smallest radius.
+// The header's s field becomes `diameter`.
+void ShapeRecordWriter::SetHeaderMandrelDiameter(std::string& header, double diameter) {
   Bf2dRecord reader;
   reader.SetText(header);
   int block = reader.FindBlock('H');
@@ -355,7 +379,7 @@ void ShapeRecordWriter::ApplyMandrelCorrection(std::string& header) {
     if (!startsField || header[pos] != 's') continue;
     std::size_t valueEnd = header.find('@', pos + 1);
     if (valueEnd == std::string::npos) valueEnd = header.size();
-    header.replace(pos + 1, valueEnd - pos - 1, FormatBF2DNumber(2.0 * smallest));
+    header.replace(pos + 1, valueEnd - pos - 1, FormatBF2DNumber(diameter));
     return;
   }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "Bvbs.h"
 #include "ShapeMeasures.h"
@@ -24,6 +25,16 @@ class ShapeRecordWriter : public Bf2dWriter {
   // user-defined shapes, also while they are being defined.
   virtual void WriteGeometryWith(const TokenArray& tokens, const ShapeMeasures& geometry);
 
+  // What a reader gets back from the record of `geometry` under a header with the
+  // mandrel radius `mandrelRadius`, found without writing the text: the geometry block's
+  // items, each value as its written form reads back, and the header's mandrel radius
+  // (an own radius below it takes its place). False for a code without an outline.
+  bool WalkAsRead(const ShapeMeasures& geometry, double mandrelRadius);
+  std::span<const Bf2dItem> ItemsAsRead() const {
+    return {readItems_.data(), static_cast<std::size_t>(readCount_)};
+  }
+  double MandrelRadiusAsRead() const { return readMandrel_; }
+
   // The geometry as written: sum notes may have joined parts.
   const ShapeMeasures& LastGeometry() const { return geometry_; }
 
@@ -40,6 +51,8 @@ class ShapeRecordWriter : public Bf2dWriter {
   };
 
   void Write(const ShapeMeasures& geometry);
+  // The items of the outline of `geometry` in items_; false for a code without one.
+  bool WalkItems(const ShapeMeasures& geometry);
   bool IsWritable() const;
   bool TakeOutline(Outline& outline) const;
   void ApplySumNotes(Outline& outline);
@@ -53,7 +66,8 @@ class ShapeRecordWriter : public Bf2dWriter {
   void WriteHook(char end, int sign, bool atStart);
   int HookAngle() const;
 
-  void ApplyMandrelCorrection(std::string& header);
+  double CorrectMandrel();
+  static void SetHeaderMandrelDiameter(std::string& header, double diameter);
   // Items beyond the capacity are left out; no outline comes near it.
   void Add(char letter, double value) {
     if (itemCount_ < kMaxItems) items_[static_cast<std::size_t>(itemCount_++)] = {letter, value};
@@ -68,6 +82,9 @@ class ShapeRecordWriter : public Bf2dWriter {
   static constexpr int kMaxItems = 256;
   std::array<Item, kMaxItems> items_;  // the first itemCount_ are written
   int itemCount_ = 0;
+  std::array<Bf2dItem, kMaxItems> readItems_;  // the first readCount_ are set
+  int readCount_ = 0;
+  double readMandrel_ = 0.0;
 };
 
 }  // namespace koltra

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ShapeTestHelpers.h"
 #include "shapes/BarChain.h"
@@ -194,6 +195,61 @@ TEST_F(GraphConvertTest, HostileItemValuesNeverBreakTheChain) {
   }
 }
 
+ShapeMeasures WithHooks(ShapeMeasures geometry, int hookRadius) {
+  geometry.End1 = 'L';
+  geometry.End2 = 'L';
+  geometry.HookRadius = hookRadius;
+  geometry.HookLength = 130;
+  return geometry;
+}
+
+// A bar's size is measured on the items a reader gets back from its record, found
+// without writing the record: they must be the written record's, value for value, with
+// its mandrel radius (own radii below the mandrel's, arcs of fractional angles).
+TEST(BentBarItemsTest, ItemsAsReadAreThoseOfTheWrittenRecord) {
+  struct Case {
+    const char* name;
+    ShapeMeasures geometry;
+  };
+  const Case cases[] = {
+      {"B", Shape("B", {{kTokA, 1000}, {kTokB, 500}})},
+      {"K with hooks",
+       WithHooks(Shape("K", {{kTokA, 300}, {kTokB, 500}, {kTokC, 300}, {kTokD, 500}}), 24)},
+      {"K with tight hooks",
+       WithHooks(Shape("K", {{kTokA, 300}, {kTokB, 500}, {kTokC, 300}, {kTokD, 500}}), 16)},
+      {"U",
+       WithHooks(Shape("U", {{kTokA, 200}, {kTokB, 300}, {kTokC, 400}, {kTokV, 60}, {kTokU, 30}}),
+                 24)},
+      {"Q, fractional angle", Shape("Q", {{kTokA, 3000}, {kTokX, 417}})},
+      {"Q below the mandrel", Shape("Q", {{kTokA, 500}, {kTokX, 30}})},
+      {"R", Shape("R", {{kTokA, 500}, {kTokB, 300}, {kTokC, 500}, {kTokD, 200}, {kTokY, 150}})},
+      {"S below the mandrel", Shape("S", {{kTokA, 1000}, {kTokB, 600}, {kTokY, 61}})},
+      {"D", Shape("D", {{kTokA, 1200}, {kTokB, 1700}, {kTokV, 37}})},
+  };
+  for (const Case& c : cases) {
+    Bf2dReader reader;
+    reader.SetText(Record(c.geometry, 2000));
+    std::vector<Bf2dItem> written;
+    int kind = 0;
+    double value = 0.0;
+    for (bool found = reader.FirstItem(kind, value); found; found = reader.NextItem(kind, value))
+      written.push_back({kind, value});
+    ASSERT_FALSE(written.empty()) << c.name;
+
+    ShapeRecordWriter writer;
+    ASSERT_TRUE(writer.WalkAsRead(c.geometry, 24)) << c.name;
+    const std::vector<Bf2dItem> asRead(writer.ItemsAsRead().begin(), writer.ItemsAsRead().end());
+    ASSERT_EQ(asRead.size(), written.size()) << c.name;
+    for (std::size_t i = 0; i < written.size(); ++i) {
+      EXPECT_EQ(asRead[i].kind, written[i].kind) << c.name << " item " << i;
+      EXPECT_EQ(asRead[i].value, written[i].value) << c.name << " item " << i;
+    }
+    EXPECT_EQ(writer.MandrelRadiusAsRead(), reader.MandrelRadius()) << c.name;
+  }
+  ShapeRecordWriter writer;
+  EXPECT_FALSE(writer.WalkAsRead(Shape("X", {{kTokA, 1000}, {kTokB, 500}}), 24));
+}
+
 // Smallest widths of whole bars (Ø 12, radius 24), measured on the nodes of the chain:
 // start and end of every straight part; start, end, centre and corner of every bend.
 struct WidthCase {
@@ -208,7 +264,7 @@ class BentBarSizeTest : public ::testing::TestWithParam<WidthCase> {};
 
 TEST_P(BentBarSizeTest, MeasuresTheNarrowestStrip) {
   const WidthCase& c = GetParam();
-  const BentBarSize size = MeasureBentBar(c.geometry, "K500C-T", 24, 2000, c.segments);
+  const BentBarSize size = MeasureBentBar(c.geometry, 24, c.segments);
   EXPECT_NEAR(size.Width, c.width, 1.0) << c.name;
   EXPECT_NEAR(size.Length, c.length, 1.0) << c.name;
 }
