@@ -16,17 +16,6 @@ double CotDeg(double angle) {
   return 1.0 / std::tan(angle * std::numbers::pi / 180.0);
 }
 
-namespace {
-
-char UpperSwedishByte(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
-  if (byte == 0xE4 || byte == 0xE5 || byte == 0xF6) return static_cast<char>(byte - 0x20);  // ä å ö
-  return c;
-}
-
-}  // namespace
-
 std::string UpperSwedish(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = UpperSwedishByte(c);

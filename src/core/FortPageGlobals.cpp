@@ -11,9 +11,6 @@ namespace {
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
-bool IsBlankOrControl(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
 
 int FirstDigits(std::int32_t kind, int count) {
   return DigitsOf(kind, 1, count);
@@ -178,12 +175,6 @@ void ClearPage(SchedulePage& page) {
 void ReplaceChar(std::string& text, int position, std::string_view ch) {
   if (ch.size() != 1 || position < 1 || position > static_cast<int>(text.size())) return;
   text[static_cast<std::size_t>(position - 1)] = ch.front();
-}
-
-std::string_view TrimView(std::string_view text) {
-  while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
-  return text;
 }
 
 std::string Trim(std::string_view text) {

@@ -78,8 +78,14 @@ double StrToFloatTolerant(std::string_view text, double fallback);
 // Reads a decimal integer (blanks around it allowed); anything else gives `fallback`.
 std::int32_t StrToIntDefault(std::string_view text, std::int32_t fallback);
 std::string Trim(std::string_view text);
-// Trim without a copy.
-std::string_view TrimView(std::string_view text);
+// Trim without a copy: blanks and control characters off both ends. Inline, as every
+// field of every computed row passes through it.
+inline std::string_view TrimView(std::string_view text) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 std::string TakeBracketed(std::string& text);
 std::string KeepNumeric(std::string_view text);

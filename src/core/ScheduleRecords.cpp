@@ -170,13 +170,25 @@ int HeadFieldCapacity(int index) {
 
 EngineRowText CommonFromRow(const ScheduleRow& row) {
   EngineRowText common;
-  for (int no = 1; no <= kRowFieldCount; ++no) common.Item(no) = std::string(RowFieldText(row, no));
+  CopyRowToCommon(row, common);
+  return common;
+}
+
+void CopyRowToCommon(const ScheduleRow& row, EngineRowText& common) {
+  // Assigned in place: the texts keep the room they had.
+  for (int no = 1; no <= kRowFieldCount; ++no) common.Item(no).assign(RowFieldText(row, no));
+  common.MarkNo = 0;
+  common.MarkSubNo = 0;
   common.Weight = row.Weight;
   common.RowKind = row.RowKind;
+  common.Flag = false;
+  common.MarkText.clear();
+  common.Carried = 0;
+  common.SumNote1.clear();
+  common.SumNote2.clear();
   common.LoadWidth = row.LoadWidth;
   common.LoadLength = row.LoadLength;
   common.RadiusControl = row.RadiusControl;
-  return common;
 }
 
 }  // namespace koltra

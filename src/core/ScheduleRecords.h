@@ -141,5 +141,7 @@ int HeadFieldCapacity(int index);
 
 // Copies a row into the engine's all-text form field by field (marks zeroed).
 EngineRowText CommonFromRow(const ScheduleRow& row);
+// The same into `common`, every member set.
+void CopyRowToCommon(const ScheduleRow& row, EngineRowText& common);
 
 }  // namespace koltra

@@ -208,12 +208,16 @@ class PageHandler {
   void CopyNeighbourhood(const SchedulePage& page, int rowIndex);
   // The minimum-rule path of RecalcRow: both results, then the user's choice.
   bool RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& common);
-  // GetResult, StoreRow and CommonToRow into `row`.
-  bool TakeResult(ScheduleRow& row, EngineRowText result);
+  // GetResult, StoreRow (into `result`, overwritten) and CommonToRow into `row`.
+  bool TakeResult(ScheduleRow& row, EngineRowText& result);
   void ShowLines(const MessageLines& lines);
   const OwnTypeList* UserShapes() const;
 
   UserMessages& messages_;
+  // The engine's form of the row being computed, and a copy for the minimum rule's
+  // second result; kept so that their texts keep their room from row to row.
+  EngineRowText rowText_;
+  EngineRowText resultText_;
 };
 
 }  // namespace koltra

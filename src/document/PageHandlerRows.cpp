@@ -283,7 +283,7 @@ PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex,
     MarkPage.Row(rowIndex + 2).Type = kMarkBelow;
   }
 
-  EngineRowText common;
+  EngineRowText& common = rowText_;
   RowToCommon(row, common, DiffAbove, rowIndex);
   const std::string code = CodeOf(common.Item(kFieldType));
   EngineRow& total = Totals[0];
@@ -318,7 +318,7 @@ PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex,
   if (apply) {
     if (showMessages && !Messages.empty()) ShowLines(Messages);
     Messages.clear();
-    if (TakeResult(row, std::move(common))) {
+    if (TakeResult(row, common)) {
       // Only a bar bent at a radius has had its radius checked.
       const int kind = Totals[0].RadiusKind;
       const bool known =
@@ -345,9 +345,11 @@ bool PageHandler::RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& 
   // Both results start as copies of the row, so they keep its RadiusControl.
   ScheduleRow without = row;
   ScheduleRow with = row;
-  bool ok = Shape.Compute(Messages, false) && TakeResult(without, common);
+  resultText_ = common;
+  bool ok = Shape.Compute(Messages, false) && TakeResult(without, resultText_);
   const auto withoutLines = static_cast<std::ptrdiff_t>(Messages.size());
-  ok = ok && Shape.Compute(Messages, true) && TakeResult(with, common);
+  resultText_ = common;
+  ok = ok && Shape.Compute(Messages, true) && TakeResult(with, resultText_);
   if (!ok) {
     LastRowMessages = Messages;
     Messages.clear();
@@ -372,7 +374,7 @@ bool PageHandler::RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& 
   return true;
 }
 
-bool PageHandler::TakeResult(ScheduleRow& row, EngineRowText result) {
+bool PageHandler::TakeResult(ScheduleRow& row, EngineRowText& result) {
   Shape.GetResult(Totals[0]);
   if (!Totals[0].StoreRow(result)) return false;
   CommonToRow(row, result, DiffAbove);
@@ -421,7 +423,7 @@ void PageHandler::CheckMarkers(SchedulePage& page) {
 
 void PageHandler::RowToCommon(const ScheduleRow& row, EngineRowText& common, bool inheritFromAbove,
                               int rowIndex) const {
-  common = CommonFromRow(row);
+  CopyRowToCommon(row, common);
   if (!inheritFromAbove || rowIndex < 3 || rowIndex > kRowsPerPage) return;
   const ScheduleRow& first = WorkPage.Row(rowIndex - 2);
   for (int no : {kFieldType, kFieldStlSort, kFieldNoGrps, kFieldNoStpGrp, kFieldTotal, kFieldDim,

@@ -36,7 +36,8 @@ BentBarSize MeasureBentBar(const ShapeMeasures& geometry, int bendRadius, int se
     return last.size;
   }
 
-  BarChain chain;
+  // One chain per thread, rebuilt each time: its fixed part lists are not made anew.
+  thread_local BarChain chain;
   chain.BuildFromItems(items, diameter, mandrelRadius, 1, true,
                        {BarChain::kUnknownDirection, BarChain::kUnknownDirection}, segmentCount);
   BentBarSize size;

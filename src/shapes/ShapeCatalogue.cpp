@@ -1,6 +1,8 @@
 #include "ShapeCatalogue.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
@@ -176,18 +178,25 @@ std::string NormalisedName(std::string_view name) {
   return UpperSwedish(TrimView(name));
 }
 
+// A code of up to three letters as one number, its bytes in order.
+std::uint32_t PackedCode(std::string_view code) {
+  std::uint32_t packed = 0;
+  for (char c : code) packed = (packed << 8) | static_cast<unsigned char>(c);
+  return packed | static_cast<std::uint32_t>(code.size()) << 24;
+}
+
 // The number of every built-in code and variant ("FL" 100 + its number, a code 100 +
-// its place in the list, a variant 200 + it), the first in the list where two agree.
-// Each row computed looks its code up several times.
-const std::unordered_map<std::string, int>& BuiltInCodeNumbers() {
-  static const std::unordered_map<std::string, int> numbers = [] {
-    std::unordered_map<std::string, int> all;
-    all.emplace("FL", 100 + kShapeFL);
+// its place in the list, a variant 200 + it), the first in the list where two agree,
+// by its packed code. Each row computed looks its code up several times.
+const std::unordered_map<std::uint32_t, int>& BuiltInCodeNumbers() {
+  static const std::unordered_map<std::uint32_t, int> numbers = [] {
+    std::unordered_map<std::uint32_t, int> all;
+    all.emplace(PackedCode("FL"), 100 + kShapeFL);
     const std::vector<ShapeDef>& shapes = BuiltInShapes();
     for (std::size_t i = 0; i < shapes.size(); ++i) {
       const int no = static_cast<int>(i) + 1;
-      all.emplace(shapes[i].code, 100 + no);
-      if (*shapes[i].variant != '\0') all.emplace(shapes[i].variant, 200 + no);
+      all.emplace(PackedCode(shapes[i].code), 100 + no);
+      if (*shapes[i].variant != '\0') all.emplace(PackedCode(shapes[i].variant), 200 + no);
     }
     return all;
   }();
@@ -201,14 +210,22 @@ int Modulo100(int no) {
 }  // namespace
 
 int ShapeCodeNo(std::string_view name) {
-  std::string code = NormalisedName(name);
-  if (code.empty()) return 0;
+  const std::string_view trimmed = TrimView(name);
+  if (trimmed.empty()) return 0;
+  // Every code is at most three letters: those are looked up packed in one number,
+  // without making the upper-cased copy.
+  if (trimmed.size() > 3) return 0;
+  std::array<char, 3> code{};
+  for (std::size_t i = 0; i < trimmed.size(); ++i) code[i] = UpperSwedishByte(trimmed[i]);
   const auto& builtIn = BuiltInCodeNumbers();
-  if (const auto found = builtIn.find(code); found != builtIn.end()) return found->second;
+  if (const auto found = builtIn.find(PackedCode({code.data(), trimmed.size()}));
+      found != builtIn.end()) {
+    return found->second;
+  }
   // User codes AB .. AT and their variants ABA .. ATA.
-  if (code.size() >= 2 && code.size() <= 3 && code[0] == 'A' && code[1] >= 'B' && code[1] <= 'T') {
+  if (trimmed.size() >= 2 && code[0] == 'A' && code[1] >= 'B' && code[1] <= 'T') {
     int no = kShapeFirstUser + (code[1] - 'B');
-    if (code.size() == 2) return 100 + no;
+    if (trimmed.size() == 2) return 100 + no;
     if (code[2] == 'A') return 200 + no;
   }
   return 0;

@@ -1,6 +1,7 @@
 // Records keep their capacities, and fields are reachable by their numbers.
 #include <gtest/gtest.h>
 
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 
@@ -32,6 +33,45 @@ TEST(FortRecords, EveryFieldNumberReachesItsOwnField) {
   EXPECT_EQ(row.R.view(), "24");
   EXPECT_EQ(RowFieldText(row, 0), "");
   EXPECT_EQ(RowFieldText(row, 27), "");
+}
+
+// The engine's text of one row is reused for the next: nothing of the earlier row
+// (its marks, sum notes, flag) may remain.
+TEST(FortRecords, CopyingARowIntoUsedEngineTextLeavesNothingOfTheLast) {
+  ScheduleRow row;
+  for (int no = 1; no <= kRowFieldCount; ++no) SetRowField(row, no, std::to_string(no));
+  row.Weight = 2.5;
+  row.RowKind = 3100000;
+  row.LoadWidth = 40;
+  row.LoadLength = 1200;
+  row.RadiusControl = "Bygel";
+
+  EngineRowText used;
+  for (int no = 1; no <= kRowFieldCount; ++no)
+    used.Item(no) = Concat({"a longer earlier text ", std::to_string(no)});
+  used.MarkNo = 7;
+  used.MarkSubNo = 2;
+  used.Flag = true;
+  used.MarkText = "7b";
+  used.Carried = 3;
+  used.SumNote1 = "b+c";
+  used.SumNote2 = "d+e";
+  CopyRowToCommon(row, used);
+
+  const EngineRowText fresh = CommonFromRow(row);
+  EXPECT_EQ(used.ItemArray, fresh.ItemArray);
+  EXPECT_EQ(used.MarkNo, 0);
+  EXPECT_EQ(used.MarkSubNo, 0);
+  EXPECT_FALSE(used.Flag);
+  EXPECT_EQ(used.MarkText, "");
+  EXPECT_EQ(used.Carried, 0);
+  EXPECT_EQ(used.SumNote1, "");
+  EXPECT_EQ(used.SumNote2, "");
+  EXPECT_EQ(used.Weight, 2.5);
+  EXPECT_EQ(used.RowKind, 3100000);
+  EXPECT_EQ(used.LoadWidth, 40);
+  EXPECT_EQ(used.LoadLength, 1200);
+  EXPECT_EQ(used.RadiusControl, "Bygel");
 }
 
 TEST(FortRecords, HeadFieldsByIndexInStoredOrder) {
