@@ -176,7 +176,8 @@ EngineRowText CommonFromRow(const ScheduleRow& row) {
 
 void CopyRowToCommon(const ScheduleRow& row, EngineRowText& common) {
   // Assigned in place: the texts keep the room they had.
-  for (int no = 1; no <= kRowFieldCount; ++no) common.Item(no).assign(RowFieldText(row, no));
+  const auto fields = RowFieldViews(row);
+  for (std::size_t i = 0; i < fields.size(); ++i) common.ItemArray[i].assign(fields[i]);
   common.MarkNo = 0;
   common.MarkSubNo = 0;
   common.Weight = row.Weight;

@@ -127,6 +127,17 @@ struct EngineRowText {
 // Row fields by number (1..26). A number outside that range reads as empty and
 // ignores writes.
 std::string_view RowFieldText(const ScheduleRow& row, int no);
+// Every field of a row at once, field `no` at index no - 1: for the loops over all
+// fields that run for every computed row.
+inline std::array<std::string_view, kRowFieldCount> RowFieldViews(const ScheduleRow& row) {
+  return {row.Type.view(),     row.Litt.view(),    row.StlSort.view(), row.NoGrps.view(),
+          row.NoStpGrp.view(), row.Total.view(),   row.Dim.view(),     row.Length.view(),
+          row.End1.view(),     row.A.view(),       row.B.view(),       row.C.view(),
+          row.D.view(),        row.E.view(),       row.F.view(),       row.G.view(),
+          row.End2.view(),     row.X.view(),       row.Y.view(),       row.V.view(),
+          row.S.view(),        row.T.view(),       row.U.view(),       row.R.view(),
+          row.Remarks.view(),  row.Revision.view()};
+}
 void SetRowField(ScheduleRow& row, int no, std::string_view text);
 int RowFieldCapacity(int no);
 // The field's name as used in code, files and JSON ("Type", "Litt", ... "Revision").

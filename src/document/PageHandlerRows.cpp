@@ -192,8 +192,8 @@ std::string StepText(int first, int last, int steps) {
 }
 
 // The engine leaves a lone blank where a measure is empty.
-std::string EngineText(const std::string& text) {
-  return std::string(TrimView(text));
+std::string_view EngineText(const std::string& text) {
+  return TrimView(text);
 }
 
 }  // namespace
@@ -436,7 +436,7 @@ void PageHandler::RowToCommon(const ScheduleRow& row, EngineRowText& common, boo
 
 void PageHandler::CommonToRow(ScheduleRow& row, const EngineRowText& common, bool diffNeighbour) {
   for (int no : {kFieldStlSort, kFieldNoGrps, kFieldNoStpGrp, kFieldTotal, kFieldDim}) {
-    SetRowField(row, no, diffNeighbour ? std::string() : common.Item(no));
+    SetRowField(row, no, diffNeighbour ? std::string_view() : std::string_view(common.Item(no)));
   }
   const std::string code = CodeOf(common.Item(kFieldType));
   row.Type = EngineText(common.Item(kFieldType));
@@ -444,13 +444,13 @@ void PageHandler::CommonToRow(ScheduleRow& row, const EngineRowText& common, boo
   row.Length = EngineText(common.Item(kFieldLength));
   row.End1 = EngineText(common.Item(kFieldEnd1));
   // A straight bar whose a is its whole length shows the length only.
-  const std::string a = EngineText(common.Item(kFieldA));
+  const std::string_view a = EngineText(common.Item(kFieldA));
   const bool aIsLength = (code.empty() || code == "A") && a == row.Length.view() &&
                          IsBlank(common.Item(kFieldEnd1)) && IsBlank(common.Item(kFieldEnd2));
-  row.A = aIsLength ? std::string() : a;
+  row.A = aIsLength ? std::string_view() : a;
   for (int no = kFieldB; no <= kFieldU; ++no) SetRowField(row, no, EngineText(common.Item(no)));
   // A user shape keeps a typed radius "0" that the engine left blank.
-  const std::string radius = EngineText(common.Item(kFieldR));
+  const std::string_view radius = EngineText(common.Item(kFieldR));
   const bool keepZero = TrimView(row.R) == "0" && radius.empty() && code.size() == 2 &&
                         code[0] == 'A' && code != "AV";
   if (!keepZero) row.R = radius;

@@ -28,11 +28,14 @@ inline char LowerByte(char c) {
 }
 
 inline bool IsEmptyRowText(const ScheduleRow& row) {
-  for (int no = 1; no <= kRowFieldCount; ++no) {
-    if (!TrimView(RowFieldText(row, no)).empty()) return false;
+  for (std::string_view field : RowFieldViews(row)) {
+    if (!TrimView(field).empty()) return false;
   }
   return true;
 }
+
+// The fields 1..24 that are joined into a row's text.
+inline constexpr std::size_t kJoinedFields = 24;
 
 // Fields 1..24 of a row joined in `buffer`, without allocating: their
 // capacities add up to 117 characters.
@@ -40,14 +43,9 @@ using JoinBuffer = std::array<char, 128>;
 
 inline std::string_view JoinFields(const ScheduleRow& row, JoinBuffer& buffer) {
   std::size_t size = 0;
-  // Fields 1..24 in their order, read directly: this runs several times per row.
-  for (std::string_view field :
-       {row.Type.view(),     row.Litt.view(),  row.StlSort.view(), row.NoGrps.view(),
-        row.NoStpGrp.view(), row.Total.view(), row.Dim.view(),     row.Length.view(),
-        row.End1.view(),     row.A.view(),     row.B.view(),       row.C.view(),
-        row.D.view(),        row.E.view(),     row.F.view(),       row.G.view(),
-        row.End2.view(),     row.X.view(),     row.Y.view(),       row.V.view(),
-        row.S.view(),        row.T.view(),     row.U.view(),       row.R.view()}) {
+  const auto fields = RowFieldViews(row);
+  for (std::size_t i = 0; i < kJoinedFields; ++i) {
+    const std::string_view field = fields[i];
     std::size_t n = std::min(field.size(), buffer.size() - size);
     std::copy_n(field.data(), n, buffer.data() + size);
     size += n;
@@ -66,9 +64,30 @@ inline bool ContainsWord(std::string_view text, std::string_view word) {
   return false;
 }
 
+// Whether the row's joined text holds `word` (upper-case) in any letter case. The
+// words asked for ("DIFF", "/GR", "/ST") are matched field by field without joining
+// the fields (a word may run across two of them): as their first letter does not come
+// again, a mismatch can only restart the word. Other words are looked for in the
+// joined text.
 inline bool RowTextHas(const ScheduleRow& row, std::string_view word) {
-  JoinBuffer buffer;
-  return ContainsWord(JoinFields(row, buffer), word);
+  if (word.empty()) return true;
+  if (word.find(word[0], 1) != std::string_view::npos) {
+    JoinBuffer buffer;
+    return ContainsWord(JoinFields(row, buffer), word);
+  }
+  const auto fields = RowFieldViews(row);
+  std::size_t matched = 0;
+  for (std::size_t i = 0; i < kJoinedFields; ++i) {
+    for (char c : fields[i]) {
+      const char upper = UpperByte(c);
+      if (upper == word[matched]) {
+        if (++matched == word.size()) return true;
+      } else {
+        matched = upper == word[0] ? 1 : 0;
+      }
+    }
+  }
+  return false;
 }
 
 inline bool IsDifferenceRow(const ScheduleRow& row) {

@@ -57,9 +57,8 @@ void RowClassifier::ClassifyPage(SchedulePage& page) {
 
 void RowClassifier::ComputeFilled(const ScheduleRow& row) {
   Filled[0] = false;
-  for (int field = 1; field <= kRowFieldCount; ++field) {
-    Filled[static_cast<std::size_t>(field)] = !TrimView(RowFieldText(row, field)).empty();
-  }
+  const auto fields = RowFieldViews(row);
+  for (std::size_t i = 0; i < fields.size(); ++i) Filled[i + 1] = !TrimView(fields[i]).empty();
 }
 
 bool RowClassifier::AnyFilled(int firstField, int lastField) const {

@@ -28,6 +28,9 @@ TEST(FortRecords, EveryFieldNumberReachesItsOwnField) {
     SetRowField(row, no, std::to_string(no));
   }
   for (int no = 1; no <= kRowFieldCount; ++no) EXPECT_EQ(RowFieldText(row, no), std::to_string(no));
+  const auto views = RowFieldViews(row);
+  for (int no = 1; no <= kRowFieldCount; ++no)
+    EXPECT_EQ(views[static_cast<std::size_t>(no - 1)], std::to_string(no)) << RowFieldName(no);
   EXPECT_EQ(row.Revision.view(), "26");
   EXPECT_EQ(row.A.view(), "10");
   EXPECT_EQ(row.R.view(), "24");
