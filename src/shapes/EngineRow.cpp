@@ -186,11 +186,11 @@ bool EngineRow::StoreRow(EngineRowText& row) const {
     row.Item(kFieldA).clear();
     row.MarkText.clear();
   } else {
-    row.Item(kFieldA) = Trimmed(FieldText(kTokA));
+    StoreMeasure(kTokA, row.Item(kFieldA));
     row.MarkText = MarkText;
   }
   for (std::size_t i = 1; i < std::size(kMeasureTokens); ++i) {
-    row.Item(kMeasureColumns[i]) = Trimmed(FieldText(kMeasureTokens[i]));
+    StoreMeasure(kMeasureTokens[i], row.Item(kMeasureColumns[i]));
   }
   row.MarkNo = MarkNo;
   row.MarkSubNo = MarkSub;
@@ -214,6 +214,25 @@ bool EngineRow::StoreRow(EngineRowText& row) const {
   row.LoadLength = Geometry.BoxLength;
   row.RadiusControl = RadiusKindText(RadiusKind);
   return true;
+}
+
+void EngineRow::StoreMeasure(int token, std::string& text) const {
+  // As FieldText gives it, without its blank for an empty measure; written in place,
+  // as every measure of every computed row comes through here.
+  const int value = Geometry.GetValue(token);
+  if (value == 0) {
+    text.clear();
+    return;
+  }
+  const bool referenced = HasReferenceForm(token) && !Given[static_cast<std::size_t>(token)];
+  char buffer[16];
+  char* start = buffer + 1;
+  char* end = std::to_chars(start, buffer + sizeof buffer - 1, value).ptr;
+  if (referenced) {
+    *--start = '(';
+    *end++ = ')';
+  }
+  text.assign(start, end);
 }
 
 std::string EngineRow::FieldText(int index) const {

@@ -49,6 +49,10 @@ class EngineRow {
   int SegmentCount() const;
   // True when at least one measure a..g, x, y was given as a reference value.
   bool HasGiven() const;
+
+ private:
+  // The measure `token` (a..g, x..R) into `text` as StoreRow writes it: empty for 0.
+  void StoreMeasure(int token, std::string& text) const;
 };
 
 // The radius text of the names used in RadiusControl.

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/FortPageGlobals.h"
 #include "core/SteelCatalogue.h"
 #include "shapes/EngineRow.h"
 #include "shapes/ShapeEngine.h"
@@ -415,6 +416,35 @@ TEST(StoreRowTest, SumNotesGoAfterBpp) {
   EXPECT_EQ(row.SumNote1, "b+c");
   EXPECT_EQ(row.Item(kFieldD), "BPP");
   EXPECT_EQ(row.Item(kFieldE), "b+c");
+}
+
+// The measures go back into the row as their numbers, a reference value in brackets,
+// a measure of 0 as an empty column, whatever the text held before.
+TEST(StoreRowTest, MeasuresAsNumbersReferencesInBracketsZeroEmpty) {
+  EngineRow bar;
+  bar.Given.fill(true);
+  bar.Geometry.SetValue(kTokA, 1200);
+  bar.Geometry.SetValue(kTokB, 250);
+  bar.Given[kTokB] = false;
+  bar.Geometry.SetValue(kTokC, 0);
+  bar.Geometry.SetValue(kTokX, -40);
+  bar.Geometry.SetValue(kTokV, 2147483647);
+  bar.Geometry.SetValue(kTokY, -2147483647 - 1);
+  bar.Given[kTokY] = false;
+  bar.Geometry.SetValue(kTokR, 24);
+  EngineRowText row;
+  for (std::string& item : row.ItemArray) item = "old text";
+  ASSERT_TRUE(bar.StoreRow(row));
+  const std::pair<int, const char*> expected[] = {
+      {kFieldA, "1200"}, {kFieldB, "(250)"},      {kFieldC, ""},   {kFieldD, ""},
+      {kFieldX, "-40"},  {kFieldV, "2147483647"}, {kFieldR, "24"}, {kFieldY, "(-2147483648)"}};
+  for (const auto& [field, text] : expected)
+    EXPECT_EQ(row.Item(field), text) << RowFieldName(field);
+  // Each as the item's text shows it, without its blank for an empty one.
+  const std::pair<int, int> tokens[] = {
+      {kTokA, kFieldA}, {kTokB, kFieldB}, {kTokC, kFieldC}, {kTokX, kFieldX}, {kTokY, kFieldY}};
+  for (const auto& [token, field] : tokens)
+    EXPECT_EQ(TrimView(bar.FieldText(token)), row.Item(field)) << RowFieldName(field);
 }
 
 }  // namespace
