@@ -1,7 +1,7 @@
 // Recomputing every row of a document of 1000 schedule pages (20 000 rows) of mixed
 // shapes, as the document window does after opening it (no minimum rule, no lorry
 // check) and as if every row had just been typed (minimum rule with its
-// confirmation, lorry check on). Goal: at most 10 µs per row, 200 ms per document.
+// confirmation, lorry check on). Goal: at most 5 µs per row, 100 ms per document.
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -76,6 +76,14 @@ inline bool RowTextHas(const ScheduleRow& row, std::string_view word) {
     return ContainsWord(JoinFields(row, buffer), word);
   }
   const auto fields = RowFieldViews(row);
+  // Most rows hold no letter the word begins with in either case: a plain pass over
+  // the bytes says so (it may let a control byte through, which the match then sorts out).
+  const char first = static_cast<char>(word[0] | 0x20);
+  bool mayHold = false;
+  for (std::size_t i = 0; i < kJoinedFields; ++i) {
+    for (char c : fields[i]) mayHold |= static_cast<char>(c | 0x20) == first;
+  }
+  if (!mayHold) return false;
   std::size_t matched = 0;
   for (std::size_t i = 0; i < kJoinedFields; ++i) {
     for (char c : fields[i]) {

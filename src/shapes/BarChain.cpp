@@ -45,6 +45,12 @@ std::size_t ConvexHull(Point2* points, std::size_t n, Point2* hull) {
   std::sort(points, points + n, [](const Point2& a, const Point2& b) {
     return a.x < b.x || (a.x == b.x && a.y < b.y);
   });
+  // A part starts where the one before it ends: half the points come twice. The chain
+  // below drops a repeated point anyway; leaving it out first saves the work.
+  n = static_cast<std::size_t>(
+      std::unique(points, points + n,
+                  [](const Point2& a, const Point2& b) { return a.x == b.x && a.y == b.y; }) -
+      points);
   std::size_t k = 0;
   for (std::size_t i = 0; i < n; ++i) {
     while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0) --k;
