@@ -33,19 +33,11 @@ bool IsFollowingChar(char c) {
   return IsFirstChar(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
 
-// One byte upper-cased as UpperSwedish does it.
-char UpperByte(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
-  if (byte == 0xE4 || byte == 0xE5 || byte == 0xF6) return static_cast<char>(byte - 0x20);
-  return c;
-}
-
 // Without a copy: the converter compares every name with every other.
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperByte(a[i]) != UpperByte(b[i])) return false;
+    if (UpperSwedishByte(a[i]) != UpperSwedishByte(b[i])) return false;
   }
   return true;
 }

@@ -48,7 +48,7 @@ bool SameNormalisedNumber(std::string_view a, std::string_view b) {
     while (i < a.size() && a[i] == ' ') ++i;
     while (j < b.size() && b[j] == ' ') ++j;
     if (i == a.size() || j == b.size()) return i == a.size() && j == b.size();
-    if (UpperByte(a[i]) != UpperByte(b[j])) return false;
+    if (UpperSwedishByte(a[i]) != UpperSwedishByte(b[j])) return false;
     ++i;
     ++j;
   }
@@ -57,7 +57,7 @@ bool SameNormalisedNumber(std::string_view a, std::string_view b) {
 bool SameUpperCased(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperByte(a[i]) != UpperByte(b[i])) return false;
+    if (UpperSwedishByte(a[i]) != UpperSwedishByte(b[i])) return false;
   }
   return true;
 }
@@ -88,7 +88,7 @@ std::string NormalisedPageNumber(std::string_view fortNo) {
   std::string number;
   number.reserve(fortNo.size());
   for (char c : fortNo) {
-    if (c != ' ') number += UpperByte(c);
+    if (c != ' ') number += UpperSwedishByte(c);
   }
   return number;
 }

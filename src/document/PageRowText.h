@@ -1,24 +1,18 @@
-// What the parts of the page handler share about the text of a row: letters upper-
-// and lower-cased as Windows-1252 bytes, the bar's fields joined without allocating, the
-// words that mark a difference row. Inside the document room only.
+// What the parts of the page handler share about the text of a row: letters lower-cased
+// as Windows-1252 bytes (the core's UpperSwedishByte upper-cases them), the bar's fields
+// joined without allocating, the words that mark a difference row. Inside the document
+// room only.
 #pragma once
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 
 namespace koltra::page_rows {
-
-// Upper-cases one Windows-1252 byte the way UpperSwedish does.
-inline char UpperByte(char c) {
-  auto byte = static_cast<unsigned char>(c);
-  if (byte >= 'a' && byte <= 'z') return static_cast<char>(byte - 'a' + 'A');
-  if (byte == 0xE4 || byte == 0xE5 || byte == 0xF6) return static_cast<char>(byte - 0x20);
-  return c;
-}
 
 inline char LowerByte(char c) {
   auto byte = static_cast<unsigned char>(c);
@@ -58,7 +52,7 @@ inline bool ContainsWord(std::string_view text, std::string_view word) {
   if (word.size() > text.size()) return false;
   for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
     std::size_t k = 0;
-    while (k < word.size() && UpperByte(text[at + k]) == word[k]) ++k;
+    while (k < word.size() && UpperSwedishByte(text[at + k]) == word[k]) ++k;
     if (k == word.size()) return true;
   }
   return false;
@@ -87,7 +81,7 @@ inline bool RowTextHas(const ScheduleRow& row, std::string_view word) {
   std::size_t matched = 0;
   for (std::size_t i = 0; i < kJoinedFields; ++i) {
     for (char c : fields[i]) {
-      const char upper = UpperByte(c);
+      const char upper = UpperSwedishByte(c);
       if (upper == word[matched]) {
         if (++matched == word.size()) return true;
       } else {
