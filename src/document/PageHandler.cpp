@@ -255,20 +255,38 @@ int PageHandler::SortPagesFollowing(int slot) {
   if (std::is_sorted(first, last, ByNumber)) return slot;
   // The slots are sorted, not the records: a page is some 6 KB, so each one moves
   // once, to its place. Stable, so equal numbers keep their order.
-  std::vector<int> order(static_cast<std::size_t>(Count));
-  for (int i = 0; i < Count; ++i) order[static_cast<std::size_t>(i)] = i + 1;
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+  std::vector<int> order(static_cast<std::size_t>(Count) + 1);
+  for (int i = 0; i <= Count; ++i) order[static_cast<std::size_t>(i)] = i;
+  std::stable_sort(order.begin() + 1, order.end(), [&](int a, int b) {
     return ByNumber(Pages[static_cast<std::size_t>(a)], Pages[static_cast<std::size_t>(b)]);
   });
-  std::vector<SchedulePage> sorted;
-  sorted.reserve(order.size());
   int followed = slot;
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    sorted.push_back(std::move(Pages[static_cast<std::size_t>(order[i])]));
-    if (order[i] == slot) followed = static_cast<int>(i) + 1;
+  for (int i = 1; i <= Count; ++i) {
+    if (order[static_cast<std::size_t>(i)] == slot) followed = i;
   }
-  std::move(sorted.begin(), sorted.end(), first);
+  MoveIntoOrder(order);
   return followed;
+}
+
+void PageHandler::MoveIntoOrder(std::vector<int>& order) {
+  // Each cycle of the permutation is followed once: the first page of the cycle waits
+  // aside while every other page of it moves straight to its slot.
+  SchedulePage waiting;
+  for (std::size_t start = 1; start < order.size(); ++start) {
+    if (order[start] == static_cast<int>(start)) continue;
+    waiting = std::move(Pages[start]);
+    std::size_t to = start;
+    for (;;) {
+      const auto from = static_cast<std::size_t>(order[to]);
+      order[to] = static_cast<int>(to);
+      if (from == start) {
+        Pages[to] = std::move(waiting);
+        break;
+      }
+      Pages[to] = std::move(Pages[from]);
+      to = from;
+    }
+  }
 }
 
 int PageHandler::PlaceSorted(int slot) {

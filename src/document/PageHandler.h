@@ -195,6 +195,9 @@ class PageHandler {
   // Moves the page at `slot` to its sorted place among pages 1..Count, keeping the
   // order that repeated adjacent swaps would give; returns its new slot.
   int PlaceSorted(int slot);
+  // Puts the page of slot order[i] into slot i for every i (order is a permutation
+  // of 1..Count after an unused 0), moving each page once; leaves order the identity.
+  void MoveIntoOrder(std::vector<int>& order);
 
   // RecalcPage, with each row first through its special rules when `asTyped`.
   void RecalcPageRows(SchedulePage& page, bool showMessages, bool apply, PageMessages* rowMessages,

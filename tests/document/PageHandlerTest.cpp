@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -360,6 +361,36 @@ TEST_F(PageHandlerTest, SortPagesIsStable) {
   EXPECT_EQ(Listed(), (Numbers{"A", "A", "B", "C"}));
   EXPECT_EQ(handler.PageAt(1).Row(1).Litt, "2");
   EXPECT_EQ(handler.PageAt(2).Row(1).Litt, "4");
+}
+
+// Every order of six pages, two of them numbered alike: each page lands where its
+// number puts it, equal numbers keep their order, and the page asked about is followed.
+TEST_F(PageHandlerTest, SortingAnyOrderMovesEachPageToItsPlaceAndFollowsOne) {
+  const Numbers numbers = {"1", "10", "2", "3", "3", "4"};
+  std::vector<int> arrangement = {0, 1, 2, 3, 4, 5};
+  do {
+    for (std::size_t i = 0; i < arrangement.size(); ++i) {
+      const auto which = static_cast<std::size_t>(arrangement[i]);
+      handler.Pages[i + 1] = PageNumbered(numbers[which]);
+      handler.Pages[i + 1].Row(1).Litt = std::to_string(which);
+    }
+    handler.Count = static_cast<int>(arrangement.size());
+    const int followedSlot = static_cast<int>(arrangement.size()) / 2;
+    const std::string followed = handler.PageAt(followedSlot).Row(1).Litt.str();
+
+    const int slot = handler.SortPagesFollowing(followedSlot);
+
+    ASSERT_EQ(Listed(), numbers);
+    for (int i = 1; i <= handler.Count; ++i) {
+      const auto which = std::stoul(handler.PageAt(i).Row(1).Litt.str());
+      EXPECT_EQ(handler.PageAt(i).FortNo.str(), numbers[which]) << "slot " << i;
+    }
+    // The two pages "3" keep the order they had.
+    const bool firstThreeFirst = std::find(arrangement.begin(), arrangement.end(), 3) <
+                                 std::find(arrangement.begin(), arrangement.end(), 4);
+    EXPECT_EQ(handler.PageAt(4).Row(1).Litt.str(), firstThreeFirst ? "3" : "4");
+    EXPECT_EQ(handler.PageAt(slot).Row(1).Litt.str(), followed);
+  } while (std::next_permutation(arrangement.begin(), arrangement.end()));
 }
 
 TEST_F(PageHandlerTest, RowsEqualComparesCalculatedAndFields1To24) {
