@@ -8,6 +8,7 @@
 #include "CarpetFixtures.h"
 #include "carpets/CarpetImport.h"
 #include "carpets/CarpetTables.h"
+#include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "document/PageHandler.h"
 
@@ -93,7 +94,7 @@ TEST(CarpetImportTest, ManyCarpetsNotDesignedEndInOneMessage) {
   std::vector<Carpet> carpets;
   std::vector<std::string> chosen;
   for (int i = 1; i <= 25; ++i) {
-    chosen.push_back("E" + std::to_string(i));
+    chosen.push_back(Concat({"E", std::to_string(i)}));
     carpets.push_back(MakeCarpet(chosen.back(), i, 1, 1, {}));
   }
   CollectedMessages messages;
