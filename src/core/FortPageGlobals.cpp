@@ -1,6 +1,7 @@
 #include "FortPageGlobals.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -79,7 +80,10 @@ std::string PadRightSpaces(std::string_view text, int width) {
   return PadRight(text, ' ', width);
 }
 
-int DigitsOf(std::int32_t number, int from, int count) {
+namespace {
+
+// DigitsOf read off the decimal text, where a minus sign takes the first place.
+int DigitsOfText(std::int32_t number, int from, int count) {
   std::string text = std::to_string(number);
   if (from < 1 || count < 1 || from - 1 + count > static_cast<int>(text.size())) return 0;
   int value = 0;
@@ -87,6 +91,22 @@ int DigitsOf(std::int32_t number, int from, int count) {
   auto [end, ec] = std::from_chars(first, first + count, value);
   if (ec != std::errc() || end != first + count) return 0;
   return value;
+}
+
+}  // namespace
+
+int DigitsOf(std::int32_t number, int from, int count) {
+  // Every row is asked its kind's digits many times over: a number that has no sign
+  // is taken apart with two divisions instead of being written out and read back.
+  if (number < 0) return DigitsOfText(number, from, count);
+  static constexpr std::array<std::int64_t, 11> kPowersOfTen = {
+      1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000};
+  int length = 1;
+  while (length < 10 && number >= kPowersOfTen[static_cast<std::size_t>(length)]) ++length;
+  if (from < 1 || count < 1 || from - 1 + count > length) return 0;
+  const int after = length - (from - 1 + count);
+  return static_cast<int>(number / kPowersOfTen[static_cast<std::size_t>(after)] %
+                          kPowersOfTen[static_cast<std::size_t>(count)]);
 }
 
 void SetDigits(std::int32_t& number, int from, int count, int value) {
