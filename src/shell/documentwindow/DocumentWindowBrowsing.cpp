@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMetaObject>
 
 #include "shell/documentwindow/GotoPageDialog.h"
 
@@ -48,6 +49,17 @@ bool DocumentWindow::eventFilter(QObject* watched, QEvent* event) {
       GotoPage(0);
       return true;
     }
+  }
+  // A page list that takes a new size lays its numbers out anew, and the scroll
+  // position it had is then as good as any: the current page is brought back into view
+  // once the list has settled.
+  if (watched == pageList_ && event->type() == QEvent::Resize) {
+    QMetaObject::invokeMethod(
+        pageList_,
+        [list = pageList_] {
+          if (QListWidgetItem* current = list->currentItem()) list->scrollToItem(current);
+        },
+        Qt::QueuedConnection);
   }
   return QWidget::eventFilter(watched, event);
 }

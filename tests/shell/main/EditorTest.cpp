@@ -17,6 +17,7 @@
 #include "core/Encoding.h"
 #include "core/ScheduleRecords.h"
 #include "document/HeadEditing.h"
+#include "document/PageHandler.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/PageGridModel.h"
 #include "shell/main/MainWindow.h"
@@ -236,6 +237,40 @@ TEST_F(EditorTest, SavedUnderANewNameOpensAgainWithTheEdit) {
   EXPECT_EQ(reopened->Pages().Count, pages);
   reopened->BrowseFirst();
   EXPECT_EQ(Cell(*reopened, row, kFieldRemarks), QStringLiteral("Vägg öst"));
+}
+
+// A document of many pages opens on its last page read; the page list shows that
+// page's number, and the first one's after F11, however many numbers it lays out.
+TEST_F(EditorTest, PageListShowsTheCurrentPageOfALargeDocument) {
+  const QString file = folder.filePath("Stor.XML");
+  {
+    PageHandler pages;
+    SchedulePage page;
+    page.Row(1).Remarks = "Rad";
+    for (int i = 1; i <= 400; ++i) {
+      page.FortNo = std::string(i < 10 ? "P00" : i < 100 ? "P0" : "P") + std::to_string(i);
+      ASSERT_TRUE(pages.AddPage(page, false, false));
+    }
+    ASSERT_TRUE(pages.SaveToFile(file.toStdString()));
+  }
+  DocumentWindow* document = form->OpenFile(file);
+  ASSERT_NE(document, nullptr);
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+  QListWidget& list = document->PageList();
+  auto shown = [&list](int row) {
+    QApplication::processEvents();
+    return list.viewport()->rect().intersects(list.visualItemRect(list.item(row)));
+  };
+  ASSERT_EQ(list.count(), 400);
+
+  EXPECT_EQ(list.currentRow(), document->Pages().Current - 1);
+  EXPECT_EQ(list.currentItem()->text(), QStringLiteral("P400"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown(list.currentRow()); }));
+  EXPECT_FALSE(shown(0));
+  QTest::keyClick(&document->HeadEdit(kHeadObjectRow1), Qt::Key_F11);
+  EXPECT_EQ(list.currentRow(), 0);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return shown(0); }));
 }
 
 TEST_F(EditorTest, MissingFileStartsANewDocument) {
