@@ -17,19 +17,23 @@ TEST(Digits, DigitsOfReadsDecimalPositions) {
     int expected;
   };
   const Case cases[] = {
-      {3310000, 1, 2, 33},    {3310000, 3, 1, 1},
-      {3310000, 4, 4, 0},   // the last four digits, all zeros
-      {3310000, 5, 4, 0},   // one digit beyond the number
-      {8300000, 2, 1, 3},   // an element row's second digit
-      {1203040, 3, 3, 30},  // a leading zero among the digits read
-      {5, 1, 2, 0},         // shorter than asked
-      {5, 0, 1, 0},         // no position 0
-      {5, 1, 0, 0},         // no digits asked for
-      {0, 1, 1, 0},           {2147483647, 1, 10, 2147483647},
-      {2147483647, 10, 1, 7}, {2147483647, 2, 9, 147483647},
-      {-3100000, 1, 2, -3},  // the sign takes the first place
-      {-3100000, 1, 1, 0},   // a sign alone is no number
-      {-3100000, 2, 2, 31},   {-2147483647 - 1, 1, 11, -2147483647 - 1},
+      {3310000, 1, 2, 33},                        // a bent bar's family
+      {3310000, 3, 1, 1},                         // one digit inside
+      {3310000, 4, 4, 0},                         // the last four digits, all zeros
+      {3310000, 5, 4, 0},                         // one digit beyond the number
+      {8300000, 2, 1, 3},                         // an element row's second digit
+      {1203040, 3, 3, 30},                        // a leading zero among the digits read
+      {5, 1, 2, 0},                               // shorter than asked
+      {5, 0, 1, 0},                               // no position 0
+      {5, 1, 0, 0},                               // no digits asked for
+      {0, 1, 1, 0},                               // zero has one digit
+      {2147483647, 1, 10, 2147483647},            // the largest number, whole
+      {2147483647, 10, 1, 7},                     // its last digit
+      {2147483647, 2, 9, 147483647},              // all but its first
+      {-3100000, 1, 2, -3},                       // the sign takes the first place
+      {-3100000, 1, 1, 0},                        // a sign alone is no number
+      {-3100000, 2, 2, 31},                       // the digits after the sign
+      {-2147483647 - 1, 1, 11, -2147483647 - 1},  // the smallest number, whole
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DigitsOf(c.number, c.from, c.count), c.expected)

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "core/Concat.h"
 #include "core/Encoding.h"
 #include "core/ScheduleRecords.h"
 #include "document/HeadEditing.h"
@@ -248,7 +249,7 @@ TEST_F(EditorTest, PageListShowsTheCurrentPageOfALargeDocument) {
     SchedulePage page;
     page.Row(1).Remarks = "Rad";
     for (int i = 1; i <= 400; ++i) {
-      page.FortNo = std::string(i < 10 ? "P00" : i < 100 ? "P0" : "P") + std::to_string(i);
+      page.FortNo = Concat({i < 10 ? "P00" : i < 100 ? "P0" : "P", std::to_string(i)});
       ASSERT_TRUE(pages.AddPage(page, false, false));
     }
     ASSERT_TRUE(pages.SaveToFile(file.toStdString()));
@@ -263,7 +264,6 @@ TEST_F(EditorTest, PageListShowsTheCurrentPageOfALargeDocument) {
     return list.viewport()->rect().intersects(list.visualItemRect(list.item(row)));
   };
   ASSERT_EQ(list.count(), 400);
-
   EXPECT_EQ(list.currentRow(), document->Pages().Current - 1);
   EXPECT_EQ(list.currentItem()->text(), QStringLiteral("P400"));
   EXPECT_TRUE(QTest::qWaitFor([&] { return shown(list.currentRow()); }));
