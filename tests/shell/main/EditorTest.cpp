@@ -10,6 +10,8 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -240,37 +242,56 @@ TEST_F(EditorTest, SavedUnderANewNameOpensAgainWithTheEdit) {
   EXPECT_EQ(Cell(*reopened, row, kFieldRemarks), QStringLiteral("Vägg öst"));
 }
 
-// A document of many pages opens on its last page read; the page list shows that
-// page's number, and the first one's after F11, however many numbers it lays out.
+// A document of many pages opens on its last page read, whatever order its file holds
+// the pages in; the page list shows every number in order, the current page's number
+// on screen, and the first one's after F11.
 TEST_F(EditorTest, PageListShowsTheCurrentPageOfALargeDocument) {
-  const QString file = folder.filePath("Stor.XML");
-  {
-    PageHandler pages;
-    SchedulePage page;
-    page.Row(1).Remarks = "Rad";
-    for (int i = 1; i <= 400; ++i) {
-      page.FortNo = Concat({i < 10 ? "P00" : i < 100 ? "P0" : "P", std::to_string(i)});
-      ASSERT_TRUE(pages.AddPage(page, false, false));
+  for (const bool shuffled : {false, true}) {
+    SCOPED_TRACE(shuffled ? "shuffled file" : "ascending file");
+    const QString file = folder.filePath(shuffled ? "Blandad.XML" : "Stor.XML");
+    std::string lastRead;
+    {
+      PageHandler pages;
+      SchedulePage page;
+      page.Row(1).Remarks = "Rad";
+      for (int i = 1; i <= 400; ++i) {
+        page.FortNo = Concat({i < 10 ? "P00" : i < 100 ? "P0" : "P", std::to_string(i)});
+        ASSERT_TRUE(pages.AddPage(page, false, false));
+      }
+      if (shuffled) {
+        std::mt19937 random(20261214);
+        std::shuffle(pages.Pages.begin() + 1, pages.Pages.begin() + 401, random);
+      }
+      lastRead = pages.PageAt(400).FortNo.str();
+      // The shuffled file must end on a page far from either end of the list.
+      if (shuffled) {
+        ASSERT_TRUE(lastRead > "P100" && lastRead < "P300") << lastRead;
+      }
+      ASSERT_TRUE(pages.SaveToFile(file.toStdString()));
     }
-    ASSERT_TRUE(pages.SaveToFile(file.toStdString()));
+    DocumentWindow* document = form->OpenFile(file);
+    ASSERT_NE(document, nullptr);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QListWidget& list = document->PageList();
+    auto shown = [&list](int row) {
+      QApplication::processEvents();
+      return list.viewport()->rect().intersects(list.visualItemRect(list.item(row)));
+    };
+    ASSERT_EQ(list.count(), 400);
+    for (int row = 1; row < list.count(); ++row)
+      ASSERT_LT(list.item(row - 1)->text(), list.item(row)->text()) << row;
+    EXPECT_EQ(list.currentRow(), document->Pages().Current - 1);
+    EXPECT_EQ(list.currentItem()->text().toStdString(), lastRead);
+    EXPECT_EQ(document->Editor().Page.FortNo.str(), lastRead);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(list.currentRow()); }));
+    EXPECT_FALSE(shown(0));
+    QTest::keyClick(&document->HeadEdit(kHeadObjectRow1), Qt::Key_F11);
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_EQ(document->Editor().Page.FortNo, "P001");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(0); }));
+    form->Area().closeAllSubWindows();
   }
-  DocumentWindow* document = form->OpenFile(file);
-  ASSERT_NE(document, nullptr);
-  form->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-  QListWidget& list = document->PageList();
-  auto shown = [&list](int row) {
-    QApplication::processEvents();
-    return list.viewport()->rect().intersects(list.visualItemRect(list.item(row)));
-  };
-  ASSERT_EQ(list.count(), 400);
-  EXPECT_EQ(list.currentRow(), document->Pages().Current - 1);
-  EXPECT_EQ(list.currentItem()->text(), QStringLiteral("P400"));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shown(list.currentRow()); }));
-  EXPECT_FALSE(shown(0));
-  QTest::keyClick(&document->HeadEdit(kHeadObjectRow1), Qt::Key_F11);
-  EXPECT_EQ(list.currentRow(), 0);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return shown(0); }));
 }
 
 TEST_F(EditorTest, MissingFileStartsANewDocument) {
