@@ -56,6 +56,52 @@ class EditorTest : public ::testing::Test {
     PageGridModel& model = document.GridModel();
     return model.data(model.index(row - 1, PageGridModel::ColumnOfField(field))).toString();
   }
+  // Opens a 400-page document saved as `file`, its pages in ascending or shuffled order
+  // in the file, and checks what the page list shows.
+  void PageListShowsTheCurrentPage(const QString& file, bool shuffled) {
+    std::string lastRead;
+    {
+      PageHandler pages;
+      SchedulePage page;
+      page.Row(1).Remarks = "Rad";
+      for (int i = 1; i <= 400; ++i) {
+        page.FortNo = Concat({i < 10 ? "P00" : i < 100 ? "P0" : "P", std::to_string(i)});
+        ASSERT_TRUE(pages.AddPage(page, false, false));
+      }
+      if (shuffled) {
+        std::mt19937 random(20261214);
+        std::shuffle(pages.Pages.begin() + 1, pages.Pages.begin() + 401, random);
+      }
+      lastRead = pages.PageAt(400).FortNo.str();
+      // The shuffled file must end on a page far from either end of the list.
+      if (shuffled) {
+        ASSERT_TRUE(lastRead > "P100" && lastRead < "P300") << lastRead;
+      }
+      ASSERT_TRUE(pages.SaveToFile(file.toStdString()));
+    }
+    DocumentWindow* document = form->OpenFile(file);
+    ASSERT_NE(document, nullptr);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QListWidget& list = document->PageList();
+    auto shown = [&list](int row) {
+      QApplication::processEvents();
+      return list.viewport()->rect().intersects(list.visualItemRect(list.item(row)));
+    };
+    ASSERT_EQ(list.count(), 400);
+    for (int row = 1; row < list.count(); ++row)
+      ASSERT_LT(list.item(row - 1)->text(), list.item(row)->text()) << row;
+    EXPECT_EQ(list.currentRow(), document->Pages().Current - 1);
+    EXPECT_EQ(list.currentItem()->text().toStdString(), lastRead);
+    EXPECT_EQ(document->Editor().Page.FortNo.str(), lastRead);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(list.currentRow()); }));
+    EXPECT_FALSE(shown(0));
+    QTest::keyClick(&document->HeadEdit(kHeadObjectRow1), Qt::Key_F11);
+    EXPECT_EQ(list.currentRow(), 0);
+    EXPECT_EQ(document->Editor().Page.FortNo, "P001");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(0); }));
+    form->Area().closeAllSubWindows();
+  }
   // The first empty row of the page on screen; 0 when none.
   int FirstEmptyRow(DocumentWindow& document) {
     for (int row = 1; row <= kRowsPerPage; ++row)
@@ -243,54 +289,15 @@ TEST_F(EditorTest, SavedUnderANewNameOpensAgainWithTheEdit) {
 }
 
 // A document of many pages opens on its last page read, whatever order its file holds
-// the pages in; the page list shows every number in order, the current page's number
-// on screen, and the first one's after F11.
+// the pages in and in either format; the page list shows every number in order, the
+// current page's number on screen, and the first one's after F11.
 TEST_F(EditorTest, PageListShowsTheCurrentPageOfALargeDocument) {
-  for (const bool shuffled : {false, true}) {
-    SCOPED_TRACE(shuffled ? "shuffled file" : "ascending file");
-    const QString file = folder.filePath(shuffled ? "Blandad.XML" : "Stor.XML");
-    std::string lastRead;
-    {
-      PageHandler pages;
-      SchedulePage page;
-      page.Row(1).Remarks = "Rad";
-      for (int i = 1; i <= 400; ++i) {
-        page.FortNo = Concat({i < 10 ? "P00" : i < 100 ? "P0" : "P", std::to_string(i)});
-        ASSERT_TRUE(pages.AddPage(page, false, false));
-      }
-      if (shuffled) {
-        std::mt19937 random(20261214);
-        std::shuffle(pages.Pages.begin() + 1, pages.Pages.begin() + 401, random);
-      }
-      lastRead = pages.PageAt(400).FortNo.str();
-      // The shuffled file must end on a page far from either end of the list.
-      if (shuffled) {
-        ASSERT_TRUE(lastRead > "P100" && lastRead < "P300") << lastRead;
-      }
-      ASSERT_TRUE(pages.SaveToFile(file.toStdString()));
+  for (const QString& format : {QStringLiteral(".XML"), QStringLiteral(".KTX")}) {
+    for (const bool shuffled : {false, true}) {
+      SCOPED_TRACE((format + (shuffled ? " shuffled" : " ascending")).toStdString());
+      PageListShowsTheCurrentPage(folder.filePath((shuffled ? "Blandad" : "Stor") + format),
+                                  shuffled);
     }
-    DocumentWindow* document = form->OpenFile(file);
-    ASSERT_NE(document, nullptr);
-    form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    QListWidget& list = document->PageList();
-    auto shown = [&list](int row) {
-      QApplication::processEvents();
-      return list.viewport()->rect().intersects(list.visualItemRect(list.item(row)));
-    };
-    ASSERT_EQ(list.count(), 400);
-    for (int row = 1; row < list.count(); ++row)
-      ASSERT_LT(list.item(row - 1)->text(), list.item(row)->text()) << row;
-    EXPECT_EQ(list.currentRow(), document->Pages().Current - 1);
-    EXPECT_EQ(list.currentItem()->text().toStdString(), lastRead);
-    EXPECT_EQ(document->Editor().Page.FortNo.str(), lastRead);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(list.currentRow()); }));
-    EXPECT_FALSE(shown(0));
-    QTest::keyClick(&document->HeadEdit(kHeadObjectRow1), Qt::Key_F11);
-    EXPECT_EQ(list.currentRow(), 0);
-    EXPECT_EQ(document->Editor().Page.FortNo, "P001");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(0); }));
-    form->Area().closeAllSubWindows();
   }
 }
 
