@@ -13,7 +13,6 @@
 
 #include "RowFixtures.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
