@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "../ScratchFolder.h"
 #include "core/Concat.h"
 #include "document/PageHandler.h"
 
@@ -36,15 +37,7 @@ std::string ReadAll(const fs::path& file) {
 
 class KtxWarningCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "koltra-ktxwarn-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
   // koltra-cli with its standard error kept.
   CliResult Cli(const std::string& arguments) {
     const fs::path err = dir / "stderr.txt";
@@ -57,7 +50,8 @@ class KtxWarningCliTest : public ::testing::Test {
     return run;
   }
 
-  fs::path dir;
+  test::ScratchFolder folder;
+  const fs::path dir = folder.Path();
 };
 
 TEST_F(KtxWarningCliTest, ConvertToKtxNamesTheShapesAndMeshPagesItLeavesOut) {

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "../ScratchFolder.h"
 #include "core/Concat.h"
 
 namespace koltra {
@@ -33,15 +34,7 @@ struct CliResult {
 
 class SaveFaultCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "koltra-savefault-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  void SetUp() override { ASSERT_FALSE(dir.empty()); }
   // koltra-cli with its standard error kept; `shellFirst` runs before it in the same
   // shell (a limit on file sizes there is inherited by the program).
   CliResult Cli(const std::string& shellFirst, const std::string& arguments) {
@@ -56,7 +49,8 @@ class SaveFaultCliTest : public ::testing::Test {
     return run;
   }
 
-  fs::path dir;
+  test::ScratchFolder folder;
+  const fs::path dir = folder.Path();
 };
 
 // The program ignores the signal of the limit, so a write beyond it fails (EFBIG) as

@@ -4,14 +4,13 @@
 #include "document/ColumnDefaults.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "../ScratchFolder.h"
 #include "core/AtomicFile.h"
 #include "core/Concat.h"
 #include "core/FortPageGlobals.h"
@@ -25,28 +24,7 @@ namespace fs = std::filesystem;
 
 const std::string kUntidyFixture = std::string(KOLTRA_FIXTURES_DIR) + "/defaults_untidy.txt";
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "koltra-defaults-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string PathOf(std::string_view name) const { return (path_ / name).string(); }
-  std::string Write(std::string_view name, std::string_view bytes) const {
-    std::string path = PathOf(name);
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::ScratchFolder;
 
 // A defaults text from lines, in the file's CR LF form.
 std::string FileText(const std::vector<std::string>& lines) {
@@ -226,7 +204,7 @@ TEST(ColHandlerLoadTest, CopyLineSetsTheKeyAndMarkPickUp) {
       {"[Kopiera]11100101111111011", false, true},
       {"[Kopiera]", true, true},
   };
-  TempDir dir;
+  ScratchFolder dir;
   for (const CopyLineCase& c : cases) {
     std::string path = dir.Write("copy.txt", FileText({"%%1", "%%2", "%%3", c.line, "%%4"}));
     ColumnDefaults handler;
@@ -237,7 +215,7 @@ TEST(ColHandlerLoadTest, CopyLineSetsTheKeyAndMarkPickUp) {
 }
 
 TEST(ColHandlerLoadTest, ForeignCopyAndPasteLinesKeepTheFlagsInForce) {
-  TempDir dir;
+  ScratchFolder dir;
   std::string first =
       dir.Write("first.txt", FileText({"%%1", "%%2", "%%3", "[Kopiera]00000000000000011", "%%4",
                                        "[Klistra]00000000000000000000000001"}));
@@ -265,7 +243,7 @@ TEST(ColHandlerLoadTest, TwentySevenColumnsAndTwentyOnePairs) {
     lines.push_back("K=" + std::to_string(column));
   }
   lines.push_back("Q=27");  // after the 27th column line: belongs to no column
-  TempDir dir;
+  ScratchFolder dir;
   ColumnDefaults handler(dir.Write("many.txt", FileText(lines)));
   ASSERT_EQ(handler.FileName(), dir.PathOf("many.txt"));
   EXPECT_EQ(handler.TranslateCell("z20", 1), "last");
@@ -277,13 +255,13 @@ TEST(ColHandlerLoadTest, TwentySevenColumnsAndTwentyOnePairs) {
 
 TEST(ColHandlerLoadTest, LongValuesAreCutAtOneHundred) {
   const std::string longValue(120, 'v');
-  TempDir dir;
+  ScratchFolder dir;
   ColumnDefaults handler(dir.Write("long.txt", FileText({"%%1", "[Typ]1", "L=" + longValue})));
   EXPECT_EQ(handler.TranslateCell("l", kFieldType), std::string(100, 'v'));
 }
 
 TEST(ColHandlerLoadTest, MissingFileGivesTheBuiltInDefaults) {
-  TempDir dir;
+  ScratchFolder dir;
   ColumnDefaults handler(kUntidyFixture);
   ASSERT_TRUE(handler.LoadDefaults(dir.PathOf("not-there.txt")));
   EXPECT_EQ(handler.FileName(), "Defaults");
@@ -291,7 +269,7 @@ TEST(ColHandlerLoadTest, MissingFileGivesTheBuiltInDefaults) {
 }
 
 TEST(ColHandlerLoadTest, UnreadableFileKeepsTheSettings) {
-  TempDir dir;
+  ScratchFolder dir;
   ColumnDefaults handler(kUntidyFixture);
   const ColumnMapInfo colMap = handler.ColMap();
   const ColumnValidity colValid = handler.OpenColumns();
@@ -324,7 +302,7 @@ TEST(ColHandlerSaveTest, RoundTripKeepsEverything) {
   copy[kCopyFlagF12 - 1] = true;
   handler.SetCopyFlags(copy);
 
-  TempDir dir;
+  ScratchFolder dir;
   const std::string path = dir.PathOf("mine.txt");
   ASSERT_TRUE(handler.SaveDefaults(path));
   EXPECT_EQ(handler.FileName(), path);
@@ -346,7 +324,7 @@ TEST(ColHandlerSaveTest, RoundTripKeepsEverything) {
 
 TEST(ColHandlerSaveTest, WritesTheFileLayout) {
   ColumnDefaults handler;
-  TempDir dir;
+  ScratchFolder dir;
   const std::string path = dir.PathOf("layout.txt");
   ASSERT_TRUE(handler.SaveDefaults(path));
   std::string bytes;
@@ -377,7 +355,7 @@ TEST(ColHandlerSaveTest, BuiltInDefaultsCannotBeWritten) {
 }
 
 TEST(ColHandlerSaveTest, FailedSaveKeepsTheName) {
-  TempDir dir;
+  ScratchFolder dir;
   ColumnDefaults handler(kUntidyFixture);
   EXPECT_FALSE(handler.SaveDefaults(dir.PathOf("no-such-folder/mine.txt")));
   EXPECT_EQ(handler.FileName(), kUntidyFixture);

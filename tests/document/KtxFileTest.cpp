@@ -3,7 +3,6 @@
 #include "document/KtxFile.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/resource.h>
 
 #include <cmath>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "../FileSizeLimit.h"
+#include "../ScratchFolder.h"
 #include "core/AtomicFile.h"
 #include "core/Concat.h"
 #include "core/FortPageGlobals.h"
@@ -108,31 +108,14 @@ std::string ReadBytes(const std::string& path) {
   return bytes;
 }
 
-class KtxFileTest : public ::testing::Test {
+class KtxFileTest : public test::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "koltra-ktx-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string PathOf(std::string_view name) const { return (dir / name).string(); }
-  std::string WriteBytes(std::string_view name, std::string_view bytes) const {
-    std::string path = PathOf(name);
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
-  }
   Texts Numbers(const PageHandler& pages) const {
     Texts list;
     pages.FortNoList(list);
     return list;
   }
 
-  fs::path dir;
   CollectedMessages messages;
   PageHandler handler{messages};
 };
@@ -330,7 +313,7 @@ TEST_F(KtxFileTest, TheFirstLineMustCarryVersion200OrLater) {
     CollectedMessages caseMessages;
     PageHandler pages(caseMessages);
     pages.FileName = "earlier.ktx";
-    std::string path = WriteBytes("version.ktx", std::string(c.firstLine) + "\r\n" + pageLines);
+    std::string path = Write("version.ktx", std::string(c.firstLine) + "\r\n" + pageLines);
 
     EXPECT_EQ(pages.LoadFromFile(path), c.loads);
 
@@ -341,7 +324,7 @@ TEST_F(KtxFileTest, TheFirstLineMustCarryVersion200OrLater) {
 }
 
 TEST_F(KtxFileTest, AnEmptyFileHasNoVersion) {
-  EXPECT_FALSE(handler.LoadFromFile(WriteBytes("empty.ktx", "")));
+  EXPECT_FALSE(handler.LoadFromFile(Write("empty.ktx", "")));
   EXPECT_EQ(messages.texts, Texts{kNoVersionMessage});
 }
 
@@ -355,7 +338,7 @@ TEST_F(KtxFileTest, AShortTailMakesNoPage) {
 TEST_F(KtxFileTest, BlocksAreAddedOneByOneInOrderOfNumber) {
   std::string bytes =
       DocumentBytes({SamplePage("3"), SamplePage("1"), SamplePage("1 "), SamplePage("2")});
-  ASSERT_TRUE(handler.LoadFromFile(WriteBytes("blocks.ktx", bytes)));
+  ASSERT_TRUE(handler.LoadFromFile(Write("blocks.ktx", bytes)));
 
   EXPECT_EQ(Numbers(handler), (Texts{"1", "2", "3"}));
   // A repeated number is reported and skipped; loading goes on.
@@ -372,7 +355,7 @@ TEST_F(KtxFileTest, ABlockWithoutItsHeadLineIsRefusedAsBlank) {
   std::string bytes = DocumentBytes({SamplePage("1"), SamplePage("2")});
   bytes.erase(bytes.rfind("\r\n", bytes.size() - 3) + 2);  // drop the last head line
 
-  EXPECT_TRUE(handler.LoadFromFile(WriteBytes("no_head.ktx", bytes)));
+  EXPECT_TRUE(handler.LoadFromFile(Write("no_head.ktx", bytes)));
 
   EXPECT_EQ(Numbers(handler), Texts{"1"});
   EXPECT_EQ(messages.texts, Texts{kBlankMessage});
@@ -381,7 +364,7 @@ TEST_F(KtxFileTest, ABlockWithoutItsHeadLineIsRefusedAsBlank) {
 TEST_F(KtxFileTest, LinesMayEndWithCrLfLfOrCr) {
   const std::string crlf = DocumentBytes({SamplePage("1"), SamplePage("2")});
   PageHandler expected;
-  ASSERT_TRUE(expected.LoadFromFile(WriteBytes("crlf.ktx", crlf)));
+  ASSERT_TRUE(expected.LoadFromFile(Write("crlf.ktx", crlf)));
   const std::vector<std::pair<const char*, std::string>> cases = {
       {"LF only", ReplaceAll(crlf, "\r\n", "\n")},
       {"CR only", ReplaceAll(crlf, "\r\n", "\r")},
@@ -391,7 +374,7 @@ TEST_F(KtxFileTest, LinesMayEndWithCrLfLfOrCr) {
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
     PageHandler pages;
-    ASSERT_TRUE(pages.LoadFromFile(WriteBytes("ends.ktx", bytes)));
+    ASSERT_TRUE(pages.LoadFromFile(Write("ends.ktx", bytes)));
     ASSERT_EQ(pages.PageCount(), 2);
     for (int index = 1; index <= 2; ++index) {
       Texts got;
@@ -411,7 +394,7 @@ TEST_F(KtxFileTest, LineEndsOnTheSeamOfTwoReadsAreOneEnd) {
   const std::string crlf = DocumentBytes({SamplePage("1"), SamplePage("2")});
   const std::string pages = crlf.substr(std::string("KSP200\r\n").size());
   PageHandler expected;
-  ASSERT_TRUE(expected.LoadFromFile(WriteBytes("plain.ktx", crlf)));
+  ASSERT_TRUE(expected.LoadFromFile(Write("plain.ktx", crlf)));
   // The version line padded with blanks so that its end `end` lands at `at`.
   auto versionLine = [](std::size_t at, std::string_view end) {
     return "KSP200" + std::string(at - 6, ' ') + std::string(end);
@@ -426,7 +409,7 @@ TEST_F(KtxFileTest, LineEndsOnTheSeamOfTwoReadsAreOneEnd) {
   for (const auto& [name, bytes] : cases) {
     SCOPED_TRACE(name);
     PageHandler read;
-    ASSERT_TRUE(read.LoadFromFile(WriteBytes("seam.ktx", bytes)));
+    ASSERT_TRUE(read.LoadFromFile(Write("seam.ktx", bytes)));
     ASSERT_EQ(read.PageCount(), 2);
     for (int index = 1; index <= 2; ++index) {
       Texts got;
@@ -503,7 +486,7 @@ TEST_F(KtxFileTest, AFailedSaveLeavesTheOldFileAsItWas) {
 
   // An existing file whose folder takes no temporary file beside it: the name is
   // so long that the temporary name cannot be made.
-  const std::string old = WriteBytes(std::string(250, 'k'), "old bytes\r\n");
+  const std::string old = Write(std::string(250, 'k'), "old bytes\r\n");
   EXPECT_FALSE(handler.SaveToFile(old));
   EXPECT_EQ(ReadBytes(old), "old bytes\r\n");
   EXPECT_EQ(handler.FileName, "document.ktx");
@@ -516,7 +499,7 @@ TEST_F(KtxFileTest, AFileOfMoreThan1000PagesStopsAtTheLimit) {
     pages.push_back(SamplePage(Concat({"P", std::to_string(10000 + i)})));
   handler.FileName = "earlier.ktx";
 
-  EXPECT_FALSE(handler.LoadFromFile(WriteBytes("long.ktx", DocumentBytes(pages))));
+  EXPECT_FALSE(handler.LoadFromFile(Write("long.ktx", DocumentBytes(pages))));
 
   EXPECT_EQ(handler.PageCount(), kMaxPages);
   EXPECT_EQ(handler.PageAt(kMaxPages).FortNo, "P11000");
@@ -551,7 +534,7 @@ TEST_F(KtxFileTest, AFileCutAnywhereLoadsItsWholeBlocks) {
     std::size_t completeLines = CountOf(part, "\r\n");
     PageHandler pages;
 
-    bool loaded = pages.LoadFromFile(WriteBytes("cut.ktx", part));
+    bool loaded = pages.LoadFromFile(Write("cut.ktx", part));
 
     ASSERT_EQ(loaded, cut >= 6) << "cut at " << cut;  // only the version tag decides
     ASSERT_LE(pages.PageCount(), 2) << "cut at " << cut;
@@ -563,7 +546,7 @@ TEST_F(KtxFileTest, AFileCutAnywhereLoadsItsWholeBlocks) {
     }
   }
   PageHandler pages;
-  ASSERT_TRUE(pages.LoadFromFile(WriteBytes("whole.ktx", whole)));
+  ASSERT_TRUE(pages.LoadFromFile(Write("whole.ktx", whole)));
   EXPECT_EQ(pages.PageCount(), 2);
 }
 
@@ -574,7 +557,7 @@ TEST_F(KtxFileTest, StrayBytesAreCarriedWithoutHarm) {
     std::string bytes = "KSP200\r\n";
     for (int i = 0; i < 6000; ++i) bytes += static_cast<char>(i % 97 == 0 ? '\n' : byte(random));
     PageHandler pages;
-    EXPECT_TRUE(pages.LoadFromFile(WriteBytes("noise.ktx", bytes)));
+    EXPECT_TRUE(pages.LoadFromFile(Write("noise.ktx", bytes)));
     EXPECT_LE(pages.PageCount(), 3);
     EXPECT_TRUE(pages.SaveToFile(PathOf("noise_saved.ktx")));
   }
@@ -601,7 +584,7 @@ TEST_F(KtxFileTest, AWriteThatFailsKeepsTheOldFileAndSaysWhyInSwedish) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     messages.texts.clear();
-    const std::string name = WriteBytes(c.name, "old bytes\r\n");
+    const std::string name = Write(c.name, "old bytes\r\n");
     c.prepare(name);
     const auto before = std::distance(fs::directory_iterator(dir), fs::directory_iterator());
     bool saved = true;
@@ -620,7 +603,7 @@ TEST_F(KtxFileTest, AWriteThatFailsKeepsTheOldFileAndSaysWhyInSwedish) {
 TEST_F(KtxFileTest, SavingThroughALinkWritesTheFileItNames) {
   handler.AddPage(SamplePage("1"), false, false);
   fs::create_directory(dir / "work");
-  const std::string real = WriteBytes("work/real.ktx", "old");
+  const std::string real = Write("work/real.ktx", "old");
   const std::string link = PathOf("link.ktx");
   fs::create_symlink("work/real.ktx", link);
 
@@ -670,7 +653,7 @@ TEST_F(KtxFileTest, AFloodOfBlankOrRepeatedPagesIsCutShort) {
     std::vector<SchedulePage> blocks;
     for (int i = 0; i < c.blocks; ++i)
       blocks.push_back(c.pages[static_cast<std::size_t>(i) % c.pages.size()]);
-    const std::string name = WriteBytes("flood.ktx", DocumentBytes(blocks));
+    const std::string name = Write("flood.ktx", DocumentBytes(blocks));
     messages.texts.clear();
     PageHandler pages(messages);
 

@@ -2,7 +2,6 @@
 // appended): whatever the order, the document read from it is the same page for page,
 // and it opens on the page the file holds last.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "../ScratchFolder.h"
 #include "RowFixtures.h"
 #include "core/Concat.h"
 #include "core/ScheduleRecords.h"
@@ -62,21 +62,8 @@ SchedulePage NumberedPage(int index) {
 
 enum class Order { Ascending, Descending, Shuffled };
 
-class PageOrderInFilesTest : public ::testing::Test {
+class PageOrderInFilesTest : public test::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "koltra-order-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    Settings().Reset();
-  }
-  void TearDown() override {
-    Settings().Reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string PathOf(const std::string& name) const { return (dir / name).string(); }
-
   // Writes the pages to `name` in `order`; returns the number of the page written last.
   std::string Write(const std::string& name, Order order) {
     PageHandler pages(messages);
@@ -104,7 +91,6 @@ class PageOrderInFilesTest : public ::testing::Test {
     return bytes.str();
   }
 
-  fs::path dir;
   CollectedMessages messages;
 };
 

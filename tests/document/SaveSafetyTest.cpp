@@ -1,12 +1,12 @@
 // What a KTX save would leave out of a document, and the recovery copy that keeps a
 // document with unsaved changes whole without touching the document.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../ScratchFolder.h"
 #include "core/Settings.h"
 #include "document/KtxLosses.h"
 #include "document/MeshPageHandler.h"
@@ -24,26 +24,15 @@ const std::string kDemoXml = std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/D
 const std::string kDemoKtx = std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.KTX";
 
 // The demo with its two user shapes (AB, AC) and four mesh pages (N1, N2, N3, N3B).
-class DemoDocument : public ::testing::Test {
+class DemoDocument : public test::ScratchFolderTest {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "koltra-save-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    Settings().Reset();
+    ScratchFolderTest::SetUp();
     ASSERT_TRUE(pages.LoadFromFile(kDemoXml, &shapes, &meshes));
     ASSERT_EQ(shapes.Count(), 2);
     ASSERT_EQ(meshes.Count, 4);
   }
-  void TearDown() override {
-    RefreshRequirements(nullptr);
-    Settings().Reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string PathOf(std::string_view name) const { return (dir / name).string(); }
 
-  fs::path dir;
   PageHandler pages;
   OwnTypeList shapes;
   MeshPageHandler meshes;

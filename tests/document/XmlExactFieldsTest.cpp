@@ -3,7 +3,6 @@
 // and saved again keeps its document, and the quick test that lets a plain page skip
 // reading back never skips a loss.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <pugixml.hpp>
 
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../ScratchFolder.h"
 #include "RowFixtures.h"
 #include "core/AtomicFile.h"
 #include "core/Concat.h"
@@ -108,21 +108,8 @@ ScheduleRow Bar(const Fields& more) {
   return row;
 }
 
-class XmlExactFieldsTest : public ::testing::Test {
+class XmlExactFieldsTest : public test::ScratchFolderTest {
  public:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "koltra-exact-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    Settings().Reset();
-  }
-  void TearDown() override {
-    Settings().Reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string PathOf(std::string_view name) const { return (dir / name).string(); }
-
   std::unique_ptr<PageHandler> Load(const std::string& name) {
     auto pages = std::make_unique<PageHandler>(messages);
     EXPECT_TRUE(pages->LoadFromFile(PathOf(name))) << name;
@@ -170,7 +157,6 @@ class XmlExactFieldsTest : public ::testing::Test {
         "B2aPageRow", "RowId", std::to_string(rowId).c_str());
   }
 
-  fs::path dir;
   CollectedMessages messages;
   pugi::xml_document written;
 };

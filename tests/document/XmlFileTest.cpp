@@ -13,13 +13,13 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../FileSizeLimit.h"
+#include "../ScratchFolder.h"
 #include "core/AtomicFile.h"
 #include "core/Concat.h"
 #include "core/FortPageGlobals.h"
@@ -232,27 +232,8 @@ void ExpectSameSizeAndWires(const ComputedMesh& expected, const ComputedMesh& ac
   }
 }
 
-class XmlFileTest : public ::testing::Test {
+class XmlFileTest : public test::ScratchFolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "koltra-xml-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
-    Settings().Reset();
-  }
-  void TearDown() override {
-    RefreshRequirements(nullptr);
-    Settings().Reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string PathOf(std::string_view name) const { return (dir / name).string(); }
-  std::string WriteText(std::string_view name, std::string_view bytes) const {
-    std::string path = PathOf(name);
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return path;
-  }
   // Saves `page` alone and reads it back; the file stays for a look at its elements.
   SchedulePage RoundTrip(const SchedulePage& page) {
     PageHandler source(messages);
@@ -277,7 +258,6 @@ class XmlFileTest : public ::testing::Test {
                                                                 std::to_string(rowId).c_str());
   }
 
-  fs::path dir;
   CollectedMessages messages;
   pugi::xml_document saved;
   std::string savedBytes;
@@ -494,7 +474,7 @@ TEST_F(XmlFileTest, CarpetHeadingInRowOneReadsItsWeight) {
 // A file of the format as other programs write it, without our exact values: its
 // rows are read by the format's own rules.
 TEST_F(XmlFileTest, RowsWithoutExactValuesAreReadByTheFormatsRules) {
-  std::string path = WriteText(
+  std::string path = Write(
       "plain.xml",
       "<ko01:B2aListPage xmlns:ko01=\"x\"><B2aPage PageLabel=\"P1\">"
       "<B2aPageRow RowId=\"1\"><NoGrps>1</NoGrps><NoStpGrp>2</NoStpGrp><B2aBar>"
@@ -589,7 +569,7 @@ TEST_F(XmlFileTest, FieldTextsAreReadAsTheFileHoldsThem) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    std::string path = WriteText(
+    std::string path = Write(
         "fields.xml",
         Concat(
             {"<ko01:B2aListPage xmlns:ko01=\"x\"><B2aPage PageLabel=\"P1\"><B2aPageRow "
@@ -625,7 +605,7 @@ TEST_F(XmlFileTest, SingleGroupCountsAreEmptiedWhateverThePieces) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.counts);
-    std::string path = WriteText(
+    std::string path = Write(
         "counts.xml", std::string("<ko01:B2aListPage xmlns:ko01=\"x\"><B2aPage PageLabel=\"P1\">"
                                   "<B2aPageRow RowId=\"1\">") +
                           c.counts +
@@ -783,9 +763,9 @@ TEST_F(XmlFileTest, ColoursAndConcreteValuesAreReadAsTheyStand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::string path =
-        WriteText("head.xml", std::string("<ko01:B2aListPage xmlns:ko01=\"x\">"
-                                          "<B2aPage PageLabel=\"K1\"><B2aPageHead>") +
-                                  c.head + "</B2aPageHead></B2aPage></ko01:B2aListPage>");
+        Write("head.xml", std::string("<ko01:B2aListPage xmlns:ko01=\"x\">"
+                                      "<B2aPage PageLabel=\"K1\"><B2aPageHead>") +
+                              c.head + "</B2aPageHead></B2aPage></ko01:B2aListPage>");
     PageHandler pages(messages);
     ASSERT_TRUE(pages.LoadFromFile(path));
     EXPECT_EQ(pages.PageAt(1).Colour1, c.colour1);
@@ -981,7 +961,7 @@ TEST_F(XmlFileTest, MeshElementsAsAnOlderFileHasThem) {
       "</LengthBar1></Mesh></MeshPage></ko01:B2aListPage>";
   PageHandler pages(messages);
   MeshPageHandler read(messages);
-  ASSERT_TRUE(pages.LoadFromFile(WriteText("old.xml", text), nullptr, &read));
+  ASSERT_TRUE(pages.LoadFromFile(Write("old.xml", text), nullptr, &read));
   ASSERT_EQ(read.Count, 1);
   const MeshPage& page = read.MeshPages[1];
   EXPECT_EQ(page.Head.FortNo, "_7");
@@ -1060,9 +1040,9 @@ TEST_F(XmlFileTest, FailedSaveLeavesTheCopiesAsTheyWere) {
   // save fails; the copies already there must not move.
   const std::string name = PathOf("doc.xml");
   fs::create_directory(name);
-  WriteText("doc.xm$", "newest");
-  WriteText("doc.x$$", "older");
-  WriteText("doc.$$$", "oldest");
+  Write("doc.xm$", "newest");
+  Write("doc.x$$", "older");
+  Write("doc.$$$", "oldest");
   PageHandler pages(messages);
   ASSERT_TRUE(pages.AddPage(NewPage("A1"), true, false));
   EXPECT_FALSE(pages.SaveToFile(name));
@@ -1091,10 +1071,10 @@ TEST_F(XmlFileTest, AFailedSaveKeepsTheFileAndItsCopies) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    const std::string name = WriteText("doc.xml", "current");
-    WriteText("doc.xm$", "newest");
-    WriteText("doc.x$$", "older");
-    WriteText("doc.$$$", "oldest");
+    const std::string name = Write("doc.xml", "current");
+    Write("doc.xm$", "newest");
+    Write("doc.x$$", "older");
+    Write("doc.$$$", "oldest");
     c.prepare(name);
     messages.texts.clear();
     PageHandler pages(messages);
@@ -1117,10 +1097,10 @@ TEST_F(XmlFileTest, AFailedSaveKeepsTheFileAndItsCopies) {
 // A save killed while it writes (here by the signal of a file-size limit) leaves the
 // file and its copies as they were; the next save removes what it left behind.
 TEST_F(XmlFileTest, ASaveKilledHalfWayShiftsNoCopiesAndTheNextSaveTidiesUp) {
-  const std::string name = WriteText("doc.xml", "current");
-  WriteText("doc.xm$", "newest");
-  WriteText("doc.x$$", "older");
-  WriteText("doc.$$$", "oldest");
+  const std::string name = Write("doc.xml", "current");
+  Write("doc.xm$", "newest");
+  Write("doc.x$$", "older");
+  Write("doc.$$$", "oldest");
   PageHandler pages(messages);
   ASSERT_TRUE(pages.AddPage(NewPage("A1"), true, false));
   auto entries = [&] {
@@ -1156,7 +1136,7 @@ TEST_F(XmlFileTest, ASaveKilledHalfWayShiftsNoCopiesAndTheNextSaveTidiesUp) {
 
 TEST_F(XmlFileTest, SavingThroughALinkKeepsTheLinkAndTheCopiesBesideTheFile) {
   fs::create_directory(dir / "work");
-  WriteText("work/real.xml", "first version");
+  Write("work/real.xml", "first version");
   const std::string link = PathOf("link.xml");
   fs::create_symlink("work/real.xml", link);
   PageHandler pages(messages);
@@ -1258,7 +1238,7 @@ TEST_F(XmlFileTest, BrokenAndHostileFilesNeverCrash) {
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.name);
     messages.texts.clear();
-    std::string path = WriteText("hostile.xml", c.text);
+    std::string path = Write("hostile.xml", c.text);
     PageHandler pages(messages);
     MeshPageHandler meshes(messages);
     OwnTypeList shapes;
@@ -1278,7 +1258,7 @@ TEST_F(XmlFileTest, BrokenAndHostileFilesNeverCrash) {
 }
 
 TEST_F(XmlFileTest, ParseErrorIsReportedOnceAndAMissingFileNotAtAll) {
-  std::string path = WriteText("broken.xml", "<ko01:B2aListPage><B2aPage");
+  std::string path = Write("broken.xml", "<ko01:B2aListPage><B2aPage");
   PageHandler pages(messages);
   EXPECT_FALSE(pages.LoadFromFile(path));
   EXPECT_EQ(messages.texts.size(), 1u);
@@ -1292,7 +1272,7 @@ TEST_F(XmlFileTest, MoreThanAThousandPagesFailTheLoadOnce) {
   for (int i = 1; i <= 1200; ++i) text += "<B2aPage PageLabel=\"P" + std::to_string(i) + "\"/>";
   text += "</ko01:B2aListPage>";
   PageHandler pages(messages);
-  EXPECT_FALSE(pages.LoadFromFile(WriteText("many.xml", text)));
+  EXPECT_FALSE(pages.LoadFromFile(Write("many.xml", text)));
   EXPECT_EQ(pages.PageCount(), kMaxPages);
   EXPECT_EQ(messages.texts, (Texts{kNoRoomMessage}));
   EXPECT_TRUE(pages.FileName.empty());
@@ -1308,7 +1288,7 @@ TEST_F(XmlFileTest, AFloodOfBlankPagesIsCutShort) {
   for (int i = 1; i <= 5000; ++i) text += "<B2aPage PageLabel=\"\"/>";
   text += "</ko01:B2aListPage>";
   PageHandler pages(messages);
-  EXPECT_FALSE(pages.LoadFromFile(WriteText("blank.xml", text)));
+  EXPECT_FALSE(pages.LoadFromFile(Write("blank.xml", text)));
   EXPECT_EQ(pages.PageCount(), 0);
   ASSERT_EQ(messages.texts.size(), 11u);
   EXPECT_EQ(messages.texts.front(), kBlankMessage);
