@@ -2,8 +2,9 @@
 // (goal: start under 1 s); a 1000-page document opened, every page computed and the
 // first one shown, from files holding the pages in ascending, descending and shuffled
 // order, each beside the ascending file in the same run (CpuRatio.h; goal: 150 ms in
-// any order, ratio at most 1.3); and one cell typed and left, which computes the row
-// and repaints the grid (goal: one frame, 16 ms).
+// any order, ratio at most 1.3); one cell typed and left, which computes the row
+// and repaints the grid, and the next page of the document shown (goal: one frame,
+// 16 ms, each).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -104,16 +105,21 @@ BENCHMARK_CAPTURE(BM_OpenThousandPagesAndShowTheFirst, Shuffled, PageOrder::Shuf
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The 1000-page document opened in a shown main window; null, the benchmark marked
+// failed, when it did not open.
+DocumentWindow* OpenThousandPages(MainWindow& form, benchmark::State& state) {
+  form.show();
+  DocumentWindow* document = form.OpenFile(QString::fromStdString(Document().Source()));
+  if (!document) state.SkipWithError("not opened");
+  return document;
+}
+
 void BM_TypeCellAndLeaveIt(benchmark::State& state) {
   EnsureApplication();
   koltra::CollectedMessages messages;
   MainWindow form(&messages);
-  form.show();
-  DocumentWindow* document = form.OpenFile(QString::fromStdString(Document().Source()));
-  if (!document) {
-    state.SkipWithError("not opened");
-    return;
-  }
+  DocumentWindow* document = OpenThousandPages(form, state);
+  if (!document) return;
   form.ActionEditMinLength->setChecked(false);  // no question may stop the loop
   PageGridModel& model = document->GridModel();
   const QModelIndex lengthA = model.index(0, PageGridModel::ColumnOfField(koltra::kFieldA));
@@ -126,6 +132,23 @@ void BM_TypeCellAndLeaveIt(benchmark::State& state) {
   document->Editor().Modified = false;
 }
 BENCHMARK(BM_TypeCellAndLeaveIt)->Unit(benchmark::kMicrosecond);
+
+// Browsing a large document: the next page shown (F12), the window laid out and
+// painted; at the last page back to the first. Goal: one frame, 16 ms.
+void BM_NextPageOfThousandPages(benchmark::State& state) {
+  EnsureApplication();
+  koltra::CollectedMessages messages;
+  MainWindow form(&messages);
+  DocumentWindow* document = OpenThousandPages(form, state);
+  if (!document) return;
+  QApplication::processEvents();
+  for (auto _ : state) {
+    const koltra::PageHandler& pages = document->Pages();
+    document->GotoPage(pages.Current < pages.Count ? pages.Current + 1 : 1);
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_NextPageOfThousandPages)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

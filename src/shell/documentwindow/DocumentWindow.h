@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/UserMessages.h"
 #include "document/ColumnDefaults.h"
@@ -288,6 +290,9 @@ class DocumentWindow : public QWidget {
   std::array<QLineEdit*, 20> headEdits_{};
   std::array<QComboBox*, 2> colourBoxes_{};
   QListWidget* pageList_ = nullptr;
+  // The schedule numbers the page list shows, in its order: the list is filled anew
+  // only when they change, as laying out a thousand numbers takes longer than a frame.
+  std::vector<std::string> listedNumbers_;
   QListWidget* ownTypeList_ = nullptr;
   QListWidget* meshList_ = nullptr;
   QTableWidget* pageSum_ = nullptr;

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "output/PageSumView.h"
@@ -176,11 +177,21 @@ void DocumentWindow::FitPageSum() {
 }
 
 void DocumentWindow::FillPageList() {
-  pageList_->clear();
+  std::vector<std::string> numbers;
+  numbers.reserve(static_cast<std::size_t>(pages_.Count));
   for (int index = 1; index <= pages_.Count; ++index)
-    pageList_->addItem(FromCp1252(index == pages_.Current ? editor_.Page.FortNo.view()
-                                                          : pages_.PageAt(index).FortNo.view()));
-  if (pages_.Current >= 1) pageList_->setCurrentRow(pages_.Current - 1);
+    numbers.emplace_back(index == pages_.Current ? editor_.Page.FortNo.view()
+                                                 : pages_.PageAt(index).FortNo.view());
+  if (numbers != listedNumbers_ || pageList_->count() != pages_.Count) {
+    pageList_->clear();
+    for (const std::string& number : numbers) pageList_->addItem(FromCp1252(number));
+    listedNumbers_ = std::move(numbers);
+  }
+  if (pages_.Current >= 1) {
+    pageList_->setCurrentRow(pages_.Current - 1);
+  } else {
+    pageList_->setCurrentRow(-1);
+  }
 }
 
 void DocumentWindow::FillShapeAndMeshLists() {

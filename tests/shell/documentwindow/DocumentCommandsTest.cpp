@@ -113,6 +113,20 @@ class DocumentCommandsTest : public ::testing::Test {
     return 0;
   }
 
+  // The page list names the document's pages in its order, the page on screen current.
+  void ExpectPageListFollowsTheDocument() {
+    std::vector<std::string> numbers;
+    document->Pages().FortNoList(numbers);
+    QListWidget& list = document->PageList();
+    std::vector<std::string> listed;
+    for (int row = 0; row < list.count(); ++row)
+      listed.push_back(list.item(row)->text().toStdString());
+    EXPECT_EQ(listed, numbers);
+    EXPECT_EQ(list.currentRow(), document->Pages().Current - 1);
+    ASSERT_NE(list.currentItem(), nullptr);
+    EXPECT_EQ(list.currentItem()->text().toStdString(), Page().FortNo.str());
+  }
+
   QTemporaryDir folder;
   QString demo;
   ScriptedMessages messages;
@@ -418,12 +432,16 @@ TEST_F(DocumentCommandsTest, RenumberedPageIsBrowsedAndDeletedAsTheDocumentHolds
   // The demo holds K1, K2, K3; K1 becomes K2X, between K2 and K3.
   document->GotoPage(1);
   ASSERT_EQ(Page().FortNo.view(), "K1");
+  ExpectPageListFollowsTheDocument();
   ASSERT_TRUE(document->ChangeFortNo(QStringLiteral("K2X")));
   EXPECT_EQ(document->PageList().item(1)->text(), QStringLiteral("K2X"));
+  ExpectPageListFollowsTheDocument();
   document->BrowseNext();
   EXPECT_EQ(Page().FortNo.view(), "K3");
+  ExpectPageListFollowsTheDocument();
   document->BrowsePrior();
   EXPECT_EQ(Page().FortNo.view(), "K2X");
+  ExpectPageListFollowsTheDocument();
 
   messages.Reply = Answer::Yes;
   document->DeleteCurrentPage();
@@ -431,10 +449,16 @@ TEST_F(DocumentCommandsTest, RenumberedPageIsBrowsedAndDeletedAsTheDocumentHolds
   document->Pages().FortNoList(left);
   EXPECT_EQ(left, (std::vector<std::string>{"K2", "K3"}));
   EXPECT_EQ(Page().FortNo.view(), "K2");
+  ExpectPageListFollowsTheDocument();
   // Before the first page nothing happens; no chooser opens.
   document->BrowsePrior();
   EXPECT_EQ(Page().FortNo.view(), "K2");
   EXPECT_TRUE(watcher.Seen.isEmpty() || !watcher.Seen.contains(QStringLiteral("Gå till sida")));
+  // Renamed back to the name it had: the list follows a change of a name alone too.
+  ASSERT_TRUE(document->ChangeFortNo(QStringLiteral("K2X")));
+  ExpectPageListFollowsTheDocument();
+  ASSERT_TRUE(document->ChangeFortNo(QStringLiteral("K2")));
+  ExpectPageListFollowsTheDocument();
 }
 
 TEST_F(DocumentCommandsTest, DateBeingTypedStaysWithItsPageWhenBrowsing) {
