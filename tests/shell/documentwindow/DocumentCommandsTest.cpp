@@ -454,7 +454,7 @@ TEST_F(DocumentCommandsTest, RenumberedPageIsBrowsedAndDeletedAsTheDocumentHolds
   document->BrowsePrior();
   EXPECT_EQ(Page().FortNo.view(), "K2");
   EXPECT_TRUE(watcher.Seen.isEmpty() || !watcher.Seen.contains(QStringLiteral("Gå till sida")));
-  // Renamed back to the name it had: the list follows a change of a name alone too.
+  // A rename leaves the number of pages as it was: the list follows the name all the same.
   ASSERT_TRUE(document->ChangeFortNo(QStringLiteral("K2X")));
   ExpectPageListFollowsTheDocument();
   ASSERT_TRUE(document->ChangeFortNo(QStringLiteral("K2")));
