@@ -3,6 +3,7 @@
 // the child processes (user + system) and the peak memory of the command.
 //   dump (no recompute)  beside  convert to XML (no recompute)   goal: ratio ≤ 1.5, ≤ 40 MiB
 //   summary              beside  convert --recompute open        goal: ratio ≤ 1.3
+// and the peak memory of each command on 1000 pages.
 // Documents of 10, 100 and 1000 pages, in shuffled page order.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -15,9 +16,11 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SampleDocument.h"
+#include "core/Concat.h"
 #include "document/PageHandler.h"
 
 extern char** environ;
@@ -128,6 +131,35 @@ BENCHMARK(BM_SummaryBesideConvertOpen)
     ->Arg(1000)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// The peak memory of each command on the 1000-page document, each run once an
+// iteration: what a batch user needs free to run it.
+void BM_PeakMemoryOfEachCommand(benchmark::State& state) {
+  const BenchDocument& document = ShuffledDocument(1000);
+  const std::string& file = document.Source();
+  const std::vector<std::pair<std::string, std::vector<std::string>>> commands = {
+      {"dump", {"dump", file, "--recompute", "none"}},
+      {"dump_open", {"dump", file}},
+      {"convert", {"convert", file, document.Path("converted.XML"), "--recompute", "none"}},
+      {"convert_open", {"convert", file, document.Path("computed.XML")}},
+      {"summary", {"summary", file}},
+      {"pdf", {"pdf", file, "-o", document.Path("sheets.pdf")}},
+      {"bvbs", {"bvbs", file, "-o", document.Path("bars.abs")}},
+  };
+  std::map<std::string, double> peaks;
+  for (auto _ : state) {
+    for (const auto& [name, arguments] : commands) {
+      const ChildCost done = RunCli(arguments);
+      if (!done.ok) {
+        state.SkipWithError(koltra::Concat({"koltra-cli ", name, " failed"}).c_str());
+        return;
+      }
+      peaks[name] = std::max(peaks[name], done.peakMiB);
+    }
+  }
+  for (const auto& [name, peak] : peaks) state.counters[name + "_MiB"] = peak;
+}
+BENCHMARK(BM_PeakMemoryOfEachCommand)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
