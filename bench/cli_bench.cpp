@@ -4,7 +4,7 @@
 //   dump (no recompute)  beside  convert to XML (no recompute)   goal: ratio ≤ 1.5, ≤ 40 MiB
 //   summary              beside  convert --recompute open        goal: ratio ≤ 1.3
 // and the peak memory of each command on 1000 pages.
-// Documents of 10, 100 and 1000 pages, in shuffled page order.
+// Documents of 10, 100 and 1000 pages, in ascending, descending and shuffled page order.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -14,21 +14,20 @@
 
 #include <algorithm>
 #include <map>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "PageOrder.h"
 #include "SampleDocument.h"
 #include "core/Concat.h"
-#include "document/PageHandler.h"
 
 extern char** environ;
 
 namespace {
 
-using koltra::PageHandler;
 using koltra::bench::BenchDocument;
+using koltra::bench::PageOrder;
 
 struct ChildCost {
   double cpuSeconds = 0;
@@ -65,20 +64,9 @@ ChildCost RunCli(const std::vector<std::string>& arguments) {
   return cost;
 }
 
-const BenchDocument& ShuffledDocument(int pages) {
-  static std::map<int, BenchDocument> files;
-  auto found = files.find(pages);
-  if (found == files.end()) {
-    found = files
-                .try_emplace(pages, ".ktx", koltra::bench::SamplePage, pages,
-                             [](PageHandler& document) {
-                               auto first = document.Pages.begin() + 1;
-                               std::mt19937 random(20261213);
-                               std::shuffle(first, first + document.PageCount(), random);
-                             })
-                .first;
-  }
-  return found->second;
+// The generated document of `pages` pages as a KTX file holding them in `order`.
+const BenchDocument& Document(int pages, PageOrder order) {
+  return koltra::bench::OrderedDocument(".ktx", koltra::bench::SamplePage, pages, order);
 }
 
 // Each iteration runs the command and its bare twin; the iteration time is the
@@ -106,36 +94,35 @@ void MeasureCommands(benchmark::State& state, const std::vector<std::string>& wo
   state.counters["peak_MiB"] = peak;
 }
 
-void BM_DumpBesideConvert(benchmark::State& state) {
-  const BenchDocument& document = ShuffledDocument(static_cast<int>(state.range(0)));
+void BM_DumpBesideConvert(benchmark::State& state, PageOrder order) {
+  const BenchDocument& document = Document(static_cast<int>(state.range(0)), order);
   MeasureCommands(
       state, {"dump", document.Source(), "--recompute", "none"},
       {"convert", document.Source(), document.Path("converted.XML"), "--recompute", "none"});
 }
-BENCHMARK(BM_DumpBesideConvert)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
 
-void BM_SummaryBesideConvertOpen(benchmark::State& state) {
-  const BenchDocument& document = ShuffledDocument(static_cast<int>(state.range(0)));
+void BM_SummaryBesideConvertOpen(benchmark::State& state, PageOrder order) {
+  const BenchDocument& document = Document(static_cast<int>(state.range(0)), order);
   MeasureCommands(
       state, {"summary", document.Source()},
       {"convert", document.Source(), document.Path("converted.XML"), "--recompute", "open"});
 }
-BENCHMARK(BM_SummaryBesideConvertOpen)
-    ->Arg(10)
-    ->Arg(100)
-    ->Arg(1000)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(BM_DumpBesideConvert, Ascending, PageOrder::Ascending)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_DumpBesideConvert, Descending, PageOrder::Descending)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_DumpBesideConvert, Shuffled, PageOrder::Shuffled)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_SummaryBesideConvertOpen, Ascending, PageOrder::Ascending)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_SummaryBesideConvertOpen, Descending, PageOrder::Descending)->Apply(Sizes);
+BENCHMARK_CAPTURE(BM_SummaryBesideConvertOpen, Shuffled, PageOrder::Shuffled)->Apply(Sizes);
 
 // The peak memory of each command on the 1000-page document, each run once an
 // iteration: what a batch user needs free to run it.
 void BM_PeakMemoryOfEachCommand(benchmark::State& state) {
-  const BenchDocument& document = ShuffledDocument(1000);
+  const BenchDocument& document = Document(1000, PageOrder::Shuffled);
   const std::string& file = document.Source();
   const std::vector<std::pair<std::string, std::vector<std::string>>> commands = {
       {"dump", {"dump", file, "--recompute", "none"}},
