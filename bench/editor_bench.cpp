@@ -133,7 +133,7 @@ void BM_TypeCellAndLeaveIt(benchmark::State& state) {
 }
 BENCHMARK(BM_TypeCellAndLeaveIt)->Unit(benchmark::kMicrosecond);
 
-// Browsing a large document: the next page shown (F12), the window laid out and
+// Browsing a large document: the next page shown (Page Down), the window laid out and
 // painted; at the last page back to the first. Goal: one frame, 16 ms.
 void BM_NextPageOfThousandPages(benchmark::State& state) {
   EnsureApplication();
