@@ -1,6 +1,6 @@
 // A folder of a test's own for the files it writes, removed with everything in it when
-// the test ends; and the fixture of the file tests built on it, which also starts and
-// ends every test with the settings and the user shapes at their defaults.
+// the test ends, with the reading of a file's bytes; and the fixture of the file tests built on it,
+// which also starts and ends every test with the settings and the user shapes at their defaults.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,12 @@
 #include "shapes/OwnTypeList.h"
 
 namespace koltra::test {
+
+// The bytes of `file` as they are; empty when it cannot be read.
+inline std::string ReadBytes(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 class ScratchFolder {
  public:

@@ -8,8 +8,6 @@
 #include "CliRunner.h"
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "../ScratchFolder.h"
@@ -21,11 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDemoXml = fs::path(KOLTRA_SOURCE_DIR) / "resources/demo/Demo.XML";
-
-std::string ReadAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 struct CliResult {
   int exitCode = -1;
@@ -44,7 +37,7 @@ class SaveFaultCliTest : public ::testing::Test {
     CliResult run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadAll(err);
+    run.err = test::ReadBytes(err);
     fs::remove(err);
     return run;
   }
@@ -86,7 +79,7 @@ TEST_F(SaveFaultCliTest, TheOlderFileStaysAndTheReasonIsGivenInSwedish) {
         Concat({std::string(c.command) == "pdf" ? " -o " : " ", Quoted(out)});
     // A good file first, written without a fault.
     ASSERT_EQ(Cli("", std::string(c.command) + " " + Quoted(kDemoXml) + target).exitCode, 0);
-    const std::string good = ReadAll(out);
+    const std::string good = test::ReadBytes(out);
     ASSERT_GT(good.size(), 4u * 512);
     if (c.readOnly) fs::permissions(out, fs::perms::owner_read | fs::perms::group_read);
 
@@ -94,7 +87,7 @@ TEST_F(SaveFaultCliTest, TheOlderFileStaysAndTheReasonIsGivenInSwedish) {
         Cli(c.shellFirst, std::string(c.command) + " " + Quoted(kDemoXml) + target);
 
     EXPECT_NE(run.exitCode, 0);
-    EXPECT_EQ(ReadAll(out), good);
+    EXPECT_EQ(test::ReadBytes(out), good);
     const std::string said = c.said + out.string() + ": " + c.reason;
     EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)

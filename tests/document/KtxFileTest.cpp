@@ -16,7 +16,6 @@
 
 #include "../FileSizeLimit.h"
 #include "../ScratchFolder.h"
-#include "core/AtomicFile.h"
 #include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
@@ -102,11 +101,7 @@ std::size_t CountOf(std::string_view text, std::string_view part) {
   return count;
 }
 
-std::string ReadBytes(const std::string& path) {
-  std::string bytes;
-  ReadWholeFile(path, bytes);
-  return bytes;
-}
+using test::ReadBytes;
 
 class KtxFileTest : public test::ScratchFolderTest {
  protected:

@@ -4,24 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 
 #include "../ScratchFolder.h"
 #include "RowFixtures.h"
 #include "core/Concat.h"
 #include "core/ScheduleRecords.h"
-#include "core/Settings.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
 
 namespace koltra {
 namespace {
 
-namespace fs = std::filesystem;
 using test::RowOf;
 
 constexpr int kPages = 40;
@@ -65,7 +60,7 @@ enum class Order { Ascending, Descending, Shuffled };
 class PageOrderInFilesTest : public test::ScratchFolderTest {
  protected:
   // Writes the pages to `name` in `order`; returns the number of the page written last.
-  std::string Write(const std::string& name, Order order) {
+  std::string WritePages(const std::string& name, Order order) {
     PageHandler pages(messages);
     for (int i = 1; i <= kPages; ++i) EXPECT_TRUE(pages.AddPage(NumberedPage(i), false, false));
     auto first = pages.Pages.begin() + 1;
@@ -85,10 +80,7 @@ class PageOrderInFilesTest : public test::ScratchFolderTest {
     current = pages.PageAt(pages.CurrentIndex()).FortNo.str();
     const std::string again = PathOf(Concat({name, ".again.XML"}));
     EXPECT_TRUE(pages.SaveToFile(again));
-    std::ifstream in(again, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return test::ReadBytes(again);
   }
 
   CollectedMessages messages;
@@ -98,7 +90,7 @@ TEST_F(PageOrderInFilesTest, EveryOrderReadsAsTheSameDocument) {
   for (const char* extension : {".XML", ".KTX"}) {
     SCOPED_TRACE(extension);
     const std::string ascendingName = Concat({"ascending", extension});
-    EXPECT_EQ(Write(ascendingName, Order::Ascending), "S40");
+    EXPECT_EQ(WritePages(ascendingName, Order::Ascending), "S40");
     std::string current;
     const std::string expected = ReadAndSaveAgain(ascendingName, current);
     EXPECT_EQ(current, "S40");
@@ -111,7 +103,7 @@ TEST_F(PageOrderInFilesTest, EveryOrderReadsAsTheSameDocument) {
          {Case{Order::Descending, "descending"}, Case{Order::Shuffled, "shuffled"}}) {
       SCOPED_TRACE(c.name);
       const std::string name = Concat({c.name, extension});
-      const std::string writtenLast = Write(name, c.order);
+      const std::string writtenLast = WritePages(name, c.order);
       EXPECT_EQ(ReadAndSaveAgain(name, current), expected);
       EXPECT_EQ(current, writtenLast);
     }

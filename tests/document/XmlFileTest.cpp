@@ -20,7 +20,6 @@
 
 #include "../FileSizeLimit.h"
 #include "../ScratchFolder.h"
-#include "core/AtomicFile.h"
 #include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
@@ -45,11 +44,7 @@ constexpr const char* kNoRoomMessage = "Fler sidor tillåts ej!";
 constexpr const char* kDoubleWiresMessage =
     "För närvarande ej tillåtet att spara nät med dubbeltrådar till fil!";
 
-std::string ReadBytes(const std::string& path) {
-  std::string bytes;
-  ReadWholeFile(path, bytes);
-  return bytes;
-}
+using test::ReadBytes;
 
 std::size_t CountOf(std::string_view text, std::string_view part) {
   std::size_t count = 0;

@@ -182,16 +182,12 @@ void DocumentWindow::FillPageList() {
   for (int index = 1; index <= pages_.Count; ++index)
     numbers.emplace_back(index == pages_.Current ? editor_.Page.FortNo.view()
                                                  : pages_.PageAt(index).FortNo.view());
-  if (numbers != listedNumbers_ || pageList_->count() != pages_.Count) {
+  if (numbers != listedNumbers_) {
     pageList_->clear();
     for (const std::string& number : numbers) pageList_->addItem(FromCp1252(number));
     listedNumbers_ = std::move(numbers);
   }
-  if (pages_.Current >= 1) {
-    pageList_->setCurrentRow(pages_.Current - 1);
-  } else {
-    pageList_->setCurrentRow(-1);
-  }
+  pageList_->setCurrentRow(pages_.Current >= 1 ? pages_.Current - 1 : -1);
 }
 
 void DocumentWindow::FillShapeAndMeshLists() {
