@@ -1,6 +1,7 @@
 // The snapshot history of the page on screen: taking, undoing, redoing, dropping.
 #include "document/UndoHandler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/CommonBarGlobals.h"
@@ -32,10 +33,10 @@ bool UndoHandler::SamePageTexts(const SchedulePage& a, const SchedulePage& b) {
 void UndoHandler::Snapshot(const SchedulePage& page, int activeRow, int activeCol) {
   if (!Enabled) return;
   if (!SameNumber(LastFortNo, page.FortNo)) DropHistory();
-  if (Buffers[1].Valid && SamePageTexts(Buffers[1].Page, page)) return;
+  if (UndoStates[0].Valid && SamePageTexts(UndoStates[0].Page, page)) return;
   // The oldest state falls out at the end.
-  for (int slot = kUndoDepth; slot >= 2; --slot) Buffers[slot] = std::move(Buffers[slot - 1]);
-  Buffers[1] = UndoPage{page, activeRow, activeCol, true};
+  std::move_backward(UndoStates.begin(), UndoStates.end() - 1, UndoStates.end());
+  UndoStates[0] = UndoPage{page, activeRow, activeCol, true};
   LastFortNo = page.FortNo.str();
 }
 
@@ -47,23 +48,25 @@ bool UndoHandler::RefuseOtherPage(const SchedulePage& page) {
 
 bool UndoHandler::Undo(SchedulePage& page, int& activeRow, int& activeCol) {
   if (RefuseOtherPage(page)) return false;
-  if (!Buffers[1].Valid) return false;
-  UndoPage redo{page, activeRow, activeCol, true};
-  page = Buffers[1].Page;
-  activeRow = Buffers[1].ActiveRow;
-  activeCol = Buffers[1].ActiveCol;
-  Buffers[kRedoSlot] = std::move(redo);
-  for (int slot = 1; slot < kUndoDepth; ++slot) Buffers[slot] = std::move(Buffers[slot + 1]);
-  Buffers[kUndoDepth] = UndoPage{};
+  if (!UndoStates[0].Valid) return false;
+  RedoStates.push_back(UndoPage{page, activeRow, activeCol, true});
+  // Undoing and editing in turns must not grow the redo states without end.
+  if (RedoStates.size() > static_cast<std::size_t>(kUndoDepth))
+    RedoStates.erase(RedoStates.begin());
+  page = std::move(UndoStates[0].Page);
+  activeRow = UndoStates[0].ActiveRow;
+  activeCol = UndoStates[0].ActiveCol;
+  std::move(UndoStates.begin() + 1, UndoStates.end(), UndoStates.begin());
+  UndoStates.back() = UndoPage{};
   return true;
 }
 
 bool UndoHandler::Redo(SchedulePage& page, int& activeRow, int& activeCol) {
   if (RefuseOtherPage(page)) return false;
-  if (!Buffers[kRedoSlot].Valid) return false;
+  if (RedoStates.empty()) return false;
   // Taken out first: the snapshot below may start a new history.
-  UndoPage redo = std::move(Buffers[kRedoSlot]);
-  Buffers[kRedoSlot] = UndoPage{};
+  UndoPage redo = std::move(RedoStates.back());
+  RedoStates.pop_back();
   Enabled = true;
   // The state being left can be undone again.
   Snapshot(page, activeRow, activeCol);
@@ -74,7 +77,8 @@ bool UndoHandler::Redo(SchedulePage& page, int& activeRow, int& activeCol) {
 }
 
 void UndoHandler::DropHistory() {
-  for (UndoPage& buffer : Buffers) buffer = UndoPage{};
+  UndoStates.fill(UndoPage{});
+  RedoStates.clear();
   LastFortNo = kNoPageMarker;
 }
 

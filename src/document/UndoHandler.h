@@ -1,11 +1,13 @@
 // Undo and redo for the schedule page on screen: whole-page snapshots with the grid
-// cell that was active, 21 undo steps and one redo step, for one page at a time.
+// cell that was active, 21 undo steps and as many redo steps as were undone, for one
+// page at a time.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/ScheduleRecords.h"
 
@@ -22,7 +24,6 @@ struct UndoPage {
 class UndoHandler {
  public:
   static constexpr int kUndoDepth = 21;
-  static constexpr int kRedoSlot = 0;
   // No schedule number can equal this text ("*><***ä987xe", Windows-1252), so the
   // first snapshot after a dropped history always starts a new one.
   static constexpr std::string_view kNoPageMarker =
@@ -42,8 +43,8 @@ class UndoHandler {
   bool Redo(SchedulePage& page, int& activeRow, int& activeCol);
   // Forgets every snapshot; the next one starts a new history.
   void DropHistory();
-  bool CanUndo() const { return Buffers[1].Valid; }
-  bool CanRedo() const { return Buffers[kRedoSlot].Valid; }
+  bool CanUndo() const { return UndoStates[0].Valid; }
+  bool CanRedo() const { return !RedoStates.empty(); }
   // The window switches snapshots off during a bulk change and on again afterwards.
   void SetEnabled(bool value) { Enabled = value; }
 
@@ -52,8 +53,10 @@ class UndoHandler {
   static bool SamePageTexts(const SchedulePage& a, const SchedulePage& b);
 
   std::string LastFortNo;  // schedule number of the page the history belongs to
-  // Slot 0 is the redo state; slots 1..21 the undo states, slot 1 the newest.
-  std::array<UndoPage, kUndoDepth + 1> Buffers;
+  // The undo states, the newest first.
+  std::array<UndoPage, kUndoDepth> UndoStates;
+  // The states undone, the next to redo last: every undone step comes back in order.
+  std::vector<UndoPage> RedoStates;
   bool Enabled = true;
 
  private:

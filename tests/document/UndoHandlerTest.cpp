@@ -82,6 +82,23 @@ TEST_F(UndoHandlerTest, RedoReturnsToTheStateBeforeTheUndo) {
   EXPECT_FALSE(undo.Undo(page, row, col));
 }
 
+TEST_F(UndoHandlerTest, EveryUndoneStepComesBackInOrder) {
+  for (int n = 1; n <= 3; ++n) Edit(n);
+  for (int n = 2; n >= 0; --n) {
+    ASSERT_TRUE(undo.Undo(page, row, col)) << n;
+    EXPECT_EQ(StateOf(page), std::to_string(n));
+  }
+  for (int n = 1; n <= 3; ++n) {
+    ASSERT_TRUE(undo.CanRedo()) << n;
+    ASSERT_TRUE(undo.Redo(page, row, col)) << n;
+    EXPECT_EQ(StateOf(page), std::to_string(n));
+  }
+  EXPECT_FALSE(undo.CanRedo());
+  // What the redos brought back can be undone again, all of it.
+  EXPECT_EQ(CountUndos(), 3);
+  EXPECT_EQ(StateOf(page), "0");
+}
+
 TEST_F(UndoHandlerTest, EditAfterUndoLosesNeitherState) {
   Edit(1);
   ASSERT_TRUE(undo.Undo(page, row, col));  // back to 0, redo holds 1
