@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "ShapeCatalogue.h"
@@ -102,14 +103,21 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
   std::string length_text = Trim(row.Item(kFieldLength));
   std::string a_text = Trim(row.Item(kFieldA));
   // Straight-bar shorthand: a row with only a cut length is a straight bar A.
+  // The word "BPP" and the sum notes that a computation wrote into free columns are
+  // no parts.
   bool parts_b_to_f_empty = true;
-  for (int no = kFieldB; no <= kFieldF; ++no)
-    parts_b_to_f_empty = parts_b_to_f_empty && TrimView(row.Item(no)).empty();
+  for (int no = kFieldB; no <= kFieldF; ++no) {
+    const std::string_view text = TrimView(row.Item(no));
+    parts_b_to_f_empty =
+        parts_b_to_f_empty && (text.empty() || text == "BPP" || !SumNoteOf(text).empty());
+  }
   if (code.empty() && !length_text.empty() && parts_b_to_f_empty) {
     // Assigned from characters, not literals: GCC 12 reports a false overlap in those.
     code.assign(1, 'A');
     if (mark.empty()) mark.assign(5, '*');
-    a_text = length_text;
+    // A given a is the bar; the cut length then includes its hooks and must not be
+    // taken as a again, or the bar would grow by its hooks at every computation.
+    if (a_text.empty()) a_text = length_text;
   } else if (code == "A" && !length_text.empty() && a_text.empty()) {
     a_text = length_text;
   }
@@ -141,7 +149,9 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
 
   for (int no = 1; no <= kRowFieldCount; ++no) {
     std::string note = SumNoteOf(row.Item(no));
-    if (note.empty()) continue;
+    // The same note twice (typed in a column the computation leaves alone and written
+    // back after "BPP") is one note.
+    if (note.empty() || note == Geometry.SumNote1) continue;
     if (Geometry.SumNote1.empty()) {
       Geometry.SumNote1 = note;
     } else if (Geometry.SumNote2.empty()) {
@@ -177,13 +187,22 @@ bool EngineRow::StoreRow(EngineRowText& row) const {
   if (Geometry.Code == "FL") {
     row.Item(kFieldLength) =
         CutLength >= 0 && CutLength < 10000 ? std::to_string(CutLength) + "m" : "*";
+  } else if (CutLength < 0) {
+    // No cut length (an empty or unreadable Klipplängd of a row not computed) stays empty.
+    row.Item(kFieldLength).clear();
   } else {
     row.Item(kFieldLength) = Trimmed(FieldText(5));
   }
   row.Item(kFieldEnd1) = Trimmed(FieldText(6));
   row.Item(kFieldEnd2) = Trimmed(FieldText(14));
   if (MarkText == "*****") {
-    row.Item(kFieldA).clear();
+    // The shorthand row shows its length only while that is the whole bar; with hooks
+    // a stays, so that the next reading does not take the longer cut length as a.
+    if (Geometry.A == CutLength) {
+      row.Item(kFieldA).clear();
+    } else {
+      StoreMeasure(kTokA, row.Item(kFieldA));
+    }
     row.MarkText.clear();
   } else {
     StoreMeasure(kTokA, row.Item(kFieldA));
@@ -197,18 +216,18 @@ bool EngineRow::StoreRow(EngineRowText& row) const {
   row.Weight = Weight;
   row.SumNote1 = Geometry.SumNote1;
   row.SumNote2 = Geometry.SumNote2;
-  if (!Geometry.SumNote1.empty() || !Geometry.SumNote2.empty()) {
-    // The notes go after the word "BPP" into the first empty columns from c on.
-    const int columns[] = {kFieldC, kFieldD, kFieldE, kFieldF, kFieldG, kFieldX,
-                           kFieldY, kFieldV, kFieldS, kFieldT, kFieldU};
-    std::vector<std::string> texts = {"BPP"};
-    if (!Geometry.SumNote1.empty()) texts.push_back(Geometry.SumNote1);
-    if (!Geometry.SumNote2.empty()) texts.push_back(Geometry.SumNote2);
-    std::size_t next = 0;
-    for (int column : columns) {
-      if (next == texts.size()) break;
-      if (row.Item(column).empty()) row.Item(column) = texts[next++];
-    }
+  std::vector<std::string> notes;
+  for (const std::string* note : {&Geometry.SumNote1, &Geometry.SumNote2}) {
+    if (!note->empty()) notes.push_back(*note);
+  }
+  if (!notes.empty()) {
+    // The notes go after the word "BPP" into the first empty columns from c on. Where
+    // there is no room for the word, the notes come first: read back, they are what
+    // keeps the parts joined; a "BPP" alone would be read as a row without notes.
+    const std::vector<int> columns = SumNoteColumns();
+    if (columns.size() > notes.size()) notes.insert(notes.begin(), "BPP");
+    for (std::size_t i = 0; i < notes.size() && i < columns.size(); ++i)
+      row.Item(columns[i]) = notes[i];
   }
   row.LoadWidth = Geometry.BoxWidth;
   row.LoadLength = Geometry.BoxLength;
@@ -379,6 +398,46 @@ int EngineRow::SegmentCount() const {
   for (int token : {kTokY, kTokV, kTokS, kTokT, kTokU})
     count += req[static_cast<std::size_t>(token)] % 100;
   return count;
+}
+
+int EngineRow::MeasureBeyondColumn() const {
+  // The widths of the schedule row's measure columns, in the order of kMeasureTokens.
+  static constexpr std::size_t kWidths[] = {
+      decltype(ScheduleRow::A)::kCapacity, decltype(ScheduleRow::B)::kCapacity,
+      decltype(ScheduleRow::C)::kCapacity, decltype(ScheduleRow::D)::kCapacity,
+      decltype(ScheduleRow::E)::kCapacity, decltype(ScheduleRow::F)::kCapacity,
+      decltype(ScheduleRow::G)::kCapacity, decltype(ScheduleRow::X)::kCapacity,
+      decltype(ScheduleRow::Y)::kCapacity, decltype(ScheduleRow::V)::kCapacity,
+      decltype(ScheduleRow::S)::kCapacity, decltype(ScheduleRow::T)::kCapacity,
+      decltype(ScheduleRow::U)::kCapacity, decltype(ScheduleRow::R)::kCapacity};
+  static_assert(std::size(kWidths) == std::size(kMeasureTokens));
+  std::string text;
+  for (std::size_t i = 0; i < std::size(kMeasureTokens); ++i) {
+    StoreMeasure(kMeasureTokens[i], text);
+    if (text.size() > kWidths[i]) return kMeasureTokens[i];
+  }
+  return 0;
+}
+
+std::vector<int> EngineRow::SumNoteColumns() const {
+  static constexpr std::pair<int, int> kColumns[] = {
+      {kFieldC, kTokC}, {kFieldD, kTokD}, {kFieldE, kTokE}, {kFieldF, kTokF},
+      {kFieldG, kTokG}, {kFieldX, kTokX}, {kFieldY, kTokY}, {kFieldV, kTokV},
+      {kFieldS, kTokS}, {kFieldT, kTokT}, {kFieldU, kTokU}};
+  std::vector<int> columns;
+  for (const auto& [column, token] : kColumns) {
+    // A stock-length row keeps its mounting data in f and g.
+    if (StockFlag && (token == kTokF || token == kTokG)) continue;
+    if (Geometry.GetValue(token) == 0) columns.push_back(column);
+  }
+  return columns;
+}
+
+void EngineRow::FitSumNotes() {
+  const std::size_t room = SumNoteColumns().size();
+  if (room < 2) Geometry.SumNote2.clear();
+  if (room < 1) Geometry.SumNote1.clear();
+  if (Geometry.SumNote1.empty()) std::swap(Geometry.SumNote1, Geometry.SumNote2);
 }
 
 bool EngineRow::HasGiven() const {

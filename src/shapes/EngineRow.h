@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "ShapeMeasures.h"
 #include "core/ScheduleRecords.h"
@@ -49,10 +50,18 @@ class EngineRow {
   int SegmentCount() const;
   // True when at least one measure a..g, x, y was given as a reference value.
   bool HasGiven() const;
+  // The first measure a..g, x..R whose text as StoreRow writes it is longer than its
+  // schedule column holds; 0 when all fit.
+  int MeasureBeyondColumn() const;
+  // Drops the sum notes that StoreRow could not write: they go into the columns c..u
+  // whose measure is 0, and a note that is not written is not read back either.
+  void FitSumNotes();
 
  private:
   // The measure `token` (a..g, x..R) into `text` as StoreRow writes it: empty for 0.
   void StoreMeasure(int token, std::string& text) const;
+  // The columns c..u that StoreRow leaves empty for the sum notes, in their order.
+  std::vector<int> SumNoteColumns() const;
 };
 
 // The radius text of the names used in RadiusControl.

@@ -37,8 +37,7 @@ double Hyp(double angle, double length) {
 
 }  // namespace
 
-void ShapeEngine::DeriveAngles() {
-  ShapeMeasures& g = Total.Geometry;
+void ShapeEngine::DeriveAngles(ShapeMeasures& g) const {
   switch (CodeNo) {
     case kShapeEX:
     case kShapeNX:

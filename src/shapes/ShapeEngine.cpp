@@ -21,6 +21,16 @@ namespace {
 const char* kCorrectionLine1 = "Korrektion av följande delmått har gjorts pga att detta (dessa) ej";
 const char* kCorrectionLine2 = "uppfyller kraven på minsta delmått. Även ev följdändring är gjord.";
 
+// Each pass only raises measures, by at least 1 mm or a 5 mm step: a row that is still
+// raising after this many passes cannot be bent.
+constexpr int kMaxSettlingPasses = 200;
+
+// Ends Compute the way validation ends a row: with its message line, not as a failure
+// of the arithmetic.
+struct RowRefused {
+  std::vector<std::string> lines;
+};
+
 }  // namespace
 
 int BendDeduction(int angle, double radius, double diameter) {
@@ -59,15 +69,22 @@ int ShapeEngine::BendDeduction(int angle) const {
 
 namespace {
 
-// The angle that governs the computed radius of a code.
+// The angle that governs the computed radius of a code. Only the angles the row gives
+// count: those the code derives (u of EX, NX and W, t of LX, v and u of U and V) are
+// written back after the computation, and would settle another radius when the row is
+// computed again.
 int GoverningAngle(int code, const ShapeMeasures& g, const RequirementRow& req) {
+  auto given = [&](int token) {
+    return req[static_cast<std::size_t>(token)] > 100 ? 0 : g.GetValue(token);
+  };
+  const int v = given(kTokV), s = given(kTokS), t = given(kTokT), u = given(kTokU);
   int angle = 0;
   if (code == kShapeG) {
-    angle = g.V + g.S;
+    angle = v + s;
   } else if (code == kShapeJ) {
-    angle = std::max(g.V + g.S, g.U + g.T);
+    angle = std::max(v + s, u + t);
   } else {
-    angle = std::max({g.V, g.S, g.T, g.U});
+    angle = std::max({v, s, t, u});
     if (req[kTokBend90] > 0) angle = std::max(angle, 90);
   }
   return std::min(angle, 180);
@@ -137,35 +154,79 @@ void ShapeEngine::Prepare(const EngineRow& total, bool autoRadius) {
 void ShapeEngine::AppendCorrectionLines(MessageLines& messages) const {
   messages.push_back(kCorrectionLine1);
   messages.push_back(kCorrectionLine2);
+  messages.push_back(CorrectedLettersLine());
+}
+
+std::string ShapeEngine::CorrectedLettersLine() const {
   std::string letters;
   for (int token = kTokA; token <= kTokY; ++token) {
     if (token == kTokEnd || !CorrectedDim[static_cast<std::size_t>(token)]) continue;
     if (!letters.empty()) letters += ", ";
     letters += MeasureLetter(token);
   }
-  messages.push_back(">>>  " + letters + "  <<<");
+  return ">>>  " + letters + "  <<<";
 }
 
 // --- Compute -------------------------------------------------------------------
 
 bool ShapeEngine::Compute(MessageLines& messages, bool enforceMinimum) {
   EnforceMinimum = enforceMinimum;
+  // A second computation of the same row (without and then with the minimum rule)
+  // reports only what it changed itself.
+  Corrected = false;
+  CorrectedDim.fill(false);
   bool ok = true;
+  // The row as it came: for the correction report, and what a refused row keeps.
+  const EngineRow before = Total;
   try {
-    // The row as it came, for the correction report (summarised only when needed).
-    const EngineRow before = Total;
     Req = CodeNo <= kShapeFL ? ShapeRequirements(CodeNo) : RequirementRow{};
-    DeriveAngles();
-    FindLastLegLeftOut();
-    MinimumDims();
-    bool raised_to_minimum = ApplyMinimumDims();
-    if (raised_to_minimum) {
-      messages.push_back("  Före: " + Cp1252ToUtf8(before.Summary()));
-      messages.push_back(" Efter: " + Cp1252ToUtf8(Total.Summary()));
-      AppendCorrectionLines(messages);
+    bool raised_to_minimum = false;
+    constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
+    std::size_t letters_line = kNoLine;
+    // A raised measure changes the angles derived from it and with them the minimum of
+    // the parts beside those bends. The row is settled again until nothing is raised,
+    // so that it computes to the same values when it is read back from the schedule.
+    int pass = 1;
+    for (;; ++pass) {
+      if (pass > kMaxSettlingPasses) throw ComputeFailure{};
+      // Raised measures that contradict each other describe no bar: validation would
+      // refuse them when the row is computed again.
+      if (pass > 1) {
+        if (std::string line = InvalidUShapeLine(Total.Geometry); !line.empty())
+          throw RowRefused{{line}};
+      }
+      DeriveAngles(Total.Geometry);
+      if (std::string line = InvalidAngleLine(Total.Geometry); !line.empty())
+        throw RowRefused{{line}};
+      FindLastLegLeftOut();
+      MinimumDims();
+      const bool raised_now = ApplyMinimumDims();
+      if (raised_now && !raised_to_minimum) {
+        messages.push_back("  Före: " + Cp1252ToUtf8(before.Summary()));
+        messages.push_back(" Efter: " + Cp1252ToUtf8(Total.Summary()));
+        AppendCorrectionLines(messages);
+        letters_line = messages.size() - 1;
+      }
+      raised_to_minimum = raised_to_minimum || raised_now;
+      const bool raised_driver = DeriveDimensions();
+      if (raised_driver && letters_line == kNoLine) {
+        AppendCorrectionLines(messages);
+        letters_line = messages.size() - 1;
+      }
+      if (!raised_now && !raised_driver) break;
     }
-    bool raised_driver = DeriveDimensions();
-    if (raised_driver && !raised_to_minimum) AppendCorrectionLines(messages);
+    // What the passes after the first raised is named with the rest.
+    if (pass > 2 && letters_line != kNoLine) messages[letters_line] = CorrectedLettersLine();
+    // A measure raised past what its schedule column holds would be cut when it is
+    // stored, and the row read back as another bar.
+    if (const int token = Total.MeasureBeyondColumn(); token != 0) {
+      throw RowRefused{{"Måttet " + MeasureLetter(token) + " = " +
+                            std::to_string(Total.Geometry.GetValue(token)) +
+                            " ryms inte i sin kolumn i förteckningen.",
+                        "Klipplängd kunde ej beräknas!"}};
+    }
+    // The bent size is measured with the notes the row keeps.
+    Total.FitSumNotes();
     CutLength();
     if (TooWide) {
       messages.push_back("Vid ev lastbilstransport: minimibredden på");
@@ -176,6 +237,9 @@ bool ShapeEngine::Compute(MessageLines& messages, bool enforceMinimum) {
       messages.push_back("accepteras (max 18m). Gör om, ifall du inte är säker");
       messages.push_back("på vad du gör.");
     }
+  } catch (const RowRefused& refused) {
+    messages.insert(messages.end(), refused.lines.begin(), refused.lines.end());
+    ok = false;
   } catch (const ComputeFailure&) {
     messages.push_back("Klipplängd kunde ej beräknas!");
     ok = false;
@@ -185,6 +249,13 @@ bool ShapeEngine::Compute(MessageLines& messages, bool enforceMinimum) {
                        " mm).");
     messages.push_back("Klipplängd kunde ej beräknas!");
     ok = false;
+  }
+  if (!ok) {
+    // A row that cannot be computed keeps its measures as they came and weighs nothing,
+    // as a row that validation refuses: measures raised on the way to the failure would
+    // be read back as another row, which might then compute.
+    Total = before;
+    Total.Weight = 0;
   }
   EnforceMinimum = true;
   return ok;

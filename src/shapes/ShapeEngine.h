@@ -69,7 +69,11 @@ class ShapeEngine {
   bool TooWide = false;
 
  private:
-  void DeriveAngles();
+  // The angles the code computes from its other measures, set in `g`.
+  void DeriveAngles(ShapeMeasures& g) const;
+  // The invalid-angle message naming the first angle of `g` that breaks the code's
+  // rules; empty when all hold.
+  std::string InvalidAngleLine(const ShapeMeasures& g) const;
   void FindLastLegLeftOut();
   void MinimumDims();
   bool ApplyMinimumDims();
@@ -77,6 +81,10 @@ class ShapeEngine {
   bool DerivePart(int part, int driver, const std::function<double()>& formula);
   bool SideOfPart(const TokenArray& tokens, int position, int step, int& angle, double& rho) const;
   void AppendCorrectionLines(MessageLines& messages) const;
+  // ">>>  a, x  <<<": the measures corrected so far.
+  std::string CorrectedLettersLine() const;
+  // The message that U or V measures contradict each other (x > a, y > c); empty when not.
+  std::string InvalidUShapeLine(const ShapeMeasures& g) const;
 
   const SteelCatalogue& catalogue_;
 };

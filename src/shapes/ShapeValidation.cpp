@@ -98,6 +98,17 @@ std::string AllowedEnds(int countryIndex) {
 
 }  // namespace
 
+std::string ShapeEngine::InvalidUShapeLine(const ShapeMeasures& g) const {
+  if ((CodeNo == kShapeU && !(g.X > g.A && g.Y > g.C)) || (CodeNo == kShapeV && !(g.X > g.A)))
+    return "För U gäller: x > a, y > c - för V: x > a";
+  return {};
+}
+
+std::string ShapeEngine::InvalidAngleLine(const ShapeMeasures& g) const {
+  std::string angle = InvalidAngle(CodeNo, g, Req);
+  return angle.empty() ? angle : "Ogiltig bockningsvinkel angiven (" + angle + ")";
+}
+
 bool ShapeEngine::Validate(const EngineRow&, MessageLines& messages, bool& fatal) {
   const std::size_t lines_before = messages.size();
   const ShapeMeasures& g = Total.Geometry;
@@ -130,17 +141,27 @@ bool ShapeEngine::Validate(const EngineRow&, MessageLines& messages, bool& fatal
          " (dimension) existerar ej");
   }
 
-  if ((CodeNo == kShapeU && !(g.X > g.A && g.Y > g.C)) || (CodeNo == kShapeV && !(g.X > g.A))) {
-    fail("För U gäller: x > a, y > c - för V: x > a");
-  }
+  if (std::string line = InvalidUShapeLine(g); !line.empty()) fail(line);
 
   std::string allowed = AllowedEnds(catalogue_.CountryIndex());
   if (allowed.find(g.End1) == std::string::npos || allowed.find(g.End2) == std::string::npos) {
     fail("Ogiltiga ändbeteckningar angivna");
   }
 
-  std::string angle = InvalidAngle(CodeNo, g, Req);
-  if (!angle.empty()) fail("Ogiltig bockningsvinkel angiven (" + angle + ")");
+  std::string angle_line = InvalidAngleLine(g);
+  if (angle_line.empty() && !fatal) {
+    // The angles the computation derives must describe a bar as well: refused here, the
+    // row is refused the same way whether it is computed now or opened again later
+    // with those angles written in.
+    ShapeMeasures derived = g;
+    try {
+      DeriveAngles(derived);
+      angle_line = InvalidAngleLine(derived);
+    } catch (const ComputeFailure&) {
+      // Compute reports what cannot be derived.
+    }
+  }
+  if (!angle_line.empty()) fail(angle_line);
 
   if (RadiusKind == kRadiusWritten) {
     int smallest = catalogue_.BendDim(Total.Grade, 3, 0, Diameter);

@@ -341,17 +341,58 @@ TEST(MinimumTest, PartsBetweenTwoBendsTakeTheInnerMinimum) {
 }
 
 TEST(ComputeTest, ImpossibleDerivedMeasureEndsInAMessage) {
-  // A V whose legs meet closer than the bend radius opens past 180 degrees: b is then
-  // (x - a) / 2 whatever y is, so raising y never brings b to its minimum.
-  EngineRun run = RunEngine(Bar12({{kFieldType, "V"},
-                                   {kFieldA, "100"},
-                                   {kFieldB, "100"},
-                                   {kFieldX, "110"},
-                                   {kFieldY, "10"},
-                                   {kFieldR, "24"}}));
+  // A V that opens nearly flat: b follows from y and the angle, and raising y in 5 mm
+  // steps never brings b to its minimum. The row keeps the y it came with.
+  EngineRun run = RunEngine({{kFieldType, "V"},
+                             {kFieldLitt, "1"},
+                             {kFieldStlSort, "K500C-T"},
+                             {kFieldDim, "10"},
+                             {kFieldA, "658"},
+                             {kFieldX, "1267"},
+                             {kFieldY, "203"}});
   EXPECT_FALSE(run.fatal);
   EXPECT_FALSE(run.computed);
   EXPECT_TRUE(HasLine(run.messages, "Klipplängd kunde ej beräknas!"));
+  EXPECT_EQ(run.result.Geometry.Y, 203);
+  EXPECT_EQ(run.result.Weight, 0.0);
+  // A V whose legs meet closer than the bend radius would open past 180 degrees: its
+  // derived angles describe no bar, which validation says.
+  EngineRun past = RunEngine(Bar12({{kFieldType, "V"},
+                                    {kFieldA, "100"},
+                                    {kFieldB, "100"},
+                                    {kFieldX, "110"},
+                                    {kFieldY, "10"},
+                                    {kFieldR, "24"}}));
+  EXPECT_TRUE(past.fatal);
+  EXPECT_TRUE(HasLine(past.messages, "Ogiltig bockningsvinkel angiven (v=-75)"));
+}
+
+// The document computes an edited row twice on one working row, without and then with
+// the minimum rule: the second report names what the second computation corrected,
+// not the x the first one raised to reach b.
+TEST(ComputeTest, SecondComputationReportsItsOwnCorrections) {
+  EngineRow total;
+  ASSERT_TRUE(total.LoadRow(RowOf(Bar12({{kFieldType, "G"},
+                                         {kFieldA, "50"},
+                                         {kFieldC, "500"},
+                                         {kFieldX, "20"},
+                                         {kFieldV, "45"},
+                                         {kFieldS, "45"},
+                                         {kFieldR, "24"}}))));
+  ShapeEngine handle(BarData());
+  handle.Prepare(total, true);
+  MessageLines lines;
+  bool fatal = false;
+  handle.Validate(total, lines, fatal);
+  ASSERT_FALSE(fatal);
+  ASSERT_TRUE(handle.Compute(lines, false));
+  ASSERT_EQ(lines.back(), ">>>  b, x  <<<");
+  lines.clear();
+  ASSERT_TRUE(handle.Compute(lines, true));
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0].rfind("  Före: [G][1][K500C-T][12][570][ ][50][52][500]", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind(" Efter: [G][1][K500C-T][12][570][ ][85][109][500]", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[4], ">>>  a, b  <<<");
 }
 
 // Klipplängd holds five digits: a longer bar is not computed and says why.
