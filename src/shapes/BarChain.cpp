@@ -242,7 +242,9 @@ void BarChain::TracePlane(bool simple) {
 
 // Second pass: the parts on the centre line, half a diameter inside the traced outside
 // of the first bend. Straight parts are shortened by the reach of the bends beside them
-// so that their outside dimensions meet at the bends' corners.
+// so that their outside dimensions meet at the bends' corners. A leg shorter than the
+// reach of its two bends gives a part that runs backwards: the bends then overlap, and
+// only so do the corners stay one leg apart, as the measures say.
 void BarChain::BuildParts(int startLabel) {
   double firstSide = 1.0;
   for (int i = 0; i < itemCount_; ++i) {
@@ -286,7 +288,7 @@ void BarChain::BuildParts(int startLabel) {
       double side = nextAngle != 0.0       ? SideOf(nextAngle)
                     : previousAngle != 0.0 ? SideOf(previousAngle)
                                            : firstSide;
-      AddStraightPart(std::max(length, 0.0), side, label);
+      AddStraightPart(length, side, label);
       previousAngle = 0.0;
     }
   }

@@ -5,11 +5,16 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ShapeTestHelpers.h"
+#include "core/FortPageGlobals.h"
+#include "core/SteelCatalogue.h"
 #include "shapes/BarChain.h"
 #include "shapes/BentBarSize.h"
+#include "shapes/EngineRow.h"
+#include "shapes/ShapeEngine.h"
 
 namespace koltra {
 namespace {
@@ -140,6 +145,34 @@ TEST_F(GraphConvertTest, WideTurnsAreCutIntoPiecesOfAtMost180Degrees) {
   // Q's arc keeps its own radius: r = x - Ø.
   ASSERT_TRUE(chain.BuildFromRecord(cases[1].record, 1, true));
   EXPECT_NEAR(chain.Bends()[0].InnerRadius(), 288.0, kTolerance);
+}
+
+// A leg between two bends is its outside measure less the reach of both bends (36 each
+// for Ø 12 and radius 24). A leg shorter than that gives a part that runs backwards,
+// so that the corners still lie the leg's measure apart.
+TEST_F(GraphConvertTest, ALegShorterThanItsBendsRunsBackwards) {
+  struct Case {
+    int b;
+    double part;  // signed length of the part along the leg
+  };
+  for (const Case& c : {Case{200, 128.0}, Case{72, 0.0}, Case{50, -22.0}, Case{20, -52.0}}) {
+    SCOPED_TRACE(c.b);
+    const std::string record =
+        Record(Shape("C", {{kTokA, 500}, {kTokB, c.b}, {kTokC, 500}}), 1000 + c.b);
+    ASSERT_TRUE(chain.BuildFromRecord(record, 1, true));
+    ASSERT_EQ(chain.StraightParts().size(), 3u);
+    ASSERT_EQ(chain.Bends().size(), 2u);
+    const Vector3 first = chain.Bends()[0].GetCorner();
+    const Vector3 second = chain.Bends()[1].GetCorner();
+    EXPECT_NEAR(Length(second - first), c.b, kTolerance);
+    const StraightPart& leg = chain.StraightParts()[1];
+    Vector3 along = second - first;
+    Normalize(along);
+    EXPECT_NEAR(Dot(leg.GetEnd() - leg.GetStart(), along), c.part, kTolerance);
+    // The parts still join: bend, leg, bend.
+    EXPECT_NEAR(Length(chain.Bends()[0].GetEnd() - leg.GetStart()), 0.0, kTolerance);
+    EXPECT_NEAR(Length(leg.GetEnd() - chain.Bends()[1].GetStart()), 0.0, kTolerance);
+  }
 }
 
 TEST_F(GraphConvertTest, HelixOfOIsOneSpiral) {
@@ -285,12 +318,48 @@ INSTANTIATE_TEST_SUITE_P(
                   3005.6},
         WidthCase{"NarrowC", Shape("C", {{kTokA, 3000}, {kTokB, 300}, {kTokC, 3000}}), 4, 300.0,
                   3000.0},
+        // A back shorter than the reach of its two bends: the corners stay b apart.
+        WidthCase{"TightC", Shape("C", {{kTokA, 3000}, {kTokB, 50}, {kTokC, 3000}}), 4, 50.0,
+                  3000.0},
         // Codes without an outline measure nothing.
         WidthCase{
             "X",
             Shape("X", {{kTokA, 1000}, {kTokB, 500}, {kTokC, 500}, {kTokD, 500}, {kTokE, 500}}), 6,
             0.0, 0.0}),
     [](const ::testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.name); });
+
+// The row's smallest width and length (the lorry check's numbers) as the engine gives
+// them. The engine raises a short leg to its minimum, rounded down: here b 70 between two
+// bends of 89 degrees, each reaching 35.4 mm along it, so that the leg falls short of
+// them by a fraction of a millimetre and the corners must still lie 70 apart.
+TEST(BentBarSizeOfRowTest, ALegAtItsMinimumKeepsItsMeasure) {
+  EngineRowText text;
+  for (const auto& [no, value] : {std::pair<int, const char*>{kFieldType, "E"},
+                                  {kFieldLitt, "1"},
+                                  {kFieldStlSort, "K500C-T"},
+                                  {kFieldDim, "12"},
+                                  {kFieldA, "545"},
+                                  {kFieldB, "70"},
+                                  {kFieldC, "264"},
+                                  {kFieldV, "89"},
+                                  {kFieldU, "89"},
+                                  {kFieldR, "24"}})
+    text.Item(no) = value;
+  EngineRow row;
+  ASSERT_TRUE(row.LoadRow(text));
+  ShapeEngine engine(BarData());
+  MessageLines messages;
+  bool fatal = false;
+  engine.Prepare(row, true);
+  engine.Validate(row, messages, fatal);
+  ASSERT_FALSE(fatal);
+  ASSERT_TRUE(engine.Compute(messages, false));
+  EngineRow result;
+  engine.GetResult(result);
+  EXPECT_EQ(result.Geometry.B, 70);  // the measure stands
+  EXPECT_EQ(result.Geometry.BoxWidth, 70);
+  EXPECT_EQ(result.Geometry.BoxLength, 545);
+}
 
 }  // namespace
 }  // namespace koltra
