@@ -121,8 +121,9 @@ class PageHandler {
   std::function<bool(ScheduleRow&)> GirderRule;
 
   // What an edited ring or girder row goes through before CalcRow: the ring
-  // rules for the codes RIA and RIM, GirderRule for a girder row (code "SB" or
-  // "SBE", or a girder kind with a blank code). False when neither applies.
+  // rules for the codes RIA and RIM, GirderRule for a girder row (a girder kind
+  // coded "SB", "SBE" or blank, or a row not yet classified coded "SB" or "SBE").
+  // A row of an element page goes through neither. False when neither applies.
   bool ApplySpecialRowRules(ScheduleRow& row) const;
   // Row `rowIndex` of `page` as the window computes it after an edit: its special
   // rules, then CalcRow with the computed values applied.

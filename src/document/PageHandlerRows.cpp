@@ -52,8 +52,15 @@ void ClassifyRows(SchedulePage& page) {
   classifier.ClassifyPage(page);
 }
 
+// "b+" or "b+c": the engine reads such a column as a note of two summed parts.
+bool HoldsSumNote(std::string_view text) {
+  const std::string_view trimmed = TrimView(text);
+  return (trimmed.size() == 2 || trimmed.size() == 3) && trimmed[0] >= 'a' && trimmed[0] <= 'f' &&
+         trimmed[1] == '+';
+}
+
 // The code suffixes the engine does not know. A trailing "V" makes the ends "A"
-// and drops x, y, t and u; the stock-length "LG" and "L" carry mounting data in f
+// and drops the measures x, y, t and u; the stock-length "LG" and "L" carry mounting data in f
 // and g, which the computation must not read as measures.
 struct CodeSuffix {
   enum class Kind { None, TrailingV, Stock };
@@ -85,10 +92,14 @@ CodeSuffix TakeOffSuffix(ScheduleRow& row) {
   if (suffix.kind == CodeSuffix::Kind::TrailingV) {
     if (!IsBlank(row.End1)) row.End1 = "A";
     if (!IsBlank(row.End2)) row.End2 = "A";
-    row.X.clear();
-    row.Y.clear();
-    row.T.clear();
-    row.U.clear();
+    // x, y, t and u are no measures of the variant; a sum note in one of them is the
+    // row's own (the engine writes notes into the first empty columns) and stays.
+    for (FixedText<5>* side : {&row.X, &row.Y}) {
+      if (!HoldsSumNote(*side)) side->clear();
+    }
+    for (FixedText<3>* angle : {&row.T, &row.U}) {
+      if (!HoldsSumNote(*angle)) angle->clear();
+    }
   } else {
     suffix.f = row.F.str();
     suffix.g = row.G.str();
@@ -449,10 +460,10 @@ void PageHandler::CommonToRow(ScheduleRow& row, const EngineRowText& common, boo
                          IsBlank(common.Item(kFieldEnd1)) && IsBlank(common.Item(kFieldEnd2));
   row.A = aIsLength ? std::string_view() : a;
   for (int no = kFieldB; no <= kFieldU; ++no) SetRowField(row, no, EngineText(common.Item(no)));
-  // A user shape keeps a typed radius "0" that the engine left blank.
+  // A typed radius "0" that the engine left blank stays: a blank R would be read as
+  // "computed radius" the next time the row is computed, and give another length.
   const std::string_view radius = EngineText(common.Item(kFieldR));
-  const bool keepZero = TrimView(row.R) == "0" && radius.empty() && code.size() == 2 &&
-                        code[0] == 'A' && code != "AV";
+  const bool keepZero = TrimView(row.R) == "0" && radius.empty();
   if (!keepZero) row.R = radius;
   row.Remarks = common.Item(kFieldRemarks);
   row.Revision = common.Item(kFieldRevision);
@@ -462,15 +473,20 @@ void PageHandler::CommonToRow(ScheduleRow& row, const EngineRowText& common, boo
 }
 
 bool PageHandler::ApplySpecialRowRules(ScheduleRow& row) const {
+  // The rows of an element page hold what the element tool wrote: whatever their
+  // code, they are no rings or girders to fill in.
+  if (IsElementRow(row.RowKind)) return false;
   const std::string_view code = TrimView(row.Type);
   if (code == "RIA" || code == "RIM") {
     FillRingRow(row);
     return true;
   }
   // A girder kind with another code is a row the user is turning into something
-  // else: the girder rule would write its code back over theirs.
-  const bool girder =
-      code == "SB" || code == "SBE" || (IsLatticeGirder(row.RowKind) && code.empty());
+  // else: the girder rule would write its code back over theirs. A girder code on a
+  // row of another kind is a girder only on a row not yet classified.
+  const bool girderCode = code == "SB" || code == "SBE";
+  const bool girder = IsLatticeGirder(row.RowKind) ? girderCode || code.empty()
+                                                   : girderCode && row.RowKind == kKindEmpty;
   if (!girder || !GirderRule) return false;
   GirderRule(row);
   return true;

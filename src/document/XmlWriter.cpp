@@ -207,7 +207,9 @@ int WritePageRow(XmlTextWriter& out, const SchedulePage& page, int index,
   std::string_view pieces = TrimView(row.NoStpGrp);
   std::string_view total = TrimView(row.Total);
   if (!total.empty()) {
-    if (groups.empty()) {
+    // One group is read back as its total alone, whatever the pieces said: written
+    // as such, the file a reopened document saves is this one.
+    if (groups.empty() || ReadInt(groups, 1) == 1) {
       groups = "1";
       pieces = total;
     }

@@ -192,6 +192,26 @@ TEST_F(CalcRowTest, CodeSuffixesAreTakenOffForTheComputationAndPutBack) {
   }
 }
 
+// The engine writes a row's sum notes into its first empty columns, which for a
+// variant with all of c..g in use are x, y, t or u: the variant drops those columns
+// as measures, not the notes in them.
+TEST_F(CalcRowTest, SumNotesOfAVariantStayThroughEveryComputation) {
+  page.Row(2) = Bar12({{kFieldType, "LAV"},
+                       {kFieldA, "300"},
+                       {kFieldB, "400"},
+                       {kFieldC, "500"},
+                       {kFieldD, "600"},
+                       {kFieldE, "700"},
+                       {kFieldF, "800"},
+                       {kFieldG, "c+"}});
+  const ScheduleRow once = Calc(2);
+  EXPECT_EQ(once.G, "BPP");
+  EXPECT_EQ(once.X, "c+d");
+  const ScheduleRow twice = Calc(2);
+  EXPECT_EQ(PageHandler::JoinedRowText(twice), PageHandler::JoinedRowText(once));
+  EXPECT_EQ(twice.LoadWidth, once.LoadWidth);
+}
+
 // Mounting data in f and g belongs to stock-length rows of code G only.
 // F and G of a stock-length row name the couplers of its threaded ends.
 TEST_F(CalcRowTest, StockLengthRowsNeedThreadedEndsForTheirCouplers) {
@@ -660,12 +680,26 @@ TEST(CommonToRowTest, ResultsAreWrittenBackByTheRowsRules) {
        {{kFieldType, "AB"}, {kFieldR, "24"}},
        false,
        {{kFieldR, "24"}}},
-      {"built-in code loses a radius 0",
+      {"built-in code keeps a typed radius 0",
        counted,
-       {{kFieldType, "B"}, {kFieldR, " "}},
+       {{kFieldType, "S"}, {kFieldR, " "}},
        false,
-       {{kFieldR, ""}}},
-      {"AV loses a radius 0", counted, {{kFieldType, "AV"}, {kFieldR, ""}}, false, {{kFieldR, ""}}},
+       {{kFieldR, "0"}}},
+      {"AV keeps a typed radius 0",
+       counted,
+       {{kFieldType, "AV"}, {kFieldR, ""}},
+       false,
+       {{kFieldR, "0"}}},
+      {"straight bar keeps a typed radius 0",
+       counted,
+       {{kFieldType, "A"}, {kFieldLength, "6000"}, {kFieldA, "6000"}},
+       false,
+       {{kFieldR, "0"}}},
+      {"a row without a typed radius takes the engine's",
+       ScheduleRow(),
+       {{kFieldType, "B"}, {kFieldR, "24"}},
+       false,
+       {{kFieldR, "24"}}},
       {"lone blanks are empty cells",
        counted,
        {{kFieldType, " B "},

@@ -97,11 +97,14 @@ TEST_F(RingAndGirderRowsTest, WhichRowsTheGirderRuleTakes) {
     bool taken;
   };
   const std::vector<Case> cases = {
-      {"double girder code", "SB", kKindEmpty, true},
-      {"single girder code", "SBE", kKindBentBar, true},
+      {"double girder code on a new row", "SB", kKindEmpty, true},
+      {"single girder code on a new row", "SBE", kKindEmpty, true},
+      {"girder kind with its code", "SBE", kKindLatticeGirder, true},
       {"girder kind without a code", "", kKindLatticeGirder, true},
       {"girder kind retyped as a bar", "AB", kKindLatticeGirder, false},
       {"bar", "AB", kKindBentBar, false},
+      {"girder code on an element row", "SB", kKindElementInfo, false},
+      {"girder code on an element's third row", "SBE", kKindElementRow3, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -113,6 +116,40 @@ TEST_F(RingAndGirderRowsTest, WhichRowsTheGirderRuleTakes) {
     EXPECT_EQ(girderCalls, c.taken ? 1 : 0);
     EXPECT_EQ(edited.Row(2).Length == "4321", c.taken);
   }
+}
+
+// The rows under an element heading hold what the element tool wrote: computing the
+// page as typed must neither run the girder or ring rules on them nor compute them.
+TEST_F(RingAndGirderRowsTest, ElementPageRowsKeepWhatTheyHoldWhenComputedAsTyped) {
+  SchedulePage element;
+  element.FortNo = "E1";
+  SplitFreeText(element.Row(1), "[E1] [MATTA] [2st] [125.5kg/st] ", FreeTextRowMask());
+  element.Row(1).RowKind = kKindElementHeading;
+  element.Row(1).Weight = 125.5;
+  const Fields girder = {{kFieldLitt, "2"}, {kFieldStlSort, "Ps500"}, {kFieldTotal, "3"},
+                         {kFieldDim, "8"},  {kFieldLength, "4800"},   {kFieldA, "4800"},
+                         {kFieldB, "150"},  {kFieldX, "8"},           {kFieldY, "6"}};
+  for (int i : {2, 3, 4, 5}) element.Row(i) = RowOf(girder);
+  element.Row(2).Type = "SB";
+  element.Row(3).Type = "SBE";  // the third row of an element page has a kind of its own
+  element.Row(4).Type = "RIA";
+  element.Row(5).Type = "B";
+  for (int i : {2, 3, 4, 5}) element.Row(i).Weight = 4.8;
+  ASSERT_TRUE(handler.AddPage(element, false, false));
+  handler.RecalcAllPages(false);
+  const SchedulePage opened = handler.PageAt(1);
+  handler.RecalcEveryPage(false);
+  const SchedulePage& edited = handler.PageAt(1);
+  EXPECT_EQ(girderCalls, 0);
+  for (int i = 1; i <= 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(IsElementRow(edited.Row(i).RowKind));
+    EXPECT_EQ(PageHandler::JoinedRowText(edited.Row(i)), PageHandler::JoinedRowText(opened.Row(i)));
+    EXPECT_EQ(edited.Row(i).Weight, opened.Row(i).Weight);
+    EXPECT_TRUE(edited.Row(i).Calculated);
+  }
+  EXPECT_EQ(edited.Row(2).Length, "4800");
+  EXPECT_EQ(edited.Row(4).Length, "4800");  // not the ring rule's 400 pi + 15
 }
 
 TEST_F(RingAndGirderRowsTest, WithoutAGirderRuleGirderRowsAreOnlyChecked) {
