@@ -74,17 +74,15 @@ CarpetImportResult AddCarpetPages(PageHandler& document, const CarpetProject& pr
         complete = false;
         break;
       }
-      if (result == CarpetPageResult::NotDesigned) {
-        ++notDesigned;
-        continue;
-      }
+      // A carpet not designed yet still gets its page, empty.
+      if (result == CarpetPageResult::NotDesigned) ++notDesigned;
       if (!intake.Add(page)) break;
     }
     if (!intake.Finish()) complete = false;
   }
   if (notDesigned > kShownNotDesigned) {
     messages.Show(Concat({"Ytterligare ", std::to_string(notDesigned - kShownNotDesigned),
-                          " mattor är inte färdigdesignade och lades inte in."}));
+                          " mattor är inte färdigdesignade och lades in som tomma sidor."}));
   }
   const int added = document.PageCount() - before;
   if (added > 0) document.Current = document.PageCount();

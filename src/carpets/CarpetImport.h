@@ -40,8 +40,8 @@ struct CarpetImportResult {
 
 // Adds the page of each carpet in `carpetNos` to `document`, in that order, and
 // makes the document's last page the current one. A carpet that is not designed yet
-// gets its message and no page; a carpet whose values cannot be read ends the import
-// there. Messages go to the document's sink.
+// gets its message and an empty page under its number; a carpet whose values cannot
+// be read ends the import there. Messages go to the document's sink.
 CarpetImportResult AddCarpetPages(PageHandler& document, const CarpetProject& project,
                                   const std::vector<std::string>& carpetNos,
                                   const CarpetPageChoices& choices);

@@ -89,6 +89,11 @@ std::optional<CarpetFacts> FactsOf(const CarpetPlace& place, std::string& missin
   return facts;
 }
 
+// The page's schedule number: the prefix, "_" and the carpet's mark.
+std::string PageNumber(const CarpetPageChoices& choices, const Carpet& carpet) {
+  return Concat({TrimView(choices.prefix), "_", carpet.CarpetNo});
+}
+
 void PutHead(const CarpetProject& project, const CarpetPlace& place, const CarpetFacts& facts,
              const CarpetPageChoices& choices, SchedulePage& page) {
   const Plate& plate = *place.plate;
@@ -101,7 +106,7 @@ void PutHead(const CarpetProject& project, const CarpetPlace& place, const Carpe
   page.Date = choices.date;
   page.DesignedBy = project.DrawingAuthor;
   page.TypePage = "2A";
-  page.FortNo = Concat({TrimView(choices.prefix), "_", place.carpet->CarpetNo});
+  page.FortNo = PageNumber(choices, *place.carpet);
 }
 
 // The files the machines are fed with, and the machine: "O_" for the upper layer.
@@ -192,6 +197,9 @@ CarpetPageResult BuildCarpetPage(const CarpetProject& project, const CarpetPlace
   const Carpet& carpet = *place.carpet;
   if (carpet.OutputBars.empty()) {
     messages.Show(NotDesignedMessage(carpet.CarpetNo));
+    // The page stays empty but carries its number, so that it can join the document
+    // and show which carpet is still to come.
+    page.FortNo = PageNumber(choices, carpet);
     return CarpetPageResult::NotDesigned;
   }
   std::string missing;

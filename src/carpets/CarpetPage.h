@@ -20,7 +20,7 @@ struct CarpetPageChoices {
 
 enum class CarpetPageResult {
   Built,
-  NotDesigned,  // the carpet has no bar groups yet: the page stays cleared
+  NotDesigned,  // the carpet has no bar groups yet: the page is empty but for its number
   Unreadable,   // a value the page needs cannot be read from the file
 };
 

@@ -64,15 +64,24 @@ TEST(CarpetImportTest, PagesOfADeliveryJoinTheDocumentAndTheLastPageIsShown) {
   EXPECT_NE(messages.texts[0].find("existerar redan"), std::string::npos);
 }
 
-TEST(CarpetImportTest, ACarpetNotDesignedAddsNothingAndTheOthersCarryOn) {
+TEST(CarpetImportTest, ACarpetNotDesignedAddsAnEmptyPageAndTheOthersCarryOn) {
   const CarpetProject project = test::DemoCarpets();
   CollectedMessages messages;
   PageHandler document(messages);
   const CarpetImportResult result = AddCarpetPages(document, project, {"M11", "M10"}, kChoices);
-  EXPECT_EQ(result.added, 1);
+  EXPECT_EQ(result.added, 2);
   EXPECT_TRUE(result.complete);
-  EXPECT_EQ(Numbers(document), std::vector<std::string>{"Matta_M10"});
+  EXPECT_EQ(Numbers(document), (std::vector<std::string>{"Matta_M10", "Matta_M11"}));
   EXPECT_EQ(messages.texts, std::vector<std::string>{"Mattan M11 är inte färdigdesignad!"});
+  const SchedulePage& empty = document.PageAt(2);
+  for (int row = 1; row <= kRowsPerPage; ++row) {
+    EXPECT_EQ(empty.Row(row).RowKind, kKindEmpty) << row;
+    for (int field = 1; field <= kRowFieldCount; ++field)
+      EXPECT_EQ(RowFieldText(empty.Row(row), field), "") << row << " " << field;
+  }
+  EXPECT_EQ(empty.ObjectRow1.view(), "");
+  EXPECT_EQ(document.PageAt(1).Row(1).RowKind, kKindElementHeading);
+  EXPECT_EQ(document.Current, 2);
 }
 
 TEST(CarpetImportTest, AnUnreadableCarpetEndsTheImport) {
@@ -99,11 +108,11 @@ TEST(CarpetImportTest, ManyCarpetsNotDesignedEndInOneMessage) {
   }
   CollectedMessages messages;
   PageHandler document(messages);
-  EXPECT_EQ(AddCarpetPages(document, OneLayer(carpets), chosen, kChoices).added, 0);
+  EXPECT_EQ(AddCarpetPages(document, OneLayer(carpets), chosen, kChoices).added, 25);
   ASSERT_EQ(messages.texts.size(), 11u);
   EXPECT_EQ(messages.texts.back(),
-            "Ytterligare 15 mattor är inte färdigdesignade och lades inte in.");
-  EXPECT_EQ(document.PageCount(), 0);
+            "Ytterligare 15 mattor är inte färdigdesignade och lades in som tomma sidor.");
+  EXPECT_EQ(document.PageCount(), 25);
 }
 
 }  // namespace

@@ -139,7 +139,10 @@ TEST(CarpetPageTest, ACarpetWithoutBarGroupsIsNotDesigned) {
   const BuiltPage built = Build(test::DemoCarpets(), "M11");
   EXPECT_EQ(built.result, CarpetPageResult::NotDesigned);
   EXPECT_EQ(built.messages, std::vector<std::string>{"Mattan M11 är inte färdigdesignad!"});
-  EXPECT_EQ(built.page.FortNo, "");
+  // Empty but for its number, under which the document takes it.
+  EXPECT_EQ(built.page.FortNo, "Matta_M11");
+  EXPECT_EQ(built.page.ObjectRow1, "");
+  EXPECT_EQ(built.page.TypePage, "");
   EXPECT_EQ(built.page.Row(1).RowKind, kKindEmpty);
 }
 

@@ -106,11 +106,19 @@ TEST(CarpetsCliTest, NamedCarpetsWithPrefixAndMachine) {
   EXPECT_EQ(PageRow(page, 4)["StlSort"], "B500B");
   EXPECT_NEAR(PageRow(page, 4)["Weight"].get<double>(), 79.2 * 1.598, 1e-9);
   EXPECT_EQ(PageRow(page, 4)["Remarks"], "Vikt: 126.56");
+}
 
-  // M11 has no bar groups: it gets its message and no page.
-  const json both = CarpetsJson(" --delivery 2");
-  ASSERT_EQ(both["pages"].size(), 1u);
+// M11 has no bar groups yet: it gets its message and an empty page under its number.
+TEST(CarpetsCliTest, ACarpetNotDesignedBecomesAnEmptyPage) {
+  const CliRun run = RunCli("carpets " + Quoted(kCarpets) + " --delivery 2");
+  ASSERT_EQ(run.exit_code, 0);
+  EXPECT_NE(run.err.find("Mattan M11 är inte färdigdesignad!"), std::string::npos) << run.err;
+  const json both = json::parse(run.out);
+  ASSERT_EQ(both["pages"].size(), 2u);
   EXPECT_EQ(both["pages"][0]["FortNo"], "Matta_M10");
+  const json& empty = both["pages"][1];
+  EXPECT_EQ(empty["FortNo"], "Matta_M11");
+  EXPECT_TRUE(empty["rows"].empty()) << empty["rows"].dump();
 }
 
 class CarpetsCliFileTest : public ::testing::Test {
