@@ -67,6 +67,16 @@ std::string BottomGrade(const ScheduleRow& row) {
   return WholeGirderGrade(row.G);
 }
 
+// What g holds: the bottom bar's grade. One longer than the column is left out when
+// it is the top bar's, as a blank g reads as that; a different one is kept cut to the
+// column, and BottomGrade makes it whole again, so the row reads back the same girder.
+std::string BottomGradeText(const Girder& girder) {
+  const std::string_view grade = TrimView(girder.BottomBar.SteelGrade);
+  const bool fits = grade.size() <= decltype(ScheduleRow::G)::kCapacity;
+  if (!fits && SameGrade(grade, girder.TopBar.SteelGrade)) return {};
+  return std::string(grade);
+}
+
 void WriteCounts(int count, ScheduleRow& row) {
   // A count too large for Total is left to groups and pieces per group.
   row.Total = count <= kLargestTotal ? std::to_string(count) : std::string();
@@ -80,11 +90,7 @@ void WriteGirder(const Girder& girder, ScheduleRow& row) {
   row.Type = girder.IsSingle() ? kSingleCode : kDoubleCode;
   row.Litt = girder.Label2;
   row.StlSort = girder.TopBar.SteelGrade;
-  if (SameGrade(girder.BottomBar.SteelGrade, girder.TopBar.SteelGrade)) {
-    row.G.clear();
-  } else {
-    row.G = girder.BottomBar.SteelGrade;
-  }
+  row.G = BottomGradeText(girder);
   WriteCounts(girder.NrGirders, row);
   row.Dim = std::to_string(girder.TopBar.Dimension);
   row.Length = std::to_string(girder.ActualLength);

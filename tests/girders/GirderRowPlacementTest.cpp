@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "../ScratchFolder.h"
+
 #include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
@@ -16,6 +18,7 @@
 #include "girders/GirderModel.h"
 #include "girders/GirderRow.h"
 #include "girders/GirderRowPlacement.h"
+#include "girders/GirderRules.h"
 
 namespace koltra {
 namespace {
@@ -104,6 +107,61 @@ TEST_F(GirderRowPlacementTest, ThePageHandlerDecidesWhetherTheRowIsValid) {
   ASSERT_TRUE(answer.Calculated);
   ASSERT_TRUE(PutGirderRow(answer, {page, 2, 1}, undo, pages, report));
   EXPECT_FALSE(page.Row(2).Calculated);
+}
+
+// The row the window leaves is what the document's files give back: g holds the bottom
+// grade (or is blank where that reads the same), and recomputing the reopened row
+// changes nothing.
+TEST_F(GirderRowPlacementTest, TheGirderRowComesBackFromItsFilesAsItWasPut) {
+  struct Case {
+    const char* top;
+    const char* bottom;
+    const char* g;
+  };
+  const std::vector<Case> cases = {
+      {"K500C-T", "B500C", "B500C"},
+      {"Ps500", "Ps500", "Ps500"},
+      {"K500C-T", "K500C-T", ""},
+      {"B500C", "K500AB-W", "K500AB"},
+  };
+  const test::ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bottom);
+    Girder girder;
+    GirderDefaults(girder);
+    girder.TopBar.SteelGrade = c.top;
+    girder.BottomBar.SteelGrade = c.bottom;
+    girder.BottomBar.Dimension = 10;
+    ComputeGirder(girder);
+    ScheduleRow answer;
+    GirderToRow(girder, answer);
+    SchedulePage onScreen = page;
+    ASSERT_TRUE(PutGirderRow(answer, {onScreen, 3, kFieldType}, undo, pages, report));
+    const ScheduleRow& put = onScreen.Row(3);
+    EXPECT_EQ(put.G, c.g);
+    ASSERT_TRUE(put.Calculated);
+
+    CollectedMessages quiet;
+    PageHandler document(quiet);
+    InstallGirderRules(document);
+    ASSERT_TRUE(document.AddPage(onScreen, true, false));
+    for (const char* name : {"girder.XML", "girder.KTX"}) {
+      SCOPED_TRACE(name);
+      ASSERT_TRUE(document.SaveToFile(folder.PathOf(name)));
+      PageHandler reopened(quiet);
+      ASSERT_TRUE(reopened.LoadFromFile(folder.PathOf(name)));
+      ASSERT_EQ(reopened.PageCount(), 1);
+      ScheduleRow back = reopened.PageAt(1).Row(3);
+      for (int no = kFieldType; no <= kFieldRevision; ++no)
+        EXPECT_EQ(RowFieldText(back, no), RowFieldText(put, no)) << RowFieldName(no);
+      EXPECT_TRUE(RecalcGirderRow(back));
+      for (int no = kFieldType; no <= kFieldRevision; ++no)
+        EXPECT_EQ(RowFieldText(back, no), RowFieldText(put, no)) << RowFieldName(no);
+      EXPECT_NEAR(back.Weight, put.Weight, 1e-9);
+    }
+    EXPECT_TRUE(quiet.texts.empty());
+  }
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(GirderRowTest, EmptyRowBecomesTheDefaultGirder) {
   const Fields expected = {{kFieldType, "SB"}, {kFieldStlSort, "Ps500"}, {kFieldTotal, "1"},
                            {kFieldDim, "8"},   {kFieldLength, "5000"},   {kFieldA, "5000"},
                            {kFieldB, "150"},   {kFieldC, "0"},           {kFieldD, "85"},
-                           {kFieldG, ""},      {kFieldX, "8"},           {kFieldY, "6"},
+                           {kFieldG, "Ps500"}, {kFieldX, "8"},           {kFieldY, "6"},
                            {kFieldV, "-"},     {kFieldS, "-"},           {kFieldT, "-"},
                            {kFieldU, "-"},     {kFieldLitt, ""}};
   for (const auto& [no, text] : expected)
@@ -159,17 +159,20 @@ TEST(GirderRowTest, GirderSurvivesTheRoundTripThroughItsRow) {
   EXPECT_EQ(back.GirderWeight, girder.GirderWeight);
 }
 
-// The g column holds six characters: a bottom grade is kept there only when it
-// differs from the top grade, and a cut grade is read whole again.
-TEST(GirderRowTest, BottomGradesThatDoNotFitTheGColumn) {
+// The g column holds the bottom grade in its six characters. A longer one is left out
+// when it is the top grade (a blank g reads as that) and kept cut otherwise, read
+// whole again; either way the row reads back the same girder.
+TEST(GirderRowTest, TheGColumnHoldsTheBottomGrade) {
   struct Case {
     const char* top;
     const char* bottom;
     const char* g;
   };
   const std::vector<Case> cases = {
-      {"K500C-T", "K500C-T", ""},   {"B500C", "K500AB-W", "K500AB"}, {"B500C", "K500C-T", "K500C-"},
-      {"K500AB-W", "k500ab-w", ""}, {"B500C", "B500C", ""},
+      {"B500C", "B500C", "B500C"},     {"Ps500", "Ps500", "Ps500"},
+      {"K500C-T", "Sds500", "Sds500"}, {"K500C-T", " B500C ", "B500C"},
+      {"K500C-T", "K500C-T", ""},      {"K500AB-W", "k500ab-w", ""},
+      {"B500C", "K500AB-W", "K500AB"}, {"B500C", "K500C-T", "K500C-"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bottom);
