@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace koltra {
 
@@ -14,6 +15,12 @@ struct ExportRows;
 
 // The record of one bar row; empty when its outline cannot be written as a record.
 std::string BvbsRecord(const ExportRow& row);
+
+// Why a bending machine could not read `record`, in a few Swedish words; empty when it
+// can. A readable record has a mark, a cut length and a geometry block of straight legs
+// and bends in turn: a leg first, a bend ("w", at most 180° either way, a radius "r"
+// only just before it) after each leg, the final "w0" last.
+std::string BvbsRecordProblem(std::string_view record);
 
 // The file: every record of `rows` in order.
 std::string BvbsFileText(const ExportRows& rows);

@@ -50,7 +50,7 @@ std::vector<TextLine> TagTexts(const ExportRow& row) {
   return {
       {project, kTitleHeight, true},
       {Concat({"Förteckning ", Cp1252ToUtf8(row.FortNo)}), kTextHeight, false},
-      {Concat({"Littera ", Cp1252ToUtf8(Trim(row.Row.Litt.view()))}), kMarkHeight, true},
+      {Concat({"Littera ", Cp1252ToUtf8(row.Mark)}), kMarkHeight, true},
       {Concat({grade, "  Ø",
                std::to_string(static_cast<int>(std::lround(row.Bar.Geometry.Diameter))), "  ",
                std::to_string(row.Count), " st"}),

@@ -10,6 +10,11 @@
 #include <string>
 
 #include "CliRunner.h"
+#include "document/MeshPageHandler.h"
+#include "document/PageHandler.h"
+#include "output/BvbsExport.h"
+#include "output/ExportRows.h"
+#include "shapes/OwnTypeList.h"
 
 namespace koltra {
 namespace {
@@ -51,9 +56,10 @@ TEST_F(ExportCliTest, BvbsWritesOneRecordPerBarOfTheChosenPages) {
   ASSERT_EQ(run.exit_code, 0) << run.err;
   EXPECT_EQ(run.out, "");
   const std::string all = ReadFile(out);
-  EXPECT_EQ(CountOf(all, "BF2D@"), 21);
-  EXPECT_EQ(CountOf(all, "\r\n"), 21);
-  EXPECT_EQ(CountOf(all, "\n"), 21);  // no bare line feeds
+  // 21 rows, of which two difference groups of 4 and 6 bars.
+  EXPECT_EQ(CountOf(all, "BF2D@"), 27);
+  EXPECT_EQ(CountOf(all, "\r\n"), 27);
+  EXPECT_EQ(CountOf(all, "\n"), 27);  // no bare line feeds
   EXPECT_TRUE(all.starts_with("BF2D@Hj24117@rK-20.1-01@i@p1@l6000@n48@")) << all;
 
   run = RunCli("bvbs " + Quoted(kDemo) + " -o " + Quoted(out) + " --pages 3");
@@ -61,6 +67,22 @@ TEST_F(ExportCliTest, BvbsWritesOneRecordPerBarOfTheChosenPages) {
   const std::string third = ReadFile(out);
   EXPECT_EQ(CountOf(third, "BF2D@"), 4);
   EXPECT_EQ(CountOf(third, "@rK-20.1-03@iB@"), 4);
+}
+
+// The file holds the rows as the document holds them once opened, as the editor opens it:
+// the editor's "Exportera BVBS…" gives the same bytes (DocumentExportsTest).
+TEST_F(ExportCliTest, BvbsIsTheOpenedDocumentsRows) {
+  PageHandler pages;
+  OwnTypeList ownTypes;
+  MeshPageHandler meshPages;
+  ASSERT_TRUE(pages.LoadFromFile(kDemo.string(), &ownTypes, &meshPages));
+  pages.OwnTypes = &ownTypes;
+  pages.RecalcAllPages(false);
+  const std::string expected = BvbsFileText(CollectBarRows(pages, {1, 2, 3}));
+  const fs::path out = work_ / "demo.abs";
+  const CliRun run = RunCli("bvbs " + Quoted(kDemo) + " -o " + Quoted(out));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(ReadFile(out), expected);
 }
 
 TEST_F(ExportCliTest, NothingToExportWritesNoFile) {

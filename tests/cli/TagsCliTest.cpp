@@ -83,13 +83,15 @@ TEST_F(TagsCliTest, DecodedBarcodesGiveBackTheRecords) {
   records << std::ifstream(work_ / "demo.abs", std::ios::binary).rdbuf();
 
   if (!HaveTool("pdftoppm") || !HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils are missing";
-  EXPECT_EQ(PageCount(out_), 1);
+  EXPECT_EQ(PageCount(out_), 2);  // 27 tags, 24 a sheet
   EXPECT_NE(test::Output("pdfinfo " + Quoted(out_)).find("595 x 842 pts (A4)"), std::string::npos);
   if (!HaveTool("zbarimg")) GTEST_SKIP() << "zbarimg (zbar-tools) is missing";
-  test::Output("pdftoppm -r 400 -gray -png " + Quoted(out_) + " " + Quoted(work_ / "page"));
-  const std::string decoded = test::Output("zbarimg -q --raw " + Quoted(work_ / "page-1.png"));
+  // At 400 dpi zbar misses one of the 24 codes of a full sheet; at 500 it reads them all.
+  test::Output("pdftoppm -r 500 -gray -png " + Quoted(out_) + " " + Quoted(work_ / "page"));
+  const std::string decoded = test::Output("zbarimg -q --raw " + Quoted(work_ / "page-1.png") +
+                                           " " + Quoted(work_ / "page-2.png"));
   const std::vector<std::string> expected = SortedLines(records.str(), "\r\n");
-  ASSERT_EQ(expected.size(), 21u);
+  ASSERT_EQ(expected.size(), 27u);
   EXPECT_EQ(SortedLines(decoded, "\n"), expected);
 }
 
@@ -111,7 +113,7 @@ TEST_F(TagsCliTest, TheLabelLayoutComesFromTheSettings) {
   const CliRun run = RunCli("tags " + Quoted(kDemo) + " -o " + Quoted(out_) + " --pages 1,2");
   ASSERT_EQ(run.exit_code, 0) << run.err;
   if (!HaveTool("pdfinfo")) GTEST_SKIP() << "poppler-utils are missing";
-  EXPECT_EQ(PageCount(out_), 2);  // 17 tags, 10 a sheet
+  EXPECT_EQ(PageCount(out_), 3);  // 23 tags, 10 a sheet
 }
 
 TEST_F(TagsCliTest, NothingPrintableWritesNoFile) {

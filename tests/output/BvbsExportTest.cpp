@@ -3,9 +3,11 @@
 // that are left out on purpose and the rows that are reported instead of exported.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
@@ -85,20 +87,75 @@ TEST_F(BvbsDemo, EveryRecordKeepsTheFormatsRules) {
   EXPECT_EQ(BvbsFileText(rows), joined);
 }
 
-TEST_F(BvbsDemo, TakesBarsAndBothEndsOfDifferenceGroupsOnly) {
-  // K2: 20a, DIFF/GR, 20d (4 groups of 5); 21; 22; free text; 23a, DIFF/ST, 23f.
+TEST_F(BvbsDemo, ADifferenceGroupIsExportedBarByBar) {
+  // K2: 20a, DIFF/GR, 20d (4 groups of 5, Klipplängd and a 200 apart); 21; 22; free text;
+  // 23a, DIFF/ST, 23f (6 bars, Klipplängd and a 150 apart).
   const ExportRows rows = CollectBarRows(pages, {2});
+  EXPECT_TRUE(rows.Problems.empty()) << ProblemLines(rows.Problems);
   std::vector<std::string> marks;
   std::vector<int> counts;
+  std::vector<int> lengths;
+  std::vector<int> rowIndexes;
   for (const ExportRow& row : rows.Rows) {
-    marks.push_back(row.Row.Litt.str());
+    marks.push_back(row.Mark);
     counts.push_back(row.Count);
+    lengths.push_back(row.Bar.CutLength);
+    rowIndexes.push_back(row.RowIndex);
   }
-  EXPECT_EQ(marks, (std::vector<std::string>{"20a", "20d", "21", "22", "23a", "23f"}));
+  // The ends keep their marks; the bars between take the first bar's and their step.
+  EXPECT_EQ(marks, (std::vector<std::string>{"20a", "20a-1", "20a-2", "20d", "21", "22", "23a",
+                                             "23a-1", "23a-2", "23a-3", "23a-4", "23f"}));
   // A step of a group difference is one group's bars; of a piece difference, one bar.
-  EXPECT_EQ(counts, (std::vector<int>{5, 5, 44, 64, 1, 1}));
+  EXPECT_EQ(counts, (std::vector<int>{5, 5, 5, 5, 44, 64, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(lengths, (std::vector<int>{2940, 2740, 2540, 2340, 1890, 3200, 3170, 3020, 2870, 2720,
+                                       2570, 2420}));
+  EXPECT_EQ(rowIndexes, (std::vector<int>{1, 1, 1, 3, 4, 5, 9, 9, 9, 9, 9, 11}));
+
+  // Each bar's measures step with its cut length; its weight is the grade's 0.888 kg/m
+  // (K500C-T Ø12) for that length; the ends weigh what their rows hold.
+  const std::vector<std::pair<std::string, std::string>> records = {
+      {"20a", "@l2940@n5@e2.611@d12@gK500C-T@s200@Gl2000@w90@l1000@w0@C"},
+      {"20a-1", "@l2740@n5@e2.433@d12@gK500C-T@s200@Gl1800@w90@l1000@w0@C"},
+      {"20a-2", "@l2540@n5@e2.256@d12@gK500C-T@s200@Gl1600@w90@l1000@w0@C"},
+      {"20d", "@l2340@n5@e2.078@d12@gK500C-T@s200@Gl1400@w90@l1000@w0@C"},
+      {"23a-3", "@l2720@n1@e4.298@d16@gK500C-T@s250@Gl1350@w60@l1400@w0@C"},
+  };
+  for (const auto& [mark, part] : records) {
+    const auto bar = std::find_if(rows.Rows.begin(), rows.Rows.end(),
+                                  [&](const ExportRow& row) { return row.Mark == mark; });
+    ASSERT_NE(bar, rows.Rows.end()) << mark;
+    EXPECT_NE(bar->Record.find("@p" + mark + part), std::string::npos) << bar->Record;
+  }
   // K3's standard product and ring are no bars for the bending machine.
   for (const ExportRow& row : CollectBarRows(pages, {3}).Rows) EXPECT_NE(row.Row.Litt.str(), "40");
+}
+
+// The editor computes typed rows with the minimum-dimension option as the user has it;
+// an export must still send each row as the grid shows it, not computed once more.
+TEST_F(BvbsDemo, EveryRecordIsTheRowAsTheDocumentHoldsIt) {
+  const ExportRows without = CollectBarRows(pages, {1, 2, 3});
+  pages.MinimumLengthCheck = true;
+  const ExportRows with = CollectBarRows(pages, {1, 2, 3});
+  EXPECT_TRUE(pages.MinimumLengthCheck);
+  EXPECT_EQ(BvbsFileText(with), BvbsFileText(without));
+  int own = 0;
+  for (const ExportRow& bar : with.Rows) {
+    if (bar.Step > 0 && !IsDiffLast(bar.Row.RowKind)) continue;  // a bar between the ends
+    Bf2dRecord record;
+    record.SetText(bar.Record);
+    const ScheduleRow& row = pages.PageAt(bar.Position).Row(bar.RowIndex);
+    EXPECT_EQ(record.FieldText('H', 'l'), Trim(row.Length.view())) << bar.Record;
+    EXPECT_NEAR(record.FieldFloat('H', 'e'), row.Weight, 0.0006) << bar.Record;
+    ++own;
+  }
+  EXPECT_EQ(own, 21);
+  // U 11 of K1: 2240 mm with b 180 on the page (the minimum rule would make them 2540 and 255).
+  const auto u = std::find_if(with.Rows.begin(), with.Rows.end(),
+                              [](const ExportRow& row) { return row.Mark == "11"; });
+  ASSERT_NE(u, with.Rows.end());
+  EXPECT_NE(u->Record.find("@l2240@n25@e1.382@d10@"), std::string::npos) << u->Record;
+  EXPECT_NE(u->Record.find("@l180@"), std::string::npos) << u->Record;
+  EXPECT_EQ(u->Record.find("@l255@"), std::string::npos) << u->Record;
 }
 
 TEST_F(BvbsDemo, HeadCarriesThePagesProjectDrawingAndRevision) {
@@ -188,6 +245,99 @@ TEST_F(BvbsPage, RowsThatCannotBeWrittenAreNamedNotExported) {
   EXPECT_EQ(exported.Problems[0].RowIndex, 3);
   EXPECT_EQ(exported.Problems[0].Mark, "7");
   EXPECT_EQ(ProblemLines(exported.Problems), "Sida P1, rad 3, littera 7: inte beräknad\n");
+}
+
+TEST_F(BvbsPage, RowsAreExportedAsStoredNotComputedAgain) {
+  // A row as a file left it: its Klipplängd and weight are not what the engine would
+  // give for its measures today (1440 mm, 1.279 kg), and the grid shows them as stored.
+  ScheduleRow row = RowOf({{1, "B"},
+                           {2, "2"},
+                           {3, "K500C-T"},
+                           {6, "4"},
+                           {7, "12"},
+                           {8, "1450"},
+                           {10, "1000"},
+                           {11, "500"},
+                           {24, "100"}});
+  row.Weight = 1.5;
+  SchedulePage page;
+  page.FortNo = "P1";
+  page.Row(1) = row;
+  pages.AddPage(page, false, false);
+  const ExportRows exported = CollectBarRows(pages, {1});
+  ASSERT_EQ(exported.Rows.size(), 1u) << ProblemLines(exported.Problems);
+  EXPECT_NE(
+      exported.Rows[0].Record.find("@p2@l1450@n4@e1.5@d12@gK500C-T@s200@Gl1000@w90@l500@w0@C"),
+      std::string::npos)
+      << exported.Rows[0].Record;
+  EXPECT_EQ(pages.PageAt(1).Row(1).Length.view(), "1450");  // the page is not changed
+}
+
+TEST_F(BvbsPage, RecordsABendingMachineCannotReadAreNamedWithTheirReason) {
+  struct Case {
+    Fields fields;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      // A helix has no outline in the plane.
+      {{{1, "O"},
+        {2, "1"},
+        {3, "K500C-T"},
+        {6, "2"},
+        {7, "10"},
+        {10, "400"},
+        {18, "5"},
+        {19, "100"}},
+       "ingen geometri"},
+      // An arc starts with its bend.
+      {{{1, "Q"}, {2, "2"}, {3, "K500C-T"}, {6, "2"}, {7, "12"}, {10, "2000"}, {18, "300"}},
+       "geometrin börjar inte med ett rakt ben"},
+      // A loop bends through 270°.
+      {{{1, "R"},
+        {2, "3"},
+        {3, "K500C-T"},
+        {6, "2"},
+        {7, "12"},
+        {10, "500"},
+        {12, "300"},
+        {13, "200"},
+        {19, "100"}},
+       "bockning över 180°"},
+      {{{3, "K500C-T"}, {6, "10"}, {7, "12"}, {8, "6000"}}, "littera saknas"},
+  };
+  std::vector<std::pair<int, ScheduleRow>> rows;
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    rows.emplace_back(static_cast<int>(i) + 1, RowOf(cases[i].fields));
+  rows.emplace_back(10, RowOf({{2, "9"}, {3, "K500C-T"}, {6, "10"}, {7, "12"}, {8, "6000"}}));
+  const ExportRows exported = Export(rows);
+  ASSERT_EQ(exported.Rows.size(), 1u);
+  EXPECT_EQ(exported.Rows[0].Mark, "9");
+  ASSERT_EQ(exported.Problems.size(), cases.size()) << ProblemLines(exported.Problems);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(exported.Problems[i].RowIndex, static_cast<int>(i) + 1);
+    EXPECT_EQ(exported.Problems[i].Reason, cases[i].reason) << ProblemLines(exported.Problems);
+  }
+}
+
+TEST(BvbsRecordProblem, TheGeometryMustBeLegsAndBendsInTurn) {
+  const std::string head = "BF2D@Hj@r@i@p7@l1500@n1@e1.2@d12@gK500C-T@s48@";
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {head + "Gl1000@w90@l500@w0@C81@\r\n", ""},
+      {head + "Gl600@r67@w-180@l700@w0@C81@\r\n", ""},
+      {"BF2D@Hj@r@i@p@l1500@n1@e@d12@gK500C-T@s48@Gl1500@w0@C81@\r\n", "littera saknas"},
+      {"BF2D@Hj@r@i@p7@l0@n1@e@d12@gK500C-T@s48@Gl1500@w0@C81@\r\n", "klipplängd saknas"},
+      {head + "GC65@\r\n", "ingen geometri"},
+      {head + "Gw0@r288@w389.7672@C81@\r\n", "geometrin börjar inte med ett rakt ben"},
+      {head + "Gl600@w0@r38@w270@l400@w90@l200@w0@C81@\r\n", "bockning över 180°"},
+      {head + "Gl130@w180@w0@C81@\r\n", "ben och bockningar växlar inte"},
+      {head + "Gl1000@l500@w0@C81@\r\n", "ben och bockningar växlar inte"},
+      {head + "Gl1000@w90@l0@w0@C81@\r\n", "ett ben saknar längd"},
+      {head + "Gl1000@r40@l500@w0@C81@\r\n", "radien står inte före en bockning"},
+      {head + "Gl1000@w90@l500@C81@\r\n", "geometrin slutar inte med w0"},
+      {head + "Gl1000@w90@l500@w45@C81@\r\n", "geometrin slutar inte med w0"},
+      {head + "Gl1000@x5@w0@C81@\r\n", "geometrin kan inte läsas"},
+  };
+  for (const auto& [record, reason] : cases) EXPECT_EQ(BvbsRecordProblem(record), reason) << record;
 }
 
 TEST(BvbsRecord, OutlinesTheFormatCannotExpressGiveNoRecord) {

@@ -147,12 +147,36 @@ TEST_F(TagDemo, ATagShowsTheBarItIsFor) {
   EXPECT_EQ(TagBarcodeText(*last) + "\r\n", last->Record);
 }
 
+// A tag per bar as made: the bars between the ends of a difference group too, each with
+// its mark, count, cut length and weight; every one as the grid shows its row, also when
+// the minimum-dimension option is on.
+TEST_F(TagDemo, TagsShowTheBarsAsTheGridShowsThem) {
+  pages.MinimumLengthCheck = true;
+  const ExportRows shown = CollectBarRows(pages, {1, 2});
+  const std::vector<std::pair<std::string, std::vector<const char*>>> cases = {
+      // U 11 of K1: 2240 mm and 1,382 kg a bar on the page, 25 bars.
+      {"11", {"Littera 11", "K500C-T  Ø10  25 st", "L 2240 mm  34,6 kg"}},
+      // The second group of 20a (2940 mm) .. 20d (2340 mm): 200 mm shorter, 5 bars.
+      {"20a-1", {"Littera 20a-1", "K500C-T  Ø12  5 st", "L 2740 mm  12,2 kg"}},
+      {"23a-4", {"Littera 23a-4", "K500C-T  Ø16  1 st", "L 2570 mm  4,1 kg"}},
+  };
+  for (const auto& [mark, texts] : cases) {
+    const auto bar = std::find_if(shown.Rows.begin(), shown.Rows.end(),
+                                  [&](const ExportRow& row) { return row.Mark == mark; });
+    ASSERT_NE(bar, shown.Rows.end()) << mark;
+    RecordingCanvas canvas(kTagPaperWidth, kTagPaperHeight);
+    ASSERT_TRUE(DrawTag(*bar, {0, -5, 700, 370}, canvas));
+    for (const char* text : texts)
+      EXPECT_NE(canvas.FindText(text), nullptr) << text << "\n" << TextsOf(canvas);
+  }
+}
+
 TEST_F(TagDemo, ARunFillsSheetAfterSheet) {
-  ASSERT_EQ(rows.Rows.size(), 21u);
+  ASSERT_EQ(rows.Rows.size(), 27u);
   const std::vector<std::pair<TagLabelLayout, int>> cases = {
-      {{70, 37, 3, 8}, 0},   // 21 of 24 labels
-      {{100, 50, 2, 5}, 2},  // 10 + 10 + 1
-      {{210, 297, 1, 1}, 20},
+      {{70, 37, 3, 8}, 1},   // 24 + 3
+      {{100, 50, 2, 5}, 2},  // 10 + 10 + 7
+      {{210, 297, 1, 1}, 26},
   };
   for (const auto& [layout, newPages] : cases) {
     RecordingCanvas canvas(kTagPaperWidth, kTagPaperHeight);
@@ -161,7 +185,7 @@ TEST_F(TagDemo, ARunFillsSheetAfterSheet) {
     int marks = 0;
     for (const RecordedCall& call : canvas.CallsOf(RecordedKind::Text))
       marks += call.Text.starts_with("Littera ") ? 1 : 0;
-    EXPECT_EQ(marks, 21);
+    EXPECT_EQ(marks, 27);
   }
   RecordingCanvas canvas;
   EXPECT_FALSE(PrintTags(rows, {70, 37, 3, 9}, canvas));
