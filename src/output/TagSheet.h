@@ -1,7 +1,7 @@
-// Bar tags: one label per exported bar row, laid out in columns and rows on A4 portrait
+// Bar tags: one label per exported bar, laid out in columns and rows on A4 portrait
 // sheets of labels. A tag shows the project, schedule number, mark, grade, diameter,
 // count, cut length and weight, a small drawing of the bar and a QR code holding the
-// row's BF2D record, so that a bending machine's scanner or a phone reads the bar back.
+// bar's BF2D record, so that a bending machine's scanner or a phone reads the bar back.
 #pragma once
 
 #include <string>
