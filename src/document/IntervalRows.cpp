@@ -110,8 +110,10 @@ void IntervalRows::SetCounts(SchedulePage& page, int firstRow, const IntervalCou
   ScheduleRow& first = page.Row(firstRow);
   const int groups = Clamped(counts.Groups, IntervalCounts::kMaxGroups);
   const int perGroup = Clamped(counts.PerGroup, IntervalCounts::kMaxPerGroup);
-  first.NoGrps = std::to_string(groups);
-  first.NoStpGrp = std::to_string(perGroup);
+  // One group is no grouping: the bars are counted by their total alone, as a saved
+  // and reopened row counts them, so the page shows what its file will hold.
+  first.NoGrps = groups > 1 ? std::to_string(groups) : std::string();
+  first.NoStpGrp = groups > 1 ? std::to_string(perGroup) : std::string();
   // A total beyond the field is held at its largest value rather than cut to other digits.
   first.Total = std::to_string(std::min(groups * perGroup, kTotalCapacity));
 

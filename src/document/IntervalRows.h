@@ -54,7 +54,8 @@ class IntervalRows {
   static std::string ClosingValue(const SchedulePage& page, int firstRow, int field);
 
   // Writes the counts into the first bar and marks the difference row with "DIFF"
-  // and its mode. Per group, the difference row carries the group count, which
+  // and its mode. One group leaves groups and pieces per group empty, the total
+  // counting the bars. Per group, the difference row carries the group count, which
   // its step count and the marks after it are read from.
   static void SetCounts(SchedulePage& page, int firstRow, const IntervalCounts& counts);
   // Stores a typed R text into the first bar: a changed text settles the radius

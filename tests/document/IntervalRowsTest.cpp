@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "../ScratchFolder.h"
 #include "RowFixtures.h"
 #include "core/FortPageGlobals.h"
 #include "document/IntervalRows.h"
@@ -131,6 +132,19 @@ TEST(IntervalRowsTest, SetCountsWritesTheFirstBarAndMarksTheDifferenceRow) {
   EXPECT_EQ(page.Row(3).Total.view(), "99999");  // held, not cut to other digits
   EXPECT_EQ(page.Row(4).Total.view(), "/ST");
   EXPECT_EQ(page.Row(4).NoGrps.view(), "");
+
+  // One group is counted by its total alone, as the files count it, and opens again
+  // as one group of that many.
+  for (IntervalMode mode : {IntervalMode::PerBar, IntervalMode::PerGroup}) {
+    IntervalRows::SetCounts(page, 3, {1, 4, mode});
+    EXPECT_EQ(page.Row(3).NoGrps.view(), "");
+    EXPECT_EQ(page.Row(3).NoStpGrp.view(), "");
+    EXPECT_EQ(page.Row(3).Total.view(), "4");
+    const IntervalCounts back = IntervalRows::CountsOf(page, 3);
+    EXPECT_EQ(back.Groups, 1);
+    EXPECT_EQ(back.PerGroup, 4);
+    EXPECT_EQ(back.Mode, mode);
+  }
 }
 
 TEST(IntervalRowsTest, ClosingBarShowsTheFirstBarsValueWhereItHasNone) {
@@ -217,6 +231,44 @@ TEST_F(IntervalRecomputeTest, FreeRowsBecomeAnIntervalWithTheFirstBarsShape) {
   EXPECT_EQ(Field(11, kFieldA), "250");  // (2000 - 1500) / 2
   EXPECT_FALSE(Field(12, kFieldLength).empty());
   EXPECT_EQ(IntervalRows::FirstBarRow(page, 11), 10);
+}
+
+// An interval's three rows as computed on the page are what a saved and reopened XML
+// file gives back, for every count and mode.
+TEST_F(IntervalRecomputeTest, SavedAndReopenedRowsAreTheRowsOnThePage) {
+  const test::ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::vector<IntervalCounts> cases = {
+      {1, 4, IntervalMode::PerBar},
+      {1, 4, IntervalMode::PerGroup},
+      {3, 5, IntervalMode::PerBar},
+      {4, 5, IntervalMode::PerGroup},
+  };
+  for (const IntervalCounts& counts : cases) {
+    SCOPED_TRACE(testing::Message() << counts.Groups << " x " << counts.PerGroup << " "
+                                    << (counts.Mode == IntervalMode::PerGroup ? "/GR" : "/ST"));
+    page = IntervalPage();
+    IntervalRows::SetCounts(page, 4, counts);
+    IntervalRows::Recompute(page, 4, pages);
+    PageHandler document;
+    ASSERT_TRUE(document.AddPage(page, true, false));
+    const std::string file = folder.PathOf("interval.XML");
+    ASSERT_TRUE(document.SaveToFile(file));
+    PageHandler reopened;
+    ASSERT_TRUE(reopened.LoadFromFile(file));
+    ASSERT_EQ(reopened.PageCount(), 1);
+    const SchedulePage& back = reopened.PageAt(1);
+    for (int row = 4; row <= 6; ++row) {
+      for (int no = kFieldType; no <= kFieldRevision; ++no) {
+        EXPECT_EQ(RowFieldText(back.Row(row), no), Field(row, no))
+            << "row " << row << " " << RowFieldName(no);
+      }
+    }
+    const IntervalCounts opened = IntervalRows::CountsOf(back, 4);
+    EXPECT_EQ(opened.Groups, counts.Groups);
+    EXPECT_EQ(opened.PerGroup, counts.PerGroup);
+    EXPECT_EQ(opened.Mode, counts.Mode);
+  }
 }
 
 TEST(IntervalRowsTest, RadiusNeedsGradeAndDiameterAndGoesToBothBars) {
