@@ -263,5 +263,47 @@ TEST_F(IntervalDialogTest, OkWritesTheThreeRowsAndAvbrytLeavesThePage) {
   }
 }
 
+// The grid shows the counts OK leaves on the page; one group is kept as the files keep
+// it, by its total alone, and the dialog opens on it again as one group.
+TEST_F(IntervalDialogTest, OkLeavesTheCountsAsTheFileHoldsThem) {
+  struct Case {
+    int groups;
+    int perGroup;
+    bool perGroupMode;
+    const char* noGrps;
+    const char* noStpGrp;
+    const char* total;
+  };
+  const std::vector<Case> cases = {
+      {1, 4, false, "", "", "4"},
+      {1, 4, true, "", "", "4"},
+      {2, 3, false, "2", "3", "6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.groups << " x " << c.perGroup);
+    SchedulePage page = BarPage();
+    test::ModalWatcher watcher;
+    watcher.Answer = [&](QDialog& dialog) {
+      auto* interval = qobject_cast<IntervalDialog*>(&dialog);
+      ASSERT_NE(interval, nullptr);
+      interval->GroupsField()->setValue(c.groups);
+      interval->PerGroupField()->setValue(c.perGroup);
+      (c.perGroupMode ? interval->PerGroupButton() : interval->PerBarButton())->setChecked(true);
+      EXPECT_EQ(interval->TotalField()->text(), c.total);
+      interval->OkButton()->click();
+    };
+    ASSERT_TRUE(form.Edit(page, 10, nullptr, pages));
+    EXPECT_EQ(page.Row(10).NoGrps.view(), c.noGrps);
+    EXPECT_EQ(page.Row(10).NoStpGrp.view(), c.noStpGrp);
+    EXPECT_EQ(page.Row(10).Total.view(), c.total);
+    EXPECT_EQ(page.Row(11).Total.view(), c.perGroupMode ? "/GR" : "/ST");
+
+    ASSERT_TRUE(form.Prepare(page, 10, nullptr, pages));
+    EXPECT_EQ(form.GroupsField()->value(), c.groups);
+    EXPECT_EQ(form.PerGroupField()->value(), c.perGroup);
+    EXPECT_EQ(form.PerGroupButton()->isChecked(), c.perGroupMode);
+  }
+}
+
 }  // namespace
 }  // namespace koltra
