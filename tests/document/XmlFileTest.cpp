@@ -455,6 +455,36 @@ TEST_F(XmlFileTest, RowsComeBackByTheirKind) {
   }
 }
 
+// A weight is written as the shortest text that reads back as the same value, in plain
+// decimals, so that a document saved, read and saved again writes the same file.
+TEST_F(XmlFileTest, WeightsAreWrittenAsTheShortestTextOfTheirValue) {
+  struct Case {
+    double weight;
+    const char* written;
+  };
+  const std::vector<Case> cases = {
+      {4.2624, "4.2624"},
+      {0.888 * 4.8, "4.2623999999999995"},  // a computed weight keeps its last digit
+      {0.1 + 0.2, "0.30000000000000004"},
+      {5.328, "5.328"},
+      {125.5, "125.5"},
+      {12.3456789, "12.3456789"},
+      {0.0000001, "0.0000001"},  // never in exponent form
+      {20000, "20000"},
+      {0.0, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written);
+    SchedulePage page = NewPage("W1");
+    page.Row(1) = BentBar("1", "1000", "500", "1470");
+    page.Row(1).Weight = c.weight;
+    const SchedulePage read = RoundTrip(page);
+    EXPECT_STREQ(SavedRow(1).child("B2aBar").child("Weight").text().get(), c.written);
+    EXPECT_EQ(read.Row(1).Weight, c.weight);
+    EXPECT_FALSE(SavedRow(1).child("ExactRow").attribute("Weight"));
+  }
+}
+
 TEST_F(XmlFileTest, CarpetHeadingInRowOneReadsItsWeight) {
   SchedulePage page = NewPage("M1");
   SplitFreeText(page.Row(1), "[Matta 1][MATTA][2][123.5]", FreeTextRowMask());
