@@ -75,8 +75,8 @@ TEST_F(ReopenedDocumentTest, SavedDocumentsOpenComputeAndSaveTheSame) {
       PageHandler pages(messages);
       for (int i = 1; i <= kPages; ++i) {
         SchedulePage page = generator.Page(i);
-        // A KTX file does not hold the page's concrete (saving one names it among what
-        // the file leaves out); a page read from one has the usual values.
+        // A KTX file does not hold the page's concrete: a page read from one has the
+        // usual values, and a computed radius the row does not hold would change.
         if (extension == ".KTX") {
           page.ConcreteFctk10 = 17;
           page.ConcreteCoverFactor10 = 15;
