@@ -235,7 +235,14 @@ void DocumentWindow::ToggleHead() {
   headToggle_->setText(QString::fromUtf8(head_->isHidden() ? kShowHead : kHideHead));
 }
 
+void DocumentWindow::DropCellEdit() {
+  if (QWidget* cellEditor = grid_->indexWidget(grid_->currentIndex()))
+    emit grid_->itemDelegate()->closeEditor(cellEditor, QAbstractItemDelegate::RevertModelCache);
+}
+
 bool DocumentWindow::Undo() {
+  // An open cell with nothing typed of its own gives way to the page it belongs to.
+  DropCellEdit();
   int row = editor_.Active.row;
   int col = editor_.Active.col;
   if (!undo_.Undo(editor_.Page, row, col)) return false;
@@ -248,6 +255,7 @@ bool DocumentWindow::Undo() {
 }
 
 bool DocumentWindow::Redo() {
+  DropCellEdit();
   int row = editor_.Active.row;
   int col = editor_.Active.col;
   if (!undo_.Redo(editor_.Page, row, col)) return false;

@@ -243,6 +243,8 @@ class DocumentWindow : public QWidget {
   void HeadEdited(int headIndex, bool finished);
   void ToggleHead();
   void EndCellEdit();
+  // Closes an open cell editor without storing its text.
+  void DropCellEdit();
   // Takes the grid's current cell as the editor's active cell.
   void SyncActiveCell();
   void ShowActiveCell();

@@ -1,6 +1,7 @@
 // The grid's line edit with the column's typing width and capitals.
 #include "shell/documentwindow/PageGridDelegate.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -26,6 +27,23 @@ QWidget* PageGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     });
   }
   return edit;
+}
+
+bool PageGridDelegate::eventFilter(QObject* object, QEvent* event) {
+  auto* edit = qobject_cast<QLineEdit*>(object);
+  if (edit && event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool undo = key->matches(QKeySequence::Undo);
+    const bool redo = key->matches(QKeySequence::Redo) ||
+                      key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+    // With nothing of its own to take back, the cell lets the window's undo and redo have
+    // the keys instead of swallowing them.
+    if ((undo && !edit->isUndoAvailable()) || (redo && !edit->isRedoAvailable())) {
+      event->ignore();
+      return true;
+    }
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
 }
 
 }  // namespace koltra

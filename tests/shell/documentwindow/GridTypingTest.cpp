@@ -1,9 +1,9 @@
 // Typing into the document window's grid as a user does, with mouse clicks and keys:
 // a closed cell takes nothing and moves nothing, a row typed cell by cell speaks
 // through the message panel instead of boxes, turning pages leaves the bars as they
-// are, a difference group can be filled in any order, a browse is finished before
-// anything is said about the new page, and text pasted from another program keeps
-// every field of its widest line.
+// are, every step taken back with Ctrl+Z comes back with Ctrl+Y, a difference group can
+// be filled in any order, a browse is finished before anything is said about the new
+// page, and text pasted from another program keeps every field of its widest line.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -206,6 +206,36 @@ TEST_F(GridTypingTest, RowTypedCellByCellSpeaksInThePanelNotInBoxes) {
   QTest::mouseClick(Panel().OkButton(), Qt::LeftButton);
   EXPECT_FALSE(Panel().isVisible());
   EXPECT_TRUE(FocusInGrid());
+}
+
+TEST_F(GridTypingTest, CtrlYBringsBackEveryStepThatCtrlZTook) {
+  const int row = FreeRows(1);
+  ASSERT_GT(row, 0);
+  const std::vector<Typed> typed = {
+      {kFieldLitt, "77"}, {kFieldRemarks, "ETT"}, {kFieldRevision, "A"}};
+  TypeRow(row, typed);
+  for (const Typed& cell : typed) ASSERT_EQ(Cell(row, cell.field), cell.text);
+  // Tab left a cell editor open on the next cell: the keys still reach the page.
+  ASSERT_TRUE(FocusInGrid());
+  for (std::size_t i = 0; i < typed.size(); ++i)
+    QTest::keyClick(FocusOrGrid(), Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_TRUE(RowEmpty(row));
+  for (std::size_t i = 0; i < typed.size(); ++i) {
+    ASSERT_TRUE(form->EditRedo->isEnabled()) << i;
+    QTest::keyClick(FocusOrGrid(), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(Cell(row, typed[i].field), typed[i].text) << i;
+  }
+  EXPECT_FALSE(form->EditRedo->isEnabled());
+  for (const Typed& cell : typed) EXPECT_EQ(Cell(row, cell.field), cell.text);
+
+  // What is typed in an open cell is taken back in the cell first; the page stays.
+  Click(row, kFieldDim);
+  Keys(QStringLiteral("9"));
+  auto* cellEditor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(cellEditor, nullptr);
+  QTest::keyClick(cellEditor, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(cellEditor->text(), QString());
+  for (const Typed& cell : typed) EXPECT_EQ(Cell(row, cell.field), cell.text);
 }
 
 TEST_F(GridTypingTest, TurningPagesLeavesTheBarsAsTheyAre) {
