@@ -91,8 +91,10 @@ class MainWindow : public QMainWindow {
   const QStringList& RecentFiles() const { return recentFiles_; }
   QMenu* RecentMenu() const { return recentMenu_; }
   QMenu* RecentToolMenu() const { return recentToolMenu_; }
-  // The run's option for the minimum-dimension check ("Min-längdskontroll").
+  // The run's option for the minimum-dimension check ("Min-längdskontroll"). A browse
+  // or page command switches it back on first (MinLengthOn).
   bool MinLengthCheck() const;
+  void MinLengthOn();
   // The column defaults every document window works with.
   ColumnDefaults& Defaults() { return *defaults_; }
   // The stay-on-top page-sum window "SIDSUMMA"; null until a document has shown it.
@@ -182,8 +184,6 @@ class MainWindow : public QMainWindow {
   DocumentWindow* AddDocumentWindow();
   // Enables the actions by whether a document is open and what it can undo.
   void UpdateActions();
-  // A browse or page command switches the minimum-length check back on first.
-  void MinLengthOn();
 
   void Open();
   void CutOrCopy(bool cut);
@@ -220,6 +220,9 @@ class MainWindow : public QMainWindow {
   // The save dialog, starting at `suggested` when given (else in the folder of the
   // last file); an empty name when cancelled.
   QString AskSaveName(const QString& suggested = QString());
+  // Where the file dialogs start: the suggested file's folder, else the active
+  // document's, else the last file's, else the user's home (never the root).
+  QString StartFolder(const QString& suggested) const;
   // Before a KTX file is written: what KTX cannot keep of `document` is named and XML
   // offered. The name to write (`target`, or the same stem as XML), empty on Avbryt.
   QString KeepOrOfferXml(DocumentWindow& document, const QString& target);

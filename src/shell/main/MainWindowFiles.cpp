@@ -25,10 +25,18 @@ namespace koltra {
 
 namespace {
 
-const QString kFileFilter = QStringLiteral("Koltra XML-fil (*.XML);;Koltra textfil (*.KTX)");
+const QString kXmlFilter = QStringLiteral("Koltra XML-fil (*.XML)");
+const QString kKtxFilter = QStringLiteral("Koltra textfil (*.KTX)");
+const QString kFileFilter = kXmlFilter + QStringLiteral(";;") + kKtxFilter;
 
 QString FolderOf(const QString& file) {
   return file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+}
+
+// A bare name takes the extension of the file type chosen in the dialog.
+QString WithChosenSuffix(const QString& name, const QString& chosenFilter) {
+  if (!QFileInfo(name).suffix().isEmpty()) return name;
+  return name + (chosenFilter == kKtxFilter ? QStringLiteral(".KTX") : QStringLiteral(".XML"));
 }
 
 // The lines of what a KTX file leaves out, for the question before such a save.
@@ -157,7 +165,7 @@ void MainWindow::Open() {
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(kFileFilter);
-  dialog.setDirectory(FolderOf(lastFile_));
+  dialog.setDirectory(StartFolder(QString()));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
   OpenFile(dialog.selectedFiles().first());
 }
@@ -166,13 +174,23 @@ QString MainWindow::AskSaveName(const QString& suggested) {
   QFileDialog dialog(this);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setNameFilter(kFileFilter);
-  dialog.setDefaultSuffix(QStringLiteral("XML"));
-  dialog.setDirectory(FolderOf(suggested.isEmpty() ? lastFile_ : suggested));
+  dialog.setDirectory(StartFolder(suggested));
   if (!suggested.isEmpty()) dialog.selectFile(suggested);
   // The question about an existing file is asked by the save itself.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-  return dialog.selectedFiles().first();
+  return WithChosenSuffix(dialog.selectedFiles().first(), dialog.selectedNameFilter());
+}
+
+QString MainWindow::StartFolder(const QString& suggested) const {
+  if (!suggested.isEmpty()) return FolderOf(suggested);
+  // The active document's own folder, when it came from a file.
+  if (DocumentWindow* document = ActiveDocument()) {
+    const QFileInfo file(document->Caption());
+    if (file.isAbsolute() && file.dir().exists()) return file.absolutePath();
+  }
+  if (!lastFile_.isEmpty() && QFileInfo(FolderOf(lastFile_)).isDir()) return FolderOf(lastFile_);
+  return QDir::homePath();
 }
 
 bool MainWindow::SaveActive() {
@@ -223,7 +241,7 @@ void MainWindow::SaveAs() {
 void MainWindow::AskInsertFromFile() {
   if (!ActiveDocument()) return;
   const QString name =
-      QFileDialog::getOpenFileName(this, QString(), FolderOf(lastFile_), kFileFilter);
+      QFileDialog::getOpenFileName(this, QString(), StartFolder(QString()), kFileFilter);
   if (!name.isEmpty() && QFileInfo(name).isFile()) InsertFromFile(name);
 }
 

@@ -27,6 +27,7 @@
 #include "WidgetTestSupport.h"
 #include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
+#include "core/Settings.h"
 #include "document/PageHandler.h"
 #include "shell/documentwindow/DocumentLock.h"
 #include "shell/documentwindow/DocumentWindow.h"
@@ -156,6 +157,70 @@ TEST_F(SaveSafetyTest, SaveAsKtxNamesShapesAndMeshPagesAndOffersXml) {
     form->Area().closeAllSubWindows();
     QApplication::processEvents();
   }
+}
+
+TEST_F(SaveSafetyTest, ABareNameTakesTheExtensionOfTheChosenFileType) {
+  const struct {
+    const char* filter;
+    const char* written;
+  } cases[] = {
+      {"Koltra textfil (*.KTX)", "FilterTest.KTX"},
+      {"Koltra XML-fil (*.XML)", "FilterTest.XML"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    QTemporaryDir place;
+    DocumentWindow* document = form->OpenFile(test::CopyOfDemo(place));
+    ASSERT_NE(document, nullptr);
+    // A KTX save asks about what it leaves out: keep KTX.
+    messages.Replies = {Answer::No};
+    const QString filter = QString::fromUtf8(c.filter);
+    const QString bare = place.filePath(QStringLiteral("FilterTest"));
+    watcher.Answer = [&](QDialog& dialog) {
+      if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+        files->selectNameFilter(filter);
+        if (auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+          edit->setText(bare);
+        dialog.accept();
+      }
+    };
+    form->ActionSaveAs->trigger();
+    const QString written = place.filePath(QString::fromLatin1(c.written));
+    EXPECT_EQ(document->Caption(), written);
+    for (const char* other : {"FilterTest.KTX", "FilterTest.XML"})
+      EXPECT_EQ(QFile::exists(place.filePath(QString::fromLatin1(other))),
+                std::string(other) == c.written)
+          << other;
+    form->Area().closeAllSubWindows();
+    QApplication::processEvents();
+  }
+}
+
+TEST_F(SaveSafetyTest, FileDialogsStartInTheDocumentsFolderElseInTheHomeFolder) {
+  QString started;
+  watcher.Answer = [&](QDialog& dialog) {
+    if (auto* files = qobject_cast<QFileDialog*>(&dialog)) started = files->directory().path();
+  };
+  // A window made with no file used before: a new document starts at home, never at "/".
+  auto& history = Settings().History;
+  const auto kept = history;
+  history.fill(std::string());
+  auto fresh = std::make_unique<MainWindow>(&messages);
+  history = kept;
+  fresh->NewDocument();
+  fresh->ActionSaveAs->trigger();
+  EXPECT_EQ(QDir(started), QDir(QDir::homePath()));
+  fresh->ActionOpen->trigger();
+  EXPECT_EQ(QDir(started), QDir(QDir::homePath()));
+  fresh->Area().closeAllSubWindows();
+  QApplication::processEvents();
+
+  // A document from a file: the dialogs start beside it.
+  ASSERT_NE(form->OpenFile(demo), nullptr);
+  form->ActionSaveAs->trigger();
+  EXPECT_EQ(QDir(started), QDir(folder.path()));
+  form->ActionOpen->trigger();
+  EXPECT_EQ(QDir(started), QDir(folder.path()));
 }
 
 TEST_F(SaveSafetyTest, SavingAKtxDocumentAsksAgainAndYesMovesItToXml) {
