@@ -167,15 +167,24 @@ void MainWindow::MinLengthOn() {
 void MainWindow::UpdateActions() {
   DocumentWindow* document = ActiveDocument();
   const bool open = document != nullptr;
-  for (QAction* action :
-       {ActionEditMinLength,  ActionSave,         ActionClose,         ActionSaveAs,
-        ActionSavePartOfFort, ActionEditCut1,     ActionEditCopy1,     ActionBrowseFirst,
-        ActionBrowsePrior,    ActionBrowseNext,   ActionBrowseLast,    ActionBrowseInsert,
-        ActionBrowseDelete,   ActionFileContent,  ActionEditInsertRow, ActionToolsInsertStdProd,
-        ActionOwnType,        ActionMeshEdit,     ActionIntervalBar,   ActionEditCalcRadius,
-        ActionToolsFreeText,  ActionEditEraseRow, ActionElement,       ActionSparStod,
-        ActionToolsBendList,  ActionAutoSpec,     ActionCarpets,       ActionLatticeGirder})
-    action->setEnabled(open);
+  // Every command that works on a document; "Foga in från klippbord" and "Infoga från fil"
+  // among them, which have nothing to add to without one.
+  const QList<QAction*> documentCommands = {ActionEditMinLength,  ActionSave,
+                                            ActionClose,          ActionSaveAs,
+                                            ActionSavePartOfFort, ActionEditCut1,
+                                            ActionEditCopy1,      ActionBrowseFirst,
+                                            ActionBrowsePrior,    ActionBrowseNext,
+                                            ActionBrowseLast,     ActionBrowseInsert,
+                                            ActionBrowseDelete,   ActionFileContent,
+                                            ActionEditInsertRow,  ActionToolsInsertStdProd,
+                                            ActionOwnType,        ActionMeshEdit,
+                                            ActionIntervalBar,    ActionEditCalcRadius,
+                                            ActionToolsFreeText,  ActionEditEraseRow,
+                                            ActionElement,        ActionSparStod,
+                                            ActionToolsBendList,  ActionAutoSpec,
+                                            ActionCarpets,        ActionLatticeGirder,
+                                            ActionEditPasteCB,    ActionEditPasteFromFile};
+  for (QAction* action : documentCommands) action->setEnabled(open);
   EditUndo1->setEnabled(open && document->CanUndo());
   EditRedo->setEnabled(open && document->CanRedo());
   ActionEditPaste1->setEnabled(open && clipFilled_);

@@ -185,7 +185,7 @@ TEST_F(MainFormTest, DocumentCommandsFollowWhetherADocumentIsOpen) {
       form->ActionEditMinLength, form->ActionBrowseFirst, form->ActionBrowsePrior,
       form->ActionBrowseNext,    form->ActionBrowseLast,  form->ActionEditInsertRow,
       form->ActionEditEraseRow,  form->ActionAutoSpec,    form->ActionCarpets,
-      form->ActionLatticeGirder};
+      form->ActionLatticeGirder, form->ActionEditPasteCB, form->ActionEditPasteFromFile};
   for (QAction* action : documentActions)
     EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
   EXPECT_FALSE(form->EditUndo1->isEnabled());
