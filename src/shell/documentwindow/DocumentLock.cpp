@@ -21,16 +21,15 @@ namespace koltra {
 
 namespace {
 
+// One line a sentence: the dialog wraps the lines to its own width.
 const char* const kLockQuestion =
     "Objektet är låst. Detta kan ha tre orsaker:\n"
     "1) En annan användare är inne i objektet.\n"
     "2) Du har själv öppnat objektet i ett annat fönster.\n"
-    "3) Programmet har avslutats på ett felaktigt sätt (eller \n"
-    "hängt sig)\n"
+    "3) Programmet har avslutats på ett felaktigt sätt (eller hängt sig)\n"
     "\n"
-    "Om du är säker på att ingen annan användare (eller du \n"
-    "själv) redigerar \n"
-    "filen kan du öppna den i alla fall.";
+    "Om du är säker på att ingen annan användare (eller du själv) redigerar filen kan du "
+    "öppna den i alla fall.";
 
 const char* const kLeftBehindQuestion =
     "Dokumentet låstes av ett Koltra som inte längre körs. Ta över låset?";
@@ -104,12 +103,23 @@ bool WriteAll(int fd, const QByteArray& text) {
   return true;
 }
 
+// Who holds the lock, as its file names them.
+QString HolderLine(const DocumentLock::Holder& holder) {
+  return QStringLiteral("(Låst av %1 på %2, process %3, %4.)")
+      .arg(holder.User, holder.Host, QString::number(holder.ProcessId),
+           holder.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+}
+
 std::string LeftBehindQuestion(const DocumentLock::Holder& holder) {
-  const QString detail =
-      QStringLiteral("(Låst av %1 på %2, process %3, %4.)")
-          .arg(holder.User, holder.Host, QString::number(holder.ProcessId),
-               holder.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
-  return (QString::fromUtf8(kLeftBehindQuestion) + QStringLiteral("\n\n") + detail).toStdString();
+  return (QString::fromUtf8(kLeftBehindQuestion) + QStringLiteral("\n\n") + HolderLine(holder))
+      .toStdString();
+}
+
+// The question about a lock of another editor; a lock that names its holder says who.
+std::string LockQuestion(const DocumentLock::Holder& holder) {
+  QString question = QString::fromUtf8(kLockQuestion);
+  if (holder.Known) question += QStringLiteral("\n\n") + HolderLine(holder);
+  return question.toStdString();
 }
 
 }  // namespace
@@ -190,7 +200,7 @@ bool DocumentLock::AskToClear(const QStringList& locks, UserMessages& messages) 
     // is looked at anew, not deleted.
     for (std::size_t i = 0; i < seen.size(); ++i)
       if (ReadLockText(locks[static_cast<qsizetype>(i)]) != seen[i]) return true;
-  } else if (messages.AskChoice("Låst fil", kLockQuestion, "Öppna objektet",
+  } else if (messages.AskChoice("Låst fil", LockQuestion(HolderOf(seen.front())), "Öppna objektet",
                                 "Avbryt utan att öppna", Answer::No) != Answer::Yes) {
     // "Avbryt utan att öppna" is the default; "Öppna objektet" is the yes.
     return false;

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "WidgetTestSupport.h"
+#include "core/Concat.h"
 #include "shell/common/MessageBoxMessages.h"
 
 namespace koltra {
@@ -167,6 +168,16 @@ TEST_F(DocumentLockTest, AStoppedEditorsLockIsOfferedOthersAreAskedAboutAsBefore
     EXPECT_EQ(lock.Take(file, messages), c.taken);
     ASSERT_EQ(messages.texts.size(), 1u);
     EXPECT_TRUE(StartsWith(messages.texts[0], c.question)) << messages.texts[0];
+    // A lock that names its holder says who it is; every line ends a sentence.
+    if (c.holder.Known) {
+      EXPECT_NE(messages.texts[0].find(Concat({"(Låst av ", c.holder.User.toStdString(), " på ",
+                                               c.holder.Host.toStdString(), ", process ",
+                                               std::to_string(c.holder.ProcessId)})),
+                std::string::npos)
+          << messages.texts[0];
+    }
+    for (const char* broken : {" \n", "(eller \n", "redigerar \n"})
+      EXPECT_EQ(messages.texts[0].find(broken), std::string::npos) << broken;
     EXPECT_EQ(lock.Held(), c.taken);
     if (c.taken) {
       EXPECT_EQ(DocumentLock::ReadHolder(lockFile).ProcessId, DocumentLock::ThisEditor().ProcessId);
