@@ -186,7 +186,10 @@ double SteelCatalogue::BarWeight(std::string_view name, double length, double di
   int dim_no = 0;
   if (!FindGradeDim(name, diameter, grade_no, dim_no)) return 0.0;
   const GradeRecord& grade = grades_[static_cast<std::size_t>(grade_no)];
-  return grade.Dims[static_cast<std::size_t>(dim_no)].Weight * length / 1000.0;
+  const double kg = grade.Dims[static_cast<std::size_t>(dim_no)].Weight * length / 1000.0;
+  // To the microgram: 0.888 kg/m times 4.8 m is 4.2624 kg, not the binary product's
+  // 4.2623999999999995, which files would otherwise carry digit for digit.
+  return std::round(kg * 1e9) / 1e9;
 }
 
 int SteelCatalogue::BendDim(std::string_view name, int kind, double angle, double diameter) const {

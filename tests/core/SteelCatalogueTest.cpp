@@ -108,6 +108,9 @@ TEST_F(BarDataModuleTest, FindGradeDimMatchesUpperCasedNameAndRoundedDiameter) {
 
 TEST_F(BarDataModuleTest, BarWeightAndBendDim) {
   EXPECT_DOUBLE_EQ(Catalogue().BarWeight("K500C-T", 6000, 12), 0.888 * 6);
+  // The weight is the decimal one, so that a file holds "4.2624", not the binary
+  // product 4.2623999999999995.
+  EXPECT_EQ(Catalogue().BarWeight("K500C-T", 4800, 12), 4.2624);
   EXPECT_EQ(Catalogue().BarWeight("K500C-T", 6000, 13), 0.0);
   EXPECT_EQ(Catalogue().BarWeight("X", 6000, 12), 0.0);
 
