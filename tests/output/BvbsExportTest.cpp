@@ -247,6 +247,27 @@ TEST_F(BvbsPage, RowsThatCannotBeWrittenAreNamedNotExported) {
   EXPECT_EQ(ProblemLines(exported.Problems), "Sida P1, rad 3, littera 7: inte beräknad\n");
 }
 
+// A sum note ("c+" typed in g) gives c and d as one leg. The engine writes the note into
+// the row's first empty column, x for L with all of a..g in use; the variant LAV (ends
+// "A", no x, y, t, u as measures) keeps it there.
+TEST_F(BvbsPage, ASumNoteJoinsItsPartsAsOnTheGrid) {
+  const Fields lengths = {{3, "K500C-T"}, {6, "2"},    {7, "12"},   {10, "300"}, {11, "400"},
+                          {12, "500"},    {13, "600"}, {14, "700"}, {15, "800"}, {16, "c+"}};
+  Fields plain = lengths;
+  plain.insert(plain.end(), {{1, "L"}, {2, "1"}});
+  Fields variant = lengths;
+  variant.insert(variant.end(), {{1, "LAV"}, {2, "2"}});
+  const ExportRows exported = Export({{1, RowOf(plain)}, {2, RowOf(variant)}});
+  ASSERT_EQ(exported.Rows.size(), 2u) << ProblemLines(exported.Problems);
+  for (const ExportRow& bar : exported.Rows) {
+    const ScheduleRow& row = pages.PageAt(1).Row(bar.RowIndex);
+    EXPECT_EQ(row.X.view(), "c+d") << bar.Record;
+    EXPECT_NE(bar.Record.find("@Gl300@w90@l400@w90@l1040@w90@l700@w90@l800@w0@C"),
+              std::string::npos)
+        << bar.Record;
+  }
+}
+
 TEST_F(BvbsPage, RowsAreExportedAsStoredNotComputedAgain) {
   // A row as a file left it: its Klipplängd and weight are not what the engine would
   // give for its measures today (1440 mm, 1.279 kg), and the grid shows them as stored.

@@ -14,12 +14,18 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "WidgetTestSupport.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
+#include "document/MeshPageHandler.h"
+#include "document/PageHandler.h"
+#include "output/BvbsExport.h"
+#include "output/ExportRows.h"
+#include "shapes/OwnTypeList.h"
 #include "shell/documentwindow/DocumentExports.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/main/MainWindow.h"
@@ -41,12 +47,16 @@ class DocumentExportsTest : public ::testing::Test {
   }
   void TearDown() override { Settings().TagLabels = savedLabels; }
 
-  // Answers the dialogs of one export: the page at `page` (0-based) in the page choice,
-  // `content` in the spreadsheet's question, `target` in the save dialog.
+  // Answers the dialogs of one export: the page at `page` (0-based; kAllPages: every
+  // page) in the page choice, `content` in the spreadsheet's question, `target` in the
+  // save dialog.
+  static constexpr int kAllPages = -1;
   void AnswerWith(int page, const QString& target, const QString& content = QString()) {
     watcher.Answer = [=](QDialog& dialog) {
       if (auto* choice = qobject_cast<PrintChoiceDialog*>(&dialog)) {
-        choice->List()->topLevelItem(page)->setSelected(true);
+        QTreeWidget* list = choice->List();
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+          list->topLevelItem(i)->setSelected(page == kAllPages || i == page);
         choice->PrintButton()->click();
       } else if (auto* question = qobject_cast<QInputDialog*>(&dialog)) {
         question->setTextValue(content);
@@ -119,6 +129,44 @@ TEST_F(DocumentExportsTest, TagsOfTheChosenPageAndAnUnusableLabelSheet) {
   EXPECT_EQ(watcher.Seen.size(), 1);  // the page choice only
   ASSERT_EQ(messages.texts.size(), 1u);
   EXPECT_TRUE(messages.texts[0].starts_with("Etikettarket under Alternativ")) << messages.texts[0];
+}
+
+// "Min-längdskontroll" on, as a user may keep it for typing: the exports still send the
+// rows as the grid shows them. The BVBS file is byte for byte what koltra-cli writes for
+// the same saved document (the bars of its rows once opened, ExportCliTest), and the tags
+// show the grid's Klipplängd and weight.
+TEST_F(DocumentExportsTest, WithTheMinimumOptionOnTheExportsSendTheRowsAsShown) {
+  form->MinLengthOn();
+  const QString target = folder.filePath(QStringLiteral("alla.abs"));
+  AnswerWith(kAllPages, target);
+  form->ActionExportBvbs->trigger();
+  const std::string bytes = Read(target).toStdString();
+  EXPECT_TRUE(messages.texts.empty());
+
+  PageHandler saved;
+  OwnTypeList ownTypes;
+  MeshPageHandler meshPages;
+  ASSERT_TRUE(saved.LoadFromFile(demo.toStdString(), &ownTypes, &meshPages));
+  saved.OwnTypes = &ownTypes;
+  saved.RecalcAllPages(false);
+  EXPECT_EQ(bytes, BvbsFileText(CollectBarRows(saved, {1, 2, 3})));
+  // U 11 of K1 as the grid shows it: 2240 mm, 1,382 kg a bar (2540 mm with the rule).
+  const PageHandler& shown = document->Pages();
+  EXPECT_EQ(shown.PageAt(1).Row(11).Length.view(), "2240");
+  EXPECT_NE(bytes.find("@p11@l2240@n25@e1.382@d10@"), std::string::npos) << bytes;
+
+  const QString tags = folder.filePath(QStringLiteral("K1.pdf"));
+  AnswerWith(0, tags);
+  form->ActionPrintTags->trigger();
+  ASSERT_TRUE(Read(tags).startsWith("%PDF-"));
+  if (std::system("command -v pdftotext >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "pdftotext (poppler-utils) is missing";
+  const QString text = folder.filePath(QStringLiteral("K1.txt"));
+  ASSERT_EQ(std::system(QStringLiteral("pdftotext '%1' '%2'").arg(tags, text).toUtf8().constData()),
+            0);
+  const QString words = QString::fromUtf8(Read(text)).simplified();
+  EXPECT_TRUE(words.contains(QStringLiteral("L 2240 mm 34,6 kg"))) << words.toStdString();
+  EXPECT_FALSE(words.contains(QStringLiteral("L 2540 mm"))) << words.toStdString();
 }
 
 TEST_F(DocumentExportsTest, SpreadsheetOfRowsOrOfTheWeightSummary) {
