@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "../document/GeneratedDocument.h"
 #include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
+#include "document/RowClassifier.h"
 #include "output/BvbsExport.h"
 #include "output/ExportRows.h"
 #include "shapes/Bvbs.h"
@@ -338,6 +341,63 @@ TEST_F(BvbsPage, RecordsABendingMachineCannotReadAreNamedWithTheirReason) {
     EXPECT_EQ(exported.Problems[i].RowIndex, static_cast<int>(i) + 1);
     EXPECT_EQ(exported.Problems[i].Reason, cases[i].reason) << ProblemLines(exported.Problems);
   }
+}
+
+// Documents made up from a seed (every built-in code, hooks, radius texts, reference
+// measures, sum notes, difference groups ...), computed as after opening: every bar row
+// is either sent as the row stands or named with its reason, never both, never lost.
+TEST(BvbsGenerated, EveryBarRowIsSentAsItStandsOrNamed) {
+  PageHandler pages;
+  test::DocumentGenerator generator(30);
+  for (int number = 1; number <= 60; ++number) pages.AddPage(generator.Page(number), false, false);
+  pages.RecalcAllPages(false);
+  std::vector<int> positions;
+  for (int position = 1; position <= pages.PageCount(); ++position) positions.push_back(position);
+  pages.MinimumLengthCheck = true;
+  const ExportRows exported = CollectBarRows(pages, positions);
+
+  std::map<std::pair<int, int>, int> seen;  // (page, row) -> how often sent or named
+  std::map<std::string, int> reasons;
+  for (const ExportProblem& problem : exported.Problems) {
+    int position = 0;
+    ASSERT_TRUE(pages.FindPage(problem.FortNo, position, true));
+    ++seen[{position, problem.RowIndex}];
+    ++reasons[problem.Reason];
+  }
+  int bars = 0;
+  for (const ExportRow& bar : exported.Rows) {
+    SCOPED_TRACE(bar.Record);
+    EXPECT_EQ(BvbsRecordProblem(bar.Record), "");
+    if (bar.Step <= 0 || IsDiffLast(bar.Row.RowKind)) {
+      const ScheduleRow& row = pages.PageAt(bar.Position).Row(bar.RowIndex);
+      Bf2dRecord record;
+      record.SetText(bar.Record);
+      EXPECT_EQ(record.FieldText('H', 'l'), Trim(row.Length.view()));
+      EXPECT_NEAR(record.FieldFloat('H', 'e'), row.Weight, 0.0006);
+      if (bar.Step < 0) {
+        EXPECT_EQ(record.FieldText('H', 'n'), Trim(row.Total.view()));
+      }
+      ++seen[{bar.Position, bar.RowIndex}];
+    }
+    ++bars;
+  }
+  int barRows = 0;
+  for (int position : positions) {
+    SchedulePage page = pages.PageAt(position);
+    RowClassifier().ClassifyPage(page);
+    for (int i = 1; i <= kRowsPerPage; ++i) {
+      if (!IsExportedBarKind(page.Row(i).RowKind)) continue;
+      EXPECT_EQ((seen[{position, i}]), 1) << page.FortNo.str() << " row " << i;
+      ++barRows;
+    }
+  }
+  // Most rows named are "inte beräknad": the documents hold invalid measures on purpose.
+  std::string summary;
+  for (const auto& [reason, count] : reasons)
+    summary += reason + ": " + std::to_string(count) + "\n";
+  EXPECT_GT(bars, 300) << barRows << " bar rows\n" << summary;
+  EXPECT_GT(reasons["bockning över 180°"] + reasons["geometrin börjar inte med ett rakt ben"], 0)
+      << summary;
 }
 
 TEST(BvbsRecordProblem, TheGeometryMustBeLegsAndBendsInTurn) {
