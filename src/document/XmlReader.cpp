@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/CommonBarGlobals.h"
 #include "core/Concat.h"
@@ -130,6 +132,19 @@ void PutInFirstEmpty(ScheduleRow& row, std::string_view text) {
   }
 }
 
+int EmptySumNoteTargets(const ScheduleRow& row) {
+  int count = 0;
+  for (int field : kSumNoteTargets) count += TrimView(RowFieldText(row, field)).empty() ? 1 : 0;
+  return count;
+}
+
+// The notes after the word "BPP", as the computation writes them; where the row has no
+// room for the word beside every note, the notes alone, which are what a reading needs.
+void PutSumNotes(ScheduleRow& row, const std::vector<std::string>& notes) {
+  if (EmptySumNoteTargets(row) > static_cast<int>(notes.size())) PutInFirstEmpty(row, kSumNoteWord);
+  for (const std::string& note : notes) PutInFirstEmpty(row, note);
+}
+
 void ReadGeometry(pugi::xml_node geometry, ScheduleRow& row) {
   auto found = FirstChildren(geometry, kGeometryNames);
   for (std::size_t i = 0; i < kGeometryFields.size(); ++i) {
@@ -140,9 +155,9 @@ void ReadGeometry(pugi::xml_node geometry, ScheduleRow& row) {
   row.LoadLength = IntOf(found, kGeoLoadLength, 0);
   if (found.Has(kGeoSumNote)) {
     pugi::xml_node note = found[kGeoSumNote];
-    PutInFirstEmpty(row, kSumNoteWord);
-    PutInFirstEmpty(row, FieldText(note));
-    if (pugi::xml_node second = NextNamed(note, "B2aBpp")) PutInFirstEmpty(row, FieldText(second));
+    std::vector<std::string> notes = {FieldText(note)};
+    if (pugi::xml_node second = NextNamed(note, "B2aBpp")) notes.push_back(FieldText(second));
+    PutSumNotes(row, notes);
   }
   if (found.Has(kGeoRadiusControl)) {
     StoreField(row.RadiusControl, found.Text(kGeoRadiusControl));

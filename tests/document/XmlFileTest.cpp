@@ -536,6 +536,42 @@ TEST_F(XmlFileTest, RowsWithoutExactValuesAreReadByTheFormatsRules) {
   EXPECT_EQ(page.Row(5).Remarks, "");
 }
 
+// A row with room for its notes but not for the word before them keeps the notes: they
+// are what joins the parts when the row is computed again.
+TEST_F(XmlFileTest, SumNotesComeBeforeTheWordWhenTheRowHasNoRoomForBoth) {
+  struct Case {
+    const char* measures;  // geometry elements that fill some of c..u
+    const char* notes;
+    std::vector<std::pair<int, const char*>> fields;
+  };
+  const std::vector<Case> cases = {
+      {"<C>1</C><D>1</D><E>1</E><F>1</F><G>1</G><X>1</X><Y>1</Y><V>1</V><S>1</S><T>1</T>",
+       "<ko01:B2aBpp>a+b</ko01:B2aBpp>",
+       {{kFieldU, "a+b"}}},
+      {"<C>1</C><D>1</D><E>1</E><F>1</F><G>1</G><X>1</X><Y>1</Y><V>1</V><S>1</S>",
+       "<ko01:B2aBpp>a+b</ko01:B2aBpp>",
+       {{kFieldT, "BPP"}, {kFieldU, "a+b"}}},
+      {"<C>1</C><D>1</D><E>1</E><F>1</F><G>1</G><X>1</X><Y>1</Y><V>1</V><S>1</S>",
+       "<ko01:B2aBpp>a+b</ko01:B2aBpp><ko01:B2aBpp>c+d</ko01:B2aBpp>",
+       {{kFieldT, "a+b"}, {kFieldU, "c+d"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.notes);
+    const std::string path =
+        Write("notes.xml",
+              Concat({"<ko01:B2aListPage xmlns:ko01=\"x\"><B2aPage PageLabel=\"P1\">"
+                      "<B2aPageRow RowId=\"1\"><NoGrps>1</NoGrps><NoStpGrp>2</NoStpGrp><B2aBar>"
+                      "<Type>M</Type><Litt>7</Litt><ko01:B2aStlSorts>K500C-T</ko01:B2aStlSorts>"
+                      "<Dim>12</Dim><B2aGeometry><A>1000</A><B>500</B>",
+                      c.measures, c.notes,
+                      "</B2aGeometry></B2aBar></B2aPageRow></B2aPage></ko01:B2aListPage>"}));
+    PageHandler pages(messages);
+    ASSERT_TRUE(pages.LoadFromFile(path));
+    for (const auto& [field, text] : c.fields)
+      EXPECT_EQ(RowFieldText(pages.PageAt(1).Row(1), field), text) << RowFieldName(field);
+  }
+}
+
 // Each field's text as the file holds it (UTF-8, escaped, behind any prefix) reaches
 // its Windows-1252 field: converted before it is trimmed, cut or read as a number, the
 // first of two elements of a name taken. A case's elements come before those of a
