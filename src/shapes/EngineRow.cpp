@@ -268,20 +268,22 @@ std::string EngineRow::FieldText(int index) const {
       case 0:
         text = Geometry.Code;
         break;
+      // -1 stands for a mark, diameter or length that is no number (or none): the
+      // user sees the blank they typed, not the marker.
       case 1:
-        text = std::to_string(MarkNo);
+        if (MarkNo >= 0) text = std::to_string(MarkNo);
         break;
       case 2:
-        text = std::to_string(MarkSub);
+        if (MarkSub >= 0) text = std::to_string(MarkSub);
         break;
       case 3:
         text = Grade;
         break;
       case 4:
-        text = ShortestText(Geometry.Diameter);
+        if (Geometry.Diameter >= 0) text = ShortestText(Geometry.Diameter);
         break;
       case 5:
-        text = std::to_string(CutLength);
+        if (CutLength >= 0) text = std::to_string(CutLength);
         break;
       case 6:
         text = std::string(1, Geometry.End1);

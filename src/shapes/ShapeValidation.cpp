@@ -135,8 +135,9 @@ bool ShapeEngine::Validate(const EngineRow&, MessageLines& messages, bool& fatal
   }
 
   if (!catalogue_.HasGradeDim(Total.Grade, Diameter)) {
-    char diameter[32];
-    std::snprintf(diameter, sizeof diameter, "%g", Diameter);
+    // A diameter that is no number is shown as the blank the user left, not as -1.
+    char diameter[32] = "";
+    if (Diameter >= 0) std::snprintf(diameter, sizeof diameter, "%g", Diameter);
     fail("Kombinationen " + Cp1252ToUtf8(Total.Grade) + " och " + diameter +
          " (dimension) existerar ej");
   }

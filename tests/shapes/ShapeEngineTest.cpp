@@ -146,7 +146,7 @@ TEST(ValidateTest, FatalMessages) {
         {kFieldDim, "x"},
         {kFieldA, "1000"},
         {kFieldB, "500"}},
-       "Kombinationen K500C-T och -1 (dimension) existerar ej"},
+       "Kombinationen K500C-T och  (dimension) existerar ej"},  // a blank, never -1
       {Bar12({{kFieldType, "U"},
               {kFieldA, "300"},
               {kFieldB, "200"},
@@ -285,6 +285,12 @@ TEST(MinimumTest, RaisesShortPartsAndReports) {
   EXPECT_EQ(enforced.messages[2],
             "Korrektion av följande delmått har gjorts pga att detta (dessa) ej");
   EXPECT_EQ(enforced.messages[4], ">>>  a  <<<");
+  // A row without a mark shows the blank it has, not the marker of a mark that is no number.
+  Fields unmarked = short_leg;
+  unmarked[kFieldLitt] = "";
+  EngineRun blank = RunEngine(unmarked, true);
+  ASSERT_FALSE(blank.messages.empty());
+  EXPECT_EQ(blank.messages[0].rfind("  Före: [B][ ][K500C-T][12]", 0), 0u) << blank.messages[0];
   // Without the rule only the room for the bend is kept: radius + Ø.
   EngineRun relaxed = RunEngine(short_leg, false);
   EXPECT_EQ(relaxed.result.Geometry.A, 60);
