@@ -1,6 +1,7 @@
 // The help window over the HTML pages compiled into the program under ":/help".
 #include "shell/main/HelpWindow.h"
 
+#include <QKeyEvent>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -54,6 +55,17 @@ void HelpWindow::ShowPage(const QString& name) {
 
 QString HelpWindow::CurrentPage() const {
   return browser_->source().toString();
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  // A reading window closes as other readers do. The browser passes on the keys it has
+  // no use for, so these reach the window from wherever the focus is in it.
+  if (event->key() == Qt::Key_Escape ||
+      (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier)) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 QString HelpWindow::CurrentTitle() const {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class QKeyEvent;
 class QTextBrowser;
 
 namespace koltra {
@@ -28,6 +29,10 @@ class HelpWindow : public QWidget {
   QString CurrentPage() const;
   QString CurrentTitle() const;
   QTextBrowser* Browser() const { return browser_; }
+
+ protected:
+  // Esc and Ctrl+W close the window.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QTextBrowser* browser_ = nullptr;

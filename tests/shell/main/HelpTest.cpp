@@ -221,5 +221,38 @@ TEST_F(HelpKeyTest, F1InAModalWindowOpensItsPageInAHelpThatTakesInput) {
   EXPECT_TRUE(TakesKeys(help));
 }
 
+TEST_F(HelpKeyTest, EscAndCtrlWCloseTheHelpButNotTheWindowUnderIt) {
+  const std::vector<std::pair<const char*, QKeyCombination>> keys = {
+      {"Esc", QKeyCombination(Qt::Key_Escape)},
+      {"Ctrl+W", QKeyCombination(Qt::ControlModifier, Qt::Key_W)},
+  };
+  for (const auto& [name, key] : keys) {
+    SCOPED_TRACE(name);
+    HelpWindow* help = form->ShowHelp(0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help->Browser(), key.key(), key.keyboardModifiers());
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(form->isVisible());
+  }
+  // Over a modal window the key closes the help and leaves the modal window open.
+  ASSERT_NE(form->NewDocument(), nullptr);
+  for (const auto& [name, key] : keys) {
+    SCOPED_TRACE(name);
+    test::ModalWatcher watcher;
+    bool answered = false;
+    watcher.Answer = [&, key = key](QDialog& dialog) {
+      if (answered) return;
+      answered = true;
+      HelpWindow* help = form->ShowHelp(0);
+      EXPECT_TRUE(QTest::qWaitForWindowActive(help));
+      QTest::keyClick(help->Browser(), key.key(), key.keyboardModifiers());
+      EXPECT_FALSE(help->isVisible());
+      EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+    };
+    form->ActionIntervalBar->trigger();
+    EXPECT_TRUE(answered);
+  }
+}
+
 }  // namespace
 }  // namespace koltra
