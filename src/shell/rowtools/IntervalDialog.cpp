@@ -173,6 +173,18 @@ void IntervalDialog::BuildFields(QGridLayout* grid) {
   };
   for (const Column& column : kColumns) addColumn(column);
   addColumn(kRadiusColumn);
+
+  // Tab goes along a bar's row as in the schedule grid (a, b, c ...), the first bar's
+  // row to its R and then the closing bar's row; the fields were made column by column.
+  QWidget* previous = nullptr;
+  auto chain = [&](QLineEdit* edit) {
+    if (edit == nullptr || edit->focusPolicy() == Qt::NoFocus) return;
+    if (previous != nullptr) setTabOrder(previous, edit);
+    previous = edit;
+  };
+  for (const Column& column : kColumns) chain(FirstField(column.field));
+  chain(FirstField(kRadiusColumn.field));
+  for (const Column& column : kColumns) chain(ClosingField(column.field));
 }
 
 QWidget* IntervalDialog::BuildCounts() {

@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -182,6 +183,33 @@ TEST_F(IntervalDialogTest, FieldsKeepTheirPlacesWhileTheCodeOpensColumns) {
     EXPECT_EQ(form.FirstField(kFieldR)->x(), radiusX) << code;
     EXPECT_EQ(form.Caption(kFieldR)->x(), radiusX) << code;
     EXPECT_EQ(form.width(), width) << code;
+  }
+}
+
+// Tab moves along a bar's row as in the schedule grid, not down to the closing bar.
+TEST_F(IntervalDialogTest, TabMovesAlongTheRow) {
+  ASSERT_TRUE(form.Prepare(BarPage(), 10, nullptr, pages));
+  Enter(form.FirstField(kFieldType), QStringLiteral("B"));
+  form.show();
+  form.activateWindow();
+  QApplication::processEvents();
+  struct Case {
+    const char* what;
+    QLineEdit* from;
+    Qt::Key key;
+    QLineEdit* to;
+  };
+  const Case cases[] = {
+      {"code to mark", form.FirstField(kFieldType), Qt::Key_Tab, form.FirstField(kFieldLitt)},
+      {"a to b", form.FirstField(kFieldA), Qt::Key_Tab, form.FirstField(kFieldB)},
+      {"b back to a", form.FirstField(kFieldB), Qt::Key_Backtab, form.FirstField(kFieldA)},
+      {"closing a to b", form.ClosingField(kFieldA), Qt::Key_Tab, form.ClosingField(kFieldB)},
+  };
+  for (const Case& c : cases) {
+    ASSERT_NE(c.from, nullptr) << c.what;
+    c.from->setFocus();
+    QTest::keyClick(c.from, c.key);
+    EXPECT_EQ(form.focusWidget(), c.to) << c.what;
   }
 }
 
