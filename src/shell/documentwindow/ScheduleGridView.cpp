@@ -10,6 +10,7 @@
 
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
+#include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/FieldWidths.h"
 #include "shell/documentwindow/PageGridModel.h"
 
@@ -43,8 +44,25 @@ void ScheduleGridView::keyPressEvent(QKeyEvent* event) {
       setCurrentIndex(Move(MoveDirection::Right));
       return;
     }
+    // Delete empties the selected cells as "Klipp ut" does, as one step that can be
+    // undone, leaving the clipboard page as it was. (Ctrl+Delete is "Radera sida".)
+    if (event->key() == Qt::Key_Delete &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+      ClearSelectedCells();
+      return;
+    }
   }
   QTableView::keyPressEvent(event);
+}
+
+void ScheduleGridView::ClearSelectedCells() {
+  for (QWidget* around = parentWidget(); around != nullptr; around = around->parentWidget()) {
+    if (auto* document = qobject_cast<DocumentWindow*>(around)) {
+      SchedulePage untouchedClipboard;
+      document->CopyBlock(untouchedClipboard, true);
+      return;
+    }
+  }
 }
 
 void ScheduleGridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {

@@ -1,6 +1,6 @@
 // The schedule grid's view: arrows, Tab and Enter move the active cell by the page
-// editor's rules, and the copy key takes the field above. The document window says
-// how through the three calls.
+// editor's rules, the copy key takes the field above and Delete empties the selected
+// cells. The document window says how through the three calls and its cut.
 #pragma once
 
 #include <QModelIndex>
@@ -31,6 +31,9 @@ class ScheduleGridView : public QTableView {
   // The pixels a cell's text needs beside the text itself: the delegate's margins on
   // both sides and the grid line.
   int CellTextMargins() const;
+  // Empties the selected cells (the active cell without a selection) through the
+  // document window's cut, without filling the clipboard page.
+  void ClearSelectedCells();
 
  protected:
   // A new font or style makes the cells fit again.
