@@ -25,16 +25,18 @@ namespace {
 
 constexpr int kPrefixLength = 8;
 
-const QStringList kDeliveryColumns = {QStringLiteral("DeliveryID"),  QStringLiteral("DeliveryNo"),
+// The tables' captions in the user's words; "Cast Stage" and "Order No" keep the
+// carpet designer's own captions. Where the values come from is named in CarpetTables.h.
+const QStringList kDeliveryColumns = {QStringLiteral("Leverans-id"), QStringLiteral("Leverans nr"),
                                       QStringLiteral("Cast Stage"),  QStringLiteral("Order No"),
-                                      QStringLiteral("OnSiteDate"),  QStringLiteral("TotWeightkg"),
-                                      QStringLiteral("TotNrCarpets")};
+                                      QStringLiteral("Leveransdag"), QStringLiteral("Totalvikt kg"),
+                                      QStringLiteral("Antal mattor")};
 const QStringList kCarpetColumns = {
-    QStringLiteral("DeliveryID"),        QStringLiteral("Layer"),
-    QStringLiteral("CarpetNo"),          QStringLiteral("NrDiffs16to32"),
-    QStringLiteral("RemoveBandNo"),      QStringLiteral("NrCarpets"),
-    QStringLiteral("Weightkg"),          QStringLiteral("RowWeightKg"),
-    QStringLiteral("TransportLengthMM"), QStringLiteral("Dimensions")};
+    QStringLiteral("Leverans-id"),       QStringLiteral("Lager"),
+    QStringLiteral("Matta nr"),          QStringLiteral("Längder Ø16-32"),
+    QStringLiteral("Band att ta bort"),  QStringLiteral("Antal"),
+    QStringLiteral("Vikt/st kg"),        QStringLiteral("Radvikt kg"),
+    QStringLiteral("Transportlängd mm"), QStringLiteral("Dimensioner")};
 
 QTableWidget* MakeTable(const QStringList& columns, QAbstractItemView::SelectionMode mode,
                         QWidget* parent) {

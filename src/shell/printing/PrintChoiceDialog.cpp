@@ -14,6 +14,8 @@
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -120,6 +122,22 @@ void PrintChoiceDialog::Prepare(Mode mode, PageHandler& pages, const QString& ca
   progress_->setFormat(QString());
   list_->clear();
   AddSchedulePages(pages);
+  FitColumns();
+}
+
+void PrintChoiceDialog::FitColumns() {
+  for (int column = 0; column < list_->columnCount(); ++column)
+    list_->resizeColumnToContents(column);
+  // The window widens until every column is seen whole, as far as the screen allows; the
+  // list scrolls sideways beyond that.
+  const QMargins margins = layout()->contentsMargins();
+  const int wanted = list_->header()->length() + 2 * list_->frameWidth() +
+                     list_->verticalScrollBar()->sizeHint().width() + margins.left() +
+                     margins.right();
+  const QScreen* screen = this->screen();
+  const int border = frameGeometry().width() - width();
+  const int room = screen ? screen->availableGeometry().width() - border : wanted;
+  if (wanted > width()) resize(std::max(width(), std::min(wanted, room)), height());
 }
 
 void PrintChoiceDialog::AddSchedulePages(const PageHandler& pages) {
@@ -165,6 +183,7 @@ void PrintChoiceDialog::PrepareChoosePages(MeshPageHandler& meshPages, PageHandl
                                            const QString& caption) {
   Prepare(Mode::Choose, pages, caption);
   AddMeshPages(meshPages);
+  FitColumns();
   // A selection left from before would make a later full save write part of the document.
   pages.SaveSelection.clear();
   UpdateButtons();
@@ -344,6 +363,8 @@ QString PrintChoiceDialog::ChoosePdfFile() {
 
 void PrintChoiceDialog::RestorePlacement() {
   RestoreWidgetPlacement(*this, store_, kPlacementName, false);
+  // A size kept from a list of shorter texts must not clip the texts of this one.
+  FitColumns();
 }
 
 void PrintChoiceDialog::SavePlacement() {

@@ -94,6 +94,8 @@ class PrintChoiceDialog : public PrintRunDialog {
   void Prepare(Mode mode, PageHandler& pages, const QString& caption);
   void AddSchedulePages(const PageHandler& pages);
   void AddMeshPages(const MeshPageHandler& meshPages);
+  // Columns as wide as their texts, the window wide enough to show them.
+  void FitColumns();
   void SelectPosition(int position);
   void PrintClicked();
   bool PrintOnPrinter(const std::vector<int>& positions);

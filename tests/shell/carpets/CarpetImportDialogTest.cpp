@@ -95,6 +95,33 @@ TEST_F(CarpetImportDialogTest, TheFileIsChosenAndItsTablesShown) {
   EXPECT_EQ(window.Deliveries()->rowCount(), 0);
 }
 
+// The tables speak Swedish; only the two captions the carpet designer gives its own
+// columns stay English. (They once showed the file's element names, "TotWeightkg".)
+TEST_F(CarpetImportDialogTest, TheColumnCaptionsAreTheUsersWords) {
+  struct Case {
+    const char* table;
+    const QTableWidget* widget;
+    QStringList captions;
+  };
+  const Case cases[] = {
+      {"deliveries",
+       window.Deliveries(),
+       {"Leverans-id", "Leverans nr", "Cast Stage", "Order No", "Leveransdag", "Totalvikt kg",
+        "Antal mattor"}},
+      {"carpets",
+       window.Carpets(),
+       {"Leverans-id", "Lager", "Matta nr", QString::fromUtf8("Längder Ø16-32"), "Band att ta bort",
+        "Antal", "Vikt/st kg", "Radvikt kg", QString::fromUtf8("Transportlängd mm"),
+        "Dimensioner"}},
+  };
+  for (const Case& c : cases) {
+    QStringList shown;
+    for (int column = 0; column < c.widget->columnCount(); ++column)
+      shown << c.widget->horizontalHeaderItem(column)->text();
+    EXPECT_EQ(shown, c.captions) << c.table;
+  }
+}
+
 TEST_F(CarpetImportDialogTest, AnotherDeliveryMarkedCarpetsMachineAndPrefix) {
   ASSERT_TRUE(window.Load(kCarpetFile));
   window.Deliveries()->setCurrentCell(1, 0);

@@ -3,8 +3,11 @@
 // during a run, and the selection of pages for saving.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
@@ -12,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +106,35 @@ TEST_F(PrintChoiceDialogTest, ListsEveryPageWithTheCurrentOneSelected) {
     EXPECT_EQ(dialog.SelectedPositions(), std::vector<int>{c.currentPage});
     EXPECT_EQ(dialog.PrintButton()->text(), "Skriv ut");
     EXPECT_TRUE(dialog.PrintButton()->isEnabled());
+  }
+}
+
+// Every column shows its longest text whole, the object's name above all, in each of
+// the ways the list is filled.
+TEST_F(PrintChoiceDialogTest, ColumnsShowTheirTextsWhole) {
+  const std::vector<std::pair<const char*, std::function<void(PrintChoiceDialog&)>>> fills = {
+      {"printer", [this](PrintChoiceDialog& d) { d.PrepareForPrinter(1, pages_); }},
+      {"pdf", [this](PrintChoiceDialog& d) { d.PrepareForPdf(1, pages_); }},
+      {"choose", [this](PrintChoiceDialog& d) {
+         d.PrepareChoosePages(meshPages_, pages_, QStringLiteral("Spara"));
+       }}};
+  for (const auto& [name, fill] : fills) {
+    SCOPED_TRACE(name);
+    PrintChoiceDialog dialog(messages_);
+    fill(dialog);
+    dialog.show();
+    QApplication::processEvents();
+    QTreeWidget* list = dialog.List();
+    const QFontMetrics metrics(list->font());
+    for (int column = 0; column < list->columnCount(); ++column) {
+      int widest = metrics.horizontalAdvance(list->headerItem()->text(column));
+      for (int row = 0; row < list->topLevelItemCount(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(list->topLevelItem(row)->text(column)));
+      EXPECT_GT(list->columnWidth(column), widest) << "column " << column;
+      EXPECT_LE(list->header()->sectionViewportPosition(column) + list->columnWidth(column),
+                list->viewport()->width())
+          << "column " << column;
+    }
   }
 }
 
