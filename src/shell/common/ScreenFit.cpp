@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -23,18 +24,33 @@ QRect FitIntoScreen(const QRect& frame, const QRect& available, const QSize& sma
   return fitted;
 }
 
+QRect FitInsideIntoScreen(const QRect& inside, const QMargins& frame, const QRect& available,
+                          const QSize& smallestInside) {
+  const QRect fitted =
+      FitIntoScreen(inside.marginsAdded(frame), available, smallestInside.grownBy(frame));
+  return fitted.marginsRemoved(frame);
+}
+
 void FitWindowIntoScreen(QWidget& window) {
-  const QRect frame = window.frameGeometry();
-  QScreen* screen = QGuiApplication::screenAt(frame.center());
+  const QRect inside = window.geometry();
+  const QRect frameNow = window.frameGeometry();
+  QScreen* screen = QGuiApplication::screenAt(frameNow.center());
   if (screen == nullptr) screen = QGuiApplication::primaryScreen();
   if (screen == nullptr) return;
-  // The frame adds the window manager's border to the inside that resize() takes.
-  const QSize border = frame.size() - window.size();
+  // Until the window manager has framed a window (on its first showing) the frame is
+  // the inside: the usual title bar and borders are allowed for, or a window placed at
+  // the top of the screen would have its title bar above it.
+  const bool framed = frameNow != inside || window.windowFlags().testFlag(Qt::FramelessWindowHint);
+  const QMargins frame =
+      framed ? QMargins(inside.left() - frameNow.left(), inside.top() - frameNow.top(),
+                        frameNow.right() - inside.right(), frameNow.bottom() - inside.bottom())
+             : kUsualWindowFrame;
   const QSize smallest = window.minimumSizeHint().expandedTo(window.minimumSize());
-  const QRect fitted = FitIntoScreen(frame, screen->availableGeometry(), smallest + border);
-  if (fitted == frame) return;
-  if (fitted.size() != frame.size()) window.resize(fitted.size() - border);
-  window.move(fitted.topLeft());
+  const QRect fitted = FitInsideIntoScreen(inside, frame, screen->availableGeometry(), smallest);
+  if (fitted == inside) return;
+  if (fitted.size() != inside.size()) window.resize(fitted.size());
+  // move() places the frame of a framed window, else the inside.
+  window.move(framed ? fitted.topLeft() - QPoint(frame.left(), frame.top()) : fitted.topLeft());
 }
 
 bool ScreenFitFilter::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 // allow, shrunk to fit, whatever code made it.
 #pragma once
 
+#include <QMargins>
 #include <QObject>
 #include <QRect>
 #include <QSize>
@@ -18,8 +19,18 @@ namespace koltra {
 // much as possible is seen, its top left corner always.
 QRect FitIntoScreen(const QRect& frame, const QRect& available, const QSize& smallest);
 
-// Fits `window` (a top-level widget) into the screen that holds its centre, or the
-// primary screen when none does.
+// The title bar and borders a window manager usually puts around a window, assumed
+// while a window has not been framed yet.
+inline constexpr QMargins kUsualWindowFrame{4, 32, 4, 4};
+
+// Where the inside of a window goes (as geometry() gives it) when its frame adds
+// `frame` around it: the frame fitted by FitIntoScreen, the smallest inside
+// `smallestInside`.
+QRect FitInsideIntoScreen(const QRect& inside, const QMargins& frame, const QRect& available,
+                          const QSize& smallestInside);
+
+// Fits `window` (a top-level widget), its frame included, into the screen that holds
+// its centre, or the primary screen when none does.
 void FitWindowIntoScreen(QWidget& window);
 
 // Watches every window of the application as it is shown.

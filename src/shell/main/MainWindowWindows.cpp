@@ -10,10 +10,17 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QScreen>
+#include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <string_view>
 
 #include "core/Settings.h"
+#include "document/PageEditor.h"
+#include "girders/GirderRowPlacement.h"
 #include "qt/ProgramIcon.h"
 #include "qt/SettingsStore.h"
 #include "shell/autospec/BeamPageDialog.h"
@@ -31,6 +38,23 @@
 #include "shell/rowtools/OwnTypeEditor.h"
 
 namespace koltra {
+namespace {
+
+constexpr std::string_view kGirderNeedsItsRow =
+    "SB Balken kan bara läggas in på en tom rad eller ändras på en rad med en SB-balk "
+    "(typ SB eller SBE).";
+
+// Places `sum` where it hides none of the grid of `document` in the main window `main`.
+// The whole of the grid counts: its rows grow as their cells are fitted to the page.
+void PlacePageSumBeside(PageSumWindow& sum, const QWidget& main, DocumentWindow& document) {
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  const QTableView& grid = document.Grid();
+  const QScreen* screen = main.screen();
+  sum.PlaceBeside(main.frameGeometry(), QRect(grid.mapToGlobal(QPoint(0, 0)), grid.size()),
+                  screen ? screen->availableGeometry() : main.frameGeometry());
+}
+
+}  // namespace
 
 void MainWindow::ShowPageSum(DocumentWindow* document, const SchedulePage& page) {
   if (document != ActiveDocument() || !Settings().ShowPageSum) return;
@@ -38,20 +62,19 @@ void MainWindow::ShowPageSum(DocumentWindow* document, const SchedulePage& page)
     pageSumWindow_ = new PageSumWindow(store_, this);
     // It shows figures only; the keys stay with the window being worked in.
     pageSumWindow_->setAttribute(Qt::WA_ShowWithoutActivating);
-    // Without a stored place the window stands beside the main window when the screen
-    // has room, else inside its right edge.
-    if (!store_ || !store_->StoredForm(PageSumWindow::kPlacementName)) {
-      const QRect frame = frameGeometry();
-      const QScreen* screen = this->screen();
-      const int screenRight = screen ? screen->availableGeometry().right() : frame.right();
-      int left = frame.right() + 4;
-      if (left + pageSumWindow_->width() > screenRight)
-        left = frame.right() - pageSumWindow_->width() - 40;
-      pageSumWindow_->move(left, frame.top() + 120);
-    }
   }
   pageSumWindow_->ShowPage(page);
-  if (isVisible() && !pageSumWindow_->isVisible()) pageSumWindow_->show();
+  if (isVisible() && !pageSumWindow_->isVisible()) {
+    // Without a stored place it goes where it hides none of the grid: placed at once and
+    // again when a document window just opened has been laid out.
+    if (!pageSumWindow_->HasPlace()) {
+      PlacePageSumBeside(*pageSumWindow_, *this, *document);
+      QTimer::singleShot(0, pageSumWindow_, [this, shown = QPointer<DocumentWindow>(document)] {
+        if (shown) PlacePageSumBeside(*pageSumWindow_, *this, *shown);
+      });
+    }
+    pageSumWindow_->show();
+  }
 }
 
 void MainWindow::FollowPageSum() {
@@ -118,7 +141,12 @@ void MainWindow::EditGirder() {
   DocumentWindow* document = ActiveDocument();
   if (!document) return;
   if (!girderDialog_) girderDialog_ = new LatticeGirderDialog(this);
-  document->EditGirder(*girderDialog_);
+  if (!document->EditGirder(*girderDialog_)) {
+    // The window opened on no other row: a command that does nothing says why.
+    const PageEditor& editor = document->Editor();
+    const int row = editor.Active.row >= 1 ? editor.Active.row : 1;
+    if (!OpensGirderWindow(editor.Page.Row(row))) messages_.Show(kGirderNeedsItsRow);
+  }
   UpdateActions();
 }
 

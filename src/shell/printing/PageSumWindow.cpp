@@ -13,11 +13,13 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <string_view>
 
 #include "core/Settings.h"
 #include "qt/SettingsStore.h"
 #include "shell/common/QtText.h"
+#include "shell/common/ScreenFit.h"
 
 namespace koltra {
 namespace {
@@ -40,7 +42,7 @@ QFont GridFont() {
 }  // namespace
 
 PageSumWindow::PageSumWindow(SettingsStore* store, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), store_(store) {
+    : QWidget(parent, Qt::Tool), store_(store) {
   setWindowTitle(FromUtf8(kPageSumCaption));
   BuildHeader();
   BuildGrid();
@@ -109,7 +111,42 @@ void PageSumWindow::ShowPage(const SchedulePage& page) {
 }
 
 void PageSumWindow::RestorePlacement() {
+  placed_ = store_ != nullptr && store_->StoredForm(kPlacementName);
   RestoreWidgetPlacement(*this, store_, kPlacementName, true);
+}
+
+QPoint PageSumWindow::FreePlace(const QRect& mainFrame, const QRect& grid, const QSize& size,
+                                const QRect& screen) {
+  constexpr int kGap = 4;
+  const auto fits = [&](const QPoint& at) { return screen.contains(QRect(at, size)); };
+  // Level with the upper rows of the grid, but on the screen.
+  const int besideTop = std::clamp(grid.top(), screen.top(),
+                                   std::max(screen.top(), screen.bottom() + 1 - size.height()));
+  const QPoint candidates[] = {
+      {mainFrame.right() + 1 + kGap, besideTop},
+      {std::max(screen.left(), mainFrame.right() + 1 - size.width() - 8 * kGap),
+       grid.bottom() + 1 + kGap},
+      {mainFrame.left() - kGap - size.width(), besideTop},
+      {grid.right() + 1 + kGap, besideTop},
+  };
+  for (const QPoint& at : candidates)
+    if (fits(at)) return at;
+  return {screen.right() + 1 - size.width(), screen.bottom() + 1 - size.height()};
+}
+
+void PageSumWindow::PlaceBeside(const QRect& mainFrame, const QRect& grid, const QRect& screen) {
+  // Until the window manager has framed the window its frame is not known: a title bar
+  // and borders of the usual size are allowed for.
+  const bool framed = frameGeometry() != geometry();
+  const QMargins frame = framed ? QMargins(geometry().left() - frameGeometry().left(),
+                                           geometry().top() - frameGeometry().top(), 0, 0)
+                                : kUsualWindowFrame;
+  const QSize outside = framed ? frameGeometry().size() : size().grownBy(kUsualWindowFrame);
+  const QPoint at = FreePlace(mainFrame, grid, outside, screen);
+  // move() places the frame of a framed window or of one not made yet, else the inside.
+  const bool placesInside = !framed && testAttribute(Qt::WA_WState_Created);
+  move(placesInside ? at + QPoint(frame.left(), frame.top()) : at);
+  placed_ = true;
 }
 
 void PageSumWindow::SavePlacement() {

@@ -1,8 +1,12 @@
-// The page-sum window "SIDSUMMA": a small tool window that stays on top and shows
+// The page-sum window "SIDSUMMA": a small tool window of the main window that shows
 // the weights of the current page per grade and diameter, with the standard-product
 // weight and the page total below. Closing it switches the setting ShowPageSum off.
+// It stays above the main window only: dialogs and other programs' windows go above it.
 #pragma once
 
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QWidget>
 
 #include "core/ScheduleRecords.h"
@@ -31,6 +35,17 @@ class PageSumWindow : public QWidget {
   void ShowPage(const SchedulePage& page);
   // Keeps the window's position in the store (also done when the user closes it).
   void SavePlacement();
+  // Whether the window has a place: one restored from the store or given by PlaceBeside.
+  bool HasPlace() const { return placed_; }
+  // Puts the window where it hides none of the grid `grid` of the main window whose frame
+  // is `mainFrame` (global coordinates), as far as `screen` allows.
+  void PlaceBeside(const QRect& mainFrame, const QRect& grid, const QRect& screen);
+
+  // The top left corner of a window of frame size `size` outside `grid`: beside the main
+  // window when the screen has room on its right, else under the grid, else left of the
+  // main window, else right of the grid; else the bottom right corner of the screen.
+  static QPoint FreePlace(const QRect& mainFrame, const QRect& grid, const QSize& size,
+                          const QRect& screen);
 
   QHeaderView* Header() const { return header_; }
   QTableWidget* Grid() const { return grid_; }
@@ -46,6 +61,7 @@ class PageSumWindow : public QWidget {
   void RestorePlacement();
 
   SettingsStore* store_ = nullptr;
+  bool placed_ = false;
   PageSumView view_{PageSumView::Display::Window};
   QHeaderView* header_ = nullptr;
   QTableWidget* grid_ = nullptr;

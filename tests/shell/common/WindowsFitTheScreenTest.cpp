@@ -7,21 +7,29 @@
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QMargins>
 #include <QMdiArea>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "WidgetTestSupport.h"
+#include "core/Settings.h"
 #include "document/ColumnDefaults.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
+#include "qt/SettingsStore.h"
+#include "qt/WindowPlacement.h"
 #include "shell/autospec/BeamPageDialog.h"
 #include "shell/carpets/CarpetImportDialog.h"
 #include "shell/common/ScreenFit.h"
+#include "shell/documentwindow/DocumentWindow.h"
 #include "shell/girders/LatticeGirderDialog.h"
 #include "shell/main/GradeListWindow.h"
 #include "shell/main/HelpWindow.h"
@@ -67,6 +75,36 @@ TEST(ScreenFitTest, MovesAndShrinksAFrameIntoTheFreeArea) {
     EXPECT_EQ(FitIntoScreen(c.frame, area, c.smallest), c.expected) << c.what;
 }
 
+// The inside of a window is placed so that its frame, title bar included, is on the
+// screen: a window set at (0, 0) or as large as the screen loses its title bar otherwise.
+TEST(ScreenFitTest, KeepsTheTitleBarOnTheScreen) {
+  const QRect area(0, 0, 1280, 800);
+  const QMargins frame(4, 30, 4, 4);
+  struct Case {
+    const char* what;
+    QRect inside;
+    QSize smallest;
+    QRect expected;
+  };
+  const Case cases[] = {
+      {"inside stays", {100, 100, 400, 300}, {}, {100, 100, 400, 300}},
+      {"inside at the screen's corner moves under its title bar",
+       {0, 0, 1200, 700},
+       {},
+       {4, 30, 1200, 700}},
+      {"inside as large as the screen shrinks by the frame",
+       {0, 0, 1280, 800},
+       {},
+       {4, 30, 1272, 766}},
+      {"contents that need the whole height keep the title bar on the screen",
+       {0, 0, 1000, 800},
+       {600, 800},
+       {4, 30, 1000, 800}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FitInsideIntoScreen(c.inside, frame, area, c.smallest), c.expected) << c.what;
+}
+
 // The size of the screen this run of the tests was started for, or none.
 QSize ScreenOfThisRun() {
   const QByteArray size = qgetenv("KOLTRA_FIT_SCREEN");
@@ -90,11 +128,19 @@ class WindowsFitTheScreen : public ::testing::Test {
     window.show();
     QApplication::processEvents();
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_TRUE(area.contains(window.frameGeometry()))
-        << name << ": " << window.frameGeometry().x() << "," << window.frameGeometry().y() << " "
-        << window.frameGeometry().width() << "x" << window.frameGeometry().height()
-        << " on a screen of " << area.width() << "x" << area.height();
+    const QRect frame = Frame(window);
+    EXPECT_TRUE(area.contains(frame))
+        << name << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << " on a screen of " << area.width() << "x" << area.height();
     window.hide();
+  }
+
+  // The frame of a shown window; these screens frame no window, so it is the one a
+  // window manager usually puts around the inside.
+  static QRect Frame(const QWidget& window) {
+    return window.frameGeometry() != window.geometry()
+               ? window.frameGeometry()
+               : window.geometry().marginsAdded(kUsualWindowFrame);
   }
 
   QTemporaryDir folder_;
@@ -127,6 +173,57 @@ TEST_F(WindowsFitTheScreen, TheMeshEditorOnEachDemoMesh) {
     ASSERT_TRUE(editor.Prepare(meshPages_, numbers, head, defaults_, index));
     ExpectFits(editor, "mesh editor, page " + std::to_string(index));
   }
+}
+
+// A size kept from a larger screen, or the whole screen, is cut to what the screen holds
+// with the frame; the buttons at the bottom stay on the screen.
+TEST_F(WindowsFitTheScreen, TheMeshEditorKeptAtTheScreensSizeOrLarger) {
+  QTemporaryDir settings;
+  ASSERT_TRUE(settings.isValid());
+  const QSize screen = ScreenOfThisRun();
+  std::vector<std::string> numbers;
+  pages_.FortNoList(numbers);
+  SchedulePage head;
+  for (const QSize kept : {screen, QSize(1920, 1200)}) {
+    SettingsStore store(settings.filePath(QStringLiteral("koltra.ini")));
+    store.SaveForm(MeshEditor::kPlacementName,
+                   WindowPlacement{0, 0, kept.width(), kept.height(), WindowPlacement::Normal});
+    MeshEditor editor(messages_, &store);
+    ASSERT_TRUE(editor.Prepare(meshPages_, numbers, head, defaults_, 0));
+    ExpectFits(editor, "mesh editor kept at " + std::to_string(kept.width()) + "x" +
+                           std::to_string(kept.height()));
+  }
+}
+
+// The page sum opened beside a document hides none of the grid's cells, and it lies
+// on the screen.
+TEST_F(WindowsFitTheScreen, ThePageSumBesideTheGrid) {
+  const bool shown = Settings().ShowPageSum;
+  Settings().ShowPageSum = true;
+  {
+    // The main window as large as the screen allows, as it is worked in on a laptop.
+    MainWindow main(&messages_);
+    main.show();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    main.resize(area.marginsRemoved(kUsualWindowFrame).size());
+    main.move(area.topLeft());
+    QApplication::processEvents();
+    DocumentWindow* document = main.OpenFile(test::CopyOfDemo(folder_));
+    ASSERT_NE(document, nullptr);
+    QApplication::processEvents();
+    PageSumWindow* sum = main.SumWindow();
+    ASSERT_NE(sum, nullptr);
+    ASSERT_TRUE(sum->isVisible());
+    EXPECT_TRUE(area.contains(Frame(*sum)));
+    QTableView& grid = document->Grid();
+    const QRect cells(grid.viewport()->mapToGlobal(QPoint(0, 0)),
+                      QSize(std::min(grid.viewport()->width(), grid.horizontalHeader()->length()),
+                            std::min(grid.viewport()->height(), grid.verticalHeader()->length())));
+    EXPECT_FALSE(Frame(*sum).intersects(cells))
+        << "page sum at " << Frame(*sum).x() << "," << Frame(*sum).y() << ", cells " << cells.x()
+        << "," << cells.y() << " " << cells.width() << "x" << cells.height();
+  }
+  Settings().ShowPageSum = shown;
 }
 
 TEST_F(WindowsFitTheScreen, EveryToolWindowAndDialog) {

@@ -38,10 +38,11 @@ class ShowPageSumGuard {
   bool saved_ = Settings().ShowPageSum;
 };
 
-TEST(PageSumWindowTest, StaysOnTopWithItsHeaderAndAFixedPitchGrid) {
+TEST(PageSumWindowTest, IsAToolWindowWithItsHeaderAndAFixedPitchGrid) {
   PageSumWindow form;
   EXPECT_EQ(form.windowTitle(), "SIDSUMMA");
-  EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  // Above its main window only: dialogs, the file dialog and the preview go above it.
+  EXPECT_FALSE(form.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
   EXPECT_EQ(form.windowType(), Qt::Tool);
 
   QHeaderView& header = *form.Header();

@@ -3,6 +3,7 @@
 // marked red and OK held back, and OK writing the row while Cancel leaves it.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -10,7 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -18,7 +22,11 @@
 #include "WidgetTestSupport.h"
 #include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
+#include "core/UserMessages.h"
+#include "shell/documentwindow/DocumentWindow.h"
+#include "shell/documentwindow/PageGridModel.h"
 #include "shell/girders/LatticeGirderDialog.h"
+#include "shell/main/MainWindow.h"
 
 namespace koltra {
 namespace {
@@ -361,6 +369,43 @@ TEST_F(LatticeGirderDialogTest, OkWritesTheRowAndCancelLeavesIt) {
   EXPECT_TRUE(row.Calculated);
   EXPECT_NEAR(row.Weight, window.Model().GirderWeight, 1e-9);
   EXPECT_GT(row.Weight, 0.0);
+}
+
+// "SB Balken" on the grid of the demo: a row the window does not open on gets a message
+// saying why, instead of nothing; on an empty row the window opens without one.
+TEST(SbBalkenCommandTest, OnABarRowSaysWhyTheWindowStaysShut) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  CollectedMessages messages;
+  MainWindow form(&messages);
+  DocumentWindow* document = form.OpenFile(test::CopyOfDemo(folder));
+  ASSERT_NE(document, nullptr);
+  SchedulePage& page = document->Editor().Page;
+  int emptyRow = 0;
+  for (int row = kRowsPerPage; row >= 1 && emptyRow == 0; --row) {
+    if (IsEmptyRow(page.Row(row).RowKind)) emptyRow = row;
+  }
+  ASSERT_GT(emptyRow, 0);
+  ASSERT_FALSE(IsEmptyRow(page.Row(1).RowKind) || IsLatticeGirder(page.Row(1).RowKind));
+
+  struct Case {
+    int row;
+    bool opens;
+  };
+  for (const Case c : {Case{1, false}, Case{emptyRow, true}}) {
+    SCOPED_TRACE(c.row);
+    messages.texts.clear();
+    test::ModalWatcher watcher;
+    document->Grid().setCurrentIndex(
+        document->GridModel().index(c.row - 1, PageGridModel::ColumnOfField(kFieldType)));
+    form.ActionLatticeGirder->trigger();
+    EXPECT_EQ(watcher.Seen.size(), c.opens ? 1 : 0);
+    ASSERT_EQ(messages.texts.size(), c.opens ? 0U : 1U);
+    if (!c.opens) {
+      EXPECT_NE(messages.texts[0].find("SB Balken"), std::string::npos);
+    }
+    EXPECT_FALSE(document->Modified());
+  }
 }
 
 }  // namespace
