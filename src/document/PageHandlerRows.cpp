@@ -510,6 +510,15 @@ void PageHandler::RecalcPage(SchedulePage& page, bool showMessages, bool apply,
 
 void PageHandler::RecalcPageRows(SchedulePage& page, bool showMessages, bool apply,
                                  PageMessages* rowMessages, bool asTyped) {
+  // Rows recomputed because of something else (a tool's rows, the user shapes, the
+  // concrete values) keep what the user typed or chose for them: the minimum rule
+  // raises, and asks about, only a row computed as typed.
+  struct MinimumRuleBack {
+    PageHandler& handler;
+    bool minimum;
+    ~MinimumRuleBack() { handler.MinimumLengthCheck = minimum; }
+  } minimumBack{*this, MinimumLengthCheck};
+  if (!asTyped) MinimumLengthCheck = false;
   // The row kinds decide which rows are bars: a page that was never classified
   // (a hand-written file, a paste) is classified first.
   ClassifyRows(page);

@@ -841,6 +841,27 @@ TEST_F(CalcRowTest, MinimumRuleAsksNothingWhenNotApplied) {
 
 // --- whole pages ---
 
+// A page computed again as a whole (after a tool, the user shapes, the concrete
+// values) keeps each row as it stands: the rows were not typed, so none is raised
+// to the minimum nor asked about, and the option stays on for the next typed row.
+TEST_F(CalcRowTest, WholePageRecomputeNeitherAsksNorRaises) {
+  handler.MinimumLengthCheck = true;
+  chooser.answer = kChoiceWithMinimum;
+  page.Row(4) = Bar12({{kFieldType, "B"}, {kFieldLitt, "4"}, {kFieldA, "60"}, {kFieldB, "500"}});
+  PageHandler::PageMessages rowMessages;
+  handler.RecalcPage(page, false, true, &rowMessages);
+  EXPECT_EQ(chooser.calls, 0);
+  EXPECT_EQ(page.Row(4).A.view(), "60");
+  EXPECT_EQ(page.Row(4).Length.view(), "530");
+  EXPECT_TRUE(page.Row(4).Calculated);
+  EXPECT_TRUE(handler.MinimumLengthCheck);
+
+  // Typed, the same row is asked about.
+  Calc(4);
+  EXPECT_EQ(chooser.calls, 1);
+  EXPECT_EQ(page.Row(4).A.view(), "85");
+}
+
 TEST_F(CalcRowTest, RecalcAllPagesRunsWithoutMinimumRuleAndLorryCheck) {
   page.Row(1) = Bar12({{kFieldType, "B"}, {kFieldLitt, "1"}, {kFieldA, "60"}, {kFieldB, "500"}});
   page.Row(2) = Bar12({{kFieldType, "C"},

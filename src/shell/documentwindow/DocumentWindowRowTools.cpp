@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTableView>
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,23 @@
 #include "shell/rowtools/StdProductDialog.h"
 
 namespace koltra {
+
+namespace {
+
+// The rows a tool wrote, computed once more as typed, with the minimum rule as it
+// stands: they alone may be raised to the practical minimum and asked about. The
+// rest of the page was computed as it stood.
+void ComputeAsTyped(PageHandler& pages, SchedulePage& page, std::initializer_list<int> rows,
+                    EditReport& report) {
+  for (int row : rows) {
+    if (row < 1 || row > kRowsPerPage) continue;
+    pages.CalcRow(page, row, false, true);
+    report.AddRow(row, pages.LastRowMessages);
+  }
+  pages.CheckMarkers(page);
+}
+
+}  // namespace
 
 bool DocumentWindow::PutFreeText(int row, const QString* text) {
   RowCommands commands = Commands();
@@ -65,6 +83,7 @@ bool DocumentWindow::AskBendRadius() {
   int radius = 0;
   if (!calls_.AskBendRadius(commands.ActiveRow, question, radius)) return false;
   const bool put = commands.PutBendRadius(radius);
+  if (put) ComputeAsTyped(pages_, editor_.Page, {commands.ActiveRow}, commands.Report);
   AfterRowCommand(commands);
   return put;
 }
@@ -104,6 +123,9 @@ bool DocumentWindow::EditInterval() {
   IntervalDialog dialog(&defaults_, this);
   if (!dialog.Edit(copy, commands.ActiveRow, &ownTypes_, pages_)) return false;
   commands.PutIntervalPage(copy);
+  // The closing bar reads the first bar, the difference row both.
+  const int first = dialog.FirstRow();
+  ComputeAsTyped(pages_, editor_.Page, {first, first + 2, first + 1}, commands.Report);
   AfterRowCommand(commands);
   return true;
 }

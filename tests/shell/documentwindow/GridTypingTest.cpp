@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,10 +26,14 @@
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/HeadEditing.h"
+#include "shapes/OwnTypeBuilder.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/MessageWindow.h"
 #include "shell/documentwindow/PageGridModel.h"
 #include "shell/main/MainWindow.h"
+#include "shell/rowtools/ConfirmMinimumDialog.h"
+#include "shell/rowtools/IntervalDialog.h"
+#include "shell/rowtools/OwnTypeEditor.h"
 
 namespace koltra {
 namespace {
@@ -370,6 +375,74 @@ TEST_F(GridTypingTest, PastedTextKeepsTheFieldsOfItsWidestLine) {
   EXPECT_TRUE(messages.texts.empty()) << messages.texts.front();
   EXPECT_TRUE(Panel().isVisible());
   EXPECT_TRUE(PanelSays(QStringLiteral("Rad %1").arg(row + 1)));
+}
+
+// The minimum-dimension question belongs to the row being typed. A row answered
+// "Använd" without the rule keeps that answer when a tool computes the page again:
+// it is not asked about, and not raised (closing the question would raise it).
+TEST_F(GridTypingTest, ToolsLeaveARowAnsweredWithoutTheMinimumRuleAsItIs) {
+  ASSERT_TRUE(form->MinLengthCheck());
+  struct Case {
+    const char* what;
+    QString window;
+    std::function<void(QDialog&)> answer;
+    QAction* action;
+    int freeRows;  // the typed row and those the tool needs below it
+  };
+  const std::vector<Case> cases = {
+      {"Egna typer closed after a new shape", QStringLiteral("Egendefinierad typ"),
+       [this](QDialog& dialog) {
+         auto* editor = qobject_cast<OwnTypeEditor*>(&dialog);
+         if (!editor) return;
+         editor->NewType(OwnTypeBuilder::OfferedNames(document->OwnTypes()).front());
+         editor->StepButton(OwnTypeBuilder::Choice::kChoiceX)->click();
+         editor->StepButton(OwnTypeBuilder::Choice::kChoiceOk)->click();
+         editor->CancelButton()->click();
+       },
+       form->ActionOwnType, 2},
+      {"Intervall OK", QStringLiteral("Intervallklippning"),
+       [](QDialog& dialog) {
+         if (auto* interval = qobject_cast<IntervalDialog*>(&dialog)) interval->OkButton()->click();
+       },
+       form->ActionIntervalBar, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The keys go to the editor again once a tool's window has closed.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const int row = FreeRows(c.freeRows);
+    ASSERT_GT(row, 0);
+    const std::string mark = std::to_string(70 + row);  // picks up no row of an earlier case
+    // a 60 is below the minimum of a 12 bar: the question comes when b is typed.
+    watcher.Answer = [](QDialog& dialog) {
+      if (auto* confirm = qobject_cast<ConfirmMinimumDialog*>(&dialog))
+        confirm->UseWithoutButton()->click();
+    };
+    TypeRow(row, {{kFieldType, "B"},
+                  {kFieldLitt, mark.c_str()},
+                  {kFieldStlSort, "1"},
+                  {kFieldTotal, "4"},
+                  {kFieldDim, "12"},
+                  {kFieldA, "60"},
+                  {kFieldB, "500"}});
+    // On to the free row below, where the tool begins.
+    Click(row + 1, kFieldType);
+    // Asked: the results with and without the rule differ.
+    ASSERT_TRUE(watcher.Seen.contains(QStringLiteral("Bekräfta")))
+        << row << ": " << Cell(row, kFieldType) << " " << Cell(row, kFieldA) << " "
+        << Cell(row, kFieldLength);
+    const ScheduleRow answered = Page().Row(row);
+
+    watcher.Seen.clear();
+    watcher.Answer = c.answer;
+    c.action->trigger();
+    EXPECT_EQ(watcher.Seen, QStringList{c.window});
+    for (int field = 1; field <= kRowFieldCount; ++field)
+      EXPECT_EQ(RowFieldText(Page().Row(row), field), RowFieldText(answered, field))
+          << "field " << field;
+    watcher.Seen.clear();
+  }
 }
 
 }  // namespace
