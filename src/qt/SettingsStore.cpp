@@ -3,8 +3,6 @@
 // fails its group, and the group's fallback then applies to every value of it.
 #include "SettingsStore.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QFile>
 #include <QSettings>
@@ -116,18 +114,19 @@ std::string ProgramFolder() {
 
 }  // namespace
 
-// The tool-bar layout is kept in the program's folder. An installed program may not
-// write there (/usr/bin): then it goes beside the user's settings, starting from the
-// program folder's layout when the user has none yet.
+// The tool-bar layout is the user's own, kept beside the settings: the program's folder
+// is shared by every user and written by none (an installed program runs from /usr/bin,
+// which root could write). A layout installed beside the program is where a user
+// without one starts.
 std::string ToolbarLayoutFile(const std::string& programFolder, const std::string& settingsFile) {
   namespace fs = std::filesystem;
-  const fs::path shared = fs::path(programFolder) / kToolbarFileName;
-  if (!programFolder.empty() && ::access(programFolder.c_str(), W_OK) == 0) return shared.string();
   const fs::path own = fs::path(settingsFile).parent_path() / kToolbarFileName;
+  if (programFolder.empty()) return own.string();
+  const fs::path installed = fs::path(programFolder) / kToolbarFileName;
   std::error_code error;
-  if (!fs::exists(own, error) && fs::exists(shared, error)) {
+  if (!fs::exists(own, error) && fs::is_regular_file(installed, error)) {
     fs::create_directories(own.parent_path(), error);
-    fs::copy_file(shared, own, error);
+    fs::copy_file(installed, own, error);
   }
   return own.string();
 }
@@ -238,6 +237,11 @@ void SettingsStore::ReadHistoryGroup(SettingValues& s) {
 }
 
 void SettingsStore::WriteSettings(const SettingValues& s) {
+  WriteSettingsValues(s);
+  WriteHistory(s);
+}
+
+void SettingsStore::WriteSettingsValues(const SettingValues& s) {
   KeepDamagedFile();
   QSettings& store = *store_;
   store.beginGroup(kSettingsGroup);
@@ -270,7 +274,12 @@ void SettingsStore::WriteSettings(const SettingValues& s) {
   store.setValue("TagLabelColumns", s.TagLabels.Columns);
   store.setValue("TagLabelRows", s.TagLabels.Rows);
   store.endGroup();
+  store.sync();
+}
 
+void SettingsStore::WriteHistory(const SettingValues& s) {
+  KeepDamagedFile();
+  QSettings& store = *store_;
   store.beginGroup(kHistoryGroup);
   for (std::size_t i = 0; i < s.History.size(); ++i)
     store.setValue(kHistoryNames[i], Q(s.History[i]));

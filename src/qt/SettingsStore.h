@@ -1,7 +1,8 @@
 // The per-user store of the settings: an INI file of the user ("VALT"/"KOLTRA")
 // with the groups "Settings" and "History_1" and the window placements at its top.
-// Read once at start-up, written once at shutdown; a missing or damaged store
-// gives the start values and is written afresh at shutdown.
+// Read once at start-up; written as the values change (a program that is killed
+// keeps what the user set) and once more at shutdown. A missing or damaged store
+// gives the start values and is written afresh.
 #pragma once
 
 #include <QString>
@@ -16,9 +17,9 @@ class QSettings;
 
 namespace koltra {
 
-// Where the tool-bar layout is kept: in the program's folder `programFolder`, or, when
-// the program may not write there (an installed program), beside the user's settings
-// file `settingsFile`, seeded from the program folder's layout.
+// Where the tool-bar layout is kept: beside the user's settings file `settingsFile`,
+// never in the program's folder `programFolder`. A user who has none yet starts from
+// the layout installed in the program's folder, copied beside the settings.
 std::string ToolbarLayoutFile(const std::string& programFolder, const std::string& settingsFile);
 
 class SettingsStore {
@@ -38,6 +39,11 @@ class SettingsStore {
   // Shutdown: every settings value but the help file name, then the history.
   // Failures are not reported.
   void WriteSettings(const SettingValues& settings);
+  // The two halves of WriteSettings, each written to the file at once: the settings
+  // values when an option changes, the recent-file history when a file is opened or
+  // saved. Each leaves the other group as it is in the file.
+  void WriteSettingsValues(const SettingValues& settings);
+  void WriteHistory(const SettingValues& settings);
 
   // The placement of window `name`, kept as a 28-byte value.
   void SaveForm(const std::string& name, const WindowPlacement& placement);

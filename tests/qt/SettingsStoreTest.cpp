@@ -120,16 +120,51 @@ TEST_F(SettingsStoreTest, EveryValueComesBackAsItWasWritten) {
   const SettingValues read = ReadBack();
   ExpectSameValues(read, written);
   EXPECT_EQ(read.LastUsedPath, "/a/K1.XML");
-  EXPECT_EQ(read.ToolbarFileName, (fs::path(read.ProgramFolder) / "KoltraToolbars2A.dat").string());
+  EXPECT_EQ(read.ToolbarFileName,
+            (fs::path(IniFile().toStdString()).parent_path() / "KoltraToolbars2A.dat").string());
 }
 
-TEST_F(SettingsStoreTest, ToolbarLayoutGoesBesideTheSettingsWhenTheProgramFolderIsNotWritable) {
-  const std::string settings = IniFile().toStdString();
-  const std::string folder = dir_.path().toStdString();
-  EXPECT_EQ(ToolbarLayoutFile(folder, settings),
-            (fs::path(folder) / "KoltraToolbars2A.dat").string());
-  EXPECT_EQ(ToolbarLayoutFile("/nonexistent/koltra/bin", settings),
-            (fs::path(settings).parent_path() / "KoltraToolbars2A.dat").string());
+// The layout is the user's, beside the settings, whether or not the program's folder
+// may be written; a user without one starts from the layout installed there.
+TEST_F(SettingsStoreTest, ToolbarLayoutIsTheUsersSeededFromTheInstalledOne) {
+  const fs::path program = fs::path(dir_.path().toStdString()) / "bin";
+  const fs::path settings = fs::path(dir_.path().toStdString()) / "config" / "KOLTRA.ini";
+  const fs::path own = settings.parent_path() / "KoltraToolbars2A.dat";
+  const fs::path installed = program / "KoltraToolbars2A.dat";
+  const auto text = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  struct Case {
+    const char* what;
+    bool installedLayout;
+    const char* ownLayout;  // null: the user has none
+    const char* expected;   // the user's layout afterwards; null: none
+  };
+  const Case cases[] = {
+      {"nothing installed, none of the user's", false, nullptr, nullptr},
+      {"seeded from the installed layout", true, nullptr, "installed"},
+      {"the user's own layout stays", true, "own", "own"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(program);
+    fs::remove_all(settings.parent_path());
+    fs::create_directories(program);
+    if (c.installedLayout) std::ofstream(installed, std::ios::binary) << "installed";
+    if (c.ownLayout) {
+      fs::create_directories(own.parent_path());
+      std::ofstream(own, std::ios::binary) << c.ownLayout;
+    }
+    ASSERT_EQ(::access(program.c_str(), W_OK), 0) << "the program folder is writable";
+    EXPECT_EQ(ToolbarLayoutFile(program.string(), settings.string()), own.string());
+    EXPECT_EQ(fs::exists(own), c.expected != nullptr);
+    if (c.expected) {
+      EXPECT_EQ(text(own), c.expected);
+    }
+    EXPECT_EQ(text(installed), c.installedLayout ? "installed" : "");
+  }
+  EXPECT_EQ(ToolbarLayoutFile("/nonexistent/koltra/bin", settings.string()), own.string());
 }
 
 TEST_F(SettingsStoreTest, HelpFileNameIsReadButNeverWritten) {

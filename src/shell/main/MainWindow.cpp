@@ -135,8 +135,10 @@ DocumentWindow* MainWindow::AddDocumentWindow() {
   sub->setAttribute(Qt::WA_DeleteOnClose);
   if (recovery_) recovery_->Watch(document);
   connect(document, &DocumentWindow::StateChanged, this, [this] { UpdateActions(); });
-  connect(document, &DocumentWindow::GridOptionsChanged, this,
-          &MainWindow::ApplySettingsToDocuments);
+  connect(document, &DocumentWindow::GridOptionsChanged, this, [this] {
+    ApplySettingsToDocuments();
+    if (store_) store_->WriteSettingsValues(Settings());
+  });
   connect(document, &DocumentWindow::MeshEditorRequested, this, [this, document](int index) {
     if (ActiveDocument() == document) EditMeshes(index);
   });

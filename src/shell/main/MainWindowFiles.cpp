@@ -16,6 +16,7 @@
 
 #include "core/Settings.h"
 #include "document/KtxLosses.h"
+#include "qt/SettingsStore.h"
 #include "shell/common/QtText.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/InsertPagesDialogs.h"
@@ -146,6 +147,8 @@ void MainWindow::RememberFile(const QString& name) {
   for (std::size_t i = 0; i < history.size(); ++i)
     history[i] = i < names.size() ? names[i] : std::string();
   Settings().LastUsedPath = history[0];
+  // Kept at once: a program that is killed still offers the file next time.
+  if (store_) store_->WriteHistory(Settings());
 }
 
 void MainWindow::RebuildRecentMenus() {

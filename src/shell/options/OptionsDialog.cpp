@@ -485,7 +485,13 @@ void OptionsDialog::LogoBtnClick() {
 
 void OptionsDialog::OKBtnClick() {
   TakeOver();
+  StoreSettings();
   accept();
+}
+
+// What the user set is kept at once, not only when the program ends.
+void OptionsDialog::StoreSettings() {
+  if (store_) store_->WriteSettingsValues(Settings());
 }
 
 void OptionsDialog::TakeOver() {
@@ -536,6 +542,7 @@ void OptionsDialog::TakeOverSettings() {
 void OptionsDialog::RememberDefaultsFile() {
   const std::string& name = defaults_.FileName();
   Settings().SettingsFileName = name == kBuiltInDefaultsName ? std::string() : name;
+  StoreSettings();
 }
 
 void OptionsDialog::UpdateCaption() {

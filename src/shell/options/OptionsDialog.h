@@ -157,6 +157,8 @@ class OptionsDialog : public QDialog {
   void TakeOverSettings();
   // Keeps the settings' defaults file name in step with the defaults object.
   void RememberDefaultsFile();
+  // Writes the settings values into the store, when there is one.
+  void StoreSettings();
   void UpdateCaption();
   // The folder of the current defaults file, empty for the built-in defaults.
   QString DefaultsFolder() const;

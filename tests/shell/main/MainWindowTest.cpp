@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -297,6 +298,43 @@ TEST_F(MainFormTest, RecentFilesAndLayoutGoThroughTheSettingsStore) {
   MainWindow again(&messages);
   EXPECT_TRUE(again.RestoreLayout(dir.filePath("KoltraToolbars2A.dat")));
   EXPECT_FALSE(again.RestoreLayout(dir.filePath("missing.dat")));
+}
+
+// The recent files and the last folder are in the store file as soon as a file is
+// opened: a program killed before Avsluta offers them next time.
+TEST_F(MainFormTest, OpenedFileIsInTheStoreFileBeforeAvsluta) {
+  const QString ini = dir.filePath("koltra.ini");
+  form.reset();
+  auto store = std::make_unique<SettingsStore>(ini);
+  store->ReadSettings(Settings());
+  form = std::make_unique<MainWindow>(&messages, store.get());
+  ASSERT_NE(form->OpenFile(demo), nullptr);
+
+  SettingValues reread;
+  SettingsStore(ini).ReadSettings(reread);
+  EXPECT_EQ(reread.History[0], demo.toStdString());
+  EXPECT_EQ(reread.LastUsedPath, demo.toStdString());
+  // The next program starts its file dialogs in that folder.
+  Settings() = reread;
+  MainWindow next(&messages);
+  EXPECT_EQ(next.LastFile(), demo);
+}
+
+// The tool-bar layout is the user's, beside the settings; the program's folder
+// (an installed program's /usr/bin) is never written, even when it could be.
+TEST_F(MainFormTest, ToolbarLayoutIsWrittenBesideTheSettingsOnly) {
+  const QString programLayout =
+      QDir(QCoreApplication::applicationDirPath()).filePath("KoltraToolbars2A.dat");
+  ASSERT_FALSE(QFileInfo::exists(programLayout)) << "left by an earlier run";
+  const QString ini = dir.filePath("koltra.ini");
+  form.reset();
+  auto store = std::make_unique<SettingsStore>(ini);
+  store->ReadSettings(Settings());
+  form = std::make_unique<MainWindow>(&messages, store.get());
+  EXPECT_TRUE(form->close());
+  EXPECT_FALSE(QFileInfo::exists(programLayout));
+  QFile::remove(programLayout);  // not to fail the next run as well
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath("KoltraToolbars2A.dat")));
 }
 
 TEST_F(MainFormTest, StartOpensAnExistingFileAfterTheStartTicksAndIgnoresAMissingOne) {

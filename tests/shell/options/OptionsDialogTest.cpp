@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -503,6 +504,53 @@ TEST_F(SettingsFormTest, PositionIsKeptInTheStore) {
   EXPECT_EQ(stored->Top, 77);
   OptionsDialog again(defaults_, messages_, &store);
   EXPECT_EQ(again.pos(), QPoint(123, 77));
+}
+
+// What the dialog changes is in the store file at once, not only at Avsluta: a
+// store read anew from the file, as the next program would, finds it.
+TEST_F(SettingsFormTest, ChangesReachTheStoreFileAtOnce) {
+  const QString defaultsFile = folder_.filePath("annan.TXT");
+  ASSERT_TRUE(ColumnDefaults("", messages_).SaveDefaults(defaultsFile.toStdString()));
+  struct Case {
+    const char* what;
+    std::function<void(OptionsDialog&)> change;
+    std::function<void(const SettingValues&)> expect;
+  };
+  const std::vector<Case> cases = {
+      {"OK",
+       [](OptionsDialog& form) {
+         form.FontSizeEdit()->setValue(80);
+         form.TopMarginEdit()->setValue(250);
+         form.CompanyEdit(0)->setText("Armering AB");
+         form.OkButton()->click();
+       },
+       [](const SettingValues& s) {
+         EXPECT_DOUBLE_EQ(s.FontRelSize, 0.8);
+         EXPECT_EQ(s.PrintTopMargin, -250);
+         EXPECT_EQ(s.SourceData.CompName, "Armering AB");
+       }},
+      {"Avbryt",
+       [](OptionsDialog& form) {
+         form.FontSizeEdit()->setValue(80);
+         form.CancelButton()->click();
+       },
+       [](const SettingValues& s) { EXPECT_DOUBLE_EQ(s.FontRelSize, 1.0); }},
+      {"Hämta från fil", [](OptionsDialog& form) { form.LoadButton()->click(); },
+       [&](const SettingValues& s) { EXPECT_EQ(s.SettingsFileName, defaultsFile.toStdString()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString ini = folder_.filePath(QStringLiteral("%1.ini").arg(c.what));
+    Settings().Reset();
+    SettingsStore store(ini);
+    OptionsDialog form(defaults_, messages_, &store);
+    form.SetFileChooser(Answer(defaultsFile));
+    form.Fill();
+    c.change(form);
+    SettingValues reread;
+    SettingsStore(ini).ReadSettings(reread);
+    c.expect(reread);
+  }
 }
 
 }  // namespace
