@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "../GeneratedDocument.h"
 #include "../ScratchFolder.h"
-#include "GeneratedDocument.h"
 #include "RowFixtures.h"
 #include "core/Concat.h"
 #include "core/ScheduleRecords.h"

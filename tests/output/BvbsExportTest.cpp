@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../document/GeneratedDocument.h"
+#include "../GeneratedDocument.h"
 #include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 #include "document/MeshPageHandler.h"

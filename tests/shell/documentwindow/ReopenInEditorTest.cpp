@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "../../GeneratedDocument.h"
 #include "../../ScratchFolder.h"
-#include "../../document/GeneratedDocument.h"
 #include "WidgetTestSupport.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
