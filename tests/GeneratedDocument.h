@@ -9,7 +9,6 @@
 #include <array>
 #include <cstdint>
 #include <random>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -89,25 +88,9 @@ inline constexpr std::array<GeneratedShape, 58> kGeneratedShapes = {{
     {"MAV", "abdfgvs", "ce"},
 }};
 
-// Codes whose rows the shape engine still computes otherwise once they are read back
-// from a saved file; the documents leave them out until the engine keeps them.
-inline const std::set<std::string_view> kCodesTheEngineStillChanges = {
-    // A bar without a code given by its a: the engine computes it as an "A" but gives
-    // it no bent size. Once its cut length is written beside it, the next computation
-    // reads the row as the straight-bar shorthand, an "A", and gives it one: a 10324
-    // with a radius text gets 0x10324, a 855 with a hook 60x855, only on reopening.
-    "",
-};
-
 class DocumentGenerator {
  public:
-  // `leftOut` lists codes whose rows are not made.
-  explicit DocumentGenerator(std::uint32_t seed, std::set<std::string_view> leftOut = {})
-      : random_(seed), leftOut_(std::move(leftOut)) {
-    for (const GeneratedShape& shape : kGeneratedShapes) {
-      if (leftOut_.count(shape.code) == 0) shapes_.push_back(shape);
-    }
-  }
+  explicit DocumentGenerator(std::uint32_t seed) : random_(seed) {}
 
   // Page number `number`; every seventh page is an element page.
   SchedulePage Page(int number) {
@@ -138,7 +121,7 @@ class DocumentGenerator {
     ScheduleRow& row = page.Row(i);
     const int kind = Between(1, 100);
     if (kind <= 55) {
-      FillBar(row, Pick(shapes_));
+      FillBar(row, Pick(kGeneratedShapes));
     } else if (kind <= 63) {
       FillStraightBar(row);
     } else if (kind <= 67) {
@@ -225,9 +208,7 @@ class DocumentGenerator {
 
   // A straight bar given by its length, by a, or by both, with or without hooks.
   void FillStraightBar(ScheduleRow& row) {
-    std::string_view code = Chance(50) ? "" : "A";
-    if (leftOut_.count(code) != 0) code = code.empty() ? "A" : "";
-    if (leftOut_.count(code) != 0) return;
+    const std::string_view code = Chance(50) ? "" : "A";
     FillCounted(row, code, "");
     const std::string length = Number(300, 12000);
     const int given = Between(1, 3);
@@ -357,8 +338,6 @@ class DocumentGenerator {
   static constexpr std::array<std::string_view, 4> kElementCodes = {"SB", "SBE", "FL", "B"};
 
   std::mt19937 random_;
-  std::set<std::string_view> leftOut_;
-  std::vector<GeneratedShape> shapes_;
 };
 
 }  // namespace koltra::test

@@ -100,7 +100,11 @@ void ShapeEngine::Prepare(const EngineRow& total, bool autoRadius) {
   Total = total;
   AutoRadius = autoRadius;
   ShapeMeasures& g = Total.Geometry;
-  CodeNo = ShapeNo(g.Code.empty() ? std::string_view("A") : std::string_view(g.Code)) % 100;
+  // A bar without a code is a straight bar A, also for its outline and bent size: read
+  // back with its cut length it is one by the straight-bar shorthand, and must not be
+  // measured otherwise the first time.
+  if (g.Code.empty()) g.Code = "A";
+  CodeNo = ShapeNo(g.Code) % 100;
   EnforceMinimum = true;
   Corrected = false;
   CorrectedDim.fill(false);

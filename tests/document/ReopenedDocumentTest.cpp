@@ -71,7 +71,7 @@ TEST_F(ReopenedDocumentTest, SavedDocumentsOpenComputeAndSaveTheSame) {
   for (const std::string_view extension : {".KTX", ".XML"}) {
     for (std::uint32_t seed = 1; seed <= 8; ++seed) {
       SCOPED_TRACE(Concat({extension, " seed ", std::to_string(seed)}));
-      test::DocumentGenerator generator(seed, test::kCodesTheEngineStillChanges);
+      test::DocumentGenerator generator(seed);
       PageHandler pages(messages);
       for (int i = 1; i <= kPages; ++i) {
         SchedulePage page = generator.Page(i);

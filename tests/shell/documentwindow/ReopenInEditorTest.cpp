@@ -43,7 +43,7 @@ TEST(ReopenInEditorTest, GeneratedDocumentIsSavedTheSameAfterReopening) {
     const QString made = folder.filePath(QStringLiteral("made") + extension);
     {
       PageHandler pages(messages);
-      test::DocumentGenerator generator(20261214u, test::kCodesTheEngineStillChanges);
+      test::DocumentGenerator generator(20261214u);
       // As another program would write it: rows classified, nothing computed.
       RowClassifier classifier;
       for (int i = 1; i <= kPages; ++i) {
