@@ -222,6 +222,8 @@ class PageHandler {
   UserMessages& messages_;
   // The engine's form of the row being computed, and a copy for the minimum rule's
   // second result; kept so that their texts keep their room from row to row.
+  // The row being computed had a stock-length suffix ("LG", "L") taken off its code.
+  bool stockLengthRow_ = false;
   EngineRowText rowText_;
   EngineRowText resultText_;
 };

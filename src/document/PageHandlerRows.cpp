@@ -207,6 +207,14 @@ std::string_view EngineText(const std::string& text) {
   return TrimView(text);
 }
 
+// The radius kind the row was bent with; only a bar bent at a radius has had its
+// radius checked.
+void NoteRadiusKind(const EngineRow& computed, ScheduleRow& row) {
+  const int kind = computed.RadiusKind;
+  const bool known = kind == kRadiusStirrup || kind == kRadiusWritten || kind == kRadiusComputed;
+  if (known && computed.Geometry.Radius > 0) row.RadiusControl = RadiusKindText(kind);
+}
+
 }  // namespace
 
 // --- row computation ---
@@ -241,6 +249,7 @@ void PageHandler::CalcRow(SchedulePage& page, int rowIndex, bool showMessages, b
   BarData().SetConcreteFctk10(page.ConcreteFctk10);
   BarData().SetConcreteCoverFactor10(page.ConcreteCoverFactor10);
   CodeSuffix suffix = TakeOffSuffix(row);
+  stockLengthRow_ = suffix.kind == CodeSuffix::Kind::Stock;
   JoinBuffer buffer;
   RowText = JoinFields(row, buffer);
   row.Calculated = true;
@@ -252,6 +261,7 @@ void PageHandler::CalcRow(SchedulePage& page, int rowIndex, bool showMessages, b
       row.Calculated = false;
     }
   }
+  stockLengthRow_ = false;
   PutBackSuffix(row, suffix);
 }
 
@@ -301,6 +311,9 @@ PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex,
   Shape.LorryCheck = LorryCheck;
   bool fatal = false;
   const bool loaded = total.LoadRow(common);
+  // The suffix is off the code for the engine, but the mounting data in f and g stays:
+  // no sum note may be written there.
+  if (stockLengthRow_) total.StockFlag = true;
   if (loaded) {
     Shape.Prepare(total, true);
     bool added = Shape.Validate(total, Messages, fatal);
@@ -329,12 +342,12 @@ PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex,
   if (apply) {
     if (showMessages && !Messages.empty()) ShowLines(Messages);
     Messages.clear();
-    if (TakeResult(row, common)) {
-      // Only a bar bent at a radius has had its radius checked.
-      const int kind = Totals[0].RadiusKind;
-      const bool known =
-          kind == kRadiusStirrup || kind == kRadiusWritten || kind == kRadiusComputed;
-      if (known && Totals[0].Geometry.Radius > 0) row.RadiusControl = RadiusKindText(kind);
+    if (!ok) {
+      // A bar that could not be computed stays as it was written, weighing nothing: the
+      // radius its computation had settled would make it another row when read again.
+      row.Weight = 0.0;
+    } else if (TakeResult(row, common)) {
+      NoteRadiusKind(Totals[0], row);
     } else {
       ok = false;
     }
@@ -375,6 +388,8 @@ bool PageHandler::RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& 
   }
   const bool useWithout = choice == kChoiceWithoutMinimum;
   row = useWithout ? without : with;
+  // Both computations settled the same radius: the row keeps its kind as when opened.
+  NoteRadiusKind(Totals[0], row);
   // The lines of the computation that was kept.
   if (useWithout) {
     LastRowMessages.assign(Messages.begin(), Messages.begin() + withoutLines);

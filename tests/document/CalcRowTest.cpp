@@ -245,6 +245,57 @@ TEST_F(CalcRowTest, StockLengthRowsNeedThreadedEndsForTheirCouplers) {
   }
 }
 
+TEST_F(CalcRowTest, StockLengthRowsKeepTheirSumNotesOutOfTheMountingColumns) {
+  // EX with two notes: after "BPP" the second note would land in f, which holds the
+  // mounting data of a stock-length row and is put back after the computation.
+  page.Row(2) = Bar12({{kFieldType, "EXL"},
+                       {kFieldA, "1000"},
+                       {kFieldC, "1000"},
+                       {kFieldY, "300"},
+                       {kFieldV, "45"},
+                       {kFieldD, "a+"},
+                       {kFieldE, "c+"}});
+  const ScheduleRow once = Calc(2, false);
+  EXPECT_TRUE(once.Calculated);
+  EXPECT_EQ(once.F.view(), "");
+  EXPECT_NE(PageHandler::JoinedRowText(once).find("c+d"), std::string::npos);
+  // Computed again (a reopened file), the row is the same.
+  const ScheduleRow twice = Calc(2, false);
+  EXPECT_EQ(PageHandler::JoinedRowText(twice), PageHandler::JoinedRowText(once));
+  EXPECT_EQ(twice.LoadWidth, once.LoadWidth);
+  EXPECT_EQ(twice.LoadLength, once.LoadLength);
+}
+
+TEST_F(CalcRowTest, ABarThatCannotBeComputedStaysAsWritten) {
+  // Longer with its hooks than Klipplängd can hold: the computation fails after the
+  // radius "F" was settled; the row keeps its own texts and weighs nothing.
+  page.Row(3) = Bar12({{kFieldType, "A"},
+                       {kFieldA, "99990"},
+                       {kFieldEnd1, "L"},
+                       {kFieldEnd2, "L"},
+                       {kFieldR, "F"},
+                       {kFieldLength, "99990"}});
+  page.Row(3).Weight = 5.0;
+  const ScheduleRow before = page.Row(3);
+  const ScheduleRow& row = Calc(3, false);
+  EXPECT_FALSE(row.Calculated);
+  EXPECT_EQ(row.Weight, 0.0);
+  EXPECT_TRUE(Contains(handler.LastRowMessages, "Klipplängd kunde ej beräknas!"));
+  EXPECT_EQ(PageHandler::JoinedRowText(row), PageHandler::JoinedRowText(before));
+}
+
+TEST_F(CalcRowTest, ATypedRowKeepsItsRadiusKindWhateverTheMinimumAnswer) {
+  handler.MinimumLengthCheck = true;
+  for (int answer : {kChoiceWithMinimum, kChoiceWithoutMinimum}) {
+    chooser.answer = answer;
+    page.Row(7) = Bar12({{kFieldType, "B"}, {kFieldA, "60"}, {kFieldB, "500"}, {kFieldR, "F"}});
+    const ScheduleRow& row = Calc(7, false);
+    EXPECT_TRUE(row.Calculated) << answer;
+    // As the row computed on opening says, so that a saved file does not change.
+    EXPECT_EQ(row.RadiusControl, "Ber\xE4knadBBK") << answer;
+  }
+}
+
 // --- bar rows through the engine ---
 
 TEST_F(CalcRowTest, BarRowsGetTheirCutLengthWeightAndRadiusKind) {
