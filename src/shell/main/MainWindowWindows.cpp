@@ -126,6 +126,8 @@ void MainWindow::AddBeamPage() {
   if (!document) return;
   if (!beamPage_) beamPage_ = new BeamPageDialog(this);
   document->AddBeamPage(*beamPage_);
+  // The template file the dialog remembers is kept at once, as every setting is.
+  if (store_) store_->WriteSettingsValues(Settings());
   UpdateActions();
 }
 

@@ -155,6 +155,8 @@ void PageSumWindow::SavePlacement() {
 
 void PageSumWindow::closeEvent(QCloseEvent* event) {
   Settings().ShowPageSum = false;
+  // Kept at once: a crash later must not bring the closed window back.
+  if (store_) store_->WriteSettingsValues(Settings());
   SavePlacement();
   QWidget::closeEvent(event);
 }

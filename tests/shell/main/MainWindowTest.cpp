@@ -29,6 +29,7 @@
 #include "shell/main/HelpWindow.h"
 #include "shell/main/MainWindow.h"
 #include "shell/main/SplashScreen.h"
+#include "shell/printing/PageSumWindow.h"
 #include "shell/printing/TypeSheetWindow.h"
 
 namespace koltra {
@@ -318,6 +319,23 @@ TEST_F(MainFormTest, OpenedFileIsInTheStoreFileBeforeAvsluta) {
   Settings() = reread;
   MainWindow next(&messages);
   EXPECT_EQ(next.LastFile(), demo);
+}
+
+TEST_F(MainFormTest, AClosedPageSumIsInTheStoreFileBeforeAvsluta) {
+  const QString ini = dir.filePath("koltra.ini");
+  form.reset();
+  auto store = std::make_unique<SettingsStore>(ini);
+  Settings().ShowPageSum = true;
+  store->WriteSettingsValues(Settings());
+  form = std::make_unique<MainWindow>(&messages, store.get());
+  ASSERT_NE(form->OpenFile(demo), nullptr);
+  ASSERT_NE(form->SumWindow(), nullptr);
+  form->SumWindow()->close();
+
+  SettingValues reread;
+  SettingsStore(ini).ReadSettings(reread);
+  EXPECT_FALSE(reread.ShowPageSum);
+  Settings().ShowPageSum = true;
 }
 
 // The tool-bar layout is the user's, beside the settings; the program's folder
