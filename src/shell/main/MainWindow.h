@@ -97,7 +97,8 @@ class MainWindow : public QMainWindow {
   void MinLengthOn();
   // The column defaults every document window works with.
   ColumnDefaults& Defaults() { return *defaults_; }
-  // The stay-on-top page-sum window "SIDSUMMA"; null until a document has shown it.
+  // The page-sum window "SIDSUMMA", a tool window placed off the grid; null until a document
+  // has shown it.
   PageSumWindow* SumWindow() const { return pageSumWindow_; }
   BendListWindow* BendWindow() const { return bendList_; }
   // The clipboard page of cut, copy and paste; paste is enabled once it holds a block.
