@@ -123,7 +123,10 @@ TEST_F(BvbsDemo, ADifferenceGroupIsExportedBarByBar) {
       {"20d", "@l2340@n5@e2.078@d12@gK500C-T@s200@Gl1400@w90@l1000@w0@C"},
       {"23a-3", "@l2720@n1@e4.298@d16@gK500C-T@s250@Gl1350@w60@l1400@w0@C"},
   };
-  for (const auto& [mark, part] : records) {
+  for (const auto& record : records) {
+    // Named, not bound: a lambda may not capture a structured binding under clang 14.
+    const std::string& mark = record.first;
+    const std::string& part = record.second;
     const auto bar = std::find_if(rows.Rows.begin(), rows.Rows.end(),
                                   [&](const ExportRow& row) { return row.Mark == mark; });
     ASSERT_NE(bar, rows.Rows.end()) << mark;
