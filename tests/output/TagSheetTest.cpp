@@ -160,7 +160,10 @@ TEST_F(TagDemo, TagsShowTheBarsAsTheGridShowsThem) {
       {"20a-1", {"Littera 20a-1", "K500C-T  Ø12  5 st", "L 2740 mm  12,2 kg"}},
       {"23a-4", {"Littera 23a-4", "K500C-T  Ø16  1 st", "L 2570 mm  4,1 kg"}},
   };
-  for (const auto& [mark, texts] : cases) {
+  for (const auto& c : cases) {
+    // Named, not bound: a lambda may not capture a structured binding under clang 14.
+    const std::string& mark = c.first;
+    const std::vector<const char*>& texts = c.second;
     const auto bar = std::find_if(shown.Rows.begin(), shown.Rows.end(),
                                   [&](const ExportRow& row) { return row.Mark == mark; });
     ASSERT_NE(bar, shown.Rows.end()) << mark;
