@@ -1,6 +1,7 @@
 // The page handler's computation of rows through the shape engine: a row's validity
 // and computed values, difference rows and their markers, the minimum-length
 // confirmation, and the recomputation of pages and documents.
+#include "document/EngineForm.h"
 #include "document/PageHandler.h"
 #include "document/PageRowText.h"
 
@@ -216,6 +217,12 @@ void NoteRadiusKind(const EngineRow& computed, ScheduleRow& row) {
 }
 
 }  // namespace
+
+ScheduleRow EngineFormOf(const ScheduleRow& row) {
+  ScheduleRow form = row;
+  TakeOffSuffix(form);
+  return form;
+}
 
 // --- row computation ---
 

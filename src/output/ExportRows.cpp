@@ -11,6 +11,7 @@
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
 #include "core/SteelCatalogue.h"
+#include "document/EngineForm.h"
 #include "document/PageHandler.h"
 #include "output/BvbsExport.h"
 #include "output/SchedulePrint.h"
@@ -41,42 +42,6 @@ class MinimumRuleOff {
   PageHandler& pages_;
   bool was_;
 };
-
-// "b+" or "b+c": a note of two summed parts, which the engine writes into the first
-// empty columns.
-bool HoldsSumNote(std::string_view text) {
-  const std::string_view trimmed = TrimView(text);
-  return (trimmed.size() == 2 || trimmed.size() == 3) && trimmed[0] >= 'a' && trimmed[0] <= 'f' &&
-         trimmed[1] == '+';
-}
-
-// The row as the engine reads it, with the code suffixes the engine does not know taken
-// off as the page's computation takes them off: a trailing "V" makes the ends "A" and
-// drops the measures x, y, t and u (not a sum note in them); the stock-length "LG" and
-// "L" carry couplers in f and g.
-ScheduleRow EngineFormOf(const ScheduleRow& row) {
-  ScheduleRow form = row;
-  const std::string typed(TrimView(row.Type.view()));
-  const std::string code = UpperSwedish(typed);
-  std::size_t base = 0;
-  if (code.size() >= 2 && code.back() == 'V') {
-    base = code.size() - 1;
-    if (!TrimView(form.End1.view()).empty()) form.End1 = "A";
-    if (!TrimView(form.End2.view()).empty()) form.End2 = "A";
-    for (FixedText<5>* side : {&form.X, &form.Y})
-      if (!HoldsSumNote(side->view())) side->clear();
-    for (FixedText<3>* angle : {&form.T, &form.U})
-      if (!HoldsSumNote(angle->view())) angle->clear();
-  } else if (code.size() == 3 && (code.compare(1, 2, "LG") == 0 || code[2] == 'L')) {
-    base = code[2] == 'G' ? 1 : 2;
-    form.F.clear();
-    form.G.clear();
-  } else {
-    return form;
-  }
-  form.Type = typed.substr(0, base);
-  return form;
-}
 
 // The bar of row `rowIndex` as the page holds it: measures, cut length, weight and grade
 // from the row (the last bar of a difference group with its first bar's code, grade,
