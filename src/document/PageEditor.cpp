@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/CommonBarGlobals.h"
@@ -247,8 +248,15 @@ void PageEditor::EndEdit(int row, int col, std::string_view text) {
   // its number, into a written one.
   if (col == kFieldR && text != editStartText_) SettleRadiusKind(row);
 
-  ComputeRow(row);
-  ComputeDifferenceGroups(row, col);
+  {
+    // Passing through a cell without changing it is not typing: the row is computed as
+    // stored, so the minimum rule neither raises nor asks again about what the user
+    // already answered.
+    std::optional<ComputedAsStored> untouched;
+    if (text == editStartText_) untouched.emplace(pages_);
+    ComputeRow(row);
+    ComputeDifferenceGroups(row, col);
+  }
   AdjustMarks();
   if (Page.Row(row).Weight != weightBefore) Modified = true;
 }

@@ -417,11 +417,47 @@ TEST_F(PageEditorTest, BrowsingShowsRowsAsStoredAndTypingRaisesToTheMinimum) {
   EXPECT_TRUE(handler.MinimumLengthCheck);
   EXPECT_TRUE(handler.LorryCheck);
 
-  // Typing into the row computes it with the rule, and asks.
+  // Passing through a cell without changing it is not typing: nothing is raised or asked.
   ASSERT_TRUE(editor.TypeCell(1, kFieldB, "500"));
+  EXPECT_EQ(chooser.asked, 0);
+  EXPECT_EQ(Field(1, kFieldA), "60");
+  EXPECT_FALSE(editor.Modified);
+
+  // Typing into the row computes it with the rule, and asks.
+  ASSERT_TRUE(editor.TypeCell(1, kFieldB, "600"));
   EXPECT_EQ(chooser.asked, 1);
   EXPECT_EQ(Field(1, kFieldA), "85");
-  EXPECT_EQ(Field(1, kFieldLength), "560");
+  EXPECT_EQ(Field(1, kFieldLength), "660");
+}
+
+TEST_F(PageEditorTest, AnAnsweredRowIsNotAskedAboutAgainWhenItsCellsArePassed) {
+  struct WithoutTheRule : MinimumConfirmer {
+    int ConfirmMinimum(const ScheduleRow&, const ScheduleRow&, const ScheduleRow&) override {
+      ++asked;
+      return kChoiceWithoutMinimum;
+    }
+    int asked = 0;
+  } chooser;
+  handler.MinimumChooser = &chooser;
+  handler.MinimumLengthCheck = true;
+  ShowEmptyPage();
+  // An a of 60 is below the practical minimum of a 12 bar.
+  const Fields typed = {{kFieldType, "B"},  {kFieldLitt, "4"}, {kFieldStlSort, "1"},
+                        {kFieldTotal, "6"}, {kFieldDim, "12"}, {kFieldA, "60"},
+                        {kFieldB, "500"}};
+  for (const auto& [col, text] : typed) ASSERT_TRUE(editor.TypeCell(1, col, text));
+  ASSERT_EQ(chooser.asked, 1);
+  const ScheduleRow answered = editor.Page.Row(1);
+
+  // Tab through every open cell of the row, each left as it was.
+  for (int col = 1; col <= kRowFieldCount; ++col) {
+    if (!editor.IsCellOpen(1, col)) continue;
+    const std::string same = Field(1, col);
+    ASSERT_TRUE(editor.TypeCell(1, col, same));
+  }
+  EXPECT_EQ(chooser.asked, 1);
+  for (int col = 1; col <= kRowFieldCount; ++col)
+    EXPECT_EQ(Field(1, col), RowFieldText(answered, col)) << "field " << col;
 }
 
 TEST_F(PageEditorTest, EngineLinesAreReportedNotShownInBoxes) {

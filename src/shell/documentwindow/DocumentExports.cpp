@@ -2,6 +2,7 @@
 // writing the file and telling what was left out.
 #include "shell/documentwindow/DocumentExports.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -28,6 +29,8 @@ namespace {
 
 const QString kRowsChoice = QStringLiteral("Raderna");
 const QString kSummaryChoice = QStringLiteral("Viktsammandraget");
+// Room a window manager takes in a title bar for its icon and buttons.
+constexpr int kTitleBarButtonsWidth = 160;
 
 struct SaveFile {
   QString caption;
@@ -136,12 +139,18 @@ bool PrintTagsToPdf(PageHandler& pages, const std::vector<int>& positions, UserM
 
 bool ExportSpreadsheet(PageHandler& pages, const std::vector<int>& positions,
                        UserMessages& messages, QWidget* parent) {
-  bool chosen = false;
-  const QString content = QInputDialog::getItem(parent, ExportCaption(DocumentExport::Spreadsheet),
-                                                QStringLiteral("Exportera:"),
-                                                {kRowsChoice, kSummaryChoice}, 0, false, &chosen);
-  if (!chosen) return false;
-  const bool summary = content == kSummaryChoice;
+  QInputDialog question(parent);
+  question.setWindowTitle(ExportCaption(DocumentExport::Spreadsheet));
+  question.setLabelText(QStringLiteral("Exportera:"));
+  question.setComboBoxItems({kRowsChoice, kSummaryChoice});
+  question.setComboBoxEditable(false);
+  // The narrow question would cut its own title short: its list is made wide enough for
+  // the title and the title bar's buttons (the dialog's layout sets its own size).
+  if (auto* list = question.findChild<QComboBox*>())
+    list->setMinimumWidth(question.fontMetrics().horizontalAdvance(question.windowTitle()) +
+                          kTitleBarButtonsWidth);
+  if (question.exec() != QDialog::Accepted) return false;
+  const bool summary = question.textValue() == kSummaryChoice;
   int count = 0;
   const std::string text =
       summary ? CsvSummary(pages, positions, count) : CsvRows(pages, positions, count);

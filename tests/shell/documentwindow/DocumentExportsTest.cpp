@@ -52,13 +52,15 @@ class DocumentExportsTest : public ::testing::Test {
   // save dialog.
   static constexpr int kAllPages = -1;
   void AnswerWith(int page, const QString& target, const QString& content = QString()) {
-    watcher.Answer = [=](QDialog& dialog) {
+    watcher.Answer = [=, this](QDialog& dialog) {
       if (auto* choice = qobject_cast<PrintChoiceDialog*>(&dialog)) {
         QTreeWidget* list = choice->List();
         for (int i = 0; i < list->topLevelItemCount(); ++i)
           list->topLevelItem(i)->setSelected(page == kAllPages || i == page);
         choice->PrintButton()->click();
       } else if (auto* question = qobject_cast<QInputDialog*>(&dialog)) {
+        titleRoom = question->width() -
+                    question->fontMetrics().horizontalAdvance(question->windowTitle());
         question->setTextValue(content);
         question->accept();
       } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
@@ -80,6 +82,7 @@ class DocumentExportsTest : public ::testing::Test {
   DocumentWindow* document = nullptr;
   test::ModalWatcher watcher;
   TagLabelLayout savedLabels;
+  int titleRoom = 0;  // the question's width beyond its title
 };
 
 TEST_F(DocumentExportsTest, TheFileMenuOffersTheExportsWhileADocumentIsOpen) {
@@ -176,6 +179,8 @@ TEST_F(DocumentExportsTest, SpreadsheetOfRowsOrOfTheWeightSummary) {
   const QByteArray rowBytes = Read(rows);
   EXPECT_TRUE(rowBytes.startsWith("F\xC3\xB6rteckning;Rad;Typ;")) << rowBytes.toStdString();
   EXPECT_EQ(rowBytes.count("\r\nK2;"), 9);
+  // The question's title is not cut short by the title bar's buttons.
+  EXPECT_GE(titleRoom, 120);
 
   const QString summary = folder.filePath(QStringLiteral("summa.csv"));
   AnswerWith(1, summary, QStringLiteral("Viktsammandraget"));

@@ -269,7 +269,7 @@ TEST_F(GridTypingTest, TurningPagesLeavesTheBarsAsTheyAre) {
 
   // Typing into the row runs the rule, which asks (b is computed from the others).
   ASSERT_FALSE(document->Editor().IsCellOpen(row, kFieldB));
-  TypeInto(row, kFieldA, "300");
+  TypeInto(row, kFieldA, "310");
   EXPECT_TRUE(watcher.Seen.contains(QStringLiteral("Bekräfta")))
       << watcher.Seen.join(", ").toStdString();
 }
@@ -433,6 +433,15 @@ TEST_F(GridTypingTest, ToolsLeaveARowAnsweredWithoutTheMinimumRuleAsItIs) {
         << row << ": " << Cell(row, kFieldType) << " " << Cell(row, kFieldA) << " "
         << Cell(row, kFieldLength);
     const ScheduleRow answered = Page().Row(row);
+
+    // Passing through the row's cells with Tab and a click changes nothing and asks nothing.
+    watcher.Seen.clear();
+    Click(row, kFieldDim);
+    Key(Qt::Key_F2);
+    Key(Qt::Key_Tab);
+    Key(Qt::Key_Tab);
+    Click(row + 1, kFieldType);
+    EXPECT_TRUE(watcher.Seen.isEmpty()) << watcher.Seen.join(", ").toStdString();
 
     watcher.Seen.clear();
     watcher.Answer = c.answer;
