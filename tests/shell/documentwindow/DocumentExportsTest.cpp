@@ -59,8 +59,8 @@ class DocumentExportsTest : public ::testing::Test {
           list->topLevelItem(i)->setSelected(page == kAllPages || i == page);
         choice->PrintButton()->click();
       } else if (auto* question = qobject_cast<QInputDialog*>(&dialog)) {
-        titleRoom = question->width() -
-                    question->fontMetrics().horizontalAdvance(question->windowTitle());
+        titleRoom =
+            question->width() - question->fontMetrics().horizontalAdvance(question->windowTitle());
         question->setTextValue(content);
         question->accept();
       } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
