@@ -46,8 +46,16 @@ bool UndoHandler::RefuseOtherPage(const SchedulePage& page) {
   return true;
 }
 
+void UndoHandler::DropNewestState() {
+  std::move(UndoStates.begin() + 1, UndoStates.end(), UndoStates.begin());
+  UndoStates.back() = UndoPage{};
+}
+
 bool UndoHandler::Undo(SchedulePage& page, int& activeRow, int& activeCol) {
   if (RefuseOtherPage(page)) return false;
+  // A snapshot taken when a cell was left as it was holds the page as it is: one undo
+  // must take back a change the user sees.
+  while (UndoStates[0].Valid && SamePageTexts(UndoStates[0].Page, page)) DropNewestState();
   if (!UndoStates[0].Valid) return false;
   RedoStates.push_back(UndoPage{page, activeRow, activeCol, true});
   // Undoing and editing in turns must not grow the redo states without end.
@@ -56,8 +64,7 @@ bool UndoHandler::Undo(SchedulePage& page, int& activeRow, int& activeCol) {
   page = std::move(UndoStates[0].Page);
   activeRow = UndoStates[0].ActiveRow;
   activeCol = UndoStates[0].ActiveCol;
-  std::move(UndoStates.begin() + 1, UndoStates.end(), UndoStates.begin());
-  UndoStates.back() = UndoPage{};
+  DropNewestState();
   return true;
 }
 

@@ -63,6 +63,7 @@ class UndoHandler {
   // True when `page` is not the page of the history (schedule numbers compared
   // upper-cased) and has a number of its own; the history is then dropped.
   bool RefuseOtherPage(const SchedulePage& page);
+  void DropNewestState();
 };
 
 }  // namespace koltra

@@ -99,6 +99,22 @@ TEST_F(UndoHandlerTest, EveryUndoneStepComesBackInOrder) {
   EXPECT_EQ(StateOf(page), "0");
 }
 
+TEST_F(UndoHandlerTest, ASnapshotOfTheUnchangedPageCostsNoUndo) {
+  Edit(1);
+  // A cell left as it was takes a snapshot of the page as it is.
+  undo.Snapshot(page, 3, 4);
+  ASSERT_TRUE(undo.Undo(page, row, col));
+  EXPECT_EQ(StateOf(page), "0");
+  EXPECT_FALSE(undo.CanUndo());
+  ASSERT_TRUE(undo.Redo(page, row, col));
+  EXPECT_EQ(StateOf(page), "1");
+  // Nothing but such snapshots: nothing to undo.
+  UndoHandler unchanged;
+  unchanged.Snapshot(page, 1, 1);
+  EXPECT_FALSE(unchanged.Undo(page, row, col));
+  EXPECT_EQ(StateOf(page), "1");
+}
+
 TEST_F(UndoHandlerTest, EditAfterUndoLosesNeitherState) {
   Edit(1);
   ASSERT_TRUE(undo.Undo(page, row, col));  // back to 0, redo holds 1

@@ -408,9 +408,12 @@ TEST_F(GridTypingTest, ToolsLeaveARowAnsweredWithoutTheMinimumRuleAsItIs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    // The keys go to the editor again once a tool's window has closed.
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    // The keys go to the editor again once a tool's window has closed (the closed window
+    // may still be reported active for a moment).
+    ASSERT_TRUE(QTest::qWaitFor([this] {
+      form->activateWindow();
+      return QApplication::activeWindow() == form.get();
+    }));
     const int row = FreeRows(c.freeRows);
     ASSERT_GT(row, 0);
     const std::string mark = std::to_string(70 + row);  // picks up no row of an earlier case
