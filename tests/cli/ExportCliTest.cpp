@@ -115,7 +115,11 @@ TEST_F(ExportCliTest, CsvGoesToTheFileOrToStandardOutput) {
   CliRun run = RunCli("csv " + Quoted(kDemo) + " --pages 2 -o " + Quoted(out));
   ASSERT_EQ(run.exit_code, 0) << run.err;
   const std::string file = ReadFile(out);
-  EXPECT_TRUE(file.starts_with("Förteckning;Rad;Typ;Littera;")) << file;
+  // The byte order mark first: a double-clicked file then opens as UTF-8.
+  EXPECT_TRUE(
+      file.starts_with("\xEF\xBB\xBF"
+                       "Förteckning;Rad;Typ;Littera;"))
+      << file;
   EXPECT_EQ(CountOf(file, "\r\n"), 10);
   EXPECT_EQ(CountOf(file, "\nK2;"), 9);
 
@@ -130,7 +134,9 @@ TEST_F(ExportCliTest, CsvGoesToTheFileOrToStandardOutput) {
 
   run = RunCli("csv " + Quoted(kDemo) + " --summary");
   ASSERT_EQ(run.exit_code, 0);
-  EXPECT_TRUE(run.out.starts_with("Stålsort;Ø;Längd m;Totalt kg;Klippt kg;Bockat kg\r\n"));
+  EXPECT_TRUE(
+      run.out.starts_with("\xEF\xBB\xBF"
+                          "Stålsort;Ø;Längd m;Totalt kg;Klippt kg;Bockat kg\r\n"));
   EXPECT_NE(run.out.find("\r\nTot vikt;;;"), std::string::npos) << run.out;
 }
 

@@ -1,6 +1,7 @@
-// Spreadsheet export: quoting as RFC 4180 says with ";" as separator, numbers with a
-// decimal comma, the rows of chosen pages with every field and the weight summary that
-// agrees with the printed one.
+// Spreadsheet export: the byte order mark that makes a double-clicked file open as UTF-8,
+// quoting as RFC 4180 says with ";" as separator, numbers with a decimal comma, the rows of
+// chosen pages with every field and the weight summary that agrees with the printed one;
+// which cells are numbers for the workbook made from the same tables.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
@@ -20,10 +22,12 @@
 namespace koltra {
 namespace {
 
+// The lines of a file, which must begin with the byte order mark (once, before the header).
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end = text.find("\r\n"); end != std::string::npos;
+  EXPECT_TRUE(text.starts_with("\xEF\xBB\xBF")) << "no byte order mark: " << text.substr(0, 20);
+  std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  for (std::size_t end = text.find("\r\n", start); end != std::string::npos;
        end = text.find("\r\n", start)) {
     lines.push_back(text.substr(start, end - start));
     start = end + 2;
@@ -126,6 +130,87 @@ TEST(CsvPage, FieldsHoldingTheSeparatorAreQuoted) {
   empty.AddPage(blank, false, false);
   EXPECT_EQ(Lines(CsvRows(empty, {1}, count)).size(), 1u);
   EXPECT_EQ(count, 0);
+}
+
+// The workbook takes its numbers from these cells: a bar's counts, diameter and measures
+// that are plain numbers become numbers; marks, grades, end codes, texts that only look
+// like numbers and every field of a free-text row stay as typed.
+TEST(RowsTable, NumbersAreTheFieldsThatHoldPlainNumbers) {
+  struct Case {
+    int field;
+    const char* typed;
+    bool number;
+    double value;
+  };
+  const std::vector<Case> cases = {
+      {kFieldLength, "2940", true, 2940.0},
+      {kFieldA, "2,5", true, 2.5},
+      {kFieldB, "2.5", true, 2.5},
+      {kFieldC, "-45", true, -45.0},
+      {kFieldG, "0", true, 0.0},
+      {kFieldDim, "12", true, 12.0},
+      {kFieldNoStpGrp, "DIFF", false, 0.0},
+      {kFieldTotal, "/GR", false, 0.0},
+      {kFieldD, "012", false, 0.0},
+      {kFieldE, "1e3", false, 0.0},
+      {kFieldF, "5,", false, 0.0},
+      {kFieldX, "1,2,3", false, 0.0},
+      {kFieldLitt, "20", false, 0.0},
+      {kFieldEnd1, "1", false, 0.0},
+      {kFieldRemarks, "42", false, 0.0},
+      {kFieldRevision, "2", false, 0.0},
+  };
+  SchedulePage page;
+  page.FortNo = "K1";
+  for (const Case& c : cases) SetRowField(page.Row(1), c.field, c.typed);
+  page.Row(1).Weight = 2.61149;
+  page.Row(1).Calculated = true;
+  // The same field in a free text's row is a piece of the text.
+  SetRowField(page.Row(2), kFieldLength, "12");
+  page.Row(2).RowKind = kKindFreeText;
+  PageHandler pages;
+  pages.AddPage(page, false, false);
+
+  const SheetTable table = RowsTable(pages, {1});
+  ASSERT_EQ(table.Lines.size(), 2u);
+  const std::vector<SheetCell>& bar = table.Lines[0];
+  ASSERT_EQ(bar.size(), table.Headings.size());
+  for (const Case& c : cases) {
+    const SheetCell& cell = bar[static_cast<std::size_t>(c.field) + 1];
+    EXPECT_EQ(cell.Text, c.typed) << "the file keeps the field as typed";
+    EXPECT_EQ(cell.IsNumber, c.number) << c.typed;
+    if (c.number) {
+      EXPECT_EQ(cell.Value, c.value) << c.typed;
+    }
+  }
+  EXPECT_TRUE(bar[1].IsNumber);  // the row number
+  EXPECT_FALSE(bar[0].IsNumber);
+  // The weight is the number the file shows, not more exact.
+  EXPECT_EQ(bar.back().Text, "2,611");
+  EXPECT_TRUE(bar.back().IsNumber);
+  EXPECT_EQ(bar.back().Value, 2.611);
+  EXPECT_EQ(bar.back().Decimals, 3);
+
+  const SheetCell& freeText = table.Lines[1][kFieldLength + 1];
+  EXPECT_EQ(freeText.Text, "12");
+  EXPECT_FALSE(freeText.IsNumber);
+}
+
+TEST_F(CsvDemo, SummaryNumbersAreTheOnesTheFileShows) {
+  int weightLines = 0;
+  const SheetTable table = SummaryTable(pages, {1, 2, 3}, weightLines);
+  ASSERT_GE(table.Lines.size(), 3u);
+  for (const std::vector<SheetCell>& line : table.Lines) {
+    ASSERT_EQ(line.size(), table.Headings.size());
+    EXPECT_FALSE(line[0].IsNumber) << line[0].Text;
+    for (std::size_t c = 2; c < line.size(); ++c) {
+      if (line[c].Text.empty()) continue;
+      ASSERT_TRUE(line[c].IsNumber) << line[0].Text << " " << table.Headings[c];
+      std::string point = line[c].Text;
+      std::replace(point.begin(), point.end(), ',', '.');
+      EXPECT_EQ(line[c].Value, std::stod(point)) << line[c].Text;
+    }
+  }
 }
 
 }  // namespace
