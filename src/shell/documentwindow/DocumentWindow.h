@@ -22,9 +22,9 @@
 #include "document/PageHandler.h"
 #include "document/RowCommands.h"
 #include "document/UndoHandler.h"
+#include "qt/DocumentLock.h"
 #include "shapes/EngineRow.h"
 #include "shapes/OwnTypeList.h"
-#include "shell/documentwindow/DocumentLock.h"
 
 class QComboBox;
 class QLabel;

@@ -14,10 +14,10 @@
 #include "core/Settings.h"
 #include "document/HeadEditing.h"
 #include "document/InsertPages.h"
+#include "qt/DocumentLock.h"
 #include "shapes/ShapeCatalogue.h"
 #include "shell/autospec/BeamPageDialog.h"
 #include "shell/carpets/CarpetImportDialog.h"
-#include "shell/documentwindow/DocumentLock.h"
 #include "shell/documentwindow/InsertPagesDialogs.h"
 #include "shell/documentwindow/MessageWindow.h"
 

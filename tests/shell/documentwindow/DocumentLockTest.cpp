@@ -1,6 +1,6 @@
 // The lock file of a document: taken by one editor only, naming its holder, and a lock
 // that a stopped editor of the same user left offered to be taken over.
-#include "shell/documentwindow/DocumentLock.h"
+#include "qt/DocumentLock.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>

@@ -22,7 +22,7 @@
 #include "document/ColumnDefaults.h"
 #include "document/HeadEditing.h"
 #include "output/PageSumView.h"
-#include "shell/documentwindow/DocumentLock.h"
+#include "qt/DocumentLock.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/PageGridModel.h"
 

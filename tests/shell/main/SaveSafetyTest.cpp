@@ -29,7 +29,7 @@
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/PageHandler.h"
-#include "shell/documentwindow/DocumentLock.h"
+#include "qt/DocumentLock.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/PageGridModel.h"
 #include "shell/main/MainWindow.h"

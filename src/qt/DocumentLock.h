@@ -70,13 +70,15 @@ class DocumentLock {
   static Holder ReadHolder(const QString& lockFile);
   // A lock of this user on this machine whose editor no longer runs.
   static bool IsLeftBehind(const Holder& holder);
+  // "(Låst av USER på HOST, process PID, TIME.)", the holder as the questions name it.
+  static QString HolderLine(const Holder& holder);
+  // The lock files of `file` that are there: its own and the shared one of its stem.
+  static QStringList ExistingLocks(const QString& file);
 
  private:
   enum class Made { Yes, Exists, NotPossible };
   // Creates the lock file of `file` exclusively, naming this editor.
   Made Make(const QString& file);
-  // The lock files of `file` that are there.
-  static QStringList ExistingLocks(const QString& file);
   // Asks whether `locks` may go and deletes them when the user says so; true when they
   // are gone.
   static bool AskToClear(const QStringList& locks, UserMessages& messages);

@@ -1,5 +1,5 @@
 // The lock file of a document: made exclusively, naming its holder.
-#include "shell/documentwindow/DocumentLock.h"
+#include "qt/DocumentLock.h"
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -103,22 +103,16 @@ bool WriteAll(int fd, const QByteArray& text) {
   return true;
 }
 
-// Who holds the lock, as its file names them.
-QString HolderLine(const DocumentLock::Holder& holder) {
-  return QStringLiteral("(Låst av %1 på %2, process %3, %4.)")
-      .arg(holder.User, holder.Host, QString::number(holder.ProcessId),
-           holder.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
-}
-
 std::string LeftBehindQuestion(const DocumentLock::Holder& holder) {
-  return (QString::fromUtf8(kLeftBehindQuestion) + QStringLiteral("\n\n") + HolderLine(holder))
+  return (QString::fromUtf8(kLeftBehindQuestion) + QStringLiteral("\n\n") +
+          DocumentLock::HolderLine(holder))
       .toStdString();
 }
 
 // The question about a lock of another editor; a lock that names its holder says who.
 std::string LockQuestion(const DocumentLock::Holder& holder) {
   QString question = QString::fromUtf8(kLockQuestion);
-  if (holder.Known) question += QStringLiteral("\n\n") + HolderLine(holder);
+  if (holder.Known) question += QStringLiteral("\n\n") + DocumentLock::HolderLine(holder);
   return question.toStdString();
 }
 
@@ -176,6 +170,12 @@ DocumentLock::Holder DocumentLock::ReadHolder(const QString& lockFile) {
 bool DocumentLock::IsLeftBehind(const Holder& holder) {
   return holder.Known && holder.User == UserName() && holder.Host == QSysInfo::machineHostName() &&
          holder.ProcessId != QCoreApplication::applicationPid() && !ProcessRuns(holder.ProcessId);
+}
+
+QString DocumentLock::HolderLine(const Holder& holder) {
+  return QStringLiteral("(Låst av %1 på %2, process %3, %4.)")
+      .arg(holder.User, holder.Host, QString::number(holder.ProcessId),
+           holder.Time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm")));
 }
 
 QStringList DocumentLock::ExistingLocks(const QString& file) {
