@@ -20,19 +20,19 @@ bool ReadWhole(const std::string& text, const InputRange& range, int& value) {
 bool ReadNumberOption(const std::optional<std::string>& text, const char* option,
                       const InputRange& range, int& value, std::string& problem) {
   if (!text) {
-    problem = std::string("autospec needs ") + option;
+    problem = std::string("autospec behöver ") + option;
     return false;
   }
   if (ReadWhole(*text, range, value)) return true;
-  problem = std::string(option) + " must be a whole number from " + std::to_string(range.Min) +
-            " to " + std::to_string(range.Max) + ", not \"" + *text + "\"";
+  problem = std::string(option) + " ska vara ett heltal från " + std::to_string(range.Min) +
+            " till " + std::to_string(range.Max) + ", inte \"" + *text + "\"";
   return false;
 }
 
 bool ReadTextOption(const std::optional<std::string>& text, const char* option, std::string& value,
                     std::string& problem) {
   if (!text) {
-    problem = std::string("autospec needs ") + option;
+    problem = std::string("autospec behöver ") + option;
     return false;
   }
   value = Utf8ToCp1252(*text);

@@ -22,7 +22,7 @@ namespace {
 using nlohmann::json;
 
 bool Failed(const std::string& problem) {
-  std::cerr << "koltra-cli: " << problem << '\n';
+  PrintError(problem);
   return false;
 }
 
@@ -67,7 +67,7 @@ bool ChooseDelivery(const std::string& file, const CarpetOptionTexts& options,
                     ChosenDelivery& chosen) {
   StderrMessages messages;
   std::optional<CarpetProject> project = LoadCarpetFile(file, messages);
-  if (!project) return Failed("cannot read " + file);
+  if (!project) return Failed("kan inte läsa " + file);
   chosen.project = std::move(*project);
   chosen.deliveries = DeliveryTable(chosen.project);
   if (!options.delivery) {
@@ -81,7 +81,7 @@ bool ChooseDelivery(const std::string& file, const CarpetOptionTexts& options,
       return true;
     }
   }
-  return Failed(Concat({file, " has no delivery numbered ", *options.delivery}));
+  return Failed(Concat({file, " har ingen leverans med nummer ", *options.delivery}));
 }
 
 std::vector<CarpetRow> CarpetsOf(const ChosenDelivery& chosen) {
@@ -104,18 +104,18 @@ bool MarkedRows(const std::vector<CarpetRow>& table, const std::string& names,
     if (wanted.erase(table[i].FullCarpetNo) > 0) marked.push_back(static_cast<int>(i));
   }
   if (wanted.empty()) return true;
-  return Failed(Concat({"--carpets: the delivery has no carpet ", Cp1252ToUtf8(*wanted.begin())}));
+  return Failed(Concat({"--carpets: leveransen har ingen matta ", Cp1252ToUtf8(*wanted.begin())}));
 }
 
 }  // namespace
 
 bool CheckCarpetOptions(const CarpetOptionTexts& options, std::string& problem) {
   if (options.list && (options.carpets || options.prefix || options.machine)) {
-    problem = "carpets --list takes only --delivery";
+    problem = "carpets --list tar bara --delivery";
     return false;
   }
   if (options.delivery && StrToIntDefault(*options.delivery, -1) < 0) {
-    problem = "--delivery needs a delivery number, not " + *options.delivery;
+    problem = "--delivery behöver ett leveransnummer, inte " + *options.delivery;
     return false;
   }
   return true;
@@ -135,7 +135,7 @@ bool ListCarpets(const std::string& file, const CarpetOptionTexts& options, std:
 bool ImportCarpets(const std::string& file, const CarpetOptionTexts& options, PageHandler& pages) {
   ChosenDelivery chosen;
   if (!ChooseDelivery(file, options, chosen)) return false;
-  if (chosen.delivery == nullptr) return Failed(file + " has no deliveries");
+  if (chosen.delivery == nullptr) return Failed(file + " har inga leveranser");
   const std::vector<CarpetRow> table = CarpetsOf(chosen);
   std::vector<int> marked;
   if (options.carpets && !MarkedRows(table, *options.carpets, marked)) return false;
@@ -150,8 +150,16 @@ bool ImportCarpets(const std::string& file, const CarpetOptionTexts& options, Pa
   if (choices.machine.empty()) choices.machine = "None";
   choices.date = ImportDate();
   const std::vector<std::string> carpetNos = ChosenCarpets(table, !options.carpets, marked);
-  if (!AddCarpetPages(pages, chosen.project, carpetNos, choices).complete) {
-    return Failed("the import of " + file + " ended before its last carpet");
+  const CarpetImportResult result = AddCarpetPages(pages, chosen.project, carpetNos, choices);
+  if (!result.complete) {
+    return Failed("inläsningen av " + file + " slutade före den sista mattan; inget skrevs");
+  }
+  // A page the document refused (two carpets under one schedule number, when the
+  // prefix leaves no room for the carpet's own number) is a carpet lost.
+  const auto wanted = static_cast<int>(carpetNos.size());
+  if (result.added < wanted) {
+    return Failed(Concat({std::to_string(wanted - result.added), " av ", std::to_string(wanted),
+                          " mattor fick ingen sida; inget skrevs"}));
   }
   return true;
 }

@@ -2,8 +2,9 @@
 // them as JSON, converts them, sums their weights, writes their schedule sheets to PDF,
 // lists the steel catalogue, types cell edits into them as the grid does and makes the
 // page of a batch of standard beams from a template document, and exports the bars
-// for bending machines (BVBS), as bar tags (PDF) and for spreadsheets (CSV).
-// Exit 0 on success, 1 on a failed operation, 2 on bad usage.
+// for bending machines (BVBS), as bar tags (PDF) and for spreadsheets (CSV, XLSX).
+// Exit 0 on success, 1 on a failed operation, 2 on bad usage. "-" as a file is
+// standard input or output; a document another program holds is not written over.
 #include <algorithm>
 #include <csignal>
 #include <iostream>
@@ -15,12 +16,14 @@
 #include "CarpetsCommand.h"
 #include "DocumentJson.h"
 #include "DocumentJsonStream.h"
+#include "DocumentWriteLock.h"
 #include "EditCommand.h"
 #include "ExportCommands.h"
 #include "JsonOutput.h"
 #include "KtxWarning.h"
 #include "MeshJson.h"
 #include "PdfCommand.h"
+#include "StandardStreams.h"
 #include "StderrMessages.h"
 #include "SummaryJson.h"
 #include "TagsCommand.h"
@@ -37,6 +40,7 @@
 namespace {
 
 using koltra::PageHandler;
+using koltra::cli::PrintError;
 using koltra::cli::StderrMessages;
 
 constexpr int kOk = 0;
@@ -90,13 +94,22 @@ struct Command {
 const std::vector<Command>& Commands();
 
 std::string UsageText() {
-  std::string text = "usage:\n";
+  std::string text = "Användning:\n";
   for (const Command& command : Commands()) text += std::string("  ") + command.usage + "\n";
+  text +=
+      "  koltra-cli --version\n"
+      "\n"
+      "FILE - läser dokumentet från standard in (KTX eller XML), OUT - skriver till\n"
+      "standard ut (ett dokument som XML). Flaggor skrivs --flagga VÄRDE eller\n"
+      "--flagga=VÄRDE; efter -- är allt filnamn. Ett dokument som Koltra har öppet\n"
+      "skrivs inte över.\n";
   return text;
 }
 
+// A usage error: why, and where the whole usage is; not the usage itself, which
+// would push the reason out of sight.
 int Usage(const std::string& problem) {
-  std::cerr << "koltra-cli: " << problem << "\n" << UsageText();
+  std::cerr << "koltra-cli: " << problem << "\nSkriv 'koltra-cli --help' för hjälp.\n";
   return kUsage;
 }
 
@@ -108,21 +121,21 @@ struct OptionSpelling {
 };
 
 constexpr OptionSpelling kOptionSpellings[] = {
-    {"--recompute", kRecompute, "--recompute needs none, open or edit"},
-    {"--pages", kPages, "--pages needs a list of page positions, such as 1,3"},
+    {"--recompute", kRecompute, "--recompute behöver none, open eller edit"},
+    {"--pages", kPages, "--pages behöver en lista med sidornas platser, t.ex. 1,3"},
     {"--mesh", kMesh, nullptr},
     {"--bend-list", kBendList, nullptr},
-    {"--cell", kCell, "--cell needs P,R,C=TEXT"},
-    {"-o", kOutput, "-o needs a file name"},
-    {"--template", kTemplate, "--template needs 1 or 2"},
-    {"--beams", kBeams, "--beams needs the number of beams"},
-    {"--length", kLength, "--length needs the beam length in mm"},
-    {"--fortno", kFortNo, "--fortno needs the new page's schedule number"},
-    {"--mark", kMark, "--mark needs the beams' mark"},
-    {"--delivery", kDelivery, "--delivery needs a delivery number"},
-    {"--carpets", kCarpets, "--carpets needs a list of carpet numbers, such as M01,M03"},
-    {"--prefix", kPrefix, "--prefix needs the pages' number prefix"},
-    {"--machine", kMachine, "--machine needs the machine's name"},
+    {"--cell", kCell, "--cell behöver P,R,C=TEXT"},
+    {"-o", kOutput, "-o behöver ett filnamn"},
+    {"--template", kTemplate, "--template behöver 1 eller 2"},
+    {"--beams", kBeams, "--beams behöver antalet balkar"},
+    {"--length", kLength, "--length behöver balklängden i mm"},
+    {"--fortno", kFortNo, "--fortno behöver den nya sidans förteckningsnummer"},
+    {"--mark", kMark, "--mark behöver balkarnas littera"},
+    {"--delivery", kDelivery, "--delivery behöver ett leveransnummer"},
+    {"--carpets", kCarpets, "--carpets behöver en lista med mattnummer, t.ex. M01,M03"},
+    {"--prefix", kPrefix, "--prefix behöver sidnumrens prefix"},
+    {"--machine", kMachine, "--machine behöver maskinens namn"},
     {"--list", kList, nullptr},
     {"--summary", kSummary, nullptr},
 };
@@ -183,28 +196,45 @@ void Store(Option option, std::string value, Arguments& parsed) {
   }
 }
 
+// "--opt VALUE" and "--opt=VALUE" alike; after "--" every argument is positional, and
+// "-" alone is one (standard input or output).
 std::optional<Arguments> ParseArguments(const Command& command,
                                         const std::vector<std::string>& args,
                                         std::string& problem) {
   Arguments parsed;
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const auto known = std::find_if(std::begin(kOptionSpellings), std::end(kOptionSpellings),
-                                    [&](const OptionSpelling& o) { return arg == o.spelling; });
-    if (known == std::end(kOptionSpellings)) {
-      if (arg.starts_with("-") && arg.size() > 1) {
-        problem = "unknown option " + arg;
-        return std::nullopt;
-      }
+    if (optionsEnded || arg == "-" || !arg.starts_with("-")) {
       parsed.positional.push_back(arg);
       continue;
     }
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    const std::size_t equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+    const std::string spelling = arg.substr(0, equals);
+    const auto known =
+        std::find_if(std::begin(kOptionSpellings), std::end(kOptionSpellings),
+                     [&](const OptionSpelling& o) { return spelling == o.spelling; });
+    if (known == std::end(kOptionSpellings)) {
+      problem = "okänd flagga " + spelling;
+      return std::nullopt;
+    }
     if ((command.options & known->option) == 0) {
-      problem = std::string(command.name) + " takes no " + arg;
+      problem = std::string(command.name) + " tar inte " + spelling;
       return std::nullopt;
     }
     std::string value;
-    if (known->missingValue != nullptr) {
+    if (known->missingValue == nullptr) {
+      if (equals != std::string::npos) {
+        problem = spelling + " tar inget värde";
+        return std::nullopt;
+      }
+    } else if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else {
       if (i + 1 >= args.size()) {
         problem = known->missingValue;
         return std::nullopt;
@@ -223,7 +253,7 @@ std::optional<Recompute> RecomputeMode(const Arguments& args, std::string& probl
   if (mode == "none") return Recompute::None;
   if (mode == "open") return Recompute::Open;
   if (mode == "edit") return Recompute::Edit;
-  problem = "--recompute must be none, open or edit, not " + mode;
+  problem = "--recompute ska vara none, open eller edit, inte " + mode;
   return std::nullopt;
 }
 
@@ -255,7 +285,7 @@ struct OpenDocument {
 
   bool Load(const std::string& file) {
     if (!pages.LoadFromFile(file, &ownTypes, &meshPages)) {
-      std::cerr << "koltra-cli: cannot read " << file << '\n';
+      PrintError("kan inte läsa " + file);
       return false;
     }
     pages.OwnTypes = &ownTypes;
@@ -276,7 +306,7 @@ int AnswerDocument(OpenDocument& document, Recompute mode,
 }
 
 int Dump(const Arguments& args) {
-  if (args.positional.size() != 1) return Usage("dump needs one FILE");
+  if (args.positional.size() != 1) return Usage("dump behöver en fil (FILE)");
   std::string problem;
   std::optional<Recompute> mode = RecomputeMode(args, problem);
   if (!mode) return Usage(problem);
@@ -289,9 +319,9 @@ int Dump(const Arguments& args) {
 }
 
 int Convert(const Arguments& args) {
-  if (args.positional.size() != 2) return Usage("convert needs IN and OUT");
+  if (args.positional.size() != 2) return Usage("convert behöver IN och OUT");
   if (!koltra::cli::IsDocumentFileName(args.positional[1]))
-    return Usage("convert writes .KTX or .XML files, not " + args.positional[1]);
+    return Usage("convert skriver .KTX- eller .XML-filer, inte " + args.positional[1]);
   std::string problem;
   std::optional<Recompute> mode = RecomputeMode(args, problem);
   if (!mode) return Usage(problem);
@@ -318,7 +348,7 @@ std::optional<std::vector<int>> ChosenPagesOrProblem(const Arguments& args, int 
     const std::string_view item = list.substr(0, comma);
     const int position = koltra::StrToIntDefault(item, 0);
     if (position < 1 || position > pageCount) {
-      problem = "--pages: no page at position \"" + std::string(item) + "\" (the document has " +
+      problem = "--pages: ingen sida på plats \"" + std::string(item) + "\" (dokumentet har " +
                 std::to_string(pageCount) + ")";
       return std::nullopt;
     }
@@ -334,7 +364,7 @@ std::optional<std::vector<int>> ChosenPagesOrProblem(const Arguments& args, int 
 std::optional<std::vector<int>> ChosenPages(const Arguments& args, int pageCount) {
   std::string problem;
   std::optional<std::vector<int>> chosen = ChosenPagesOrProblem(args, pageCount, problem);
-  if (!chosen) std::cerr << "koltra-cli: " << problem << '\n';
+  if (!chosen) PrintError(problem);
   return chosen;
 }
 
@@ -349,7 +379,7 @@ std::optional<std::vector<int>> LoadChosenPages(const Arguments& args, OpenDocum
 
 // The weight summary of the chosen pages, each recomputed as after opening.
 int Summary(const Arguments& args) {
-  if (args.positional.size() != 1) return Usage("summary needs one FILE");
+  if (args.positional.size() != 1) return Usage("summary behöver en fil (FILE)");
   OpenDocument document;
   const std::optional<std::vector<int>> chosen = LoadChosenPages(args, document);
   if (!chosen) return kFailed;
@@ -362,8 +392,8 @@ int Summary(const Arguments& args) {
 // The schedule sheets of the chosen pages (or their bend list) in a PDF file, each
 // page recomputed as after opening.
 int Pdf(const Arguments& args) {
-  if (args.positional.size() != 1) return Usage("pdf needs one FILE");
-  if (!args.output) return Usage("pdf needs -o OUT.pdf");
+  if (args.positional.size() != 1) return Usage("pdf behöver en fil (FILE)");
+  if (!args.output) return Usage("pdf behöver -o OUT.pdf");
   OpenDocument document;
   const std::optional<std::vector<int>> chosen = LoadChosenPages(args, document);
   if (!chosen) return kFailed;
@@ -374,8 +404,8 @@ int Pdf(const Arguments& args) {
 
 // The BVBS file of the bars of the chosen pages, each page recomputed as after opening.
 int Bvbs(const Arguments& args) {
-  if (args.positional.size() != 1) return Usage("bvbs needs one FILE");
-  if (!args.output) return Usage("bvbs needs -o OUT.abs");
+  if (args.positional.size() != 1) return Usage("bvbs behöver en fil (FILE)");
+  if (!args.output) return Usage("bvbs behöver -o OUT.abs");
   OpenDocument document;
   const std::optional<std::vector<int>> chosen = LoadChosenPages(args, document);
   if (!chosen) return kFailed;
@@ -385,8 +415,8 @@ int Bvbs(const Arguments& args) {
 
 // The bar tags of the chosen pages on sheets of labels in a PDF file.
 int Tags(const Arguments& args) {
-  if (args.positional.size() != 1) return Usage("tags needs one FILE");
-  if (!args.output) return Usage("tags needs -o OUT.pdf");
+  if (args.positional.size() != 1) return Usage("tags behöver en fil (FILE)");
+  if (!args.output) return Usage("tags behöver -o OUT.pdf");
   OpenDocument document;
   const std::optional<std::vector<int>> chosen = LoadChosenPages(args, document);
   if (!chosen) return kFailed;
@@ -396,7 +426,7 @@ int Tags(const Arguments& args) {
 
 // The rows of the chosen pages, or their weight summary, as a spreadsheet file.
 int Csv(const Arguments& args) {
-  if (args.positional.size() != 1) return Usage("csv needs one FILE");
+  if (args.positional.size() != 1) return Usage("csv behöver en fil (FILE)");
   OpenDocument document;
   const std::optional<std::vector<int>> chosen = LoadChosenPages(args, document);
   if (!chosen) return kFailed;
@@ -404,10 +434,21 @@ int Csv(const Arguments& args) {
   return koltra::cli::WriteCsv(pages, {*chosen, args.output, args.summary});
 }
 
+// The rows and the weight summary of the chosen pages as a workbook.
+int Xlsx(const Arguments& args) {
+  if (args.positional.size() != 1) return Usage("xlsx behöver en fil (FILE)");
+  if (!args.output) return Usage("xlsx behöver -o OUT.xlsx");
+  OpenDocument document;
+  const std::optional<std::vector<int>> chosen = LoadChosenPages(args, document);
+  if (!chosen) return kFailed;
+  PageHandler& pages = document.pages;
+  return koltra::cli::WriteXlsx(pages, *chosen, *args.output);
+}
+
 // Types the texts into their cells, one after the other, as the grid would.
 int Edit(const Arguments& args) {
-  if (args.positional.size() != 1) return Usage("edit needs one FILE");
-  if (args.cells.empty()) return Usage("edit needs at least one --cell P,R,C=TEXT");
+  if (args.positional.size() != 1) return Usage("edit behöver en fil (FILE)");
+  if (args.cells.empty()) return Usage("edit behöver minst en --cell P,R,C=TEXT");
   std::vector<koltra::cli::CellEdit> edits;
   for (const std::string& cell : args.cells) {
     koltra::cli::CellEdit edit;
@@ -421,7 +462,7 @@ int Edit(const Arguments& args) {
 // The page of a batch of standard beams, made from a template document as the window's
 // OK makes it, in a document of its own.
 int BeamPage(const Arguments& args) {
-  if (args.positional.size() != 1) return Usage("autospec needs one TEMPLATE.XML");
+  if (args.positional.size() != 1) return Usage("autospec behöver ett malldokument (TEMPLATE.XML)");
   std::string problem;
   std::optional<Recompute> mode = RecomputeMode(args, problem);
   if (!mode) return Usage(problem);
@@ -439,11 +480,11 @@ int BeamPage(const Arguments& args) {
 // The pages of the chosen carpets of a carpet designer file, made as the carpet import
 // makes them, in a document of their own; with --list the import's tables instead.
 int Carpets(const Arguments& args) {
-  if (args.positional.size() != 1) return Usage("carpets needs one FILE.cdf");
+  if (args.positional.size() != 1) return Usage("carpets behöver en mattfil (FILE.cdf)");
   std::string problem;
   if (!koltra::cli::CheckCarpetOptions(args.carpets, problem)) return Usage(problem);
   if (args.carpets.list) {
-    if (args.recompute || args.output) return Usage("carpets --list takes only --delivery");
+    if (args.recompute || args.output) return Usage("carpets --list tar bara --delivery");
     return koltra::cli::ListCarpets(args.positional[0], args.carpets, std::cout) ? kOk : kFailed;
   }
   std::optional<Recompute> mode = RecomputeMode(args, problem);
@@ -457,18 +498,26 @@ int Carpets(const Arguments& args) {
 }
 
 int Grades(const Arguments& args) {
-  if (!args.positional.empty()) return Usage("grades takes no file");
+  if (!args.positional.empty()) return Usage("grades tar ingen fil");
   const int use_mask = args.mesh ? 2 : 1;
   koltra::cli::PrintJson(std::cout, koltra::cli::GradesToJson(koltra::BarData(), use_mask));
   return kOk;
 }
 
+// Set when the reader of standard output went away (`koltra-cli dump … | head -1`).
+volatile std::sig_atomic_t outputClosed = 0;
+
+extern "C" void NoteOutputClosed(int) {
+  outputClosed = 1;
+}
+
 // What a command answers, unless its answer never reached standard output (a full
-// disk, a closed pipe): then the run failed whatever the command said.
+// disk): then the run failed whatever the command said. A reader that stopped
+// reading had all it wanted; that ends the run quietly.
 int Finished(int status) {
   std::cout.flush();
-  if (!std::cout) {
-    std::cerr << "koltra-cli: cannot write to standard output\n";
+  if (!std::cout && outputClosed == 0) {
+    PrintError("kan inte skriva till standard ut");
     return kFailed;
   }
   return status;
@@ -485,6 +534,7 @@ const std::vector<Command>& Commands() {
       {"tags", "koltra-cli tags FILE -o OUT.pdf [--pages N,N...]", kOutput | kPages, Tags},
       {"csv", "koltra-cli csv FILE [-o OUT.csv] [--pages N,N...] [--summary]",
        kOutput | kPages | kSummary, Csv},
+      {"xlsx", "koltra-cli xlsx FILE -o OUT.xlsx [--pages N,N...]", kOutput | kPages, Xlsx},
       {"grades", "koltra-cli grades [--mesh]", kMesh, Grades},
       {"edit", "koltra-cli edit FILE --cell P,R,C=TEXT ... [-o OUT]", kCell | kOutput, Edit},
       {"autospec",
@@ -500,19 +550,92 @@ const std::vector<Command>& Commands() {
   return commands;
 }
 
-// The commands whose -o names a file of their own kind, not a document.
-bool WritesExport(const Command& command) {
+// The commands whose -o names a file of their own kind, not a document, with the
+// extension of that kind.
+const char* ExportKind(const Command& command) {
   const std::string_view name = command.name;
-  return name == "pdf" || name == "bvbs" || name == "csv" || name == "tags";
+  if (name == "pdf" || name == "tags") return ".pdf";
+  if (name == "bvbs") return ".abs";
+  if (name == "csv") return ".csv";
+  if (name == "xlsx") return ".xlsx";
+  return nullptr;
+}
+
+// The argument naming the document a command writes: convert's OUT, or -o of the
+// others that make documents; null for the exports and when nothing is written.
+std::string* DocumentOutput(const Command& command, Arguments& args) {
+  if (ExportKind(command) != nullptr) return nullptr;
+  if (std::string_view(command.name) == "convert")
+    return args.positional.size() == 2 ? &args.positional[1] : nullptr;
+  return args.output ? &*args.output : nullptr;
+}
+
+// "-" as the input file: standard input, copied into a file of the kind the command
+// reads (a carpet file, or a document of the kind its first bytes say).
+bool ReadStandardInput(const Command& command, Arguments& args,
+                       koltra::cli::StandardStreams& streams) {
+  if (std::string_view(command.name) == "grades" || args.positional.empty() ||
+      args.positional[0] != "-")
+    return true;
+  const bool carpets = std::string_view(command.name) == "carpets";
+  const std::optional<std::string> file = streams.Input(carpets ? ".cdf" : "");
+  if (!file) return false;
+  args.positional[0] = *file;
+  return true;
+}
+
+// "-" as the output: a file that is copied to standard output once written; a
+// document goes out as XML, which keeps all of it. The spreadsheet prints itself.
+bool WriteStandardOutput(const Command& command, Arguments& args,
+                         koltra::cli::StandardStreams& streams) {
+  if (std::string_view(command.name) == "csv") {
+    if (args.output == "-") args.output.reset();
+    return true;
+  }
+  const char* kind = ExportKind(command);
+  std::string* out =
+      kind != nullptr ? (args.output ? &*args.output : nullptr) : DocumentOutput(command, args);
+  if (out == nullptr || *out != "-") return true;
+  const std::optional<std::string> file =
+      streams.Output(std::string("standard-out") + (kind != nullptr ? kind : ".XML"));
+  if (!file) return false;
+  *out = *file;
+  return true;
+}
+
+int Run(const Command& command, Arguments& args) {
+  // Only the exports write something else than a document.
+  if (args.output && *args.output != "-" && ExportKind(command) == nullptr &&
+      !koltra::cli::IsDocumentFileName(*args.output)) {
+    return Usage("-o skriver .KTX- eller .XML-filer, inte " + *args.output);
+  }
+  // The document's lock is taken before the input is read: an in-place edit reads
+  // what an earlier one wrote, and an editor that has the document keeps it.
+  koltra::cli::DocumentWriteLock lock;
+  const std::string* document = DocumentOutput(command, args);
+  if (document != nullptr && *document != "-" && koltra::cli::IsDocumentFileName(*document) &&
+      !lock.Take(*document)) {
+    return kFailed;
+  }
+  koltra::cli::StandardStreams streams;
+  if (!ReadStandardInput(command, args, streams)) return kFailed;
+  if (!WriteStandardOutput(command, args, streams)) return kFailed;
+  const int status = command.run(args);
+  if (status == kOk && streams.HasOutput() && !streams.SendOutput()) return kFailed;
+  return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  // A closed pipe is then a failed write that Finished reports, not a silent death.
-  std::signal(SIGPIPE, SIG_IGN);
+  // A closed pipe is then a failed write that Finished tells from a full disk, not a
+  // death halfway through removing the files that stand in for standard output.
+  struct sigaction closed {};
+  closed.sa_handler = NoteOutputClosed;
+  sigemptyset(&closed.sa_mask);
+  sigaction(SIGPIPE, &closed, nullptr);
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return Usage("a command is needed");
+  if (args.empty()) return Usage("ett kommando behövs");
   if (args[0] == "--help" || args[0] == "-h") {
     std::cout << UsageText();
     return Finished(kOk);
@@ -523,25 +646,21 @@ int main(int argc, char** argv) {
   }
   const auto command = std::find_if(Commands().begin(), Commands().end(),
                                     [&](const Command& c) { return args[0] == c.name; });
-  if (command == Commands().end()) return Usage("unknown command " + args[0]);
-  if (std::find_if(args.begin() + 1, args.end(),
-                   [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
-    std::cout << "usage:\n  " << command->usage << '\n';
+  if (command == Commands().end()) return Usage("okänt kommando " + args[0]);
+  const auto optionsEnd = std::find(args.begin() + 1, args.end(), "--");
+  if (std::find_if(args.begin() + 1, optionsEnd,
+                   [](const std::string& a) { return a == "--help" || a == "-h"; }) != optionsEnd) {
+    std::cout << "Användning:\n  " << command->usage << '\n';
     return Finished(kOk);
   }
   std::string problem;
   std::optional<Arguments> parsed =
       ParseArguments(*command, {args.begin() + 1, args.end()}, problem);
   if (!parsed) return Usage(problem);
-  // Only the exports write something else than a document.
-  if (parsed->output && !WritesExport(*command) &&
-      !koltra::cli::IsDocumentFileName(*parsed->output)) {
-    return Usage("-o writes .KTX or .XML files, not " + *parsed->output);
-  }
   try {
-    return Finished(command->run(*parsed));
+    return Finished(Run(*command, *parsed));
   } catch (const std::exception& error) {
-    std::cerr << "koltra-cli: " << error.what() << '\n';
+    PrintError(std::string("oväntat fel: ") + error.what());
     return kFailed;
   }
 }

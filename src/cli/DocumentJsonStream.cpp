@@ -283,6 +283,8 @@ void WriteDocumentJson(std::ostream& out, const PageHandler& pages,
     // Written page by page: the text of the whole document is never held.
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     text.clear();
+    // Nobody reads the rest (a closed pipe, a full disk): it is not put together either.
+    if (!out) return;
   }
   if (pages.PageCount() > 0) text += "\n  ]";
   text += "\n}\n";

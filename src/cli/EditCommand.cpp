@@ -45,14 +45,14 @@ std::string CellName(const CellEdit& edit) {
 }
 
 int Failed(const std::string& problem) {
-  std::cerr << "koltra-cli: " << problem << '\n';
+  PrintError(problem);
   return kFailed;
 }
 
 }  // namespace
 
 bool ParseCellEdit(std::string_view argument, CellEdit& edit, std::string& problem) {
-  problem = "--cell needs P,R,C=TEXT, not \"" + std::string(argument) + "\"";
+  problem = "--cell behöver P,R,C=TEXT, inte \"" + std::string(argument) + "\"";
   const std::size_t equals = argument.find('=');
   if (equals == std::string_view::npos) return false;
   std::string_view place = argument.substr(0, equals);
@@ -65,11 +65,11 @@ bool ParseCellEdit(std::string_view argument, CellEdit& edit, std::string& probl
   }
   edit = {numbers[0], numbers[1], numbers[2], std::string(argument.substr(equals + 1))};
   if (edit.page < 1) {
-    problem = "--cell: page positions start at 1";
+    problem = "--cell: sidornas platser börjar på 1";
     return false;
   }
   if (edit.row < 1 || edit.row > kRowsPerPage || edit.col < 1 || edit.col > kRowFieldCount) {
-    problem = "--cell: rows are 1..20 and columns 1..26";
+    problem = "--cell: raderna är 1..20 och kolumnerna 1..26";
     return false;
   }
   problem.clear();
@@ -86,7 +86,7 @@ int EditDocument(const std::string& file, const std::vector<CellEdit>& edits,
   InstallGirderRules(pages);
   OwnTypeList ownTypes;
   MeshPageHandler meshPages(messages);
-  if (!pages.LoadFromFile(file, &ownTypes, &meshPages)) return Failed("cannot read " + file);
+  if (!pages.LoadFromFile(file, &ownTypes, &meshPages)) return Failed("kan inte läsa " + file);
   pages.OwnTypes = &ownTypes;
   std::vector<PageHandler::PageMessages> rowMessages;
   pages.RecalcAllPages(false, &rowMessages);
@@ -100,8 +100,8 @@ int EditDocument(const std::string& file, const std::vector<CellEdit>& edits,
   };
   for (const CellEdit& edit : edits) {
     if (edit.page > pages.PageCount()) {
-      return Failed("--cell " + CellName(edit) + ": no page at position " +
-                    std::to_string(edit.page) + " (the document has " +
+      return Failed("--cell " + CellName(edit) + ": ingen sida på plats " +
+                    std::to_string(edit.page) + " (dokumentet har " +
                     std::to_string(pages.PageCount()) + ")");
     }
     if (edit.page != shown) {
@@ -110,7 +110,7 @@ int EditDocument(const std::string& file, const std::vector<CellEdit>& edits,
       shown = edit.page;
     }
     if (!editor.TypeCell(edit.row, edit.col, Utf8ToCp1252(edit.text))) {
-      return Failed("--cell " + CellName(edit) + ": the cell is closed for this row");
+      return Failed("--cell " + CellName(edit) + ": cellen är stängd för den här raden");
     }
   }
   if (shown > 0) editor.StorePage();

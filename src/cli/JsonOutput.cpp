@@ -8,6 +8,7 @@
 #include "DocumentJsonStream.h"
 #include "KtxWarning.h"
 #include "MeshJson.h"
+#include "document/KtxLosses.h"
 
 namespace koltra::cli {
 
@@ -32,10 +33,15 @@ bool AnswerDocument(PageHandler& pages, const OwnTypeList& ownTypes,
                       OwnTypesToJson(ownTypes));
     return true;
   }
-  if (!pages.SaveToFile(*output, &ownTypes, &meshPages)) {
-    std::cerr << "koltra-cli: cannot write " << *output << '\n';
+  // A KTX file holds nothing but its pages: one without any could not be opened again.
+  if (IsKtxName(*output) && pages.PageCount() == 0) {
+    std::cerr << "koltra-cli: dokumentet har inga förteckningssidor, och en KTX-fil utan sidor "
+                 "går inte att öppna; "
+              << *output << " skrevs inte\n";
     return false;
   }
+  // A failed save has said why.
+  if (!pages.SaveToFile(*output, &ownTypes, &meshPages)) return false;
   WarnWhatKtxLeftOut(pages, ownTypes, meshPages, *output);
   return true;
 }

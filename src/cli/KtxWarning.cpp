@@ -15,13 +15,14 @@ void WarnWhatKtxLeftOut(const PageHandler& pages, const OwnTypeList& ownTypes,
   if (!IsKtxName(target)) return;
   const KtxLosses losses = WhatKtxDrops(pages, &ownTypes, &meshPages);
   if (losses.Empty()) return;
-  std::cerr << "koltra-cli: warning: " << target
-            << " is a KTX file, which keeps no user shapes and no mesh pages; left out:";
+  // The words of the editor's question before such a save.
+  std::cerr << "koltra-cli: varning: en KTX-fil sparar bara förteckningssidorna; i " << target
+            << " kom inte med:";
   if (!losses.OwnTypes.empty())
-    std::cerr << " user shapes " << Cp1252ToUtf8(JoinNames(losses.OwnTypes))
+    std::cerr << " egendefinierade typer " << Cp1252ToUtf8(JoinNames(losses.OwnTypes))
               << (losses.MeshPages.empty() ? "" : ";");
   if (!losses.MeshPages.empty())
-    std::cerr << " mesh pages " << Cp1252ToUtf8(JoinNames(losses.MeshPages));
+    std::cerr << " nätsidor " << Cp1252ToUtf8(JoinNames(losses.MeshPages));
   std::cerr << '\n';
 }
 

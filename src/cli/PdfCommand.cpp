@@ -34,7 +34,7 @@ void FillBendList(const PageHandler& pages, const std::vector<int>& positions,
 
 int WritePdf(PageHandler& pages, const PdfRequest& request) {
   if (request.Positions.empty()) {
-    std::cerr << "koltra-cli: no page chosen\n";
+    PrintError("ingen sida vald");
     return 1;
   }
   const std::unique_ptr<QGuiApplication> application = MakeWindowlessApplication();
@@ -50,7 +50,7 @@ int WritePdf(PageHandler& pages, const PdfRequest& request) {
   if (request.BendList) {
     FillBendList(pages, request.Positions, bendList);
     if (bendList.Count() == 0) {
-      std::cerr << "koltra-cli: the chosen pages hold no bars for a bend list\n";
+      PrintError("de valda sidorna har inga stänger till en bockningslista");
       return 1;
     }
     object = Cp1252ToUtf8(pages.PageAt(request.Positions.front()).ObjectRow1.view());
@@ -72,13 +72,14 @@ int WritePdf(PageHandler& pages, const PdfRequest& request) {
   // As in the editor, a stopped run leaves the sheets drawn so far in the file.
   const bool ended = pdf.End();
   if (progress.Cancelled()) {
-    std::cerr << "\nkoltra-cli: stopped after sheet " << progress.SheetsStarted() << " of "
-              << progress.SheetCount() << "; " << request.Output
-              << " holds the sheets written so far\n";
+    std::cerr << '\n';
+    PrintError("avbröts efter blad " + std::to_string(progress.SheetsStarted()) + " av " +
+               std::to_string(progress.SheetCount()) + "; " + request.Output +
+               " har bladen som hann skrivas");
     return 130;
   }
   if (!printed || !ended) {
-    std::cerr << "koltra-cli: the PDF file " << request.Output << " is not complete\n";
+    PrintError("PDF-filen " + request.Output + " är inte fullständig");
     return 1;
   }
   return 0;

@@ -23,15 +23,14 @@ int WriteTags(PageHandler& pages, const std::vector<int>& positions, const std::
   const TagLabelLayout layout = Settings().TagLabels;
   const std::string problem = TagLayoutProblem(layout);
   if (!problem.empty()) {
-    std::cerr << "koltra-cli: the label layout of the settings cannot be used: " << problem << '\n';
+    PrintError("etiketternas layout i inställningarna går inte att använda: " + problem);
     return 1;
   }
   const ExportRows rows = CollectBarRows(pages, positions);
   if (!rows.Problems.empty())
-    std::cerr << "koltra-cli: these rows have no tag:\n" << ProblemLines(rows.Problems);
+    PrintError("de här raderna får ingen etikett:\n" + ProblemLines(rows.Problems));
   if (rows.Rows.empty()) {
-    std::cerr << "koltra-cli: the chosen pages hold no computed bars; " << output
-              << " was not written\n";
+    PrintError("de valda sidorna har inga beräknade stänger; " + output + " skrevs inte");
     return 1;
   }
   StderrMessages messages;
@@ -40,7 +39,7 @@ int WriteTags(PageHandler& pages, const std::vector<int>& positions, const std::
   const bool printed = PrintTags(rows, layout, *pdf.Page());
   const bool ended = pdf.End();
   if (!printed || !ended) {
-    std::cerr << "koltra-cli: the PDF file " << output << " is not complete\n";
+    PrintError("PDF-filen " + output + " är inte fullständig");
     return 1;
   }
   return 0;

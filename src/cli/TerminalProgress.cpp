@@ -29,7 +29,7 @@ TerminalProgress::~TerminalProgress() {
 void TerminalProgress::SheetStarting(int sheet, int sheetCount) {
   sheet_ = sheet;
   sheetCount_ = sheetCount;
-  if (terminal_) std::fprintf(stderr, "\rkoltra-cli: sheet %d of %d", sheet, sheetCount);
+  if (terminal_) std::fprintf(stderr, "\rkoltra-cli: blad %d av %d", sheet, sheetCount);
 }
 
 bool TerminalProgress::CancelRequested() {

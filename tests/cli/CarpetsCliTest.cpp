@@ -146,6 +146,23 @@ TEST_F(CarpetsCliFileTest, PagesAreWrittenToOut) {
   EXPECT_EQ(PageRow(document["pages"][0], 3)["NoStpGrp"], "7");
 }
 
+// A prefix so long that the schedule number keeps only "Bottenplattor_M" makes M01 and
+// M03 one number: the second page cannot come in, and a document without it is no
+// answer.
+TEST_F(CarpetsCliFileTest, APageLostToALongPrefixFailsTheCommand) {
+  const fs::path out = dir_ / "mattor.XML";
+  for (const std::string& output : {std::string(), " -o " + Quoted(out)}) {
+    SCOPED_TRACE(output);
+    const CliRun run = RunCli("carpets " + Quoted(kCarpets) + " --prefix Bottenplattor" + output);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("Bottenplattor_M existerar redan på annan sida!"), std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("1 av 2 mattor fick ingen sida"), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(fs::exists(out));
+  }
+}
+
 TEST_F(CarpetsCliFileTest, RefusedFilesAndOptions) {
   const fs::path notXml = dir_ / "text.cdf";
   std::ofstream(notXml) << "inga mattor här";

@@ -98,9 +98,9 @@ TEST_F(ExportCliTest, NothingToExportWritesNoFile) {
       {"bvbs " + Quoted(work_ / "empty.ktx") + " -o " + Quoted(out), 1, "no computed bars"},
       {"csv " + Quoted(work_ / "empty.ktx") + " -o " + Quoted(out), 1, "hold no rows"},
       {"csv " + Quoted(kNoBars) + " --summary -o " + Quoted(out), 1, "no weights"},
-      {"bvbs " + Quoted(kDemo), 2, "bvbs needs -o OUT.abs"},
-      {"bvbs " + Quoted(kDemo) + " -o " + Quoted(out) + " --pages 4", 1, "no page at position"},
-      {"csv " + Quoted(kDemo) + " --bend-list", 2, "csv takes no --bend-list"},
+      {"bvbs " + Quoted(kDemo), 2, "bvbs behöver -o OUT.abs"},
+      {"bvbs " + Quoted(kDemo) + " -o " + Quoted(out) + " --pages 4", 1, "ingen sida på plats"},
+      {"csv " + Quoted(kDemo) + " --bend-list", 2, "csv tar inte --bend-list"},
   };
   for (const Case& c : cases) {
     const CliRun run = RunCli(c.arguments);

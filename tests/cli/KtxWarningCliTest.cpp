@@ -52,9 +52,9 @@ TEST_F(KtxWarningCliTest, ConvertToKtxNamesTheShapesAndMeshPagesItLeavesOut) {
   const CliResult run =
       Cli("convert " + Quoted(kDemoXml) + " " + Quoted(out) + " --recompute none");
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.err.find("warning"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("user shapes AB, AC"), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("mesh pages N1, N2, N3, N3B"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("varning"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("egendefinierade typer AB, AC"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("nätsidor N1, N2, N3, N3B"), std::string::npos) << run.err;
   // The file is written all the same, with every schedule page.
   PageHandler pages;
   ASSERT_TRUE(pages.LoadFromFile(out.string()));
@@ -69,7 +69,7 @@ TEST_F(KtxWarningCliTest, EditWritingKtxNamesWhatItLeavesOut) {
   const CliResult run =
       Cli("edit " + Quoted(kDemoXml) + " --cell '1,12,25=Vägg' -o " + Quoted(out));
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_NE(run.err.find("user shapes AB, AC"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("egendefinierade typer AB, AC"), std::string::npos) << run.err;
   EXPECT_TRUE(fs::exists(out));
   EXPECT_EQ(
       Cli("edit " + Quoted(kDemoXml) + " --cell '1,12,25=Vägg' -o " + Quoted(dir / "e.XML")).err,
@@ -96,8 +96,8 @@ TEST_F(KtxWarningCliTest, AFailedWriteReportsTheFailureOnly) {
   const CliResult run =
       Cli("convert " + Quoted(kDemoXml) + " " + Quoted(dir / "no" / "such" / "x.KTX"));
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_NE(run.err.find("cannot write"), std::string::npos) << run.err;
-  EXPECT_EQ(run.err.find("warning"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Kan inte spara filen"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("varning"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -124,8 +124,8 @@ TEST_F(TagsCliTest, NothingPrintableWritesNoFile) {
   };
   const fs::path noBars = fs::path(KOLTRA_FIXTURES_DIR) / "no_bars.ktx";
   const std::vector<Case> cases = {
-      {"tags " + Quoted(noBars) + " -o " + Quoted(out_), false, "no computed bars"},
-      {"tags " + Quoted(kDemo) + " -o " + Quoted(out_), true, "label layout"},
+      {"tags " + Quoted(noBars) + " -o " + Quoted(out_), false, "inga beräknade stänger"},
+      {"tags " + Quoted(kDemo) + " -o " + Quoted(out_), true, "etiketternas layout"},
   };
   for (const Case& c : cases) {
     if (c.badLayout) StoreLayout(70, 37, 3, 9);
