@@ -79,8 +79,8 @@ template <std::size_t N>
 ChildElements<N> FirstChildren(pugi::xml_node parent, const ElementNames<N>& names) {
   ChildElements<N> found;
   for (pugi::xml_node child = parent.first_child(); child; child = child.next_sibling()) {
-    // Only elements have names among the nodes a parse with kParseOptions makes; the
-    // type is asked only of a child whose name is wanted.
+    // Only elements and processing instructions have names among the nodes a parse
+    // makes; the type is asked only of a child whose name is wanted.
     const std::size_t i = names.IndexOf(child.name());
     if (i == names.kNone || found.Has(i) || child.type() != pugi::node_element) continue;
     found.Set(i, child);

@@ -1,5 +1,6 @@
-// The ExactRow and ExactHead elements: field values by their field names as
-// attributes, written where the format's elements lose them and read back over them.
+// The exact instructions: field values by their field names, written where the
+// format's elements lose them and read back over them; and the ExactRow and ExactHead
+// elements of earlier versions, which hold the same names as attributes.
 #include "XmlExactFields.h"
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
+#include "document/XmlInstructionValues.h"
 #include "document/XmlNodes.h"
 
 namespace koltra::xml {
@@ -56,18 +58,18 @@ void WriteExactRow(XmlTextWriter& out, int rowId, const ScheduleRow& row,
   for (int no = 1; no <= kRowFieldCount && !differs; ++no) differs = IsLost(row, readBack, no);
   if (!differs) return;
 
-  out.Open("ExactRow");
-  out.Attribute("RowId", rowId);
+  InstructionValues values;
+  values.Add("RowId", rowId);
   for (int no = 1; no <= kRowFieldCount; ++no) {
-    if (IsLost(row, readBack, no)) out.FieldAttribute(RowFieldName(no), RowFieldText(row, no));
+    if (IsLost(row, readBack, no)) values.AddField(RowFieldName(no), RowFieldText(row, no));
   }
-  if (weightDiffers) out.Attribute("Weight", weight);
-  if (row.LoadWidth != readBack.LoadWidth) out.Attribute("LoadWidth", row.LoadWidth);
-  if (row.LoadLength != readBack.LoadLength) out.Attribute("LoadLength", row.LoadLength);
+  if (weightDiffers) values.Add("Weight", weight);
+  if (row.LoadWidth != readBack.LoadWidth) values.Add("LoadWidth", row.LoadWidth);
+  if (row.LoadLength != readBack.LoadLength) values.Add("LoadLength", row.LoadLength);
   // The kind comes along with any change: the classifier, run again on the exact
   // fields, then starts from what the row was.
-  out.Attribute("RowKind", row.RowKind);
-  out.Close();
+  values.Add("RowKind", row.RowKind);
+  out.Instruction(kExactTarget, values.Text());
 }
 
 void WriteExactHead(XmlTextWriter& out, const SchedulePage& page, const SchedulePage& readBack) {
@@ -76,22 +78,49 @@ void WriteExactHead(XmlTextWriter& out, const SchedulePage& page, const Schedule
     differs = index != kFortNoIndex && HeadFieldText(page, index) != HeadFieldText(readBack, index);
   if (!differs) return;
 
-  out.Open("ExactHead");
+  InstructionValues values;
   for (int index = 0; index < kHeadFieldCount; ++index) {
     std::string_view text = HeadFieldText(page, index);
     if (index != kFortNoIndex && text != HeadFieldText(readBack, index))
-      out.FieldAttribute(HeadFieldName(index), text);
+      values.AddField(HeadFieldName(index), text);
   }
-  out.Close();
+  out.Instruction(kExactTarget, values.Text());
 }
 
-void ReadExactRow(pugi::xml_node element, SchedulePage& page) {
-  const int index = ReadInt(element.attribute("RowId").value(), 0);
+bool IsExactInstruction(pugi::xml_node node) {
+  return node.type() == pugi::node_pi && IsText(kExactTarget, node.name());
+}
+
+namespace {
+
+// Hands each name and UTF-8 value of an exact instruction, or of the attributes of
+// an element of an earlier version, to `use`.
+template <typename Use>
+void ForEachExactValue(pugi::xml_node node, Use&& use) {
+  if (node.type() == pugi::node_pi) {
+    ForEachInstructionValue(node.value(), use);
+    return;
+  }
+  for (pugi::xml_attribute attribute : node.attributes()) use(attribute.name(), attribute.value());
+}
+
+// The row number of exact row values, 0 when there is none.
+int ExactRowId(pugi::xml_node node) {
+  if (node.type() != pugi::node_pi) return ReadInt(node.attribute("RowId").value(), 0);
+  int rowId = 0;
+  ForEachInstructionValue(node.value(), [&rowId](std::string_view name, std::string_view value) {
+    if (name == "RowId") rowId = ReadInt(value, 0);
+  });
+  return rowId;
+}
+
+}  // namespace
+
+void ReadExactRow(pugi::xml_node node, SchedulePage& page) {
+  const int index = ExactRowId(node);
   if (index < 1 || index > kRowsPerPage) return;
   ScheduleRow& row = page.Row(index);
-  for (pugi::xml_attribute attribute : element.attributes()) {
-    const std::string_view name = attribute.name();
-    const char* value = attribute.value();
+  ForEachExactValue(node, [&row](std::string_view name, std::string_view value) {
     if (const int no = RowFieldNumber(name); no > 0) {
       SetRowField(row, no, Utf8ToCp1252(value));
     } else if (name == "Weight") {
@@ -103,14 +132,14 @@ void ReadExactRow(pugi::xml_node element, SchedulePage& page) {
     } else if (name == "RowKind") {
       row.RowKind = ReadInt(value, 0);
     }
-  }
+  });
 }
 
-void ReadExactHead(pugi::xml_node element, SchedulePage& page) {
-  for (pugi::xml_attribute attribute : element.attributes()) {
-    const int index = HeadFieldIndex(attribute.name());
-    if (index >= 0) SetHeadField(page, index, Utf8ToCp1252(attribute.value()));
-  }
+void ReadExactHead(pugi::xml_node node, SchedulePage& page) {
+  ForEachExactValue(node, [&page](std::string_view name, std::string_view value) {
+    const int index = HeadFieldIndex(name);
+    if (index >= 0) SetHeadField(page, index, Utf8ToCp1252(value));
+  });
 }
 
 }  // namespace koltra::xml

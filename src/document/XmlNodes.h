@@ -23,8 +23,10 @@ inline constexpr unsigned int kParseOptions = pugi::parse_default | pugi::parse_
 // How a document's exchange file is parsed for reading: as kParseOptions, with the text
 // of an element kept in the element itself instead of in a child node, one node fewer
 // to make and to visit for each field. The readers ask for an element's text (TextOf,
-// FieldText), which is the same either way; they never look for its node.
-inline constexpr unsigned int kDocumentParseOptions = kParseOptions | pugi::parse_embed_pcdata;
+// FieldText), which is the same either way; they never look for its node. Processing
+// instructions are kept: they carry the values the format's elements cannot.
+inline constexpr unsigned int kDocumentParseOptions =
+    kParseOptions | pugi::parse_embed_pcdata | pugi::parse_pi;
 
 // The C string `text` is `name`. Compared byte by byte: the names are a few letters
 // long, shorter than a call to the library takes.

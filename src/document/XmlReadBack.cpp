@@ -76,13 +76,25 @@ bool CountsComeBack(const ScheduleRow& row) {
   return std::to_string(std::stoll(std::string(groups)) * std::stoll(std::string(pieces))) == total;
 }
 
+// The writer leaves out the control characters XML cannot hold. Counts and measures
+// that come back are digits already; the texts are looked at.
+bool TextsComeBack(const ScheduleRow& row) {
+  for (std::string_view text :
+       {row.Type.view(), row.Litt.view(), row.StlSort.view(), row.Dim.view(), row.Length.view(),
+        row.End1.view(), row.End2.view(), row.Remarks.view(), row.Revision.view()}) {
+    if (!XmlCanHold(text)) return false;
+  }
+  return true;
+}
+
 bool RowComesBack(const ScheduleRow& row) {
   return IsPlainKind(row.RowKind) && row.LoadWidth >= 0 && row.LoadLength >= 0 &&
-         GeometryComesBack(row) && LengthComesBack(row) && CountsComeBack(row);
+         GeometryComesBack(row) && LengthComesBack(row) && CountsComeBack(row) &&
+         TextsComeBack(row);
 }
 
 // The head lines the format has no element for are empty, dates are written only
-// when not blank and the revision trimmed.
+// when not blank, the revision trimmed and control characters left out.
 bool HeadComesBack(const SchedulePage& page) {
   for (std::string_view text : {page.HeadText1.view(), page.HeadText2.view(), page.HeadText3.view(),
                                 page.HeadText4.view(), page.HeadSpare.view()}) {
@@ -90,6 +102,9 @@ bool HeadComesBack(const SchedulePage& page) {
   }
   for (std::string_view date : {page.Date.view(), page.DateRev.view()}) {
     if (!date.empty() && TrimView(date).empty()) return false;
+  }
+  for (int index = 0; index < kHeadFieldCount; ++index) {
+    if (!XmlCanHold(HeadFieldText(page, index))) return false;
   }
   return page.PageRevision.view() == TrimView(page.PageRevision);
 }

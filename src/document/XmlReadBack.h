@@ -1,6 +1,6 @@
 // What a reader of the exchange format gets back from a schedule page's own
-// elements: the values it does not get back are the ones the writer adds in
-// ExactRow and ExactHead elements (XmlExactFields.h).
+// elements: the values it does not get back are the ones the writer adds in exact
+// instructions (XmlExactFields.h).
 #pragma once
 
 #include "core/ScheduleRecords.h"

@@ -277,7 +277,9 @@ void ReadPageRow(pugi::xml_node element, SchedulePage& page) {
   } else if (found.Has(kRowInfo)) {
     ReadInfoText(found[kRowInfo], row);
   }
-  // What the elements above could not carry, for this row and the rest of its group.
+  // What the elements above could not carry, for this row and the rest of its group:
+  // in instructions after the elements, or in elements of an earlier version.
+  ReadClosingExactValues(element, [&page](pugi::xml_node exact) { ReadExactRow(exact, page); });
   if (!found.Has(kRowExact)) return;
   for (pugi::xml_node exact = found[kRowExact]; exact; exact = NextNamed(exact, "ExactRow")) {
     ReadExactRow(exact, page);
@@ -371,6 +373,8 @@ void ReadSchedulePage(pugi::xml_node element, SchedulePage& page) {
   auto head = ReadPageHead(headElement, page);
   page.ConcreteFctk10 = IntOf(head, kHeadFctk10, kDefaultFctk10);
   page.ConcreteCoverFactor10 = IntOf(head, kHeadCoverFactor10, kDefaultCoverFactor10);
+  ReadClosingExactValues(headElement,
+                         [&page](pugi::xml_node exact) { ReadExactHead(exact, page); });
   if (pugi::xml_node exact = FirstChild(headElement, "ExactHead")) ReadExactHead(exact, page);
   for (pugi::xml_node row = FirstChild(element, "B2aPageRow"); row;
        row = NextNamed(row, "B2aPageRow")) {

@@ -23,7 +23,7 @@ void XmlTextWriter::FinishStartTag() {
   startTagOpen_ = false;
 }
 
-void XmlTextWriter::Open(std::string_view name) {
+void XmlTextWriter::BeginChild() {
   if (!open_.empty()) {
     Level& parent = open_.back();
     FinishStartTag();
@@ -31,6 +31,10 @@ void XmlTextWriter::Open(std::string_view name) {
     parent.hasContent = true;
   }
   Indent(open_.size());
+}
+
+void XmlTextWriter::Open(std::string_view name) {
+  BeginChild();
   out_ += '<';
   out_ += name;
   open_.push_back({name});
@@ -109,6 +113,17 @@ void XmlTextWriter::FieldElement(std::string_view name, std::string_view cp1252)
   Close();
 }
 
+void XmlTextWriter::Instruction(std::string_view target, std::string_view text) {
+  BeginChild();
+  out_ += "<?";
+  out_ += target;
+  if (!text.empty()) {
+    out_ += ' ';
+    out_ += text;
+  }
+  out_ += "?>\n";
+}
+
 bool XmlTextWriter::IsPlain(std::string_view text, bool asciiOnly) {
   for (char c : text) {
     const auto byte = static_cast<unsigned char>(c);
@@ -164,6 +179,11 @@ std::string_view XmlTextWriter::Digits(std::int64_t value, char (&buffer)[24]) {
 
 namespace {
 
+// A control character that XML 1.0 has in its character set.
+bool IsXmlControl(char c) {
+  return c == '\t' || c == '\n' || c == '\r';
+}
+
 // A character that Escaped writes otherwise than as it stands.
 bool NeedsEscape(char c, bool inAttribute) {
   switch (c) {
@@ -183,9 +203,9 @@ bool NeedsEscape(char c, bool inAttribute) {
 
 }  // namespace
 
-// The markup characters as entities; control characters as character references,
-// so that they come back as they were (a raw CR would become LF). The characters
-// between those are appended a run at a time.
+// The markup characters as entities; the control characters XML holds as character
+// references, so that they come back as they were (a raw CR would become LF), the
+// others left out. The characters between those are appended a run at a time.
 void XmlTextWriter::Escaped(std::string_view utf8, bool inAttribute) {
   std::size_t run = 0;
   for (std::size_t i = 0; i < utf8.size(); ++i) {
@@ -207,6 +227,7 @@ void XmlTextWriter::Escaped(std::string_view utf8, bool inAttribute) {
         out_ += "&quot;";
         break;
       default: {
+        if (!IsXmlControl(c)) break;
         char digits[24];
         out_ += "&#";
         out_ += Digits(static_cast<int>(c), digits);

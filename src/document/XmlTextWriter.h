@@ -1,6 +1,10 @@
 // Writes XML text straight into a buffer, element by element, indented two blanks a
 // level: the element tree of a large document is never held in memory. Text and
 // attribute values are escaped; field text is converted from Windows-1252 on the way.
+// Control characters that XML 1.0 cannot hold (all below a blank but tab, line feed
+// and carriage return) are left out: a strict reader refuses a file with even one of
+// them, written raw or as a character reference. What must come back exactly travels
+// in processing instructions (XmlInstructionValues.h).
 #pragma once
 
 #include <cstdint>
@@ -9,6 +13,19 @@
 #include <vector>
 
 namespace koltra::xml {
+
+// True when `text` holds no control character that XML 1.0 cannot hold, that is,
+// when the writer writes all of it. Asked of every text of a page before it is
+// written, so a byte costs no branch.
+inline bool XmlCanHold(std::string_view text) {
+  constexpr std::uint32_t kHeldControls = (1u << '\t') | (1u << '\n') | (1u << '\r');
+  bool held = true;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    held &= (byte >= 0x20) | (((kHeldControls >> (byte & 31u)) & 1u) != 0);
+  }
+  return held;
+}
 
 class XmlTextWriter {
  public:
@@ -34,6 +51,11 @@ class XmlTextWriter {
   void FieldElement(std::string_view name, std::string_view cp1252);
   void IntElement(std::string_view name, std::int64_t value);
 
+  // A processing instruction "<?target text?>" as the next child of the open element,
+  // on a line of its own. `text` must be one an instruction can hold, as
+  // InstructionValues writes it.
+  void Instruction(std::string_view target, std::string_view text);
+
  private:
   struct Level {
     std::string_view name;
@@ -47,6 +69,8 @@ class XmlTextWriter {
   void PlainElement(std::string_view name, std::string_view text);
   // Ends a start tag that still takes attributes.
   void FinishStartTag();
+  // Ends the parent's start tag and begins a child's line.
+  void BeginChild();
   void Indent(std::size_t depth);
   void Escaped(std::string_view utf8, bool inAttribute);
   // The decimal digits of `value`, written into `buffer`.

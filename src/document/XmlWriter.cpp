@@ -343,7 +343,10 @@ void OpenLabelledPage(XmlTextWriter& out, const char* name, std::string_view for
 }  // namespace
 
 std::string PageLabel(std::string_view fortNo) {
-  std::string label = Trim(fortNo);
+  // An attribute cannot hold every control character: the label is what it can.
+  std::string label(fortNo);
+  std::erase_if(label, [](char c) { return !XmlCanHold(std::string_view(&c, 1)); });
+  label = Trim(label);
   if (!label.empty() && !IsLabelStart(label.front())) label.insert(label.begin(), '_');
   return label;
 }

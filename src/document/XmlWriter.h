@@ -29,7 +29,7 @@ void WriteDocumentSource(XmlTextWriter& out, const XmlSourceData& source);
 // One schedule page with its head and every row that holds something. The rows are
 // written by their kind as the classifier gives it now, so a row whose stored kind
 // is out of date is not left out. Values the format's elements cannot carry follow
-// them in ExactRow and ExactHead elements (XmlExactFields.h). One classifier serves a
+// them in exact instructions (XmlExactFields.h). One classifier serves a
 // whole document: it holds a page of its own, which is costly to make for each page.
 void WriteSchedulePage(XmlTextWriter& out, const SchedulePage& page, RowClassifier& classifier);
 
@@ -45,8 +45,9 @@ void WriteMeshPage(XmlTextWriter& out, const MeshPage& page);
 // One user shape: its name and its items.
 void WriteOwnType(XmlTextWriter& out, const OwnType& type);
 
-// The PageLabel of a schedule number (Windows-1252): trimmed, and with "_" in front
-// when it does not begin with a letter (A-Z, a-z, Swedish letters) or "_".
+// The PageLabel of a schedule number (Windows-1252): without the control characters
+// XML cannot hold, trimmed, and with "_" in front when it does not begin with a
+// letter (A-Z, a-z, Swedish letters) or "_".
 std::string PageLabel(std::string_view fortNo);
 
 }  // namespace koltra::xml

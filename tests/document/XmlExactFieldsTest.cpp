@@ -352,6 +352,34 @@ TEST_F(XmlExactFieldsTest, EveryTypedValueComesBackThroughXml) {
          EXPECT_STREQ(t.WrittenRow(2).child("StdProd").child("ProdName").text().get(),
                       "BD30 BETONGKLOTS");
        }},
+      {"control characters a strict reader refuses, in every kind of row and the head",
+       [](SchedulePage& p) {
+         p.ObjectRow2 = "Hus\x01 A";
+         p.HeadText3 = "\x1F";
+         p.Colour1 = "Gr\xF6n\x0B";
+         p.PageRevision = "\x02";
+         p.Row(1) = Bar({{kFieldLitt, "7\x03"},
+                         {kFieldA,
+                          "15\x04"
+                          "00"},
+                         {kFieldRemarks, "\x05"}});
+         p.Row(2) = RowOf({{kFieldA, "Se\x06"}, {kFieldB, "ritn"}, {kFieldC, "K-20\x1E"}});
+         p.Row(3) = Bar({{kFieldType, "FL"},
+                         {kFieldLength, "6\x0Cm"},
+                         {kFieldStlSort,
+                          "\x07"
+                          "B"}});
+         p.Row(4) = RowOf({{kFieldTotal, "4"}, {kFieldA, "Klots\x08"}, {kFieldB, "50"}});
+         p.Row(4).RowKind = kKindStdProduct;
+         p.Row(5) = Bar({{kFieldLitt, "20a\x0E"}});
+         p.Row(6) = RowOf({{kFieldLitt, "20"},
+                           {kFieldNoGrps, "4"},
+                           {kFieldNoStpGrp, "DIFF"},
+                           {kFieldTotal, "/ST"},
+                           {kFieldRemarks, "\x0F"}});
+         p.Row(7) = Bar({{kFieldLitt, "20d"}, {kFieldLength, "2340"}, {kFieldE, "\x10\x11"}});
+       },
+       nullptr},
       {"head lines the format has no place for",
        [](SchedulePage& p) {
          p.HeadText1 = "Armering AB";
@@ -408,19 +436,102 @@ TEST_F(XmlExactFieldsTest, ExactValuesAreCutToTheirFieldsAndLeaveTheNumberAlone)
   EXPECT_EQ(page.Row(2).Weight, 1.5);
 }
 
+// --- files of earlier versions ---
+
+// The page of the fixture "exact_elements.xml", written by an earlier version that
+// kept the exact values in ExactRow and ExactHead elements (and a control character
+// as a character reference).
+SchedulePage EarlierVersionPage() {
+  SchedulePage page = NewPage("E1");
+  page.HeadText1 = "Armering AB";
+  page.HeadText2 =
+      "a\x01"
+      "b";
+  page.PageRevision = "B ";
+  page.Row(1) = Bar({{kFieldType, "U"},
+                     {kFieldLitt, "7\x02"},
+                     {kFieldA, "(2310)"},
+                     {kFieldV, "-30"},
+                     {kFieldC, "b+"}});
+  page.Row(2) = RowOf({{kFieldA, "Se"}, {kFieldB, "ritn"}, {kFieldC, "K-20"}});
+  page.Row(3) = Bar({{kFieldLitt, "20a"}, {kFieldRemarks, "V\xE4gg V1"}});
+  page.Row(4) = RowOf({{kFieldLitt, "20"},
+                       {kFieldNoGrps, "4"},
+                       {kFieldNoStpGrp, "DIFF"},
+                       {kFieldTotal, "/GR"},
+                       {kFieldLength, "200"},
+                       {kFieldA, "200"}});
+  page.Row(5) = RowOf({{kFieldType, "B"},
+                       {kFieldLitt, "20d"},
+                       {kFieldLength, "2340"},
+                       {kFieldA, "1400"},
+                       {kFieldB, "700"},
+                       {kFieldR, "100"},
+                       {kFieldRemarks, "\"<&>\""},
+                       {kFieldRevision, "B"}});
+  page.Row(5).Weight = 2.07792;
+  page.Row(6) = RowOf({{kFieldTotal, "400"}, {kFieldA, "BD30 "}, {kFieldB, "BETON"}});
+  page.Row(6).Weight = 0.07;
+  page.Row(6).RowKind = kKindStdProduct;
+  return Classified(page);
+}
+
+TEST_F(XmlExactFieldsTest, FilesOfEarlierVersionsReadTheSameAndSaveWithoutTheirElements) {
+  const std::string fixture = std::string(KOLTRA_FIXTURES_DIR) + "/exact_elements.xml";
+  const std::string old = test::ReadBytes(fixture);
+  ASSERT_NE(old.find("<ExactRow"), std::string::npos);
+  ASSERT_NE(old.find("<ExactHead"), std::string::npos);
+  PageHandler read(messages);
+  ASSERT_TRUE(read.LoadFromFile(fixture));
+  ASSERT_EQ(read.PageCount(), 1);
+  EXPECT_EQ(Differences(EarlierVersionPage(), read.PageAt(1)), Lines{});
+
+  Save(read, "again.xml");
+  const std::string again = test::ReadBytes(PathOf("again.xml"));
+  EXPECT_EQ(again.find("<Exact"), std::string::npos);
+  EXPECT_NE(again.find("<?koltra-exact "), std::string::npos);
+  auto reopened = Load("again.xml");
+  ASSERT_EQ(reopened->PageCount(), 1);
+  EXPECT_EQ(Differences(EarlierVersionPage(), reopened->PageAt(1)), Lines{});
+}
+
 // --- generated documents ---
 
 // Values that the format's rules treat differently, picked at random for each field.
 const std::vector<std::string> kTypes = {"", "B", "U", "FL", "AV", "ALG", "SB", "RIA", "AQ", "x"};
-const std::vector<std::string> kTexts = {"", "12", "K500C-T", "V\xE4gg V1", " 7 ", "a,\"b\"", "-"};
+const std::vector<std::string> kTexts = {"",
+                                         "12",
+                                         "K500C-T",
+                                         "V\xE4gg V1",
+                                         " 7 ",
+                                         "-",
+                                         "a,\"b\"",
+                                         "a\x01"
+                                         "b",
+                                         "\x1F"};
 const std::vector<std::string> kGroups = {"", "", "1", "2", "4", "0", "x"};
 const std::vector<std::string> kPieces = {"", "", "1", "4", "0", "/ST", "DIFF"};
 const std::vector<std::string> kTotals = {"", "1", "4", "8", "12", "/GR", "/ST", "*"};
 const std::vector<std::string> kLengths = {"", "2400", "12m", "12M", "60", "1m5", "0"};
 const std::vector<std::string> kEnds = {"", "", "L", "G", " G"};
-const std::vector<std::string> kMeasures = {
-    "", "", "", "1000", "0", "(2310)", "-30", "b+", "c+", "b+c", "M16", " 250", "12.5", "BPP", "x"};
-const std::vector<std::string> kHeadTexts = {"", "", "Armering AB", "  ", "2026-12-01"};
+const std::vector<std::string> kMeasures = {"",
+                                            "",
+                                            "",
+                                            "1000",
+                                            "0",
+                                            "(2310)",
+                                            "-30",
+                                            "b+",
+                                            "c+",
+                                            "b+c",
+                                            "M16",
+                                            " 250",
+                                            "12.5",
+                                            "BPP",
+                                            "x",
+                                            "1\x02"
+                                            "00"};
+const std::vector<std::string> kHeadTexts = {"", "", "Armering AB", "  ", "2026-12-01", "A\x0B"};
 
 // The values to pick from for field `no`.
 const std::vector<std::string>& ValuesOf(int no) {

@@ -20,6 +20,7 @@
 
 #include "../FileSizeLimit.h"
 #include "../ScratchFolder.h"
+#include "MeshAndShapeSamples.h"
 #include "core/Concat.h"
 #include "core/FortPageGlobals.h"
 #include "core/Settings.h"
@@ -101,94 +102,14 @@ void PutDifferenceGroup(SchedulePage& page, int first, std::string_view mode) {
   last.RowKind = kKindDiffLast;
 }
 
-void SetWireGroup(MeshWireGroup& group, int diameter, int length,
-                  std::vector<std::pair<std::string, std::string>> pairs) {
-  group = MeshWireGroup{};
-  group.Bar.InUse = true;
-  group.Bar.SteelGrade = "NK500AB-W";
-  group.Bar.Diameter = diameter;
-  group.Bar.Length = length;
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    group.N[i] = pairs[i].first;
-    group.S[i] = pairs[i].second;
-  }
-}
-
-MeshPage NewMeshPage(std::string_view fortNo, int count, std::string_view meshNo) {
-  MeshPage page;
-  MeshPageHandler::ClearMeshPage(page);
-  page.Head.FortNo = fortNo;
-  page.Head.ObjectRow1 = "KV. STENHUGGAREN 4";
-  page.Head.ObjectRow2 = "NYBYGGNAD FLERBOSTADSHUS";
-  page.Head.Date = "2026-12-01";
-  page.Head.ProjectNo = "24117";
-  page.Head.DesignedBy = "A. Lindqvist";
-  page.Mesh.Common.Count = count;
-  page.Mesh.Common.MeshNo = meshNo;
-  page.Mesh.Common.TolClass = "2";
-  return page;
-}
-
-// One longitudinal group, 16 wires at 150 across 2350 mm, 17 cross wires.
-MeshPage PlainMesh() {
-  MeshPage page = NewMeshPage("N1", 10, "N1");
-  SetWireGroup(page.Mesh.L1, 8, 5000, {{"15", "150"}});
-  page.Mesh.L1.EndDim[kEndStartL1] = "50";
-  SetWireGroup(page.Mesh.T, 8, 2350, {{"16", "300"}});
-  page.Mesh.T.EndDim[kEndStartL1] = "75";
-  page.RowData.Constr[0] = "Bottenplatta";
-  return page;
-}
-
-// Two longitudinal groups of their own lengths; the cross wires use a repeat typed
-// with a lower-case letter ("<1" with "x5": the pair before, five times in all).
-MeshPage TwoGroupMesh() {
-  MeshPage page = NewMeshPage("N2", 6, "N2");
-  SetWireGroup(page.Mesh.L1, 10, 6000, {{"9", "250"}});
-  page.Mesh.L1.EndDim[kEndStartL1] = "100";
-  SetWireGroup(page.Mesh.L2, 10, 5000, {{"8", "250"}});
-  page.Mesh.L2.EndDim[kEndStartL2] = "225";
-  SetWireGroup(page.Mesh.T, 10, 2400, {{"2", "300"}, {"<1", "x5"}, {"6", "400"}});
-  page.Mesh.T.EndDim[kEndStartL1] = "50";
-  page.Mesh.T.EndDim[kEndStartL2] = "550";
-  page.RowData.Constr[0] = "Kantbalk";
-  page.RowData.Rev[2] = "B";  // a revision letter without a remark
-  return page;
-}
-
-// A page that takes its cross wires and a third longitudinal group from N3B.
-MeshPage LinkedMesh() {
-  MeshPage page = NewMeshPage("N3", 8, "N3");
-  SetWireGroup(page.Mesh.L1, 8, 5000, {{"15", "150"}});
-  page.Mesh.L1.EndDim[kEndStartL1] = "50";
-  page.Mesh.T.EndDim[kEndStartL1] = "75";
-  page.RowData.Constr[0] = "Pelarfot";
-  page.RowData.Constr[1] = "@N3B";
-  return page;
-}
-
-MeshPage CarrierMesh() {
-  MeshPage page = NewMeshPage("N3B", 0, "@");
-  SetWireGroup(page.Mesh.L1, 8, 4500, {{"14", "150"}});
-  page.Mesh.L1.EndDim[kEndStartL1] = "125";
-  SetWireGroup(page.Mesh.T, 8, 2350, {{"16", "300"}});
-  page.Mesh.T.EndDim[kEndStartL1] = "575";
-  page.RowData.Constr[0] = "B\xE4rare f\xF6r N3";
-  return page;
-}
-
-// The pages as the editor keeps them: computed after every edit.
-void AddSampleMeshPages(MeshPageHandler& store) {
-  for (MeshPage page : {PlainMesh(), TwoGroupMesh(), LinkedMesh(), CarrierMesh()}) {
-    TheMeshRules().Calculate(page.Mesh);
-    ASSERT_TRUE(store.AddMeshPage(page));
-  }
-}
-
-void AddSampleShapes(OwnTypeList& shapes) {
-  ASSERT_TRUE(shapes.Add("AB", {"A", "VL", "B", "VM", "C"}));
-  ASSERT_TRUE(shapes.Add("AC", {"A", "X", "C"}));
-}
+using test::AddSampleMeshPages;
+using test::AddSampleShapes;
+using test::CarrierMesh;
+using test::LinkedMesh;
+using test::NewMeshPage;
+using test::PlainMesh;
+using test::SetWireGroup;
+using test::TwoGroupMesh;
 
 // The size and the wires of a mesh page as the editor computes them.
 struct ComputedMesh {
@@ -243,9 +164,19 @@ class XmlFileTest : public test::ScratchFolderTest {
   pugi::xml_node SavedRoot() {
     if (savedBytes != ReadBytes(PathOf("page.xml"))) {
       savedBytes = ReadBytes(PathOf("page.xml"));
-      EXPECT_TRUE(saved.load_buffer(savedBytes.data(), savedBytes.size()));
+      EXPECT_TRUE(saved.load_buffer(savedBytes.data(), savedBytes.size(),
+                                    pugi::parse_default | pugi::parse_pi));
     }
     return saved.document_element();
+  }
+  // The texts of the exact instructions of `element` in the saved file, one a line.
+  static std::string ExactValuesOf(pugi::xml_node element) {
+    std::string values;
+    for (pugi::xml_node child : element.children()) {
+      if (child.type() == pugi::node_pi && std::string_view(child.name()) == "koltra-exact")
+        values = Concat({values, child.value(), "\n"});
+    }
+    return values;
   }
   // The B2aPageRow of row `rowId` in the saved file.
   pugi::xml_node SavedRow(int rowId) {
@@ -481,7 +412,7 @@ TEST_F(XmlFileTest, WeightsAreWrittenAsTheShortestTextOfTheirValue) {
     const SchedulePage read = RoundTrip(page);
     EXPECT_STREQ(SavedRow(1).child("B2aBar").child("Weight").text().get(), c.written);
     EXPECT_EQ(read.Row(1).Weight, c.weight);
-    EXPECT_FALSE(SavedRow(1).child("ExactRow").attribute("Weight"));
+    EXPECT_EQ(ExactValuesOf(SavedRow(1)).find("Weight="), std::string::npos);
   }
 }
 
@@ -1285,6 +1216,17 @@ TEST_F(XmlFileTest, BrokenAndHostileFilesNeverCrash) {
            "A=\"1\"/>"
            "<ExactRow RowId=\"21\"/><ExactRow RowId=\"x\"/><ExactRow RowId=\"2\" "
            "Weight=\"abc\" RowKind=\"1e99\" LoadWidth=\"-\" Litt=\"12345678901234\"/>"
+           "</B2aPageRow></B2aPage>" +
+           end,
+       true, 1, nullptr},
+      {"exact instructions out of place, too long, unreadable or cut short",
+       root + "<B2aPage PageLabel=\"A1\"><B2aPageHead><?koltra-exact FortNo=\"B2\" HeadText1=\"" +
+           std::string(300, 'x') +
+           "\" Nonsense=\"1\"?><?koltra-exact HeadText2=\"%%%\" HeadText3=\"cut?></B2aPageHead>"
+           "<B2aPageRow RowId=\"1\"><?koltra-exact RowId=\"0\" A=\"1\"?>"
+           "<?koltra-exact RowId=\"21\"?><?koltra-exact RowId=\"x\"?><?koltra-exact?>"
+           "<?koltra-exact RowId=\"2\" Weight=\"abc\" RowKind=\"1e99\" LoadWidth=\"-\" "
+           "Litt=\"12345678901234\" A=\"%FF%00\"?><?other RowId=\"3\" Litt=\"x\"?>"
            "</B2aPageRow></B2aPage>" +
            end,
        true, 1, nullptr},

@@ -23,9 +23,11 @@ TEST(XmlTextWriterTest, TextsAreEscapedAndConvertedWhereTheyStand) {
       {"empty text", [](XmlTextWriter& out) { out.FieldElement("A", ""); }, "<A />\n"},
       {"markup", [](XmlTextWriter& out) { out.Element("A", "<b> & \"c\""); },
        "<A>&lt;b&gt; &amp; \"c\"</A>\n"},
-      {"tab and line feed as they are, CR and other controls as references",
-       [](XmlTextWriter& out) { out.Element("A", "a\tb\nc\rd\x01"); },
-       "<A>a\tb\nc&#13;d&#1;</A>\n"},
+      {"tab and line feed as they are, CR as a reference, controls XML cannot hold left out",
+       [](XmlTextWriter& out) { out.Element("A", "a\tb\nc\rd\x01\x0B\x0C\x1F"); },
+       "<A>a\tb\nc&#13;d</A>\n"},
+      {"a field of nothing but such controls",
+       [](XmlTextWriter& out) { out.FieldElement("A", std::string("\x00\x1A", 2)); }, "<A></A>\n"},
       {"a field converted from Windows-1252",
        [](XmlTextWriter& out) {
          out.FieldElement("A",
@@ -43,8 +45,8 @@ TEST(XmlTextWriterTest, TextsAreEscapedAndConvertedWhereTheyStand) {
        [](XmlTextWriter& out) {
          out.Open("A");
          out.Attribute("n", -7);
-         out.Attribute("q", "\"<\t\n&");
-         out.FieldAttribute("f", "\xD6");
+         out.Attribute("q", "\"<\t\n&\x02");
+         out.FieldAttribute("f", "\xD6\x1B");
          out.Close();
        },
        "<A n=\"-7\" q=\"&quot;&lt;&#9;&#10;&amp;\" f=\"\xC3\x96\" />\n"},
@@ -58,8 +60,8 @@ TEST(XmlTextWriterTest, TextsAreEscapedAndConvertedWhereTheyStand) {
   }
 }
 
-// Plain and escaped texts, empty elements and attributes side by side take the same
-// layout: a child on a line of its own, two blanks deeper than its parent.
+// Plain and escaped texts, empty elements, attributes and instructions side by side
+// take the same layout: a child on a line of its own, two blanks deeper than its parent.
 TEST(XmlTextWriterTest, NestedElementsAreIndentedAlike) {
   std::string bytes;
   XmlTextWriter out(bytes);
@@ -77,6 +79,10 @@ TEST(XmlTextWriterTest, NestedElementsAreIndentedAlike) {
   out.Open("Text");
   out.Text("x");
   out.Close();
+  out.Open("Closed");
+  out.Instruction("note", "a=\"1\"");
+  out.Close();
+  out.Instruction("note", "");
   out.Close();
   EXPECT_EQ(bytes,
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -89,6 +95,10 @@ TEST(XmlTextWriterTest, NestedElementsAreIndentedAlike) {
             "    <Number>3</Number>\n"
             "  </Group>\n"
             "  <Text>x</Text>\n"
+            "  <Closed>\n"
+            "    <?note a=\"1\"?>\n"
+            "  </Closed>\n"
+            "  <?note?>\n"
             "</Root>\n");
 }
 
