@@ -103,6 +103,23 @@ demo_folder_named() { zcat "$1" | grep -o '/[^ ]*/koltra/demo' | head -n 1; }
   exit 1
 }
 
+# The manual page of koltra-cli describes every command its usage lists, with the
+# command's long options.
+manual="$(zcat "$prefix/share/man/man1/koltra-cli.1.gz" | groff -man -Tutf8 -rLL=200n 2>/dev/null | col -bx)"
+while read -r program command rest; do
+  [[ "$program" == koltra-cli && "$command" != -* ]] || continue
+  grep -qE "^ +$command( |\$)" <<<"$manual" || {
+    echo "koltra-cli.1 does not describe the command $command" >&2
+    exit 1
+  }
+  for option in $(grep -oE -- '--[a-z-]+' <<<"$rest"); do
+    grep -qE -- "(^|[ [])$option([] =]|\$)" <<<"$manual" || {
+      echo "koltra-cli.1 does not describe $command's $option" >&2
+      exit 1
+    }
+  done
+done < <("$prefix/bin/koltra-cli" --help)
+
 # Completion of the command-line program in bash, as a login shell loads it.
 bash -c 'source /usr/share/bash-completion/bash_completion 2>/dev/null || true
          source "$1" && complete -p koltra-cli' _ "$prefix/share/bash-completion/completions/koltra-cli" >/dev/null
