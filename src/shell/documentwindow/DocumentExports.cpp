@@ -19,6 +19,7 @@
 #include "output/CsvExport.h"
 #include "output/ExportRows.h"
 #include "output/TagSheet.h"
+#include "output/XlsxExport.h"
 #include "qt/PdfDocument.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/printing/PrintChoiceDialog.h"
@@ -46,6 +47,9 @@ SaveFile SaveFileOf(DocumentExport kind) {
     case DocumentExport::Tags:
       return {QStringLiteral("Spara etiketter som PDF-fil"), QStringLiteral("PDF-fil (*.pdf)"),
               QStringLiteral("pdf")};
+    case DocumentExport::Workbook:
+      return {QStringLiteral("Spara Excel-arbetsbok"), QStringLiteral("Excel-arbetsbok (*.xlsx)"),
+              QStringLiteral("xlsx")};
     case DocumentExport::Spreadsheet:
       break;
   }
@@ -163,6 +167,23 @@ bool ExportSpreadsheet(PageHandler& pages, const std::vector<int>& positions,
   return !file.isEmpty() && Write(file, text, messages);
 }
 
+bool ExportWorkbook(PageHandler& pages, const std::vector<int>& positions, UserMessages& messages,
+                    QWidget* parent) {
+  const SheetTable rows = RowsTable(pages, positions);
+  if (rows.Lines.empty()) {
+    messages.Show("De valda sidorna har inga rader.");
+    return false;
+  }
+  int weightLines = 0;
+  const SheetTable summary = SummaryTable(pages, positions, weightLines);
+  const QString file = AskFile(SaveFileOf(DocumentExport::Workbook), parent);
+  if (file.isEmpty()) return false;
+  std::string error;
+  if (WriteXlsxWorkbook(file.toStdString(), rows, summary, error)) return true;
+  messages.Show(Concat({"Kan inte skriva filen ", file.toStdString(), ": ", error}));
+  return false;
+}
+
 }  // namespace
 
 QString ExportCaption(DocumentExport kind) {
@@ -171,6 +192,8 @@ QString ExportCaption(DocumentExport kind) {
       return QStringLiteral("Exportera BVBS…");
     case DocumentExport::Tags:
       return QStringLiteral("Skriv ut etiketter…");
+    case DocumentExport::Workbook:
+      return QStringLiteral("Exportera till Excel…");
     case DocumentExport::Spreadsheet:
       break;
   }
@@ -188,6 +211,8 @@ bool RunDocumentExport(DocumentExport kind, DocumentWindow& document, PrintChoic
       return ExportBvbs(pages, positions, messages, parent);
     case DocumentExport::Tags:
       return PrintTagsToPdf(pages, positions, messages, parent);
+    case DocumentExport::Workbook:
+      return ExportWorkbook(pages, positions, messages, parent);
     case DocumentExport::Spreadsheet:
       break;
   }

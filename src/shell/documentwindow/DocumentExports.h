@@ -1,7 +1,8 @@
 // The exports of a document for the bending shop and the site office, as the file menu
 // runs them: the pages chosen in the page-choice dialog, a save dialog, then a BVBS file
-// for bending machines, bar tags on sheets of labels in a PDF file, or a spreadsheet of
-// the rows or of the weight summary. What cannot be exported is named in a message.
+// for bending machines, bar tags on sheets of labels in a PDF file, a spreadsheet of the
+// rows or of the weight summary, or a workbook of both. What cannot be exported is named
+// in a message.
 #pragma once
 
 #include <QString>
@@ -14,7 +15,7 @@ class DocumentWindow;
 class PrintChoiceDialog;
 class UserMessages;
 
-enum class DocumentExport { Bvbs, Tags, Spreadsheet };
+enum class DocumentExport { Bvbs, Tags, Spreadsheet, Workbook };
 
 // The menu entries' captions.
 QString ExportCaption(DocumentExport kind);

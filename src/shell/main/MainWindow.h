@@ -130,6 +130,7 @@ class MainWindow : public QMainWindow {
   QAction* ActionExportBvbs = nullptr;  // "Exportera BVBS…"
   QAction* ActionPrintTags = nullptr;   // "Skriv ut etiketter…"
   QAction* ActionExportCsv = nullptr;   // "Exportera till kalkylark…"
+  QAction* ActionExportXlsx = nullptr;  // "Exportera till Excel…"
   QAction* ActionQuit = nullptr;
   QAction* ActionRecentFiles = nullptr;  // "Tigare filer": has no effect
   QAction* EditUndo1 = nullptr;

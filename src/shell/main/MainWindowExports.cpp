@@ -1,4 +1,5 @@
-// The file menu's exports of the active document: a BVBS file, bar tags, a spreadsheet.
+// The file menu's exports of the active document: a BVBS file, bar tags, a spreadsheet, a
+// workbook.
 #include <QAction>
 #include <QMenu>
 
@@ -23,6 +24,8 @@ void MainWindow::AddExportEntries(QMenu* file) {
       QStringLiteral("Etiketter med streckkod per position"));
   add(ActionExportCsv, DocumentExport::Spreadsheet,
       QStringLiteral("Rader eller viktsammandrag till kalkylprogram"));
+  add(ActionExportXlsx, DocumentExport::Workbook,
+      QStringLiteral("Rader och viktsammandrag som Excel-arbetsbok"));
 }
 
 bool MainWindow::ExportDocument(DocumentExport kind) {

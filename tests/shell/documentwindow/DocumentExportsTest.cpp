@@ -1,7 +1,7 @@
 // The file menu's exports as a user runs them on the demo: pages chosen in the page-choice
-// dialog, the file named in the save dialog, and the BVBS file, the PDF of bar tags or the
-// spreadsheet written; a document without bars and an unusable label sheet are told in a
-// message before any file is asked for.
+// dialog, the file named in the save dialog, and the BVBS file, the PDF of bar tags, the
+// spreadsheet or the workbook written; a document without bars or rows and an unusable
+// label sheet are told in a message before any file is asked for.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -17,7 +17,9 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "../../XlsxWorkbookReader.h"
 #include "WidgetTestSupport.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
@@ -64,6 +66,7 @@ class DocumentExportsTest : public ::testing::Test {
         question->setTextValue(content);
         question->accept();
       } else if (auto* files = qobject_cast<QFileDialog*>(&dialog)) {
+        fileFilters = files->nameFilters();
         if (auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
           name->setText(target);
         static_cast<QDialog*>(files)->accept();
@@ -82,7 +85,8 @@ class DocumentExportsTest : public ::testing::Test {
   DocumentWindow* document = nullptr;
   test::ModalWatcher watcher;
   TagLabelLayout savedLabels;
-  int titleRoom = 0;  // the question's width beyond its title
+  int titleRoom = 0;        // the question's width beyond its title
+  QStringList fileFilters;  // the save dialog's file types
 };
 
 TEST_F(DocumentExportsTest, TheFileMenuOffersTheExportsWhileADocumentIsOpen) {
@@ -92,14 +96,20 @@ TEST_F(DocumentExportsTest, TheFileMenuOffersTheExportsWhileADocumentIsOpen) {
   for (QAction* action : file->actions()) captions << action->text();
   for (const QString& caption :
        {QStringLiteral("Exportera BVBS…"), QStringLiteral("Skriv ut etiketter…"),
-        QStringLiteral("Exportera till kalkylark…")})
+        QStringLiteral("Exportera till kalkylark…"), QStringLiteral("Exportera till Excel…")})
     EXPECT_TRUE(captions.contains(caption)) << captions.join(", ").toStdString();
-  for (QAction* action : {form->ActionExportBvbs, form->ActionPrintTags, form->ActionExportCsv})
-    EXPECT_TRUE(action->isEnabled());
+  // The workbook comes right after the spreadsheet.
+  EXPECT_EQ(captions.indexOf(QStringLiteral("Exportera till Excel…")),
+            captions.indexOf(QStringLiteral("Exportera till kalkylark…")) + 1);
+  const std::vector<QAction*> exports = {form->ActionExportBvbs, form->ActionPrintTags,
+                                         form->ActionExportCsv, form->ActionExportXlsx};
+  for (QAction* action : exports) {
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+  }
   form->Area().closeAllSubWindows();
   QApplication::processEvents();
-  for (QAction* action : {form->ActionExportBvbs, form->ActionPrintTags, form->ActionExportCsv})
-    EXPECT_FALSE(action->isEnabled());
+  for (QAction* action : exports) EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
 }
 
 TEST_F(DocumentExportsTest, BvbsOfTheChosenPage) {
@@ -177,7 +187,11 @@ TEST_F(DocumentExportsTest, SpreadsheetOfRowsOrOfTheWeightSummary) {
   AnswerWith(1, rows, QStringLiteral("Raderna"));
   form->ActionExportCsv->trigger();
   const QByteArray rowBytes = Read(rows);
-  EXPECT_TRUE(rowBytes.startsWith("F\xC3\xB6rteckning;Rad;Typ;")) << rowBytes.toStdString();
+  // The byte order mark first: a double-clicked file then opens as UTF-8.
+  EXPECT_TRUE(
+      rowBytes.startsWith("\xEF\xBB\xBF"
+                          "F\xC3\xB6rteckning;Rad;Typ;"))
+      << rowBytes.toStdString();
   EXPECT_EQ(rowBytes.count("\r\nK2;"), 9);
   // The question's title is not cut short by the title bar's buttons.
   EXPECT_GE(titleRoom, 120);
@@ -186,21 +200,66 @@ TEST_F(DocumentExportsTest, SpreadsheetOfRowsOrOfTheWeightSummary) {
   AnswerWith(1, summary, QStringLiteral("Viktsammandraget"));
   form->ActionExportCsv->trigger();
   const QByteArray sumBytes = Read(summary);
-  EXPECT_TRUE(sumBytes.startsWith("St\xC3\xA5lsort;\xC3\x98;L\xC3\xA4ngd m;"))
+  EXPECT_TRUE(
+      sumBytes.startsWith("\xEF\xBB\xBF"
+                          "St\xC3\xA5lsort;\xC3\x98;L\xC3\xA4ngd m;"))
       << sumBytes.toStdString();
   EXPECT_TRUE(sumBytes.contains("\r\nTot vikt;;;"));
 }
 
+// The workbook of page K2: the save dialog offers the Excel file type, and the file holds
+// the page's rows as numbers and texts and the weight summary of the page.
+TEST_F(DocumentExportsTest, WorkbookOfTheChosenPage) {
+  ASSERT_TRUE(test::HaveProgram("unzip")) << "unzip reads the workbook back";
+  const QString target = folder.filePath(QStringLiteral("K2.xlsx"));
+  AnswerWith(1, target);
+  form->ActionExportXlsx->trigger();
+  EXPECT_EQ(watcher.Seen.size(), 2) << watcher.Seen.join(", ").toStdString();
+  EXPECT_EQ(fileFilters, QStringList{QStringLiteral("Excel-arbetsbok (*.xlsx)")});
+  EXPECT_TRUE(messages.texts.empty());
+  const std::vector<test::XlsxSheet> sheets = test::ReadXlsxSheets(target.toStdString());
+  ASSERT_EQ(sheets.size(), 2u);
+  const test::XlsxSheet& rows = sheets[0];
+  EXPECT_EQ(rows.Name, "Rader");
+  EXPECT_EQ(rows.TextAt("A1"), "Förteckning");
+  for (int row = 2; row <= 10; ++row)
+    EXPECT_EQ(rows.TextAt("A" + std::to_string(row)), "K2") << row;
+  EXPECT_EQ(rows.At("A11"), nullptr);
+  EXPECT_EQ(rows.TextAt("D2"), "20a");
+  EXPECT_EQ(rows.NumberAt("J2"), 2940.0);
+  EXPECT_EQ(rows.NumberAt("AC2"), 2.611);
+  const test::XlsxSheet& summary = sheets[1];
+  EXPECT_EQ(summary.Name, "Viktsammandrag");
+  EXPECT_EQ(summary.TextAt("A1"), "Stålsort");
+  bool totalFound = false;
+  for (const auto& [reference, cell] : summary.Cells)
+    if (!cell.IsNumber && cell.Text == "Tot vikt")
+      totalFound = summary.NumberAt("D" + reference.substr(1)) > 0.0;
+  EXPECT_TRUE(totalFound);
+}
+
 TEST_F(DocumentExportsTest, ADocumentWithoutBarsIsToldAndNoFileIsAskedFor) {
+  struct Case {
+    QAction* action;
+    const char* file;
+    std::string message;
+  };
   DocumentWindow* empty = form->NewDocument();
   ASSERT_NE(empty, nullptr);
-  const QString target = folder.filePath(QStringLiteral("tom.abs"));
-  AnswerWith(0, target);
-  form->ActionExportBvbs->trigger();
-  EXPECT_EQ(watcher.Seen.size(), 1) << watcher.Seen.join(", ").toStdString();
-  EXPECT_FALSE(QFile::exists(target));
-  ASSERT_EQ(messages.texts.size(), 1u);
-  EXPECT_EQ(messages.texts[0], "De valda sidorna har inga beräknade stänger att exportera.");
+  for (const Case& c : std::vector<Case>{
+           {form->ActionExportBvbs, "tom.abs",
+            "De valda sidorna har inga beräknade stänger att exportera."},
+           {form->ActionExportXlsx, "tom.xlsx", "De valda sidorna har inga rader."}}) {
+    const QString target = folder.filePath(QString::fromUtf8(c.file));
+    AnswerWith(0, target);
+    watcher.Seen.clear();
+    messages.texts.clear();
+    c.action->trigger();
+    EXPECT_EQ(watcher.Seen.size(), 1) << watcher.Seen.join(", ").toStdString();
+    EXPECT_FALSE(QFile::exists(target));
+    ASSERT_EQ(messages.texts.size(), 1u) << c.file;
+    EXPECT_EQ(messages.texts[0], c.message);
+  }
 }
 
 }  // namespace
