@@ -34,25 +34,13 @@ bool WriteOutput(const std::string& output, const std::string& bytes) {
 int WriteXlsx(PageHandler& pages, const std::vector<int>& positions, const std::string& output) {
   const SheetTable rows = RowsTable(pages, positions);
   if (rows.Lines.empty()) {
-    std::cerr << "koltra-cli: de valda sidorna har inga rader; " << output << " skrevs inte\n";
+    std::cerr << "koltra-cli: de valda sidorna har inga rader; ingen fil skrevs\n";
     return kFailed;
   }
   int weightLines = 0;
   const SheetTable summary = SummaryTable(pages, positions, weightLines);
-  std::string bytes;
   std::string error;
-  if (!XlsxWorkbookBytes(rows, summary, bytes, error)) {
-    std::cerr << "koltra-cli: " << error << "; " << output << " skrevs inte\n";
-    return kFailed;
-  }
-  if (output == "-") {
-    std::cout.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    std::cout.flush();
-    if (std::cout) return kOk;
-    std::cerr << "koltra-cli: kan inte skriva till standard ut\n";
-    return kFailed;
-  }
-  if (WriteFileAtomically(output, bytes, &error)) return kOk;
+  if (WriteXlsxWorkbook(output, rows, summary, error)) return kOk;
   std::cerr << "koltra-cli: kan inte skriva " << output << ": " << error << '\n';
   return kFailed;
 }

@@ -23,7 +23,7 @@ struct CsvRequest {
 };
 int WriteCsv(PageHandler& pages, const CsvRequest& request);
 
-// The workbook of the rows and the weight summary; `output` "-" is standard output.
+// The workbook of the rows and the weight summary.
 int WriteXlsx(PageHandler& pages, const std::vector<int>& positions, const std::string& output);
 
 }  // namespace koltra::cli
