@@ -3,8 +3,8 @@
 # programs (they answer --version and read the installed demo), the desktop entry (it
 # validates, and claims the file types the programs read, no others), the icons, the
 # file types, the manual pages (they name where the demo documents are, and every
-# command of koltra-cli) and the bash completion. Then builds the Debian package from the same rules, checks it with
-# lintian and runs the packaged command-line program.
+# command of koltra-cli) and the bash completion. Then builds the Debian package from
+# the same rules, checks it with lintian and runs the packaged command-line program.
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
