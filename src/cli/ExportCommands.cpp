@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "StderrMessages.h"
 #include "core/AtomicFile.h"
 #include "output/BvbsExport.h"
 #include "output/CsvExport.h"
@@ -19,13 +20,13 @@ constexpr int kFailed = 1;
 
 void ReportProblems(const std::vector<ExportProblem>& problems) {
   if (problems.empty()) return;
-  std::cerr << "koltra-cli: these rows were not exported:\n" << ProblemLines(problems);
+  PrintError("de här raderna exporterades inte:\n" + ProblemLines(problems));
 }
 
 bool WriteOutput(const std::string& output, const std::string& bytes) {
   std::string error;
   if (WriteFileAtomically(output, bytes, &error)) return true;
-  std::cerr << "koltra-cli: cannot write " << output << ": " << error << '\n';
+  PrintError("kan inte skriva " + output + ": " + error);
   return false;
 }
 
@@ -34,14 +35,14 @@ bool WriteOutput(const std::string& output, const std::string& bytes) {
 int WriteXlsx(PageHandler& pages, const std::vector<int>& positions, const std::string& output) {
   const SheetTable rows = RowsTable(pages, positions);
   if (rows.Lines.empty()) {
-    std::cerr << "koltra-cli: de valda sidorna har inga rader; ingen fil skrevs\n";
+    PrintError("de valda sidorna har inga rader; ingen fil skrevs");
     return kFailed;
   }
   int weightLines = 0;
   const SheetTable summary = SummaryTable(pages, positions, weightLines);
   std::string error;
   if (WriteXlsxWorkbook(output, rows, summary, error)) return kOk;
-  std::cerr << "koltra-cli: kan inte skriva " << output << ": " << error << '\n';
+  PrintError("kan inte skriva " + output + ": " + error);
   return kFailed;
 }
 
@@ -49,8 +50,7 @@ int WriteBvbs(PageHandler& pages, const std::vector<int>& positions, const std::
   const ExportRows rows = CollectBarRows(pages, positions);
   ReportProblems(rows.Problems);
   if (rows.Rows.empty()) {
-    std::cerr << "koltra-cli: the chosen pages hold no computed bars; " << output
-              << " was not written\n";
+    PrintError("de valda sidorna har inga beräknade stänger; ingen fil skrevs");
     return kFailed;
   }
   return WriteOutput(output, BvbsFileText(rows)) ? kOk : kFailed;
@@ -61,9 +61,8 @@ int WriteCsv(PageHandler& pages, const CsvRequest& request) {
   const std::string text = request.Summary ? CsvSummary(pages, request.Positions, count)
                                            : CsvRows(pages, request.Positions, count);
   if (count == 0) {
-    std::cerr << (request.Summary ? "koltra-cli: the chosen pages hold no weights to sum"
-                                  : "koltra-cli: the chosen pages hold no rows")
-              << "; nothing was written\n";
+    PrintError(request.Summary ? "de valda sidorna har ingen vikt att summera; ingen fil skrevs"
+                               : "de valda sidorna har inga rader; ingen fil skrevs");
     return kFailed;
   }
   if (!request.Output) {

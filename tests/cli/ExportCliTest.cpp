@@ -94,10 +94,16 @@ TEST_F(ExportCliTest, NothingToExportWritesNoFile) {
   };
   const fs::path out = work_ / "out";
   const std::vector<Case> cases = {
-      {"bvbs " + Quoted(kNoBars) + " -o " + Quoted(out), 1, "no computed bars"},
-      {"bvbs " + Quoted(work_ / "empty.ktx") + " -o " + Quoted(out), 1, "no computed bars"},
-      {"csv " + Quoted(work_ / "empty.ktx") + " -o " + Quoted(out), 1, "hold no rows"},
-      {"csv " + Quoted(kNoBars) + " --summary -o " + Quoted(out), 1, "no weights"},
+      {"bvbs " + Quoted(kNoBars) + " -o " + Quoted(out), 1,
+       "koltra-cli: de valda sidorna har inga beräknade stänger; ingen fil skrevs\n"},
+      {"bvbs " + Quoted(work_ / "empty.ktx") + " -o " + Quoted(out), 1,
+       "koltra-cli: de valda sidorna har inga beräknade stänger; ingen fil skrevs\n"},
+      {"csv " + Quoted(work_ / "empty.ktx") + " -o " + Quoted(out), 1,
+       "koltra-cli: de valda sidorna har inga rader; ingen fil skrevs\n"},
+      {"csv " + Quoted(kNoBars) + " --summary -o " + Quoted(out), 1,
+       "koltra-cli: de valda sidorna har ingen vikt att summera; ingen fil skrevs\n"},
+      {"bvbs " + Quoted(kDemo) + " -o " + Quoted(work_ / "no" / "x.abs"), 1,
+       "koltra-cli: kan inte skriva " + (work_ / "no" / "x.abs").string() + ": "},
       {"bvbs " + Quoted(kDemo), 2, "bvbs behöver -o OUT.abs"},
       {"bvbs " + Quoted(kDemo) + " -o " + Quoted(out) + " --pages 4", 1, "ingen sida på plats"},
       {"csv " + Quoted(kDemo) + " --bend-list", 2, "csv tar inte --bend-list"},
