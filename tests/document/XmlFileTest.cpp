@@ -1326,6 +1326,13 @@ TEST_F(XmlFileTest, DemoDocumentHoldsTheDemoPagesShapesAndMeshes) {
     MeshCheckResult check = TheMeshRules().CheckMesh(page.Mesh);
     EXPECT_TRUE(check.Ok) << check.Messages.front();
   }
+  // The bundled files are as the writer writes them today: strict readers take them.
+  for (const char* file : {"Demo.XML", "AutoMall.XML"}) {
+    pugi::xml_document bundled;
+    ASSERT_TRUE(bundled.load_file((source + "/resources/demo/" + file).c_str()));
+    for (const char* old : {"//ExactRow", "//ExactHead"})
+      EXPECT_TRUE(bundled.select_nodes(old).empty()) << file << " " << old;
+  }
 }
 
 // Writes resources/demo/Demo.XML: the demo pages with the sample shapes and meshes.
