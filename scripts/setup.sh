@@ -16,7 +16,7 @@ KOLTRA_PACKAGES=(
   qt6-base-dev qt6-translations-l10n fonts-liberation2 poppler-utils
   desktop-file-utils dpkg-dev man-db
   libzint-dev zbar-tools
-  libxlsxwriter-dev libcli11-dev libxml2-utils expat lintian bash-completion
+  libxlsxwriter-dev libcli11-dev libxml2-utils expat lintian bash-completion unzip
 )
 
 koltra_install_packages() {

@@ -142,6 +142,7 @@ depends="$(dpkg-deb --field "$deb" Depends)"
 contents="$(dpkg-deb --contents "$deb")"
 grep -q 'libqt6widgets6' <<<"$depends"
 grep -q 'libzint' <<<"$depends"  # the barcodes of bar tags
+grep -q 'libxlsxwriter' <<<"$depends"  # the workbook export
 grep -q './usr/bin/koltra-cli' <<<"$contents"
 grep -q './usr/share/applications/koltra.desktop' <<<"$contents"
 dpkg-deb -x "$deb" "$work/unpacked"

@@ -142,7 +142,7 @@ TEST_F(MainFormTest, MenusAndToolBarsListTheirEntriesInOrder) {
             QStringList({"&Nytt", "&Öppna", "&Tidigare filer", "&Spara", "S&para som...",
                          "Spa&ra urval till fil...", "Stän&g", "-", "&Innehåll/Utskrifter",
                          "&Förhandsgranska…", "Exportera BVBS…", "Skriv ut etiketter…",
-                         "Exportera till kalkylark…", "-", "&Avsluta"}));
+                         "Exportera till kalkylark…", "Exportera till Excel…", "-", "&Avsluta"}));
   EXPECT_EQ(Texts(Menu("&Bläddra")->actions()),
             QStringList({"&Första sida", "Före&gående sida", "&Nästa sida", "&Sista sida", "-",
                          "&Radera sida", "Infoga N&y sida"}));
