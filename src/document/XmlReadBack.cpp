@@ -2,18 +2,19 @@
 // pages for which that is not needed.
 #include "XmlReadBack.h"
 
-#include <pugixml.hpp>
-
+#include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/CommonBarGlobals.h"
+#include "core/Concat.h"
+#include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
 #include "document/RowClassifier.h"
 #include "document/XmlNodes.h"
 #include "document/XmlReader.h"
 #include "document/XmlTextWriter.h"
-#include "document/XmlWriter.h"
 
 namespace koltra::xml {
 namespace {
@@ -109,19 +110,201 @@ bool HeadComesBack(const SchedulePage& page) {
   return page.PageRevision.view() == TrimView(page.PageRevision);
 }
 
+// --- the page as a reader gets it from the elements the writer makes of it ---
+// Each step follows XmlWriter.cpp for what is written and XmlReader.cpp for how it
+// is read; the tests hold it to a real writing and reading of generated pages.
+
+// A Windows-1252 text as an element or attribute gives it back: without the control
+// characters the writer leaves out, through UTF-8 and back. Most texts come back as
+// they are and are not copied.
+class Kept {
+ public:
+  explicit Kept(std::string_view cp1252) : text_(cp1252), utf8_(cp1252) {
+    if (XmlCanHold(cp1252) && IsAscii(cp1252)) return;
+    std::string held(cp1252);
+    std::erase_if(held, [](char c) { return !XmlCanHold(std::string_view(&c, 1)); });
+    utf8Copy_ = Cp1252ToUtf8(held);
+    copy_ = Utf8ToCp1252(utf8Copy_);
+    text_ = copy_;
+    utf8_ = utf8Copy_;
+  }
+  Kept(const Kept&) = delete;
+  Kept& operator=(const Kept&) = delete;
+
+  // As the reader stores it in a field.
+  std::string_view view() const { return text_; }
+  // As the parser hands it to the reader.
+  std::string_view utf8() const { return utf8_; }
+
+ private:
+  std::string_view text_;
+  std::string_view utf8_;
+  std::string copy_;
+  std::string utf8Copy_;
+};
+
+bool IsSumNoteText(std::string_view text) {
+  return text.size() == 3 && text[1] == '+';
+}
+
+double WeightReadBack(double weight) {
+  return ReadReal(FormatReal(weight), 0.0);
+}
+
+// Fields of the geometry written as whole numbers only, in the reader's order.
+constexpr std::array<int, 14> kWholeNumberFields = {kFieldA, kFieldB, kFieldC, kFieldD, kFieldE,
+                                                    kFieldF, kFieldG, kFieldX, kFieldY, kFieldV,
+                                                    kFieldS, kFieldT, kFieldU, kFieldR};
+constexpr std::array<int, 12> kSumNoteSources = {kFieldB, kFieldC, kFieldD, kFieldE,
+                                                 kFieldF, kFieldG, kFieldX, kFieldY,
+                                                 kFieldV, kFieldS, kFieldT, kFieldU};
+constexpr std::size_t kMaxSumNotes = 2;
+
+void ReadBackGeometry(const ScheduleRow& bar, ScheduleRow& read) {
+  read.End1 = TrimView(Kept(bar.End1.view()).view());
+  read.End2 = TrimView(Kept(bar.End2.view()).view());
+  for (int field : kWholeNumberFields) {
+    std::string_view text = TrimView(RowFieldText(bar, field));
+    SetRowField(read, field, IsDigits(text) ? text : std::string_view());
+  }
+  read.LoadWidth = bar.LoadWidth > 0 ? bar.LoadWidth : 0;
+  read.LoadLength = bar.LoadLength > 0 ? bar.LoadLength : 0;
+  std::vector<std::string> notes;
+  for (int field : kSumNoteSources) {
+    std::string_view text = TrimView(RowFieldText(bar, field));
+    if (notes.size() < kMaxSumNotes && IsSumNoteText(text)) notes.emplace_back(Kept(text).view());
+  }
+  if (!notes.empty()) PutSumNotes(read, notes);
+  // Threaded ends: the mounts fill their parts when those came back empty.
+  std::string code = UpperSwedish(TrimView(bar.Type));
+  const bool threaded = code.size() == 3 && (code.back() == 'G' || code.back() == 'L');
+  if (read.F.empty()) read.F = threaded ? Kept(bar.F.view()).view() : std::string_view();
+  if (read.G.empty()) read.G = threaded ? Kept(bar.G.view()).view() : std::string_view();
+}
+
+void ReadBackBar(const ScheduleRow& bar, ScheduleRow& read) {
+  read.Type = Kept(bar.Type.view()).view();
+  read.Litt = Kept(bar.Litt.view()).view();
+  read.StlSort = Kept(bar.StlSort.view()).view();
+  read.Dim = Kept(bar.Dim.view()).view();
+  std::string length = bar.Length.str();
+  const std::size_t metre = length.find_first_of("Mm");
+  if (metre != std::string::npos) length.erase(metre, 1);
+  const bool inMetres = metre != std::string::npos || UpperSwedish(TrimView(bar.Type)) == "FL";
+  const Kept written(length);
+  if (inMetres) {
+    read.Length = Concat({written.view(), "m"});
+  } else {
+    read.Length = written.view();
+  }
+  read.Weight = WeightReadBack(bar.Weight);
+  ReadBackGeometry(bar, read);
+}
+
+void ReadBackStdProduct(const ScheduleRow& row, ScheduleRow& read) {
+  const std::string name = JoinFreeText(row, FreeTextRowMask(), false);
+  read.Type = Kept(row.Type.view()).view();
+  read.Litt = Kept(row.Litt.view()).view();
+  read.StlSort = Kept(row.StlSort.view()).view();
+  for (int field : {kFieldDim, kFieldLength}) {
+    std::string_view text = TrimView(RowFieldText(row, field));
+    const bool written = !text.empty() && text != "0";
+    SetRowField(read, field, written ? Kept(text).view() : std::string_view());
+  }
+  read.Weight = WeightReadBack(row.Weight);
+  SplitFreeText(read, Kept(name).view(), FreeTextRowMask());
+  read.RowKind = kKindStdProduct;
+}
+
+void MarkRead(ScheduleRow& row) {
+  row.Calculated = false;
+  row.RowKind = kKindEmpty;
+}
+
+// Reads back row `index` of `page` into `read`; returns how many rows its element
+// stood for (3 for a difference group).
+int ReadBackRow(const SchedulePage& page, int index, SchedulePage& read) {
+  const ScheduleRow& row = page.Row(index);
+  ScheduleRow& into = read.Row(index);
+  MarkRead(into);
+  std::string_view groups;
+  std::string_view pieces;
+  std::string_view total = TrimView(row.Total);
+  if (!total.empty()) {
+    groups = TrimView(row.NoGrps);
+    pieces = TrimView(row.NoStpGrp);
+    if (groups.empty() || ReadInt(groups, 1) == 1) {
+      groups = "1";
+      pieces = total;
+    }
+  }
+  ReadCounts(Kept(groups).utf8(), Kept(pieces).utf8(), into);
+  into.Remarks = Kept(row.Remarks.view()).view();
+  into.Revision = Kept(row.Revision.view()).view();
+
+  if (IsFreeText(row.RowKind) || (index == 1 && IsElementRow(row.RowKind))) {
+    ReadInfoText(Kept(JoinFreeText(row, FreeTextRowMask(), false)).view(), into);
+    return 1;
+  }
+  if (IsStdProduct(row.RowKind)) {
+    ReadBackStdProduct(row, into);
+    return 1;
+  }
+  if (IsDiffFirst(row.RowKind) && index <= kRowsPerPage - 2) {
+    ReadBackBar(row, into);
+    const ScheduleRow& diff = page.Row(index + 1);
+    ScheduleRow last = page.Row(index + 2);
+    last.StlSort = row.StlSort;
+    last.Dim = row.Dim;
+    MarkRead(read.Row(index + 1));
+    MarkRead(read.Row(index + 2));
+    ReadBackBar(last, read.Row(index + 2));
+    const std::string mode = UpperSwedish(diff.NoStpGrp.str() + diff.Total.str());
+    read.Row(index + 1).NoStpGrp = "DIFF";
+    read.Row(index + 1).Total = mode.find("GR") != std::string::npos ? "/GR" : "/ST";
+    return 3;
+  }
+  ReadBackBar(row, into);
+  return 1;
+}
+
+// Head fields by their HeadFieldName index, as B2aPageHead holds them.
+constexpr std::array<int, 9> kHeadTexts = {4, 5, 6, 7, 15, 13, 14, 16, 10};
+constexpr std::array<int, 2> kHeadDates = {8, 9};
+constexpr int kHeadColour1 = 11;
+constexpr int kHeadColour2 = 12;
+constexpr int kHeadFortNo = 17;
+constexpr int kHeadRevision = 19;
+
+void ReadBackHead(const SchedulePage& page, SchedulePage& read) {
+  for (int index : kHeadTexts) SetHeadField(read, index, Kept(HeadFieldText(page, index)).view());
+  for (int index : kHeadDates) {
+    std::string_view text = HeadFieldText(page, index);
+    if (!TrimView(text).empty()) SetHeadField(read, index, Kept(text).view());
+  }
+  SetHeadField(read, kHeadColour1, Kept(HeadFieldText(page, kHeadColour1)).view());
+  std::string_view colour2 = HeadFieldText(page, kHeadColour2);
+  if (!colour2.empty()) SetHeadField(read, kHeadColour2, Kept(colour2).view());
+  SetHeadField(read, kHeadFortNo, HeadFieldText(page, kHeadFortNo));
+  SetHeadField(read, kHeadRevision, Kept(TrimView(page.PageRevision)).view());
+  read.ConcreteFctk10 = page.ConcreteFctk10;
+  read.ConcreteCoverFactor10 = page.ConcreteCoverFactor10;
+}
+
 }  // namespace
 
-SchedulePage ReadBackFromElements(const SchedulePage& page) {
-  std::string bytes;
-  XmlTextWriter out(bytes);
-  WriteSchedulePageElements(out, page, nullptr);
+SchedulePage ReadBackFromElements(const SchedulePage& page, RowClassifier& classifier) {
   SchedulePage read;
   ClearPage(read);
-  pugi::xml_document document;
-  // Text of our own making always parses; were it not to, every value is kept exactly.
-  if (!document.load_buffer(bytes.data(), bytes.size(), kDocumentParseOptions)) return read;
-  RowClassifier classifier;
-  ReadClassifiedSchedulePage(document.document_element(), classifier, read);
+  ReadBackHead(page, read);
+  for (int index = 1; index <= kRowsPerPage;) {
+    if (page.Row(index).RowKind == kKindEmpty) {
+      ++index;
+      continue;
+    }
+    index += ReadBackRow(page, index, read);
+  }
+  classifier.ClassifyPage(read);
   return read;
 }
 

@@ -4,12 +4,14 @@
 #pragma once
 
 #include "core/ScheduleRecords.h"
+#include "document/RowClassifier.h"
 
 namespace koltra::xml {
 
-// The classified `page` written as the format's elements alone, then read and
-// classified as loading a file does.
-SchedulePage ReadBackFromElements(const SchedulePage& page);
+// The classified `page` as a reader gets it from the format's elements alone, read and
+// classified (by `classifier`) as loading a file does. Made from the page's values as
+// the writer writes them, without writing or parsing text.
+SchedulePage ReadBackFromElements(const SchedulePage& page, RowClassifier& classifier);
 
 // True when the elements alone give every value of the classified `page` back, as
 // for the common page of plain bars and remarks, so reading it back can be skipped.

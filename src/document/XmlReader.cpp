@@ -138,12 +138,14 @@ int EmptySumNoteTargets(const ScheduleRow& row) {
   return count;
 }
 
-// The notes after the word "BPP", as the computation writes them; where the row has no
-// room for the word beside every note, the notes alone, which are what a reading needs.
+}  // namespace
+
 void PutSumNotes(ScheduleRow& row, const std::vector<std::string>& notes) {
   if (EmptySumNoteTargets(row) > static_cast<int>(notes.size())) PutInFirstEmpty(row, kSumNoteWord);
   for (const std::string& note : notes) PutInFirstEmpty(row, note);
 }
+
+namespace {
 
 void ReadGeometry(pugi::xml_node geometry, ScheduleRow& row) {
   auto found = FirstChildren(geometry, kGeometryNames);
@@ -188,7 +190,8 @@ void ReadBar(pugi::xml_node bar, ScheduleRow& row) {
   ReadGeometry(found[kBarGeometry], row);
 }
 
-// Groups and pieces per group give the total; a single group is written as counts only.
+}  // namespace
+
 void ReadCounts(std::string_view groupsText, std::string_view piecesText, ScheduleRow& row) {
   std::int64_t groups = 1;
   std::int64_t pieces = 0;
@@ -208,6 +211,8 @@ void ReadCounts(std::string_view groupsText, std::string_view piecesText, Schedu
     row.NoStpGrp.clear();
   }
 }
+
+namespace {
 
 void MarkAsRead(ScheduleRow& row) {
   row.Calculated = false;
@@ -247,9 +252,10 @@ void ReadStdProduct(pugi::xml_node product, ScheduleRow& row) {
   row.RowKind = kKindStdProduct;
 }
 
-// Free text, or the heading of a carpet when its text holds the carpet's four tokens.
-void ReadInfoText(pugi::xml_node info, ScheduleRow& row) {
-  SplitFreeText(row, FieldText(info), FreeTextRowMask());
+}  // namespace
+
+void ReadInfoText(std::string_view text, ScheduleRow& row) {
+  SplitFreeText(row, text, FreeTextRowMask());
   BracketFields tokens;
   if (!ParseBracketFields(row, tokens)) {
     row.RowKind = kKindFreeText;
@@ -258,6 +264,8 @@ void ReadInfoText(pugi::xml_node info, ScheduleRow& row) {
     row.Weight = std::isfinite(tokens.value) ? tokens.value : 0.0;
   }
 }
+
+namespace {
 
 void ReadPageRow(pugi::xml_node element, SchedulePage& page) {
   const int index = ReadInt(element.attribute("RowId").value(), 0);
@@ -275,7 +283,7 @@ void ReadPageRow(pugi::xml_node element, SchedulePage& page) {
   } else if (found.Has(kRowProduct)) {
     ReadStdProduct(found[kRowProduct], row);
   } else if (found.Has(kRowInfo)) {
-    ReadInfoText(found[kRowInfo], row);
+    ReadInfoText(FieldText(found[kRowInfo]), row);
   }
   // What the elements above could not carry, for this row and the rest of its group:
   // in instructions after the elements, or in elements of an earlier version.

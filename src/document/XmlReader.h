@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/ScheduleRecords.h"
@@ -25,6 +26,17 @@ void ReadSchedulePage(pugi::xml_node element, SchedulePage& page);
 // Reads a B2aPage as loading a file does: read, then classified row by row.
 void ReadClassifiedSchedulePage(pugi::xml_node element, RowClassifier& classifier,
                                 SchedulePage& page);
+
+// Steps of reading a row that the read-back of a page being written shares
+// (XmlReadBack.h). Counts: groups and pieces per group give the total; a single group
+// is written as counts only.
+void ReadCounts(std::string_view groups, std::string_view pieces, ScheduleRow& row);
+// Sum notes after the word "BPP", as the computation writes them; where the row has no
+// room for the word beside every note, the notes alone, which are what a reading needs.
+void PutSumNotes(ScheduleRow& row, const std::vector<std::string>& notes);
+// The text of an InfoText element (Windows-1252): free text, or the heading of a
+// carpet when it holds the carpet's four tokens.
+void ReadInfoText(std::string_view text, ScheduleRow& row);
 
 // Clears `page` and reads a MeshPage into it (the mesh as stored, not computed).
 void ReadMeshPage(pugi::xml_node element, MeshPage& page);

@@ -388,7 +388,7 @@ void WriteSchedulePage(XmlTextWriter& out, const SchedulePage& stored, RowClassi
     WriteSchedulePageElements(out, page, nullptr);
     return;
   }
-  const SchedulePage readBack = ReadBackFromElements(page);
+  const SchedulePage readBack = ReadBackFromElements(page, classifier);
   WriteSchedulePageElements(out, page, &readBack);
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../GeneratedDocument.h"
 #include "../ScratchFolder.h"
 #include "RowFixtures.h"
 #include "core/AtomicFile.h"
@@ -25,6 +26,8 @@
 #include "document/RowClassifier.h"
 #include "document/XmlNodes.h"
 #include "document/XmlReadBack.h"
+#include "document/XmlReader.h"
+#include "document/XmlTextWriter.h"
 #include "document/XmlWriter.h"
 
 namespace koltra {
@@ -624,6 +627,47 @@ class Generator {
   std::mt19937 random_;
 };
 
+// The page written as the format's elements alone, that text parsed and read as
+// loading a file reads it: what the writer's read-back of a page must give.
+SchedulePage ReadThroughText(const SchedulePage& page) {
+  std::string bytes;
+  xml::XmlTextWriter out(bytes);
+  xml::WriteSchedulePageElements(out, page, nullptr);
+  pugi::xml_document document;
+  EXPECT_TRUE(document.load_buffer(bytes.data(), bytes.size(), xml::kDocumentParseOptions));
+  SchedulePage read;
+  RowClassifier classifier;
+  xml::ReadClassifiedSchedulePage(document.document_element(), classifier, read);
+  return read;
+}
+
+// Every value the exact instructions are made from in which two read-backs differ.
+Lines ReadBackDifferences(const SchedulePage& expected, const SchedulePage& actual) {
+  Lines lines;
+  auto differ = [&](const std::string& where, std::string_view was, std::string_view is) {
+    if (was != is)
+      lines.push_back(where + ": \"" + std::string(was) + "\" instead of \"" + std::string(is) +
+                      "\"");
+  };
+  for (int index = 0; index < kHeadFieldCount; ++index) {
+    if (index != 17)
+      differ(std::string(HeadFieldName(index)), HeadFieldText(expected, index),
+             HeadFieldText(actual, index));
+  }
+  for (int r = 1; r <= kRowsPerPage; ++r) {
+    const ScheduleRow& a = expected.Row(r);
+    const ScheduleRow& b = actual.Row(r);
+    const std::string row = "row " + std::to_string(r) + " ";
+    for (int no = 1; no <= kRowFieldCount; ++no)
+      differ(row + std::string(RowFieldName(no)), RowFieldText(a, no), RowFieldText(b, no));
+    differ(row + "Weight", xml::FormatReal(a.Weight), xml::FormatReal(b.Weight));
+    differ(row + "RowKind", std::to_string(a.RowKind), std::to_string(b.RowKind));
+    differ(row + "LoadWidth", std::to_string(a.LoadWidth), std::to_string(b.LoadWidth));
+    differ(row + "LoadLength", std::to_string(a.LoadLength), std::to_string(b.LoadLength));
+  }
+  return lines;
+}
+
 TEST_F(XmlExactFieldsTest, GeneratedDocumentsComeBackThroughXml) {
   Generator generate(20261201);
   std::vector<SchedulePage> pages;
@@ -644,9 +688,27 @@ TEST_F(XmlExactFieldsTest, PagesThatSkipReadingBackLoseNothing) {
     if (!xml::ElementsCarryEverything(page)) continue;
     ++skipped;
     SCOPED_TRACE(p);
-    EXPECT_EQ(Differences(page, xml::ReadBackFromElements(page)), Lines{});
+    EXPECT_EQ(Differences(page, ReadThroughText(page)), Lines{});
   }
   EXPECT_GT(skipped, 100);
+}
+
+// The writer learns what the elements lose from the page's values, without writing
+// and parsing its text: on every kind of page, and on pages of unusual values in
+// every field and head line, it must learn what writing and parsing would tell.
+TEST_F(XmlExactFieldsTest, ReadBackWithoutTextMatchesTheElementsReadBack) {
+  Generator generate(20261214);
+  test::DocumentGenerator documents(11);
+  RowClassifier classifier;
+  for (int p = 1; p <= 300; ++p) {
+    const SchedulePage page =
+        p % 3 == 0 ? Classified(documents.Page(p))
+                   : generate.Page(Concat({"R", std::to_string(p)}), p % 2 == 0 ? 30 : 5, 50);
+    SCOPED_TRACE(p);
+    EXPECT_EQ(
+        ReadBackDifferences(ReadThroughText(page), xml::ReadBackFromElements(page, classifier)),
+        Lines{});
+  }
 }
 
 }  // namespace
