@@ -6,7 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <numbers>
+#include <optional>
 
 #include "CommonBarGlobals.h"
 #include "FortPageGlobals.h"
@@ -47,6 +49,25 @@ std::string FormatWeight(double weight) {
   }
   if (text == "-0") text = "0";
   return text;
+}
+
+// The records of the diameter table by their grade key, as text (as a filter on the key
+// compares it), each list in table order.
+using DimRecordsByKey = std::map<std::string, std::vector<int>, std::less<>>;
+
+// Empty when a record has no key.
+std::optional<DimRecordsByKey> GroupByKey(TextTable& dims) {
+  try {
+    dims.ClearFilter();
+    DimRecordsByKey records;
+    int index = 0;
+    for (bool found = dims.FindFirst(); found; found = dims.FindNext(), ++index) {
+      records[dims.FieldAsString("StSortIndex")].push_back(index);
+    }
+    return records;
+  } catch (const ETextTableError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -91,6 +112,9 @@ bool SteelCatalogue::ReadGrades(TextTable& grades, TextTable& dims) {
   // Keys of a country C run from C*100 + 1 to C*100 + 99.
   const int first_key = countryIndex_ * 100;
   const int last_key = first_key + 100;
+  // The diameters of every grade, found in one pass over the table when the first grade
+  // asks for its own (a filter per grade would read the whole table each time).
+  std::optional<DimRecordsByKey> dims_by_key;
   for (bool found = grades.FindFirst(); found && gradeCount_ < kMaxGrades;
        found = grades.FindNext()) {
     std::int32_t key = grades.FieldAsInteger("StSortIndex");
@@ -104,10 +128,16 @@ bool SteelCatalogue::ReadGrades(TextTable& grades, TextTable& dims) {
     grade.Active = grades.FieldAsBoolean("Active");
     grade.UseIndex = grades.FieldAsInteger("UseIndex");
 
-    if (!dims.Filter("StSortIndex", grades.FieldAsString("StSortIndex"))) return false;
+    if (!dims_by_key) {
+      dims_by_key = GroupByKey(dims);
+      if (!dims_by_key) return false;
+    }
+    const auto records = dims_by_key->find(grades.FieldAsString("StSortIndex"));
+    if (records == dims_by_key->end()) continue;
     std::size_t slot = 0;
-    for (bool has_dim = dims.FindFirst(); has_dim && slot < grade.Diameters.size();
-         has_dim = dims.FindNext(), ++slot) {
+    for (auto record = records->second.begin();
+         record != records->second.end() && slot < grade.Diameters.size(); ++record, ++slot) {
+      dims.GotoRecord(*record);
       int diameter = 0;
       if (!RoundToInt(dims.FieldAsFloat("Diameter"), diameter)) throw EInvalidFieldType();
       grade.Diameters[slot] = diameter;
@@ -122,7 +152,6 @@ bool SteelCatalogue::ReadGrades(TextTable& grades, TextTable& dims) {
       dim.UseIndex = dims.FieldAsInteger("UseIndex");
       dim.Active = dims.FieldAsBoolean("Active");
     }
-    dims.ClearFilter();
   }
   return true;
 }

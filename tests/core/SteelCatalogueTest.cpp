@@ -296,6 +296,40 @@ TEST(BarDataLoad, KeysOutsideTheCountryAreSkippedAndDiametersRounded) {
   EXPECT_EQ(catalogue.NextStandardRadius(20), 24);
 }
 
+// The diameter table need not be grouped by grade: each grade takes its records in table
+// order, and two grades of the same key take the same diameters.
+TEST(BarDataLoad, DiametersFollowTheTableOrderWhereverTheirRecordsStand) {
+  SmallTables tables(
+      {"1,4601,A,,46,0,1,500,1,1,x,TRUE,", "2,4602,B,,46,0,1,500,1,1,x,TRUE,",
+       "3,4601,A2,,46,0,1,500,1,1,x,TRUE,"},
+      {"4602,16,1.58,32,32,32,64,180,130,TRUE,1", "4601,20,2.47,40,40,40,80,200,150,TRUE,1",
+       "4602,8,0.395,16,16,16,32,90,70,FALSE,1", "4601,10,0.617,20,20,20,40,110,90,TRUE,1"},
+      {});
+  SteelCatalogue catalogue;
+  ASSERT_TRUE(catalogue.LoadCatalogueFrom(46, tables.grades, tables.dims, tables.radii));
+  ASSERT_EQ(catalogue.GradeCount(), 3);
+  const auto diameters = [&](int g) {
+    const GradeRecord& grade = catalogue.Grades()[static_cast<std::size_t>(g)];
+    return std::vector<int>(grade.Diameters.begin(), grade.Diameters.begin() + 3);
+  };
+  EXPECT_EQ(diameters(0), (std::vector<int>{20, 10, -1}));
+  EXPECT_EQ(diameters(1), (std::vector<int>{16, 8, -1}));
+  EXPECT_EQ(diameters(2), (std::vector<int>{20, 10, -1}));
+  EXPECT_FALSE(catalogue.Grades()[1].Dims[1].Active);
+  EXPECT_DOUBLE_EQ(catalogue.BarWeight("A2", 1000, 10), 0.617);
+}
+
+// A diameter record without its grade key spoils the table: nothing of it is read.
+TEST(BarDataLoad, ADiameterRecordWithoutAKeyEndsTheLoad) {
+  SmallTables tables({"1,4601,A,,46,0,1,500,1,1,x,TRUE,"},
+                     {"4601,12,0.888,24,24,24,64,130,110,TRUE,1", ""}, {"46,24,45"});
+  SteelCatalogue catalogue;
+  EXPECT_FALSE(catalogue.LoadCatalogueFrom(46, tables.grades, tables.dims, tables.radii));
+  EXPECT_EQ(catalogue.GradeCount(), 1);
+  EXPECT_FALSE(catalogue.HasGradeDim("A", 12));
+  EXPECT_EQ(catalogue.RadiusCount(), 0);
+}
+
 TEST(BarDataLoad, AMalformedRowEndsTheLoadAndKeepsWhatWasRead) {
   SmallTables tables(
       {"1,4601,A,,46,0,1,500,1,1,x,TRUE,", "2,4602,B,,46,0,1,500,1,1,x,TRUE,"},
