@@ -3,6 +3,8 @@
 // elements of earlier versions, which hold the same names as attributes.
 #include "XmlExactFields.h"
 
+#include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -42,28 +44,38 @@ bool AreSingleGroupCounts(const ScheduleRow& row, const ScheduleRow& readBack, i
 }
 
 // A value of the row that the reading of the elements did not give back.
-bool IsLost(const ScheduleRow& row, const ScheduleRow& readBack, int no) {
-  return RowFieldText(row, no) != RowFieldText(readBack, no) &&
-         !AreSingleGroupCounts(row, readBack, no);
+bool IsLost(const ScheduleRow& row, const ScheduleRow& readBack, int no, std::string_view text,
+            std::string_view readText) {
+  return text != readText && !AreSingleGroupCounts(row, readBack, no);
 }
 
 }  // namespace
 
 void WriteExactRow(XmlTextWriter& out, int rowId, const ScheduleRow& row,
                    const ScheduleRow& readBack) {
-  const std::string weight = FormatReal(row.Weight);
-  const bool weightDiffers = weight != FormatReal(readBack.Weight);
-  bool differs = weightDiffers || row.LoadWidth != readBack.LoadWidth ||
-                 row.LoadLength != readBack.LoadLength || row.RowKind != readBack.RowKind;
-  for (int no = 1; no <= kRowFieldCount && !differs; ++no) differs = IsLost(row, readBack, no);
+  const auto texts = RowFieldViews(row);
+  const auto readTexts = RowFieldViews(readBack);
+  std::array<bool, kRowFieldCount> lost{};
+  bool anyLost = false;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    lost[i] = IsLost(row, readBack, static_cast<int>(i) + 1, texts[i], readTexts[i]);
+    anyLost |= lost[i];
+  }
+  // Equal numbers of the same sign write the same text; only others are formatted to
+  // compare.
+  const bool sameWeight =
+      row.Weight == readBack.Weight && std::signbit(row.Weight) == std::signbit(readBack.Weight);
+  const bool weightDiffers = !sameWeight && FormatReal(row.Weight) != FormatReal(readBack.Weight);
+  const bool differs = anyLost || weightDiffers || row.LoadWidth != readBack.LoadWidth ||
+                       row.LoadLength != readBack.LoadLength || row.RowKind != readBack.RowKind;
   if (!differs) return;
 
   InstructionValues values;
   values.Add("RowId", rowId);
-  for (int no = 1; no <= kRowFieldCount; ++no) {
-    if (IsLost(row, readBack, no)) values.AddField(RowFieldName(no), RowFieldText(row, no));
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (lost[i]) values.AddField(RowFieldName(static_cast<int>(i) + 1), texts[i]);
   }
-  if (weightDiffers) values.Add("Weight", weight);
+  if (weightDiffers) values.Add("Weight", FormatReal(row.Weight));
   if (row.LoadWidth != readBack.LoadWidth) values.Add("LoadWidth", row.LoadWidth);
   if (row.LoadLength != readBack.LoadLength) values.Add("LoadLength", row.LoadLength);
   // The kind comes along with any change: the classifier, run again on the exact

@@ -3,6 +3,7 @@
 #include "XmlReadBack.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,10 +118,21 @@ bool HeadComesBack(const SchedulePage& page) {
 // A Windows-1252 text as an element or attribute gives it back: without the control
 // characters the writer leaves out, through UTF-8 and back. Most texts come back as
 // they are and are not copied.
+// ASCII that XML holds as it stands: no control characters but tab and line breaks.
+bool IsPlainAscii(std::string_view text) {
+  constexpr std::uint32_t kHeldControls = (1u << '\t') | (1u << '\n') | (1u << '\r');
+  bool plain = true;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    plain &= byte < 0x80 && (byte >= 0x20 || ((kHeldControls >> byte) & 1u) != 0);
+  }
+  return plain;
+}
+
 class Kept {
  public:
   explicit Kept(std::string_view cp1252) : text_(cp1252), utf8_(cp1252) {
-    if (XmlCanHold(cp1252) && IsAscii(cp1252)) return;
+    if (IsPlainAscii(cp1252)) return;
     std::string held(cp1252);
     std::erase_if(held, [](char c) { return !XmlCanHold(std::string_view(&c, 1)); });
     utf8Copy_ = Cp1252ToUtf8(held);
