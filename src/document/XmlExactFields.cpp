@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,14 @@ constexpr int kFortNoIndex = 17;  // HeadFieldName index of the schedule number
 
 // The field number of a row field name, 0 for any other name.
 int RowFieldNumber(std::string_view name) {
-  for (int no = 1; no <= kRowFieldCount; ++no) {
-    if (RowFieldName(no) == name) return no;
+  static const std::array<std::string_view, kRowFieldCount> names = [] {
+    std::array<std::string_view, kRowFieldCount> all;
+    for (int no = 1; no <= kRowFieldCount; ++no)
+      all[static_cast<std::size_t>(no - 1)] = RowFieldName(no);
+    return all;
+  }();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i] == name) return static_cast<int>(i) + 1;
   }
   return 0;
 }
@@ -116,35 +124,56 @@ void ForEachExactValue(pugi::xml_node node, Use&& use) {
   for (pugi::xml_attribute attribute : node.attributes()) use(attribute.name(), attribute.value());
 }
 
-// The row number of exact row values, 0 when there is none.
-int ExactRowId(pugi::xml_node node) {
-  if (node.type() != pugi::node_pi) return ReadInt(node.attribute("RowId").value(), 0);
+// The values of one row's exact instruction or element, gathered before its row
+// number is known: the last value of a name counts, as it would stored one by one.
+struct ExactRowValues {
   int rowId = 0;
-  ForEachInstructionValue(node.value(), [&rowId](std::string_view name, std::string_view value) {
-    if (name == "RowId") rowId = ReadInt(value, 0);
-  });
-  return rowId;
-}
+  ScheduleRow fields;
+  std::uint32_t fieldsGiven = 0;  // bit n: field n
+  std::optional<double> weight;
+  std::optional<std::int32_t> loadWidth;
+  std::optional<std::int32_t> loadLength;
+  std::optional<std::int32_t> rowKind;
+
+  void Take(std::string_view name, std::string_view value) {
+    if (const int no = RowFieldNumber(name); no > 0) {
+      SetRowField(fields, no, Utf8ToCp1252(value));
+      fieldsGiven |= std::uint32_t{1} << no;
+    } else if (name == "RowId") {
+      rowId = ReadInt(value, 0);
+    } else if (name == "Weight") {
+      weight = StrToFloatTolerant(value, 0.0);
+    } else if (name == "LoadWidth") {
+      loadWidth = ReadInt(value, 0);
+    } else if (name == "LoadLength") {
+      loadLength = ReadInt(value, 0);
+    } else if (name == "RowKind") {
+      rowKind = ReadInt(value, 0);
+    }
+  }
+
+  void PutInto(ScheduleRow& row) const {
+    for (int no = 1; no <= kRowFieldCount; ++no) {
+      if ((fieldsGiven >> no & 1u) != 0) SetRowField(row, no, RowFieldText(fields, no));
+    }
+    if (weight) row.Weight = *weight;
+    if (loadWidth) row.LoadWidth = *loadWidth;
+    if (loadLength) row.LoadLength = *loadLength;
+    if (rowKind) row.RowKind = *rowKind;
+  }
+};
 
 }  // namespace
 
 void ReadExactRow(pugi::xml_node node, SchedulePage& page) {
-  const int index = ExactRowId(node);
-  if (index < 1 || index > kRowsPerPage) return;
-  ScheduleRow& row = page.Row(index);
-  ForEachExactValue(node, [&row](std::string_view name, std::string_view value) {
-    if (const int no = RowFieldNumber(name); no > 0) {
-      SetRowField(row, no, Utf8ToCp1252(value));
-    } else if (name == "Weight") {
-      row.Weight = StrToFloatTolerant(value, 0.0);
-    } else if (name == "LoadWidth") {
-      row.LoadWidth = ReadInt(value, 0);
-    } else if (name == "LoadLength") {
-      row.LoadLength = ReadInt(value, 0);
-    } else if (name == "RowKind") {
-      row.RowKind = ReadInt(value, 0);
-    }
-  });
+  // One reading of the values: the row number may stand anywhere among them.
+  ExactRowValues values;
+  ForEachExactValue(
+      node, [&values](std::string_view name, std::string_view value) { values.Take(name, value); });
+  // An element of an earlier version names its row in its first RowId attribute.
+  if (node.type() != pugi::node_pi) values.rowId = ReadInt(node.attribute("RowId").value(), 0);
+  if (values.rowId < 1 || values.rowId > kRowsPerPage) return;
+  values.PutInto(page.Row(values.rowId));
 }
 
 void ReadExactHead(pugi::xml_node node, SchedulePage& page) {

@@ -43,19 +43,6 @@ pugi::xml_node NextElement(pugi::xml_node node) {
   return {};
 }
 
-std::string_view TextOf(pugi::xml_node element) {
-  // The text kept in the element (kDocumentParseOptions) or else its first text
-  // child's, as text().get() gives it: a parsed text node always has a value. One
-  // call into pugixml instead of two.
-  return element.child_value();
-}
-
-bool IsAscii(std::string_view text) {
-  unsigned char any = 0;
-  for (char c : text) any |= static_cast<unsigned char>(c);
-  return any < 0x80;
-}
-
 std::string FieldText(pugi::xml_node element) {
   std::string text;
   StoreField(text, TextOf(element));

@@ -47,14 +47,23 @@ pugi::xml_node NextNamed(pugi::xml_node node, std::string_view localName);
 // The next sibling that is an element, whatever its name.
 pugi::xml_node NextElement(pugi::xml_node node);
 
-// The element's text as pugixml holds it (UTF-8); empty for a missing element.
-std::string_view TextOf(pugi::xml_node element);
+// The element's text as pugixml holds it (UTF-8); empty for a missing element: the
+// text kept in the element (kDocumentParseOptions) or else its first text child's, as
+// text().get() gives it. One call into pugixml instead of two; inline, as it is asked
+// for every field of a file.
+inline std::string_view TextOf(pugi::xml_node element) {
+  return element.child_value();
+}
 // The element's text as Windows-1252 bytes; empty for a missing element.
 std::string FieldText(pugi::xml_node element);
 std::string ChildField(pugi::xml_node parent, std::string_view localName);
 std::string AttributeField(pugi::xml_node element, const char* name);
 
-bool IsAscii(std::string_view text);
+inline bool IsAscii(std::string_view text) {
+  unsigned char any = 0;
+  for (char c : text) any |= static_cast<unsigned char>(c);
+  return any < 0x80;
+}
 // Hands UTF-8 text to `use` as Windows-1252 bytes. Most fields are plain ASCII, the
 // same in both encodings: those are handed on as they are, without a conversion.
 template <typename Use>

@@ -306,8 +306,7 @@ void ReadBackHead(const SchedulePage& page, SchedulePage& read) {
 }  // namespace
 
 SchedulePage ReadBackFromElements(const SchedulePage& page, RowClassifier& classifier) {
-  SchedulePage read;
-  ClearPage(read);
+  SchedulePage read = ClearedPage();
   ReadBackHead(page, read);
   for (int index = 1; index <= kRowsPerPage;) {
     if (page.Row(index).RowKind == kKindEmpty) {

@@ -373,8 +373,17 @@ std::string ReadPageLabel(pugi::xml_node element) {
   return label;
 }
 
+const SchedulePage& ClearedPage() {
+  static const SchedulePage cleared = [] {
+    SchedulePage page;
+    ClearPage(page);
+    return page;
+  }();
+  return cleared;
+}
+
 void ReadSchedulePage(pugi::xml_node element, SchedulePage& page) {
-  ClearPage(page);
+  page = ClearedPage();
   page.FortNo = ReadPageLabel(element);
   page.PageRevision = AttributeField(element, "Revision");
   pugi::xml_node headElement = FirstChild(element, "B2aPageHead");

@@ -21,6 +21,10 @@ bool IsDocumentRoot(pugi::xml_node root);
 // The schedule number an element carries in its PageLabel, cut to a number's size.
 std::string ReadPageLabel(pugi::xml_node element);
 
+// A page as ClearPage leaves it, made once: a copy of it costs a fraction of making
+// a page anew, which is what clearing does.
+const SchedulePage& ClearedPage();
+
 // Clears `page` and reads a B2aPage into it. The rows are not classified here.
 void ReadSchedulePage(pugi::xml_node element, SchedulePage& page);
 // Reads a B2aPage as loading a file does: read, then classified row by row.
