@@ -215,6 +215,18 @@ std::int32_t StrToIntDefault(std::string_view text, std::int32_t fallback) {
   std::string_view digits = TrimView(text);
   if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
   if (digits.empty()) return fallback;
+  // Row fields hold short plain numbers: read up to nine digits directly (they cannot
+  // overflow), anything longer or stranger the way from_chars reads it.
+  const bool negative = digits.front() == '-';
+  const std::string_view body = negative ? digits.substr(1) : digits;
+  if (!body.empty() && body.size() <= 9) {
+    std::int32_t magnitude = 0;
+    for (char c : body) {
+      if (!IsDigit(c)) return fallback;
+      magnitude = magnitude * 10 + (c - '0');
+    }
+    return negative ? -magnitude : magnitude;
+  }
   std::int32_t value = 0;
   auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (ec != std::errc() || end != digits.data() + digits.size()) return fallback;

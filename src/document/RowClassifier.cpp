@@ -2,6 +2,7 @@
 // works on views of the fixed fields and keeps its copy of the page between calls.
 #include "RowClassifier.h"
 
+#include <array>
 #include <string_view>
 
 #include "core/CommonBarGlobals.h"
@@ -36,6 +37,23 @@ std::string_view BaseShapeCode(std::string_view code) {
   return code;
 }
 
+// The row's code upper-cased in place, without the copy UpperSwedish makes: every row
+// of every page passes here twice in a recompute.
+void UpperCaseCode(decltype(ScheduleRow::Type)& code) {
+  std::array<char, decltype(ScheduleRow::Type)::kCapacity> upper{};
+  const std::string_view text = code.view();
+  for (std::size_t i = 0; i < text.size(); ++i) upper[i] = UpperSwedishByte(text[i]);
+  code.assign(std::string_view(upper.data(), text.size()));
+}
+
+// Whether the field holds anything but blanks: TrimView(text) would not be empty.
+bool HoldsText(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) > ' ') return true;
+  }
+  return false;
+}
+
 bool IsLengthInMetres(std::string_view length) {
   return length.find_first_of("mM") != std::string_view::npos;
 }
@@ -47,7 +65,7 @@ void RowClassifier::ClassifyPage(SchedulePage& page) {
   bool elementPage = false;
   for (int rowNo = 1; rowNo <= kRowsPerPage; ++rowNo) {
     ScheduleRow& row = page_->Row(rowNo);
-    row.Type = UpperSwedish(row.Type.view());
+    UpperCaseCode(row.Type);
     ComputeFilled(row);
     row.RowKind = elementPage ? ClassifyElementRow(rowNo) : ClassifyRow(rowNo);
     if (rowNo == 1) elementPage = IsElementRow(row.RowKind);
@@ -58,7 +76,7 @@ void RowClassifier::ClassifyPage(SchedulePage& page) {
 void RowClassifier::ComputeFilled(const ScheduleRow& row) {
   Filled[0] = false;
   const auto fields = RowFieldViews(row);
-  for (std::size_t i = 0; i < fields.size(); ++i) Filled[i + 1] = !TrimView(fields[i]).empty();
+  for (std::size_t i = 0; i < fields.size(); ++i) Filled[i + 1] = HoldsText(fields[i]);
 }
 
 bool RowClassifier::AnyFilled(int firstField, int lastField) const {

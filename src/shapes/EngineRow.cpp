@@ -26,13 +26,16 @@ char EndCharacter(std::string_view text) {
   return trimmed.empty() ? ' ' : trimmed.front();
 }
 
-// "b+" or "b+c" in a column stands for the sum of two parts: the note "b+c".
-std::string SumNoteOf(std::string_view text) {
+// "b+" or "b+c" in a column stands for the sum of two parts: the note "b+c". Every
+// column of every computed row is asked, so the notes are not built each time.
+std::string_view SumNoteOf(std::string_view text) {
+  static constexpr std::string_view kNotes[] = {"a+b", "b+c", "c+d", "d+e", "e+f", "f+g"};
+  if (text.size() < 2) return {};  // most columns: empty or a single character
   const std::string_view trimmed = TrimView(text);
   if (trimmed.size() < 2 || trimmed.size() > 3) return {};
   char letter = trimmed[0];
   if (letter < 'a' || letter > 'f' || trimmed[1] != '+') return {};
-  return std::string{letter, '+', static_cast<char>(letter + 1)};
+  return kNotes[letter - 'a'];
 }
 
 // The shortest decimal text of a number ("12", "12.5").
@@ -99,9 +102,9 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
     StockFlag = true;
     code.erase(2, 1);
   }
-  std::string mark = Trim(row.Item(kFieldLitt));
-  std::string length_text = Trim(row.Item(kFieldLength));
-  std::string a_text = Trim(row.Item(kFieldA));
+  std::string_view mark = TrimView(row.Item(kFieldLitt));
+  std::string_view length_text = TrimView(row.Item(kFieldLength));
+  std::string_view a_text = TrimView(row.Item(kFieldA));
   // Straight-bar shorthand: a row with only a cut length is a straight bar A.
   // The word "BPP" and the sum notes that a computation wrote into free columns are
   // no parts.
@@ -114,7 +117,7 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
   if (code.empty() && !length_text.empty() && parts_b_to_f_empty) {
     // Assigned from characters, not literals: GCC 12 reports a false overlap in those.
     code.assign(1, 'A');
-    if (mark.empty()) mark.assign(5, '*');
+    if (mark.empty()) mark = "*****";
     // A given a is the bar; the cut length then includes its hooks and must not be
     // taken as a again, or the bar would grow by its hooks at every computation.
     if (a_text.empty()) a_text = length_text;
@@ -135,12 +138,12 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
     MarkText = row.MarkText;
   }
 
-  Grade = Trim(row.Item(kFieldStlSort));
+  Grade = TrimView(row.Item(kFieldStlSort));
   Geometry.Diameter = IntOf(row.Item(kFieldDim), kNotANumber);
 
   if (code == "FL" && !length_text.empty() &&
       (length_text.back() == 'M' || length_text.back() == 'm')) {
-    length_text.pop_back();
+    length_text.remove_suffix(1);
   }
   CutLength = IntOf(length_text, kNotANumber);
 
@@ -148,7 +151,7 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
   Geometry.End2 = EndCharacter(row.Item(kFieldEnd2));
 
   for (int no = 1; no <= kRowFieldCount; ++no) {
-    std::string note = SumNoteOf(row.Item(no));
+    const std::string_view note = SumNoteOf(row.Item(no));
     // The same note twice (typed in a column the computation leaves alone and written
     // back after "BPP") is one note.
     if (note.empty() || note == Geometry.SumNote1) continue;
@@ -236,22 +239,28 @@ bool EngineRow::StoreRow(EngineRowText& row) const {
 }
 
 void EngineRow::StoreMeasure(int token, std::string& text) const {
-  // As FieldText gives it, without its blank for an empty measure; written in place,
-  // as every measure of every computed row comes through here.
-  const int value = Geometry.GetValue(token);
-  if (value == 0) {
+  // Written in place, as every measure of every computed row comes through here.
+  if (Geometry.GetValue(token) == 0) {
     text.clear();
     return;
   }
+  MeasureBuffer buffer;
+  const std::string_view measure = MeasureText(token, buffer);
+  text.assign(measure.data(), measure.size());
+}
+
+std::string_view EngineRow::MeasureText(int token, MeasureBuffer& buffer) const {
+  // As FieldText gives it, without its blank for an empty measure.
+  const int value = Geometry.GetValue(token);
+  if (value == 0) return {};
   const bool referenced = HasReferenceForm(token) && !Given[static_cast<std::size_t>(token)];
-  char buffer[16];
-  char* start = buffer + 1;
-  char* end = std::to_chars(start, buffer + sizeof buffer - 1, value).ptr;
+  char* start = buffer.data() + 1;
+  char* end = std::to_chars(start, buffer.data() + buffer.size() - 1, value).ptr;
   if (referenced) {
     *--start = '(';
     *end++ = ')';
   }
-  text.assign(start, end);
+  return {start, static_cast<std::size_t>(end - start)};
 }
 
 std::string EngineRow::FieldText(int index) const {
@@ -413,10 +422,9 @@ int EngineRow::MeasureBeyondColumn() const {
       decltype(ScheduleRow::S)::kCapacity, decltype(ScheduleRow::T)::kCapacity,
       decltype(ScheduleRow::U)::kCapacity, decltype(ScheduleRow::R)::kCapacity};
   static_assert(std::size(kWidths) == std::size(kMeasureTokens));
-  std::string text;
+  MeasureBuffer buffer;
   for (std::size_t i = 0; i < std::size(kMeasureTokens); ++i) {
-    StoreMeasure(kMeasureTokens[i], text);
-    if (text.size() > kWidths[i]) return kMeasureTokens[i];
+    if (MeasureText(kMeasureTokens[i], buffer).size() > kWidths[i]) return kMeasureTokens[i];
   }
   return 0;
 }
@@ -436,6 +444,8 @@ std::vector<int> EngineRow::SumNoteColumns() const {
 }
 
 void EngineRow::FitSumNotes() {
+  // Most rows have no note to fit: no need to look for room.
+  if (Geometry.SumNote1.empty() && Geometry.SumNote2.empty()) return;
   const std::size_t room = SumNoteColumns().size();
   if (room < 2) Geometry.SumNote2.clear();
   if (room < 1) Geometry.SumNote1.clear();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ShapeMeasures.h"
@@ -60,6 +61,10 @@ class EngineRow {
  private:
   // The measure `token` (a..g, x..R) into `text` as StoreRow writes it: empty for 0.
   void StoreMeasure(int token, std::string& text) const;
+  // The same text written into `buffer` ("(" sign, ten digits, ")"), for a look at its
+  // width without storing it.
+  using MeasureBuffer = std::array<char, 16>;
+  std::string_view MeasureText(int token, MeasureBuffer& buffer) const;
   // The columns c..u that StoreRow leaves empty for the sum notes, in their order.
   std::vector<int> SumNoteColumns() const;
 };

@@ -51,10 +51,12 @@ int BendDeduction(int angle, double radius, double diameter) {
 
 int RadiusKindOfText(std::string_view text, int countryIndex) {
   if (countryIndex != kSwedishCountryIndex) return -1;
-  std::string word = UpperSwedish(Trim(text));
-  if (word == "F" || word == "FI" || word == "FIN") return kRadiusComputed;
-  if (word == "B" || word == "BY" || word == "BYG") return kRadiusStirrup;
-  if (!word.empty() && word.find_first_not_of("0123456789") == std::string::npos)
+  // Compared without an upper-cased copy: every bent row's radius comes through here.
+  const std::string_view word = TrimView(text);
+  auto is = [word](std::string_view upper) { return EqualsUpperSwedish(word, upper); };
+  if (is("F") || is("FI") || is("FIN")) return kRadiusComputed;
+  if (is("B") || is("BY") || is("BYG")) return kRadiusStirrup;
+  if (!word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos)
     return kRadiusWritten;
   return kRadiusComputed;
 }

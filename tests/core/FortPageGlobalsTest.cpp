@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/CommonBarGlobals.h"
 #include "core/FortPageGlobals.h"
@@ -137,11 +138,41 @@ TEST(TolerantNumbers, StrToFloatTolerant) {
 }
 
 TEST(TolerantNumbers, StrToIntDefault) {
-  EXPECT_EQ(StrToIntDefault(" 42 ", 0), 42);
-  EXPECT_EQ(StrToIntDefault("-7", 0), -7);
-  EXPECT_EQ(StrToIntDefault("4.5", 3), 3);
-  EXPECT_EQ(StrToIntDefault("99999999999", 3), 3);
-  EXPECT_EQ(StrToIntDefault("", 3), 3);
+  struct Case {
+    const char* text;
+    std::int32_t fallback;
+    std::int32_t expected;
+  };
+  // Short numbers and those of ten digits and more are read by different paths: both
+  // must agree on signs, leading zeros, the range of 32 bits and text after the digits.
+  const Case cases[] = {
+      {" 42 ", 0, 42},
+      {"-7", 0, -7},
+      {"+7", 0, 7},
+      {"+-7", 0, -7},
+      {"++7", 3, 3},
+      {"-", 3, 3},
+      {"+", 3, 3},
+      {"--7", 3, 3},
+      {"4.5", 3, 3},
+      {"12a", 3, 3},
+      {"a12", 3, 3},
+      {"1 2", 3, 3},
+      {"0009", 3, 9},
+      {"-0", 3, 0},
+      {"999999999", 3, 999999999},
+      {"-999999999", 3, -999999999},
+      {"2147483647", 3, 2147483647},
+      {"-2147483648", 3, INT32_MIN},
+      {"2147483648", 3, 3},
+      {"0000000000012", 3, 12},
+      {"99999999999", 3, 3},
+      {"", 3, 3},
+      {"   ", 3, 3},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StrToIntDefault(c.text, c.fallback), c.expected) << '"' << c.text << '"';
+  }
 }
 
 TEST(Brackets, TakeBracketedAndParseFields) {

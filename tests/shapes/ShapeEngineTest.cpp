@@ -103,6 +103,12 @@ TEST(LoadRowTest, CodesMarksAndReferenceValues) {
   ASSERT_TRUE(total.LoadRow(RowOf({{kFieldType, "B"}, {kFieldB, "b+"}, {kFieldD, "c+d"}})));
   EXPECT_EQ(total.Geometry.SumNote1, "b+c");
   EXPECT_EQ(total.Geometry.SumNote2, "c+d");
+
+  // A note with blanks around it is one; a lone letter, "+" or "g+" is none.
+  ASSERT_TRUE(total.LoadRow(RowOf(
+      {{kFieldType, "B"}, {kFieldC, "c"}, {kFieldD, "+"}, {kFieldE, "g+"}, {kFieldF, " e+ "}})));
+  EXPECT_EQ(total.Geometry.SumNote1, "e+f");
+  EXPECT_EQ(total.Geometry.SumNote2, "");
 }
 
 TEST(PrepareTest, RadiusKindsFromTheRColumn) {
@@ -112,9 +118,18 @@ TEST(PrepareTest, RadiusKindsFromTheRColumn) {
     int radius;
   };
   const Case cases[] = {
-      {"BYG", kRadiusStirrup, 24},   {"B", kRadiusStirrup, 24},
+      {"BYG", kRadiusStirrup, 24},
+      {"B", kRadiusStirrup, 24},
       {"", kRadiusComputed, 100},  // 90 degree bends of K500C-T Ø12 in the default concrete
-      {"FIN", kRadiusComputed, 100}, {"64", kRadiusWritten, 64},
+      {"FIN", kRadiusComputed, 100},
+      {"64", kRadiusWritten, 64},
+      // The words in any letter case and with blanks around them; other words are no
+      // radius and leave it computed.
+      {" byg ", kRadiusStirrup, 24},
+      {"By", kRadiusStirrup, 24},
+      {"fi", kRadiusComputed, 100},
+      {"BYGG", kRadiusComputed, 100},
+      {"6a", kRadiusComputed, 100},
   };
   for (const Case& c : cases) {
     EngineRun run = RunEngine(
