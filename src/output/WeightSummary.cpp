@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
+#include <utility>
 
 #include "core/CommonBarGlobals.h"
 #include "core/Concat.h"
@@ -77,9 +79,10 @@ bool IsSummable(const WeightSumRecord& rec) {
   return !TrimView(rec.StlSort).empty() && !dim.empty() && dim != "0";
 }
 
-// Both bent, both straight goods or products, or both not bent.
-bool SameBendClass(std::int32_t a, std::int32_t b) {
-  return (a >= 1 && b >= 1) || (a < 0 && b < 0) || (a == 0 && b == 0);
+// Bent (1), straight goods and products (-1) or not bent (0).
+std::int32_t BendClassOf(std::int32_t group) {
+  if (group >= 1) return 1;
+  return group < 0 ? -1 : 0;
 }
 
 // Couplers keyed by diameter are listed one size up for 16, 20 and 25.
@@ -181,27 +184,28 @@ std::int32_t RowPieceLength(const ScheduleRow& row) {
 
 WeightSummary::WeightSummary(bool sameBentClass, bool sameGrade, bool sameDim, bool sameGroup)
     : SameBentClass(sameBentClass), SameGrade(sameGrade), SameDim(sameDim), SameGroup(sameGroup) {
-  Items.reserve(kMaxRecords);
+  Records.reserve(kMaxRecords);
+  Order.reserve(kMaxRecords);
 }
 
 void WeightSummary::Clear() {
-  Items.clear();
+  Records.clear();
+  Order.clear();
+  Index.clear();
   HooksSameRadius = 0;
   HooksOtherRadius = 0;
   Cursor = 0;
 }
 
 void WeightSummary::AddPage(const SchedulePage& page) {
-  Page = page;
   for (int i = 1; i <= kRowsPerPage; ++i) {
-    if (RowCounts(Page.Row(i))) AddRow(i);
+    if (RowCounts(page.Row(i))) AddRow(page, i);
   }
-  SortRecords();
 }
 
-void WeightSummary::AddRow(int rowIndex) {
-  const ScheduleRow& row = Page.Row(rowIndex);
-  const std::int32_t count = RowPieceCount(Page, rowIndex);
+void WeightSummary::AddRow(const SchedulePage& page, int rowIndex) {
+  const ScheduleRow& row = page.Row(rowIndex);
+  const std::int32_t count = RowPieceCount(page, rowIndex);
 
   WeightSumRecord rec;
   rec.RowKind = row.RowKind;
@@ -219,7 +223,7 @@ void WeightSummary::AddRow(int rowIndex) {
   // last bar (two rows down) times the first bar's count.
   const int lastBar = rowIndex + 2;
   if (IsDiffFirst(row.RowKind) && lastBar <= kRowsPerPage) {
-    const ScheduleRow& last = Page.Row(lastBar);
+    const ScheduleRow& last = page.Row(lastBar);
     rec.Weight = static_cast<float>((row.Weight + last.Weight) * count / 2.0);
     rec.Length = static_cast<float>(
         (static_cast<double>(RowPieceLength(row)) + RowPieceLength(last)) * count / 2.0);
@@ -266,43 +270,70 @@ void WeightSummary::AddFittings(const ScheduleRow& row) {
   }
 }
 
-bool WeightSummary::Matches(const WeightSumRecord& added, const WeightSumRecord& held) const {
-  if (IsSpecialRow(added.RowKind) != IsSpecialRow(held.RowKind)) return false;
-  if (SameBentClass && !SameBendClass(added.BendGroup, held.BendGroup)) return false;
-  if (SameDim && added.Dim != held.Dim) return false;
-  if (SameGrade && added.StlSort != held.StlSort) return false;
-  if (SameGroup && added.BendGroup != held.BendGroup) return false;
-  return true;
+std::size_t WeightSummary::MergeKeyHash::operator()(const MergeKey& key) const {
+  std::size_t hash = std::hash<std::string_view>()(key.Dim);
+  auto mix = [&hash](std::size_t value) { hash = hash * 31 + value; };
+  mix(std::hash<std::string_view>()(key.StlSort));
+  mix(static_cast<std::size_t>(key.BendGroup));
+  mix(static_cast<std::size_t>(key.BendClass));
+  mix(key.Special ? 1 : 0);
+  return hash;
+}
+
+// Two records merge when their keys are equal: the row class (products and other
+// special rows apart from bars) always, the rest as the switches ask.
+WeightSummary::MergeKey WeightSummary::KeyOf(const WeightSumRecord& rec, bool special) const {
+  MergeKey key;
+  key.Special = special;
+  if (SameBentClass) key.BendClass = BendClassOf(rec.BendGroup);
+  if (SameGroup) key.BendGroup = rec.BendGroup;
+  if (SameDim) key.Dim = rec.Dim;
+  if (SameGrade) key.StlSort = rec.StlSort;
+  return key;
 }
 
 void WeightSummary::AddOrMerge(const WeightSumRecord& rec) {
-  for (WeightSumRecord& held : Items) {
-    if (Matches(rec, held)) {
-      held.Length += rec.Length;
-      held.Weight += rec.Weight;
-      return;
-    }
+  const bool special = IsSpecialRow(rec.RowKind);
+  MergeKey key = KeyOf(rec, special);
+  const auto found = Index.find(key);
+  if (found != Index.end()) {
+    WeightSumRecord& held = Records[found->second].Rec;
+    held.Length += rec.Length;
+    held.Weight += rec.Weight;
+    return;
   }
-  if (Count() < kMaxRecords) Items.push_back(rec);
+  if (Count() >= kMaxRecords) return;
+  Index.emplace(std::move(key), Records.size());
+  InsertSorted(rec, special);
 }
 
-void WeightSummary::SortRecords() {
-  std::stable_sort(Items.begin(), Items.end(),
-                   [](const WeightSumRecord& a, const WeightSumRecord& b) {
-                     if (a.StlSort != b.StlSort) return a.StlSort < b.StlSort;
-                     const std::int32_t dimA = StrToIntDefault(a.Dim, 0);
-                     const std::int32_t dimB = StrToIntDefault(b.Dim, 0);
-                     if (dimA != dimB) return dimA < dimB;
-                     if (a.BendGroup != b.BendGroup) return a.BendGroup < b.BendGroup;
-                     return a.RowKind < b.RowKind;
-                   });
+// Records sort by grade, diameter by value, bending group and row kind; a new record
+// goes after those it ties with, so that the order is the one a stable sort of the
+// records in the order they were made gives.
+void WeightSummary::InsertSorted(const WeightSumRecord& rec, bool special) {
+  HeldRecord held;
+  held.Rec = rec;
+  held.Special = special;
+  held.Cut = IsBentFamily(rec.RowKind) || IsStraightBar(rec.RowKind);
+  held.DimValue = StrToIntDefault(rec.Dim, 0);
+  auto before = [this](const HeldRecord& a, std::size_t b) {
+    const HeldRecord& other = Records[b];
+    if (a.Rec.StlSort != other.Rec.StlSort) return a.Rec.StlSort < other.Rec.StlSort;
+    if (a.DimValue != other.DimValue) return a.DimValue < other.DimValue;
+    if (a.Rec.BendGroup != other.Rec.BendGroup) return a.Rec.BendGroup < other.Rec.BendGroup;
+    return a.Rec.RowKind < other.Rec.RowKind;
+  };
+  const auto place = std::upper_bound(Order.begin(), Order.end(), held, before);
+  Order.insert(place, Records.size());
+  Records.push_back(std::move(held));
 }
 
 long double WeightSummary::Sum(int selector, std::string_view grade, std::string_view dim) const {
   const bool everyBar = grade.empty() && dim.empty();
   long double sum = 0.0L;
-  for (const WeightSumRecord& rec : Items) {
-    const bool special = IsSpecialRow(rec.RowKind);
+  for (const std::size_t index : Order) {
+    const WeightSumRecord& rec = Records[index].Rec;
+    const bool special = Records[index].Special;
     if (selector >= kSumLength && selector <= kSumBentWeight) {
       if (special) continue;
       if (!everyBar && (rec.StlSort != grade || rec.Dim != dim)) continue;
@@ -316,7 +347,7 @@ long double WeightSummary::Sum(int selector, std::string_view grade, std::string
         sum += rec.Weight;
         break;
       case kSumCutWeight:
-        if (IsBentFamily(rec.RowKind) || IsStraightBar(rec.RowKind)) sum += rec.Weight;
+        if (Records[index].Cut) sum += rec.Weight;
         break;
       case kSumBentWeight:
         if (rec.BendGroup >= 1) sum += rec.Weight;
@@ -351,7 +382,7 @@ void WeightSummary::HookCounts(std::int32_t& same, std::int32_t& other) const {
 }
 
 bool WeightSummary::SkipSpecial() {
-  while (Cursor <= Count() && IsSpecialRow(Item(Cursor).RowKind)) ++Cursor;
+  while (Cursor <= Count() && Held(Cursor).Special) ++Cursor;
   return Cursor <= Count();
 }
 

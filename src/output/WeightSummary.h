@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ScheduleRecords.h"
@@ -41,8 +42,8 @@ class WeightSummary {
 
   // Forgets every record and zeroes the hook counters.
   void Clear();
-  // Adds the rows of one classified page and sorts the records again. Pages are
-  // summed by adding them one after the other.
+  // Adds the rows of one classified page; the records stay sorted. Pages are summed
+  // by adding them one after the other.
   void AddPage(const SchedulePage& page);
 
   // Selector 100..400: the records of that grade and diameter (of every bar when
@@ -57,9 +58,9 @@ class WeightSummary {
   bool FirstGroup(WeightSumRecord& rec);
   bool NextGroup(WeightSumRecord& rec);
 
-  int Count() const { return static_cast<int>(Items.size()); }
+  int Count() const { return static_cast<int>(Order.size()); }
   const WeightSumRecord& Item(int index) const {  // 1..Count
-    return Items[static_cast<std::size_t>(index - 1)];
+    return Held(index).Rec;
   }
 
   const bool SameBentClass;
@@ -73,20 +74,46 @@ class WeightSummary {
   std::int32_t CurGroup = 0;
 
  private:
-  void AddRow(int rowIndex);
+  // A record with what the merging, sorting and sums ask of it again and again,
+  // worked out once when the record is made.
+  struct HeldRecord {
+    WeightSumRecord Rec;
+    bool Special = false;  // products, girders, element and ring rows
+    bool Cut = false;      // straight or bent bar: counts as cut weight
+    std::int32_t DimValue = 0;
+  };
+  // What two records must share to merge under the switches; the fields a switch
+  // leaves free stay empty.
+  struct MergeKey {
+    bool Special = false;
+    std::int32_t BendClass = 0;
+    std::int32_t BendGroup = 0;
+    std::string Dim;
+    std::string StlSort;
+    bool operator==(const MergeKey&) const = default;
+  };
+  struct MergeKeyHash {
+    std::size_t operator()(const MergeKey& key) const;
+  };
+
+  void AddRow(const SchedulePage& page, int rowIndex);
   void AddFittings(const ScheduleRow& row);
-  bool Matches(const WeightSumRecord& added, const WeightSumRecord& held) const;
+  MergeKey KeyOf(const WeightSumRecord& rec, bool special) const;
   void AddOrMerge(const WeightSumRecord& rec);
-  void SortRecords();
+  void InsertSorted(const WeightSumRecord& rec, bool special);
+  const HeldRecord& Held(int index) const {  // 1..Count, in sorted order
+    return Records[Order[static_cast<std::size_t>(index - 1)]];
+  }
   // Steps the cursor past product records; false when the records are exhausted.
   bool SkipSpecial();
   void TakeCurrent(WeightSumRecord& rec);
 
-  std::vector<WeightSumRecord> Items;
-  SchedulePage Page;
+  std::vector<HeldRecord> Records;  // in the order they were made
+  std::vector<std::size_t> Order;   // Records sorted; equal keys keep the order made
+  std::unordered_map<MergeKey, std::size_t, MergeKeyHash> Index;  // into Records
   std::int32_t HooksSameRadius = 0;
   std::int32_t HooksOtherRadius = 0;
-  int Cursor = 0;  // 1-based index into Items
+  int Cursor = 0;  // 1-based index into Order
 };
 
 // The pieces a row stands for: its Total, or for row 1 of an element (carpet) page

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SummaryTestRows.h"
@@ -399,6 +400,122 @@ TEST(SumPageWeightTest, KeepsAtMostFourHundredRecords) {
   // A further row of a kept group still merges.
   engine.AddPage(ClassifiedPage({Bar("", kGrade, "7", "1", 1.0)}));
   EXPECT_EQ(engine.SumText(kSumWeight, kGrade, "7"), "2");
+}
+
+// Rows that each differ from the first in one thing a record is kept apart by: the
+// grade, the diameter, the bending group, the class of bending, the row class, and the
+// diameter's text alone ("012" sorts with "12" but is another diameter). Each weighs
+// a power of two, so a weight tells which rows a record holds.
+std::vector<ScheduleRow> RowsDifferingInOneKey() {
+  return {Bar("B", kGrade, "12", "1", 1.0),       Bar("B", "B500B", "12", "1", 2.0),
+          Bar("B", kGrade, "16", "1", 4.0),       Bar("C", kGrade, "12", "1", 8.0),
+          Bar("", kGrade, "12", "1", 16.0),       Bar("B", kGrade, "012", "1", 32.0),
+          Product("BD", "20", "KLOTS", "1", 64.0)};
+}
+
+struct PagesCase {
+  bool sameBentClass, sameGrade, sameDim, sameGroup;
+  std::vector<std::vector<int>> pages;  // indexes into RowsDifferingInOneKey, page by page
+  // (grade, diameter, weight) of the records in order.
+  std::vector<std::tuple<std::string, std::string, float>> records;
+};
+
+TEST(SumPageWeightTest, PagesAddedOneAfterAnotherMergeOnlyEqualKeysAndTiesKeepTheOrderMade) {
+  const std::vector<std::vector<int>> tieFirst = {{5, 2}, {0, 1}, {3, 4, 6}, {6, 5, 4, 3, 2, 1, 0}};
+  const std::vector<std::vector<int>> tieLast = {
+      {0, 1}, {2, 3}, {4, 6}, {5}, {6, 5, 4, 3, 2, 1, 0}};
+  const std::vector<PagesCase> cases = {
+      {true,
+       true,
+       true,
+       true,
+       tieFirst,
+       {{"", "", 128.0f},
+        {"B500B", "12", 4.0f},
+        {"K500C-T", "12", 32.0f},
+        {"K500C-T", "012", 64.0f},
+        {"K500C-T", "12", 2.0f},
+        {"K500C-T", "12", 16.0f},
+        {"K500C-T", "16", 8.0f}}},
+      {true,
+       true,
+       true,
+       true,
+       tieLast,
+       {{"", "", 128.0f},
+        {"B500B", "12", 4.0f},
+        {"K500C-T", "12", 32.0f},
+        {"K500C-T", "12", 2.0f},
+        {"K500C-T", "012", 64.0f},
+        {"K500C-T", "12", 16.0f},
+        {"K500C-T", "16", 8.0f}}},
+      {true,
+       true,
+       true,
+       false,
+       tieFirst,
+       {{"", "", 128.0f},
+        {"B500B", "12", 4.0f},
+        {"K500C-T", "12", 32.0f},
+        {"K500C-T", "012", 64.0f},
+        {"K500C-T", "12", 18.0f},
+        {"K500C-T", "16", 8.0f}}},
+      {true,
+       false,
+       false,
+       false,
+       tieLast,
+       {{"", "", 128.0f}, {"K500C-T", "12", 32.0f}, {"K500C-T", "12", 94.0f}}},
+      {false, false, false, false, tieFirst, {{"", "", 128.0f}, {"K500C-T", "012", 126.0f}}},
+  };
+  const std::vector<ScheduleRow> rows = RowsDifferingInOneKey();
+  for (const PagesCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.sameBentClass << c.sameGrade << c.sameDim << c.sameGroup
+                                      << " pages " << c.pages.size());
+    WeightSummary engine(c.sameBentClass, c.sameGrade, c.sameDim, c.sameGroup);
+    for (const std::vector<int>& page : c.pages) {
+      std::vector<ScheduleRow> pageRows;
+      for (int index : page) pageRows.push_back(rows[static_cast<std::size_t>(index)]);
+      engine.AddPage(ClassifiedPage(pageRows));
+    }
+    ASSERT_EQ(engine.Count(), static_cast<int>(c.records.size()));
+    for (int i = 1; i <= engine.Count(); ++i) {
+      const auto& [grade, dim, weight] = c.records[static_cast<std::size_t>(i - 1)];
+      EXPECT_EQ(engine.Item(i).StlSort, grade) << "record " << i;
+      EXPECT_EQ(engine.Item(i).Dim, dim) << "record " << i;
+      EXPECT_FLOAT_EQ(engine.Item(i).Weight, weight) << "record " << i;
+    }
+    EXPECT_NEAR(engine.TotalWeight(), 254.0, 1e-6);
+  }
+}
+
+TEST(SumPageWeightTest, RecordsMadeInDescendingOrderUpToTheLimitStillMergeWithTheirOwn) {
+  WeightSummary engine(true, true, true, true);
+  int dim = WeightSummary::kMaxRecords;
+  while (dim > 0) {
+    std::vector<ScheduleRow> rows;
+    for (int row = 0; row < kRowsPerPage && dim > 0; ++row, --dim)
+      rows.push_back(Bar("", kGrade, std::to_string(dim), "1", 1.0));
+    engine.AddPage(ClassifiedPage(rows));
+  }
+  ASSERT_EQ(engine.Count(), WeightSummary::kMaxRecords);
+  EXPECT_EQ(engine.Item(1).Dim, "1");
+  EXPECT_EQ(engine.Item(WeightSummary::kMaxRecords).Dim, "400");
+
+  // With every place taken, a row merges only into the record of its own key; rows
+  // differing in grade, bending or row class have no place and add nothing.
+  engine.AddPage(
+      ClassifiedPage({Bar("", kGrade, "7", "1", 2.0), Bar("", "B500B", "7", "1", 4.0),
+                      Bar("B", kGrade, "7", "1", 8.0), Bar("", kGrade, "07", "1", 16.0),
+                      Product("BD", "20", "KLOTS", "1", 32.0), Bar("", kGrade, "398", "1", 64.0)}));
+  ASSERT_EQ(engine.Count(), WeightSummary::kMaxRecords);
+  for (int i = 1; i <= engine.Count(); ++i) {
+    const WeightSumRecord& rec = engine.Item(i);
+    ASSERT_EQ(rec.Dim, std::to_string(i));
+    const float expected = i == 7 ? 3.0f : (i == 398 ? 65.0f : 1.0f);
+    EXPECT_FLOAT_EQ(rec.Weight, expected) << "record " << i;
+  }
+  EXPECT_DOUBLE_EQ(engine.TotalWeight(), 466.0);
 }
 
 }  // namespace
