@@ -101,8 +101,12 @@ int DigitsOf(std::int32_t number, int from, int count) {
   if (number < 0) return DigitsOfText(number, from, count);
   static constexpr std::array<std::int64_t, 11> kPowersOfTen = {
       1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000, 10000000000};
-  int length = 1;
-  while (length < 10 && number >= kPowersOfTen[static_cast<std::size_t>(length)]) ++length;
+  // Row kinds have seven digits: their length is known without a search.
+  int length = 7;
+  if (number < kPowersOfTen[6] || number >= kPowersOfTen[7]) {
+    length = 1;
+    while (length < 10 && number >= kPowersOfTen[static_cast<std::size_t>(length)]) ++length;
+  }
   if (from < 1 || count < 1 || from - 1 + count > length) return 0;
   const int after = length - (from - 1 + count);
   return static_cast<int>(number / kPowersOfTen[static_cast<std::size_t>(after)] %

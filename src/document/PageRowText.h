@@ -47,10 +47,17 @@ inline std::string_view JoinFields(const ScheduleRow& row, JoinBuffer& buffer) {
   return {buffer.data(), size};
 }
 
+// Whether a byte may upper-case to `upper`: UpperSwedishByte only clears the bit 0x20,
+// so a byte that differs from it in any other bit cannot. A cheap first test.
+inline bool MayUpperTo(char c, char upper) {
+  return static_cast<char>(c | 0x20) == static_cast<char>(upper | 0x20);
+}
+
 // Whether `text` holds `word` (upper-case) in any letter case.
 inline bool ContainsWord(std::string_view text, std::string_view word) {
   if (word.size() > text.size()) return false;
   for (std::size_t at = 0; at + word.size() <= text.size(); ++at) {
+    if (!MayUpperTo(text[at], word[0])) continue;
     std::size_t k = 0;
     while (k < word.size() && UpperSwedishByte(text[at + k]) == word[k]) ++k;
     if (k == word.size()) return true;
@@ -70,17 +77,11 @@ inline bool RowTextHas(const ScheduleRow& row, std::string_view word) {
     return ContainsWord(JoinFields(row, buffer), word);
   }
   const auto fields = RowFieldViews(row);
-  // Most rows hold no letter the word begins with in either case: a plain pass over
-  // the bytes says so (it may let a control byte through, which the match then sorts out).
-  const char first = static_cast<char>(word[0] | 0x20);
-  bool mayHold = false;
-  for (std::size_t i = 0; i < kJoinedFields; ++i) {
-    for (char c : fields[i]) mayHold |= static_cast<char>(c | 0x20) == first;
-  }
-  if (!mayHold) return false;
   std::size_t matched = 0;
   for (std::size_t i = 0; i < kJoinedFields; ++i) {
     for (char c : fields[i]) {
+      // Most bytes cannot begin the word: passed over with one test.
+      if (matched == 0 && !MayUpperTo(c, word[0])) continue;
       const char upper = UpperSwedishByte(c);
       if (upper == word[matched]) {
         if (++matched == word.size()) return true;

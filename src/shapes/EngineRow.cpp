@@ -38,6 +38,11 @@ std::string_view SumNoteOf(std::string_view text) {
   return kNotes[letter - 'a'];
 }
 
+// An end as the row shows it: the character, nothing for a blank.
+std::string_view EndText(const char& end) {
+  return static_cast<unsigned char>(end) <= ' ' ? std::string_view() : std::string_view(&end, 1);
+}
+
 // The shortest decimal text of a number ("12", "12.5").
 std::string ShortestText(double value) {
   char buffer[64];
@@ -60,13 +65,6 @@ constexpr int kMeasureTokens[] = {kTokA, kTokB, kTokC, kTokD, kTokE, kTokF, kTok
 
 bool HasReferenceForm(int token) {
   return (token >= kTokA && token <= kTokG) || token == kTokX || token == kTokY;
-}
-
-// The text without the blanks around it, copied only when it has any.
-std::string Trimmed(std::string text) {
-  const std::string_view trimmed = TrimView(text);
-  if (trimmed.size() != text.size()) return std::string(trimmed);
-  return text;
 }
 
 }  // namespace
@@ -194,10 +192,12 @@ bool EngineRow::StoreRow(EngineRowText& row) const {
     // No cut length (an empty or unreadable Klipplängd of a row not computed) stays empty.
     row.Item(kFieldLength).clear();
   } else {
-    row.Item(kFieldLength) = Trimmed(FieldText(5));
+    char digits[16];
+    char* end = std::to_chars(digits, digits + sizeof digits, CutLength).ptr;
+    row.Item(kFieldLength).assign(digits, end);
   }
-  row.Item(kFieldEnd1) = Trimmed(FieldText(6));
-  row.Item(kFieldEnd2) = Trimmed(FieldText(14));
+  row.Item(kFieldEnd1) = EndText(Geometry.End1);
+  row.Item(kFieldEnd2) = EndText(Geometry.End2);
   if (MarkText == "*****") {
     // The shorthand row shows its length only while that is the whole bar; with hooks
     // a stays, so that the next reading does not take the longer cut length as a.

@@ -24,6 +24,12 @@ TEST(Digits, DigitsOfReadsDecimalPositions) {
       {3310000, 5, 4, 0},                         // one digit beyond the number
       {8300000, 2, 1, 3},                         // an element row's second digit
       {1203040, 3, 3, 30},                        // a leading zero among the digits read
+      {1000000, 1, 1, 1},                         // the smallest of seven digits
+      {9999999, 7, 1, 9},                         // the largest of seven digits, its last
+      {9999999, 1, 8, 0},                         // eight asked of seven
+      {999999, 1, 1, 9},                          // six digits
+      {999999, 7, 1, 0},                          // a seventh asked of six
+      {10000000, 1, 2, 10},                       // eight digits
       {5, 1, 2, 0},                               // shorter than asked
       {5, 0, 1, 0},                               // no position 0
       {5, 1, 0, 0},                               // no digits asked for
