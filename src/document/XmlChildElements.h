@@ -44,7 +44,8 @@ class ElementNames {
     for (std::uint64_t candidates = byFirst_[static_cast<unsigned char>(text[0])]; candidates != 0;
          candidates &= candidates - 1) {
       const auto i = static_cast<std::size_t>(std::countr_zero(candidates));
-      if (IsText(names_[i], text)) return i;
+      // The table has matched the first letter already.
+      if (IsText(names_[i].substr(1), text + 1)) return i;
     }
     return kNone;
   }

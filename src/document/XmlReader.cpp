@@ -149,9 +149,14 @@ namespace {
 
 void ReadGeometry(pugi::xml_node geometry, ScheduleRow& row) {
   auto found = FirstChildren(geometry, kGeometryNames);
+  // Most of these elements are absent, and their fields empty already: storing an
+  // empty text there would change nothing.
+  const auto fields = RowFieldViews(row);
   for (std::size_t i = 0; i < kGeometryFields.size(); ++i) {
-    AsField(found.Text(i),
-            [&](std::string_view text) { SetRowField(row, kGeometryFields[i], TrimView(text)); });
+    const std::string_view text = found.Text(i);
+    if (text.empty() && fields[static_cast<std::size_t>(kGeometryFields[i] - 1)].empty()) continue;
+    AsField(text,
+            [&](std::string_view field) { SetRowField(row, kGeometryFields[i], TrimView(field)); });
   }
   row.LoadWidth = IntOf(found, kGeoLoadWidth, 0);
   row.LoadLength = IntOf(found, kGeoLoadLength, 0);
