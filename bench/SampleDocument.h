@@ -66,6 +66,100 @@ inline SchedulePage SamplePage(int index) {
   return page;
 }
 
+// Shapes of every bending group with the measures each is given: a..f, the angle v
+// and the height y.
+struct VariedShape {
+  const char* code;
+  const char* measures;
+};
+constexpr std::array<VariedShape, 15> kVariedShapes = {{{"A", "a"},
+                                                        {"B", "ab"},
+                                                        {"BA", "ab"},
+                                                        {"C", "abc"},
+                                                        {"D", "abv"},
+                                                        {"DA", "abv"},
+                                                        {"E", "abcv"},
+                                                        {"F", "abv"},
+                                                        {"K", "abcd"},
+                                                        {"L", "abcdef"},
+                                                        {"N", "ab"},
+                                                        {"S", "aby"},
+                                                        {"T", "abcde"},
+                                                        {"BL", "ab"},
+                                                        {"AV", "a"}}};
+constexpr std::array<const char*, 6> kVariedGrades = {"K500C-T", "B500BT", "B500C",
+                                                      "Ss260S",  "1.4362", "1.4462"};
+constexpr std::array<const char*, 8> kVariedDims = {"6", "8", "10", "12", "16", "20", "25", "32"};
+
+// A page as a large project's schedule holds them: a mark on every bar and, from row
+// to row, grades, diameters and shapes of every bending group, some with hooked or
+// threaded ends; over a document the combinations fill most of a weight summary's records.
+inline SchedulePage VariedPage(int index) {
+  SchedulePage page = SamplePage(index);
+  for (int row = 1; row <= kRowsPerPage; ++row) {
+    ScheduleRow bar;
+    // A multiplicative hash, so that neighbouring rows and pages differ in every choice.
+    const unsigned seed =
+        (static_cast<unsigned>(index) * 2654435761u) ^ (static_cast<unsigned>(row) * 40503u);
+    const unsigned mix = seed ^ (seed >> 13);
+    if (row % 7 == 0) {
+      bar.Remarks = kRemarks[mix % kRemarks.size()];
+      bar.RowKind = 3900000;
+      page.Row(row) = bar;
+      continue;
+    }
+    const VariedShape& shape = kVariedShapes[(mix >> 3) % kVariedShapes.size()];
+    bar.Type = shape.code;
+    bar.Litt = std::to_string(index % 100) + static_cast<char>('a' + row);
+    bar.StlSort = kVariedGrades[mix % kVariedGrades.size()];
+    bar.Dim = kVariedDims[(mix >> 7) % kVariedDims.size()];
+    const int pieces = 1 + static_cast<int>((mix >> 11) % 24);
+    bar.NoGrps = "1";
+    bar.NoStpGrp = std::to_string(pieces);
+    bar.Total = std::to_string(pieces);
+    const int size = static_cast<int>((mix >> 16) % 900);
+    for (const char* letter = shape.measures; *letter != '\0'; ++letter) {
+      switch (*letter) {
+        case 'a':
+          bar.A = std::to_string(400 + 2 * size);
+          break;
+        case 'b':
+          bar.B = std::to_string(200 + size);
+          break;
+        case 'c':
+          bar.C = std::to_string(300 + size / 2);
+          break;
+        case 'd':
+          bar.D = std::to_string(250 + size / 3);
+          break;
+        case 'e':
+          bar.E = std::to_string(200 + size / 4);
+          break;
+        case 'f':
+          bar.F = std::to_string(150 + size / 5);
+          break;
+        case 'v':
+          bar.V = (mix & 1) != 0 ? "45" : "135";
+          break;
+        case 'y':
+          bar.Y = std::to_string(300 + size / 2);
+          break;
+        default:
+          break;
+      }
+    }
+    if (bar.Type.view().back() == 'V') {
+      bar.End1 = "M";  // a threaded end: a coupler in the product list
+    } else if ((mix >> 5) % 6 == 0) {
+      bar.End1 = "L";
+      bar.End2 = "L";
+    }
+    bar.RowKind = 3100000;
+    page.Row(row) = bar;
+  }
+  return page;
+}
+
 // A generated document of `pageCount` pages made by `makePage`, saved once into a
 // temporary folder (its format chosen by `extension`) and removed with the object.
 // `arrange` may reorder the sorted pages before the save, for a file whose pages are

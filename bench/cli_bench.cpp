@@ -2,9 +2,10 @@
 // the bare part of the same work on the same file, in the same run: the CPU time of
 // the child processes (user + system) and the peak memory of the command.
 //   dump (no recompute)  beside  convert to XML (no recompute)   goal: ratio ≤ 1.5, ≤ 40 MiB
-//   summary              beside  convert --recompute open        goal: ratio ≤ 1.3
+//   summary              beside  convert --recompute open        goal: ratio ≤ 1.0
 // and the peak memory of each command on 1000 pages.
-// Documents of 10, 100 and 1000 pages, in ascending, descending and shuffled page order.
+// Documents of 10, 100 and 1000 pages, in ascending, descending and shuffled page order;
+// the summary's pages are varied (VariedPage), as its cost grows with the records.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -65,8 +66,9 @@ ChildCost RunCli(const std::vector<std::string>& arguments) {
 }
 
 // The generated document of `pages` pages as a KTX file holding them in `order`.
-const BenchDocument& Document(int pages, PageOrder order) {
-  return koltra::bench::OrderedDocument(".ktx", koltra::bench::SamplePage, pages, order);
+const BenchDocument& Document(int pages, PageOrder order,
+                              koltra::SchedulePage (*makePage)(int) = koltra::bench::SamplePage) {
+  return koltra::bench::OrderedDocument(".ktx", makePage, pages, order);
 }
 
 // Each iteration runs the command and its bare twin; the iteration time is the
@@ -102,7 +104,8 @@ void BM_DumpBesideConvert(benchmark::State& state, PageOrder order) {
 }
 
 void BM_SummaryBesideConvertOpen(benchmark::State& state, PageOrder order) {
-  const BenchDocument& document = Document(static_cast<int>(state.range(0)), order);
+  const BenchDocument& document =
+      Document(static_cast<int>(state.range(0)), order, koltra::bench::VariedPage);
   MeasureCommands(
       state, {"summary", document.Source()},
       {"convert", document.Source(), document.Path("converted.XML"), "--recompute", "open"});
