@@ -133,8 +133,10 @@ class PageHandler {
   // `apply` its computed values. Messages are shown when `showMessages` and
   // `apply`; LastRowMessages keeps them either way.
   void CalcRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply);
-  // Runs a bar row through the engine. Neighbours are read from WorkPage.
-  RecalcResult RecalcRow(ScheduleRow& row, int rowIndex, bool showMessages, bool apply);
+  // Runs a bar row through the engine (none when `holdsDiff`: the row text holds
+  // "DIFF"). Neighbours are read from WorkPage.
+  RecalcResult RecalcRow(ScheduleRow& row, int rowIndex, bool showMessages, bool apply,
+                         bool holdsDiff);
   // The differences between the first and the last bar around difference row
   // `rowIndex` of WorkPage; false when they cannot be given.
   bool CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool apply);

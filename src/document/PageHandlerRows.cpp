@@ -281,10 +281,11 @@ void PageHandler::CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages
   // A free-text row holds words in the measure columns, not a bar: nothing to check.
   if (IsFreeText(row.RowKind)) return;
   CopyNeighbourhood(page, rowIndex);
-  if (ContainsWord(RowText, "DIFF") && rowIndex >= 2 && rowIndex < kRowsPerPage) {
+  const bool holdsDiff = ContainsWord(RowText, "DIFF");
+  if (holdsDiff && rowIndex >= 2 && rowIndex < kRowsPerPage) {
     if (!CalcDifferenceRow(row, rowIndex, apply)) row.Calculated = false;
   } else {
-    RecalcResult result = RecalcRow(row, rowIndex, showMessages, apply);
+    RecalcResult result = RecalcRow(row, rowIndex, showMessages, apply, holdsDiff);
     if (result.ran && !result.ok && row.Weight < 0.001) row.Calculated = false;
     // Rows the engine does not take (a "DIFF" on the first or last row) must at
     // least count their pieces right.
@@ -297,10 +298,11 @@ void PageHandler::CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages
 }
 
 PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex, bool showMessages,
-                                                 bool apply) {
+                                                 bool apply, bool holdsDiff) {
   Messages.clear();
-  // RowText already holds this row's fields: CalcRow joined them.
-  if (IsStdProduct(row.RowKind) || IsBlank(RowText) || ContainsWord(RowText, "DIFF")) return {};
+  // RowText already holds this row's fields: CalcRow joined them, and CalcBarRow looked
+  // for "DIFF" in them.
+  if (IsStdProduct(row.RowKind) || IsBlank(RowText) || holdsDiff) return {};
 
   const bool inPage = rowIndex >= 1 && rowIndex <= kRowsPerPage;
   DiffAbove = inPage && rowIndex > 2 && IsDifferenceRow(WorkPage.Row(rowIndex - 1));

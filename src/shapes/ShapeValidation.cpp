@@ -2,7 +2,8 @@
 // is computed, each failure a message line.
 #include "ShapeEngine.h"
 
-#include <cstdio>
+#include <charconv>
+#include <string>
 
 #include "ShapeCatalogue.h"
 #include "ShapeEngineSupport.h"
@@ -136,9 +137,16 @@ bool ShapeEngine::Validate(const EngineRow&, MessageLines& messages, bool& fatal
 
   if (!catalogue_.HasGradeDim(Total.Grade, Diameter)) {
     // A diameter that is no number is shown as the blank the user left, not as -1.
-    char diameter[32] = "";
-    if (Diameter >= 0) std::snprintf(diameter, sizeof diameter, "%g", Diameter);
-    fail("Kombinationen " + Cp1252ToUtf8(Total.Grade) + " och " + diameter +
+    // Written as printf's "%g" writes it.
+    char diameter[32];
+    std::size_t written = 0;
+    if (Diameter >= 0) {
+      written = static_cast<std::size_t>(std::to_chars(diameter, diameter + sizeof diameter,
+                                                       Diameter, std::chars_format::general, 6)
+                                             .ptr -
+                                         diameter);
+    }
+    fail("Kombinationen " + Cp1252ToUtf8(Total.Grade) + " och " + std::string(diameter, written) +
          " (dimension) existerar ej");
   }
 

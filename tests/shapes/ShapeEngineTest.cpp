@@ -162,6 +162,12 @@ TEST(ValidateTest, FatalMessages) {
         {kFieldA, "1000"},
         {kFieldB, "500"}},
        "Kombinationen K500C-T och  (dimension) existerar ej"},  // a blank, never -1
+      {{{kFieldType, "B"},
+        {kFieldStlSort, "K500C-T"},
+        {kFieldDim, "1234567"},
+        {kFieldA, "1000"},
+        {kFieldB, "500"}},
+       "Kombinationen K500C-T och 1.23457e+06 (dimension) existerar ej"},  // six digits
       {Bar12({{kFieldType, "U"},
               {kFieldA, "300"},
               {kFieldB, "200"},
