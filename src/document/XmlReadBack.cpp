@@ -16,6 +16,7 @@
 #include "document/XmlNodes.h"
 #include "document/XmlReader.h"
 #include "document/XmlTextWriter.h"
+#include "document/XmlWriter.h"
 
 namespace koltra::xml {
 namespace {
@@ -36,6 +37,13 @@ bool IsPlainCount(std::string_view text) {
   return IsDigits(text) && text.front() != '0' && text.size() <= 9;
 }
 
+// The number a plain count stands for.
+std::int64_t CountOf(std::string_view plainCount) {
+  std::int64_t count = 0;
+  for (char c : plainCount) count = count * 10 + (c - '0');
+  return count;
+}
+
 // Kinds the writer puts in a B2aBar and the classifier gives again from the fields
 // alone, whatever kind the row had before.
 bool IsPlainKind(std::int32_t kind) {
@@ -45,8 +53,9 @@ bool IsPlainKind(std::int32_t kind) {
 
 // Measures are written only as whole numbers; end codes are read trimmed.
 bool GeometryComesBack(const ScheduleRow& row) {
+  const auto fields = RowFieldViews(row);
   for (int no = kFieldA; no <= kFieldR; ++no) {
-    std::string_view text = RowFieldText(row, no);
+    std::string_view text = fields[static_cast<std::size_t>(no - 1)];
     if (no == kFieldEnd2) {
       if (text != TrimView(text)) return false;
     } else if (!text.empty() && !IsDigits(text)) {
@@ -61,7 +70,7 @@ bool GeometryComesBack(const ScheduleRow& row) {
 bool LengthComesBack(const ScheduleRow& row) {
   std::string_view length = row.Length.view();
   std::size_t metre = length.find_first_of("Mm");
-  if (metre == std::string_view::npos) return UpperSwedish(Trim(row.Type)) != "FL";
+  if (metre == std::string_view::npos) return !IsLengthGoodsCode(row.Type);
   return metre + 1 == length.size() && length[metre] == 'm';
 }
 
@@ -75,7 +84,8 @@ bool CountsComeBack(const ScheduleRow& row) {
   if (!IsPlainCount(total)) return false;
   if (groups.empty() && pieces.empty()) return true;
   if (!IsPlainCount(groups) || !IsPlainCount(pieces)) return false;
-  return std::to_string(std::stoll(std::string(groups)) * std::stoll(std::string(pieces))) == total;
+  // Plain counts have one text per number: the numbers are compared.
+  return CountOf(groups) * CountOf(pieces) == CountOf(total);
 }
 
 // The writer leaves out the control characters XML cannot hold. Counts and measures
@@ -188,8 +198,7 @@ void ReadBackGeometry(const ScheduleRow& bar, ScheduleRow& read) {
   }
   if (!notes.empty()) PutSumNotes(read, notes);
   // Threaded ends: the mounts fill their parts when those came back empty.
-  std::string code = UpperSwedish(TrimView(bar.Type));
-  const bool threaded = code.size() == 3 && (code.back() == 'G' || code.back() == 'L');
+  const bool threaded = IsThreadedCode(bar.Type);
   if (read.F.empty()) read.F = threaded ? Kept(bar.F.view()).view() : std::string_view();
   if (read.G.empty()) read.G = threaded ? Kept(bar.G.view()).view() : std::string_view();
 }
@@ -202,7 +211,7 @@ void ReadBackBar(const ScheduleRow& bar, ScheduleRow& read) {
   std::string length = bar.Length.str();
   const std::size_t metre = length.find_first_of("Mm");
   if (metre != std::string::npos) length.erase(metre, 1);
-  const bool inMetres = metre != std::string::npos || UpperSwedish(TrimView(bar.Type)) == "FL";
+  const bool inMetres = metre != std::string::npos || IsLengthGoodsCode(bar.Type);
   const Kept written(length);
   if (inMetres) {
     read.Length = Concat({written.view(), "m"});

@@ -71,10 +71,6 @@ bool IsLabelStart(char c) {
          byte == 0xF6;
 }
 
-std::string CodeOf(std::string_view type) {
-  return UpperSwedish(TrimView(type));
-}
-
 // The texts and colours of the head of a schedule or mesh page.
 template <typename Head>
 void WriteHeadTexts(XmlTextWriter& out, const Head& head) {
@@ -110,7 +106,7 @@ void WriteLength(XmlTextWriter& out, const ScheduleRow& row) {
   std::size_t metre = length.find_first_of("Mm");
   const bool inMetres = metre != std::string::npos;
   if (inMetres) length.erase(metre, 1);
-  const bool meterValue = inMetres || CodeOf(row.Type) == "FL";
+  const bool meterValue = inMetres || IsLengthGoodsCode(row.Type);
   out.Open("Length");
   out.Attribute("MeterValue", meterValue ? "true" : "false");
   out.FieldText(length);
@@ -118,22 +114,26 @@ void WriteLength(XmlTextWriter& out, const ScheduleRow& row) {
 }
 
 void WriteGeometry(XmlTextWriter& out, const ScheduleRow& row) {
+  const auto fields = RowFieldViews(row);
+  auto trimmed = [&fields](int field) {
+    return TrimView(fields[static_cast<std::size_t>(field - 1)]);
+  };
   out.Open("B2aGeometry");
   if (!row.End1.empty()) out.FieldElement("End1", row.End1);
   for (const NamedField& part : kPartFields) {
-    std::string_view text = TrimView(RowFieldText(row, part.field));
+    std::string_view text = trimmed(part.field);
     if (IsWholeNumber(text)) out.FieldElement(part.name, text);
   }
   if (!row.End2.empty()) out.FieldElement("End2", row.End2);
   for (const NamedField& measure : kMeasureFields) {
-    std::string_view text = TrimView(RowFieldText(row, measure.field));
+    std::string_view text = trimmed(measure.field);
     if (IsWholeNumber(text)) out.FieldElement(measure.name, text);
   }
   if (row.LoadLength > 0) out.IntElement("LoadLength", row.LoadLength);
   if (row.LoadWidth > 0) out.IntElement("LoadWidth", row.LoadWidth);
   int notes = 0;
   for (int field : kSumNoteFields) {
-    std::string_view text = TrimView(RowFieldText(row, field));
+    std::string_view text = trimmed(field);
     if (notes < kMaxSumNotes && IsSumNote(text)) {
       out.FieldElement("ko01:B2aBpp", text);
       ++notes;
@@ -143,8 +143,7 @@ void WriteGeometry(XmlTextWriter& out, const ScheduleRow& row) {
   out.FieldElement("ko01:RadiusControl", radiusBlank ? std::string_view(kUndefinedRadius)
                                                      : std::string_view(row.RadiusControl));
   // Threaded ends: a three-letter code ending in G or L keeps its end parts in F and G.
-  std::string code = CodeOf(row.Type);
-  if (code.size() == 3 && (code.back() == 'G' || code.back() == 'L')) {
+  if (IsThreadedCode(row.Type)) {
     if (!row.F.empty()) out.FieldElement("E1Mount", row.F);
     if (!row.G.empty()) out.FieldElement("E2Mount", row.G);
   }
@@ -341,6 +340,25 @@ void OpenLabelledPage(XmlTextWriter& out, const char* name, std::string_view for
 }
 
 }  // namespace
+
+namespace {
+
+// Upper-casing changes no byte into G or L but g and l: the code test looks at the
+// letter without making the upper-case code.
+bool IsLetter(char c, char upper) {
+  return c == upper || c == upper - 'A' + 'a';
+}
+
+}  // namespace
+
+bool IsLengthGoodsCode(std::string_view type) {
+  return EqualsUpperSwedish(TrimView(type), "FL");
+}
+
+bool IsThreadedCode(std::string_view type) {
+  std::string_view code = TrimView(type);
+  return code.size() == 3 && (IsLetter(code[2], 'G') || IsLetter(code[2], 'L'));
+}
 
 std::string PageLabel(std::string_view fortNo) {
   // An attribute cannot hold every control character: the label is what it can.

@@ -45,6 +45,13 @@ void WriteMeshPage(XmlTextWriter& out, const MeshPage& page);
 // One user shape: its name and its items.
 void WriteOwnType(XmlTextWriter& out, const OwnType& type);
 
+// The bar's code (trimmed, in any case) is FL, length goods: its length is written
+// in metres.
+bool IsLengthGoodsCode(std::string_view type);
+// The bar's code has three letters and ends in G or L, a threaded bar: its end parts
+// are written as mounts.
+bool IsThreadedCode(std::string_view type);
+
 // The PageLabel of a schedule number (Windows-1252): without the control characters
 // XML cannot hold, trimmed, and with "_" in front when it does not begin with a
 // letter (A-Z, a-z, Swedish letters) or "_".
