@@ -1,6 +1,7 @@
 // Element, attribute and text output of the XML text writer.
 #include "XmlTextWriter.h"
 
+#include <array>
 #include <charconv>
 #include <cstring>
 
@@ -124,11 +125,30 @@ void XmlTextWriter::Instruction(std::string_view target, std::string_view text) 
   out_ += "?>\n";
 }
 
+namespace {
+
+// What each byte is to IsPlain: markup or a control character (never plain), a byte
+// a field converts (plain in UTF-8 text only), or plain. One look per byte.
+enum class ByteClass : unsigned char { kPlain, kConverted, kNeverPlain };
+
+constexpr std::array<ByteClass, 256> kByteClasses = [] {
+  std::array<ByteClass, 256> classes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte < 0x20 || byte == '&' || byte == '<' || byte == '>') {
+      classes[static_cast<std::size_t>(byte)] = ByteClass::kNeverPlain;
+    } else if (byte >= 0x80) {
+      classes[static_cast<std::size_t>(byte)] = ByteClass::kConverted;
+    }
+  }
+  return classes;
+}();
+
+}  // namespace
+
 bool XmlTextWriter::IsPlain(std::string_view text, bool asciiOnly) {
+  const ByteClass limit = asciiOnly ? ByteClass::kPlain : ByteClass::kConverted;
   for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || c == '&' || c == '<' || c == '>' || (asciiOnly && byte >= 0x80))
-      return false;
+    if (kByteClasses[static_cast<unsigned char>(c)] > limit) return false;
   }
   return true;
 }
