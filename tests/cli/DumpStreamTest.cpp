@@ -2,12 +2,16 @@
 // printed, for every kind of document and for texts that need escaping.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../GeneratedDocument.h"
 #include "DocumentJson.h"
 #include "DocumentJsonStream.h"
 #include "JsonOutput.h"
@@ -41,6 +45,17 @@ std::string StreamText(const PageHandler& pages,
   return out.str();
 }
 
+// Empty when the texts are the same, else where they first part, with the text of each
+// from there (a whole dump is too long to be shown).
+std::string FirstDifference(const std::string& stream, const std::string& tree) {
+  if (stream == tree) return "";
+  const std::size_t at = static_cast<std::size_t>(
+      std::mismatch(stream.begin(), stream.end(), tree.begin(), tree.end()).first - stream.begin());
+  const std::size_t from = at < 80 ? 0 : at - 80;
+  return "byte " + std::to_string(at) + "\nstream: " + stream.substr(from, 160) +
+         "\ntree:   " + tree.substr(from, 160);
+}
+
 TEST(DumpStreamTest, SameTextAsTheTreeForEveryDocument) {
   const fs::path source = KOLTRA_SOURCE_DIR;
   const std::vector<fs::path> files = {source / "resources/demo/Demo.KTX",
@@ -63,6 +78,58 @@ TEST(DumpStreamTest, SameTextAsTheTreeForEveryDocument) {
     pages.RecalcAllPages(false, &messages);
     EXPECT_EQ(StreamText(pages, &messages, mesh, own), TreeText(pages, &messages, mesh, own));
   }
+}
+
+// Seeded documents of every kind of row, as read and as recomputed with the rows' lines.
+TEST(DumpStreamTest, SameTextAsTheTreeForGeneratedDocuments) {
+  for (const std::uint32_t seed : {1u, 7u, 33u}) {
+    SCOPED_TRACE(seed);
+    test::DocumentGenerator generator(seed);
+    PageHandler pages;
+    for (int number = 1; number <= 30; ++number) {
+      ASSERT_TRUE(pages.AddPage(generator.Page(number), false, false));
+    }
+    EXPECT_EQ(FirstDifference(StreamText(pages, nullptr, json::array(), json::array()),
+                              TreeText(pages, nullptr, json::array(), json::array())),
+              "");
+    std::vector<PageHandler::PageMessages> messages;
+    pages.RecalcAllPages(false, &messages);
+    EXPECT_EQ(FirstDifference(StreamText(pages, &messages, json::array(), json::array()),
+                              TreeText(pages, &messages, json::array(), json::array())),
+              "");
+  }
+}
+
+// One row for each weight and each text that takes another way into the text.
+TEST(DumpStreamTest, EveryKindOfNumberAndTextAsTheTreeDoes) {
+  const double weights[] = {0.0,
+                            -0.0,
+                            12.0,
+                            0.1,
+                            4.2624,
+                            -3.5,
+                            1e300,
+                            5e-324,
+                            std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
+  const char* texts[] = {
+      "",     "plain",   "\xE5\xE4\xF6", "\x81\x8D\x8F", "\x80\x9F\xFF", "\xE5\"\x01\\",
+      "\x7F", "a\x1F\tb"};
+  PageHandler pages;
+  SchedulePage page;
+  page.FortNo = "N";
+  int row = 0;
+  for (const double weight : weights) page.Row(++row).Weight = weight;
+  row = 0;
+  for (const char* text : texts) {
+    ++row;
+    page.Row(row).Remarks = text;
+    page.Row(row).RadiusControl = text;
+  }
+  ASSERT_TRUE(pages.AddPage(page, false, false));
+  EXPECT_EQ(StreamText(pages, nullptr, json::array(), json::array()),
+            TreeText(pages, nullptr, json::array(), json::array()));
 }
 
 TEST(DumpStreamTest, EscapesAndOddValuesAsTheTreeDoes) {
