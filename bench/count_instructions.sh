@@ -156,11 +156,25 @@ for pages in "${sizes[@]}"; do
   fi
 done
 
-# The growth from 100 to 1000 pages: Ir(1000)/Ir(100) = 10^exponent.
+# The growth from 100 to 1000 pages: Ir(1000)/Ir(100) = 10^exponent. A whole command
+# also pays the process's start (the dynamic loader, the catalogue), the same for any
+# document, which would make it look less than linear: the second figure takes off the
+# Ir of `koltra-cli grades`, the start of every command.
 if grep -q ' 100 ' "$results" && grep -q ' 1000 ' "$results"; then
-  echo "exponent from 100 to 1000 pages (1.00 is linear):"
-  awk '$2 == 100 { small[$1] = $3 } $2 == 1000 { large[$1] = $3 }
-       END { for (name in small) if (name in large && small[name] > 0)
-               printf "  %-13s %.3f\n", name, log(large[name] / small[name]) / log(10) }' "$results"
+  start_ir=$(awk '$1 == "grades" { print $3 }' "$results")
+  [[ -n $start_ir ]] || start_ir=$(counted "$work/start.cg" "$cli" grades)
+  echo "exponent from 100 to 1000 pages (1.00 is linear; whole commands also without their start):"
+  awk -v start="$start_ir" '
+    $2 == 100 { small[$1] = $3 } $2 == 1000 { large[$1] = $3 }
+    END {
+      for (name in small) {
+        if (!(name in large) || small[name] <= 0) continue
+        line = sprintf("  %-13s %.3f", name, log(large[name] / small[name]) / log(10))
+        if (name !~ /^xml-/ && small[name] > start)
+          line = line sprintf("   without the start %.3f",
+                              log((large[name] - start) / (small[name] - start)) / log(10))
+        print line
+      }
+    }' "$results"
 fi
 [[ -z $keep ]] || echo "callgrind files and documents kept in $work"
