@@ -2,7 +2,9 @@
 // save of the same file, in CPU time, in the same run (CpuRatio.h): documents of 10,
 // 100 and 1000 pages whose files hold the pages in ascending, descending or shuffled
 // order; the load also beside a bare parse that walks the whole tree.
-// Goals: a load within 1.5 times the bare parse, a save within 2.5 times the bare save.
+// Goals: a load within 1.5 times the bare parse and 1.25 times the parse with a walk
+// of its tree, a save within 2.5 times the bare save and 1.3 times the bare parse of
+// the file it writes (instructions, counted by callgrind; the times are reported here).
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
@@ -118,6 +120,31 @@ void BM_SaveXml(benchmark::State& state) {
       });
 }
 
+// The same save beside pugixml's bare parse of the file it writes: what writing a
+// document costs beside the least any reader of it pays.
+void BM_SaveXmlBesideParse(benchmark::State& state) {
+  const koltra::bench::BenchDocument& file =
+      Document(static_cast<int>(state.range(0)), PageOrder::Ascending);
+  PageHandler pages;
+  if (!pages.LoadFromFile(file.Source())) state.SkipWithError("load failed");
+  koltra::Settings().MakeBUFiles = true;
+  const std::string target = file.Target();
+  if (!pages.SaveToFile(target)) state.SkipWithError("save failed");
+  koltra::bench::MeasureCpuBesideBare(
+      state,
+      [&] {
+        const bool saved = pages.SaveToFile(target);
+        benchmark::DoNotOptimize(saved);
+        if (!saved) state.SkipWithError("save failed");
+      },
+      [&] {
+        pugi::xml_document document;
+        const bool parsed = static_cast<bool>(document.load_file(target.c_str()));
+        benchmark::DoNotOptimize(parsed);
+        if (!parsed) state.SkipWithError("parse failed");
+      });
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
   benchmark->Arg(10)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -127,6 +154,7 @@ BENCHMARK_CAPTURE(BM_LoadXml, Descending, PageOrder::Descending)->Apply(Sizes);
 BENCHMARK_CAPTURE(BM_LoadXml, Shuffled, PageOrder::Shuffled)->Apply(Sizes);
 BENCHMARK(BM_LoadXmlBesideParseAndWalk)->Apply(Sizes);
 BENCHMARK(BM_SaveXml)->Apply(Sizes);
+BENCHMARK(BM_SaveXmlBesideParse)->Apply(Sizes);
 
 }  // namespace
 
