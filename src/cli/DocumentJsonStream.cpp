@@ -278,8 +278,9 @@ void AppendRow(std::string& out, const ScheduleRow& row, const RowFieldTexts& fi
   // The engine's lines are few and only there when recomputed: the tree prints them.
   const std::string messagesText =
       messages == nullptr || messages->empty() ? "[]" : ValueText(json(*messages), kRowDepth + 1);
+  // The frame, the texts, "false", the weight and the four integers.
   std::size_t size = RowFrameSize() + messagesText.size() + Room::StringRoom(row.RadiusControl) +
-                     5 * Room::kNumberRoom;
+                     std::string_view("false").size() + 5 * Room::kNumberRoom;
   for (std::string_view text : fields) size += Room::StringRoom(text);
 
   Room room(out, size);
@@ -297,7 +298,7 @@ void AppendRow(std::string& out, const ScheduleRow& row, const RowFieldTexts& fi
     }
     room.Put(key.prefix);
     switch (key.member) {
-      case RowMember::Field:
+      case RowMember::Field:  // written above
         break;
       case RowMember::Calculated:
         room.Put(row.Calculated ? "true" : "false");
