@@ -162,7 +162,8 @@ void XmlTextWriter::PlainElement(std::string_view name, std::string_view text) {
   std::size_t size = (endParentTag ? 1 : 0) + (firstChild ? 1 : 0) + indent + 1 + name.size();
   size += text.empty() ? 4 : 1 + text.size() + 2 + name.size() + 2;
   const std::size_t start = out_.size();
-  out_.resize(start + size);
+  // Blanks first, which leaves the indent in place; the rest is written over them.
+  out_.append(size, ' ');
   char* at = out_.data() + start;
   auto put = [&at](std::string_view part) {
     std::memcpy(at, part.data(), part.size());
@@ -170,7 +171,6 @@ void XmlTextWriter::PlainElement(std::string_view name, std::string_view text) {
   };
   if (endParentTag) *at++ = '>';
   if (firstChild) *at++ = '\n';
-  std::memset(at, ' ', indent);
   at += indent;
   *at++ = '<';
   put(name);
