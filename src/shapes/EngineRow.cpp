@@ -149,6 +149,7 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
   Geometry.End2 = EndCharacter(row.Item(kFieldEnd2));
 
   for (int no = 1; no <= kRowFieldCount; ++no) {
+    if (row.Item(no).size() < 2) continue;  // most columns: too short for a note
     const std::string_view note = SumNoteOf(row.Item(no));
     // The same note twice (typed in a column the computation leaves alone and written
     // back after "BPP") is one note.
