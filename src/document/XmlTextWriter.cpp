@@ -88,10 +88,17 @@ void XmlTextWriter::Close() {
     startTagOpen_ = false;
     return;
   }
-  if (!level.hasText) Indent(open_.size());
-  out_ += "</";
-  out_ += level.name;
-  out_ += ">\n";
+  // The end tag composed in place over blanks, as PlainElement writes a line.
+  const std::size_t indent = level.hasText ? 0 : open_.size() * 2;
+  const std::size_t start = out_.size();
+  out_.append(indent + level.name.size() + 4, ' ');
+  char* at = out_.data() + start + indent;
+  *at++ = '<';
+  *at++ = '/';
+  std::memcpy(at, level.name.data(), level.name.size());
+  at += level.name.size();
+  *at++ = '>';
+  *at = '\n';
 }
 
 void XmlTextWriter::Element(std::string_view name, std::string_view utf8) {
