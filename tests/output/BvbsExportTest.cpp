@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../GeneratedDocument.h"
+#include "ComputedDemo.h"
 #include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 #include "document/MeshPageHandler.h"
@@ -65,18 +66,7 @@ void ExpectWellFormed(const std::string& record) {
   EXPECT_TRUE(body.ends_with("w0@"));
 }
 
-class BvbsDemo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(pages.LoadFromFile(std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.XML",
-                                   &ownTypes, &meshPages));
-    pages.OwnTypes = &ownTypes;
-    pages.RecalcAllPages(false);
-  }
-  PageHandler pages;
-  MeshPageHandler meshPages;
-  OwnTypeList ownTypes;
-};
+class BvbsDemo : public test::ComputedDemo {};
 
 TEST_F(BvbsDemo, EveryRecordKeepsTheFormatsRules) {
   const ExportRows rows = CollectBarRows(pages, {1, 2, 3});

@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ComputedDemo.h"
 #include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 #include "document/MeshPageHandler.h"
@@ -61,18 +62,7 @@ TEST(CsvNumber, WritesADecimalComma) {
     EXPECT_EQ(CsvNumber(value, decimals), written) << value;
 }
 
-class CsvDemo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(pages.LoadFromFile(std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.XML",
-                                   &ownTypes, &meshPages));
-    pages.OwnTypes = &ownTypes;
-    pages.RecalcAllPages(false);
-  }
-  PageHandler pages;
-  MeshPageHandler meshPages;
-  OwnTypeList ownTypes;
-};
+class CsvDemo : public test::ComputedDemo {};
 
 TEST_F(CsvDemo, RowsCarryPageRowEveryFieldAndWeight) {
   int count = 0;

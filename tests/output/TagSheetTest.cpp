@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ComputedDemo.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "output/BarcodeMatrix.h"
@@ -96,18 +97,12 @@ std::string TextsOf(const RecordingCanvas& canvas) {
   return texts;
 }
 
-class TagDemo : public ::testing::Test {
+class TagDemo : public test::ComputedDemo {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(pages.LoadFromFile(std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.XML",
-                                   &ownTypes, &meshPages));
-    pages.OwnTypes = &ownTypes;
-    pages.RecalcAllPages(false);
+    ComputedDemo::SetUp();
     rows = CollectBarRows(pages, {1, 2, 3});
   }
-  PageHandler pages;
-  MeshPageHandler meshPages;
-  OwnTypeList ownTypes;
   ExportRows rows;
 };
 

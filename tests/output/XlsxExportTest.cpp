@@ -11,6 +11,7 @@
 
 #include "../ScratchFolder.h"
 #include "../XlsxWorkbookReader.h"
+#include "ComputedDemo.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "output/CsvExport.h"
@@ -81,13 +82,10 @@ void ExpectSheetHoldsTheFile(const test::XlsxSheet& sheet, const std::string& cs
   }
 }
 
-class XlsxDemo : public ::testing::Test {
+class XlsxDemo : public test::ComputedDemo {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(pages.LoadFromFile(std::string(KOLTRA_SOURCE_DIR) + "/resources/demo/Demo.XML",
-                                   &ownTypes, &meshPages));
-    pages.OwnTypes = &ownTypes;
-    pages.RecalcAllPages(false);
+    ComputedDemo::SetUp();
     ASSERT_TRUE(test::HaveProgram("unzip")) << "unzip reads the workbook back";
   }
   // Writes the workbook of `positions` and reads it back.
@@ -100,9 +98,6 @@ class XlsxDemo : public ::testing::Test {
     return test::ReadXlsxSheets(book);
   }
 
-  PageHandler pages;
-  MeshPageHandler meshPages;
-  OwnTypeList ownTypes;
   test::ScratchFolder folder;
   const fs::path book = folder.Path() / "demo.xlsx";
 };
