@@ -2,7 +2,8 @@
 // them as JSON, converts them, sums their weights, writes their schedule sheets to PDF,
 // lists the steel catalogue, types cell edits into them as the grid does and makes the
 // page of a batch of standard beams from a template document, and exports the bars
-// for bending machines (BVBS), as bar tags (PDF) and for spreadsheets (CSV, XLSX).
+// for bending machines (BVBS), as bar tags (PDF), for spreadsheets (CSV, XLSX) and as
+// a building model (IFC).
 // Exit 0 on success, 1 on a failed operation, 2 on bad usage. "-" as a file is
 // standard input or output; a document another program holds is not written over.
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "DocumentWriteLock.h"
 #include "EditCommand.h"
 #include "ExportCommands.h"
+#include "IfcCommand.h"
 #include "JsonOutput.h"
 #include "KtxWarning.h"
 #include "MeshJson.h"
@@ -445,6 +447,17 @@ int Xlsx(const Arguments& args) {
   return koltra::cli::WriteXlsx(pages, *chosen, *args.output);
 }
 
+// The computed bars of the chosen pages as an IFC building model.
+int Ifc(const Arguments& args) {
+  if (args.positional.size() != 1) return Usage("ifc behöver en fil (FILE)");
+  if (!args.output) return Usage("ifc behöver -o OUT.ifc");
+  OpenDocument document;
+  const std::optional<std::vector<int>> chosen = LoadChosenPages(args, document);
+  if (!chosen) return kFailed;
+  PageHandler& pages = document.pages;
+  return koltra::cli::WriteIfc(pages, *chosen, *args.output);
+}
+
 // Types the texts into their cells, one after the other, as the grid would.
 int Edit(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("edit behöver en fil (FILE)");
@@ -535,6 +548,7 @@ const std::vector<Command>& Commands() {
       {"csv", "koltra-cli csv FILE [-o OUT.csv] [--pages N,N...] [--summary]",
        kOutput | kPages | kSummary, Csv},
       {"xlsx", "koltra-cli xlsx FILE -o OUT.xlsx [--pages N,N...]", kOutput | kPages, Xlsx},
+      {"ifc", "koltra-cli ifc FILE -o OUT.ifc [--pages N,N...]", kOutput | kPages, Ifc},
       {"grades", "koltra-cli grades [--mesh]", kMesh, Grades},
       {"edit", "koltra-cli edit FILE --cell P,R,C=TEXT ... [-o OUT]", kCell | kOutput, Edit},
       {"autospec",
@@ -558,6 +572,7 @@ const char* ExportKind(const Command& command) {
   if (name == "bvbs") return ".abs";
   if (name == "csv") return ".csv";
   if (name == "xlsx") return ".xlsx";
+  if (name == "ifc") return ".ifc";
   return nullptr;
 }
 
