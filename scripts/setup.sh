@@ -19,7 +19,20 @@ KOLTRA_PACKAGES=(
   libxlsxwriter-dev libcli11-dev libxml2-utils expat lintian bash-completion unzip
 )
 
+# The tests read exported IFC files back with web-ifc under Node: its package, pinned in
+# tests/ifc/reader/package-lock.json, is installed once, and only where Node and npm are.
+koltra_install_ifc_reader() {
+  local reader="$KOLTRA_ROOT/tests/ifc/reader"
+  if [[ -d $reader/node_modules/web-ifc ]] || ! command -v node >/dev/null ||
+    ! command -v npm >/dev/null; then
+    return 0
+  fi
+  echo "Installing the IFC reader of the tests (npm ci in tests/ifc/reader)"
+  (cd "$reader" && npm ci --no-audit --no-fund --loglevel=error)
+}
+
 koltra_install_packages() {
+  koltra_install_ifc_reader
   local missing=()
   local package
   for package in "${KOLTRA_PACKAGES[@]}"; do
