@@ -102,6 +102,8 @@ bool SteelCatalogue::LoadCatalogueFrom(int countryIndex, TextTable& grades, Text
 
 void SteelCatalogue::Reset() {
   lastGradeDim_ = GradeDimAnswer();
+  namedGradeCount_ = 0;
+  nextNamedGrade_ = 0;
   gradeCount_ = 0;
   radiusCount_ = 0;
   radii_.fill(-1);
@@ -190,9 +192,10 @@ bool SteelCatalogue::SearchGradeDim(std::string_view trimmed, int rounded, int& 
   // Unused diameter slots hold -1: a diameter that is not a positive number never matches.
   if (trimmed.empty() || rounded <= 0) return false;
   bool found = false;
+  const std::uint32_t named = GradesNamed(trimmed);
   for (int g = 0; g < gradeCount_; ++g) {
+    if ((named >> g & 1U) == 0) continue;
     const GradeRecord& grade = grades_[static_cast<std::size_t>(g)];
-    if (!EqualsUpperSwedish(trimmed, grade.UpperName)) continue;
     for (int d = 0; d < GradeRecord::kMaxDims; ++d) {
       if (grade.Diameters[static_cast<std::size_t>(d)] == rounded) {
         gradeNo = g;
@@ -202,6 +205,26 @@ bool SteelCatalogue::SearchGradeDim(std::string_view trimmed, int rounded, int& 
     }
   }
   return found;
+}
+
+std::uint32_t SteelCatalogue::GradesNamed(std::string_view trimmed) const {
+  for (int i = 0; i < namedGradeCount_; ++i) {
+    const NamedGrades& known = namedGrades_[static_cast<std::size_t>(i)];
+    if (known.name == trimmed) return known.grades;
+  }
+  std::uint32_t grades = 0;
+  for (int g = 0; g < gradeCount_; ++g) {
+    if (EqualsUpperSwedish(trimmed, grades_[static_cast<std::size_t>(g)].UpperName)) {
+      grades |= std::uint32_t{1} << g;
+    }
+  }
+  // The oldest name gives way once all places are taken.
+  NamedGrades& slot = namedGrades_[static_cast<std::size_t>(nextNamedGrade_)];
+  slot.name.assign(trimmed);
+  slot.grades = grades;
+  nextNamedGrade_ = (nextNamedGrade_ + 1) % kRememberedNames;
+  namedGradeCount_ = std::min(namedGradeCount_ + 1, kRememberedNames);
+  return grades;
 }
 
 bool SteelCatalogue::HasGradeDim(std::string_view name, double diameter) const {

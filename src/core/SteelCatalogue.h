@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,6 +139,19 @@ class SteelCatalogue {
     int dimNo = 0;
   };
   mutable GradeDimAnswer lastGradeDim_;
+  // The grades each of the last few names asked for matches (bit g for grade g): a
+  // document uses a handful of grades, and a new diameter of one of them then only
+  // looks through that grade's diameters. Forgotten with the tables, as above.
+  struct NamedGrades {
+    std::string name;  // trimmed, as asked
+    std::uint32_t grades = 0;
+  };
+  static constexpr int kRememberedNames = 8;
+  static_assert(kMaxGrades <= 32, "a grade's bit must fit NamedGrades::grades");
+  std::uint32_t GradesNamed(std::string_view trimmed) const;
+  mutable std::array<NamedGrades, kRememberedNames> namedGrades_;
+  mutable int namedGradeCount_ = 0;
+  mutable int nextNamedGrade_ = 0;
 
   int countryIndex_ = 0;
   int gradeCount_ = 0;

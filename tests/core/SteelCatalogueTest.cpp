@@ -372,6 +372,62 @@ TEST(BarDataLoad, LookupsAnswerFromTheTablesReadLast) {
   EXPECT_DOUBLE_EQ(catalogue.BarWeight("b\xE4", 1000, 16), 1.58);
 }
 
+// Each name's grades are remembered for the next diameter asked: a name must find its
+// own grades wherever the tables read last put them, and the last grade with the name
+// and the diameter wins.
+TEST(BarDataLoad, NamesFindTheirGradesInTheTablesReadLast) {
+  SmallTables first(
+      {"1,4601,A,,46,0,1,500,1,1,x,TRUE,", "2,4602,B,,46,0,1,500,1,1,x,TRUE,",
+       "3,4603,A,,46,0,1,500,1,1,x,TRUE,"},
+      {"4601,12,0.888,24,24,24,64,130,110,TRUE,1", "4601,16,1.58,32,32,32,64,180,130,TRUE,1",
+       "4602,16,1.58,32,32,32,64,180,130,TRUE,1", "4603,16,1.6,32,32,32,64,180,130,TRUE,1"},
+      {});
+  SmallTables second(
+      {"1,4601,B,,46,0,1,500,1,1,x,TRUE,", "2,4602,A,,46,0,1,500,1,1,x,TRUE,"},
+      {"4601,12,0.888,24,24,24,64,130,110,TRUE,1", "4602,20,2.47,40,40,40,80,200,150,TRUE,1"}, {});
+  struct Case {
+    const char* name;
+    int diameter;
+    int grade;  // -1: not found
+  };
+  const std::vector<Case> firstCases = {{"a", 12, 0}, {"A", 16, 2},  {"b", 16, 1},
+                                        {"a", 16, 2}, {"b", 12, -1}, {"C", 12, -1}};
+  const std::vector<Case> secondCases = {
+      {"a", 20, 1}, {"A", 16, -1}, {"b", 12, 0}, {"a", 12, -1}, {"b", 16, -1}};
+  SteelCatalogue catalogue;
+  const auto check = [&catalogue](SmallTables& tables, const std::vector<Case>& cases) {
+    ASSERT_TRUE(catalogue.LoadCatalogueFrom(46, tables.grades, tables.dims, tables.radii));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.diameter));
+      int grade_no = -1;
+      int dim_no = -1;
+      EXPECT_EQ(catalogue.FindGradeDim(c.name, c.diameter, grade_no, dim_no), c.grade >= 0);
+      EXPECT_EQ(grade_no, c.grade);
+    }
+  };
+  check(first, firstCases);
+  check(second, secondCases);
+}
+
+// More names than are remembered, asked in turn: each still finds its own grade.
+TEST_F(BarDataModuleTest, EveryGradeIsFoundWhateverWasAskedBefore) {
+  for (int round = 0; round < 2; ++round) {
+    for (int g = 0; g < Catalogue().GradeCount(); ++g) {
+      const GradeRecord& grade = Catalogue().Grades()[static_cast<std::size_t>(g)];
+      int grade_no = -1;
+      int dim_no = -1;
+      ASSERT_TRUE(Catalogue().FindGradeDim(grade.SortName, grade.Diameters[0], grade_no, dim_no))
+          << grade.SortName;
+      EXPECT_EQ(Catalogue().Grades()[static_cast<std::size_t>(grade_no)].UpperName,
+                grade.UpperName);
+      EXPECT_EQ(Catalogue()
+                    .Grades()[static_cast<std::size_t>(grade_no)]
+                    .Diameters[static_cast<std::size_t>(dim_no)],
+                grade.Diameters[0]);
+    }
+  }
+}
+
 TEST(BarDataGlobal, LoadedOnceForSweden) {
   SteelCatalogue& catalogue = BarData();
   EXPECT_EQ(&catalogue, &BarData());
