@@ -365,11 +365,11 @@ PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex,
 }
 
 void PageHandler::CopyNeighbourhood(const SchedulePage& page, int rowIndex) {
-  // The computation reads the rows from two above to two below the row (a
-  // difference group's first bar, difference row and last bar); a row's own
-  // computation never changes its neighbours.
-  for (int i = std::max(1, rowIndex - 2); i <= std::min(kRowsPerPage, rowIndex + 2); ++i) {
-    WorkPage.Row(i) = page.Row(i);
+  // The computation reads the two rows above the row and the one below it (a
+  // difference group's first bar, difference row and last bar), never the row itself;
+  // a row's own computation never changes its neighbours.
+  for (int i : {rowIndex - 2, rowIndex - 1, rowIndex + 1}) {
+    if (i >= 1 && i <= kRowsPerPage) WorkPage.Row(i) = page.Row(i);
   }
 }
 
