@@ -212,6 +212,11 @@ class PageHandler {
 
   // The part of CalcRow after the ring, girder, element and suffix rules.
   void CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply);
+  // Whether row `rowIndex` of `page` holds "DIFF"; remembered for the page being
+  // recomputed (differencePage_).
+  bool HoldsDifference(const SchedulePage& page, int rowIndex);
+  // The same for row `rowIndex` of WorkPage, which holds neighbours of the row computed.
+  bool NeighbourHoldsDifference(int rowIndex);
   // Brings the rows around `rowIndex` of `page` into WorkPage.
   void CopyNeighbourhood(const SchedulePage& page, int rowIndex);
   // The minimum-rule path of RecalcRow: both results, then the user's choice.
@@ -228,6 +233,13 @@ class PageHandler {
   bool stockLengthRow_ = false;
   EngineRowText rowText_;
   EngineRowText resultText_;
+  // While RecalcPageRows runs: its page, and whether each of its rows (1..20) holds
+  // "DIFF" as last looked at (-1: not known). Only a row's own computation changes its
+  // text, so CalcRow forgets the row's answer.
+  const SchedulePage* differencePage_ = nullptr;
+  std::array<signed char, kRowsPerPage + 1> differenceRows_{};
+  // The page whose row CalcRow computes, while it does.
+  const SchedulePage* neighboursPage_ = nullptr;
 };
 
 }  // namespace koltra

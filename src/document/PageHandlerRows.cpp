@@ -242,6 +242,8 @@ void PageHandler::ShowLines(const MessageLines& lines) {
 void PageHandler::CalcRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply) {
   LastRowMessages.clear();
   if (rowIndex < 1 || rowIndex > kRowsPerPage) return;
+  // The row changes: whether it holds "DIFF" must be looked at anew.
+  if (&page == differencePage_) differenceRows_[static_cast<std::size_t>(rowIndex)] = -1;
   ScheduleRow& row = page.Row(rowIndex);
   // Rings, girders and element rows are computed by their own tools.
   if (IsRingRIA(row.RowKind) || IsRingRIM(row.RowKind) || IsLatticeGirder(row.RowKind)) {
@@ -261,12 +263,14 @@ void PageHandler::CalcRow(SchedulePage& page, int rowIndex, bool showMessages, b
   RowText = JoinFields(row, buffer);
   row.Calculated = true;
   if (!IsBlank(RowText)) {
+    neighboursPage_ = &page;
     // A failure inside the engine costs the row its validity, never the document.
     try {
       CalcBarRow(page, rowIndex, showMessages, apply);
     } catch (const std::exception&) {
       row.Calculated = false;
     }
+    neighboursPage_ = nullptr;
   }
   stockLengthRow_ = false;
   PutBackSuffix(row, suffix);
@@ -305,9 +309,9 @@ PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex,
   if (IsStdProduct(row.RowKind) || IsBlank(RowText) || holdsDiff) return {};
 
   const bool inPage = rowIndex >= 1 && rowIndex <= kRowsPerPage;
-  DiffAbove = inPage && rowIndex > 2 && IsDifferenceRow(WorkPage.Row(rowIndex - 1));
+  DiffAbove = inPage && rowIndex > 2 && NeighbourHoldsDifference(rowIndex - 1);
   if (DiffAbove) MarkPage.Row(rowIndex - 1).Type = kMarkAbove;
-  DiffBelow = inPage && rowIndex < kRowsPerPage - 1 && IsDifferenceRow(WorkPage.Row(rowIndex + 1));
+  DiffBelow = inPage && rowIndex < kRowsPerPage - 1 && NeighbourHoldsDifference(rowIndex + 1);
   if (DiffBelow) {
     MarkPage.Row(rowIndex + 1).Type = kMarkBelow;
     MarkPage.Row(rowIndex + 2).Type = kMarkBelow;
@@ -362,6 +366,21 @@ PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex,
     }
   }
   return {true, ok};
+}
+
+bool PageHandler::HoldsDifference(const SchedulePage& page, int rowIndex) {
+  if (&page != differencePage_) return IsDifferenceRow(page.Row(rowIndex));
+  signed char& known = differenceRows_[static_cast<std::size_t>(rowIndex)];
+  if (known < 0) known = IsDifferenceRow(page.Row(rowIndex)) ? 1 : 0;
+  return known == 1;
+}
+
+bool PageHandler::NeighbourHoldsDifference(int rowIndex) {
+  // WorkPage holds the neighbours as they stand on the page whose row is computed.
+  if (neighboursPage_ != nullptr && neighboursPage_ == differencePage_) {
+    return HoldsDifference(*neighboursPage_, rowIndex);
+  }
+  return IsDifferenceRow(WorkPage.Row(rowIndex));
 }
 
 void PageHandler::CopyNeighbourhood(const SchedulePage& page, int rowIndex) {
@@ -546,6 +565,14 @@ void PageHandler::RecalcPageRows(SchedulePage& page, bool showMessages, bool app
   // The row kinds decide which rows are bars: a page that was never classified
   // (a hand-written file, a paste) is classified first.
   ClassifyRows(page);
+  // Every row is asked whether it holds "DIFF" by the rows beside it and once more
+  // below: each answer is kept until the row is computed again.
+  struct ForgetDifferences {
+    PageHandler& handler;
+    ~ForgetDifferences() { handler.differencePage_ = nullptr; }
+  } forget{*this};
+  differencePage_ = &page;
+  differenceRows_.fill(-1);
   for (int i = 1; i <= kRowsPerPage; ++i) {
     if (asTyped) {
       CalcEditedRow(page, i, showMessages);
@@ -557,7 +584,7 @@ void PageHandler::RecalcPageRows(SchedulePage& page, bool showMessages, bool app
   // A difference row was computed before the last bar below it: once more with
   // that bar's new values.
   for (int i = 2; i < kRowsPerPage; ++i) {
-    if (IsDifferenceRow(page.Row(i))) CalcRow(page, i, showMessages, apply);
+    if (HoldsDifference(page, i)) CalcRow(page, i, showMessages, apply);
   }
   CheckMarkers(page);
   ClassifyRows(page);

@@ -617,6 +617,17 @@ TEST_F(DifferenceGroupTest, PageComputationGivesTheStepOfTheNewLengths) {
   for (int i = 1; i <= kRowsPerPage; ++i) EXPECT_TRUE(handler.MarkPage.Row(i).Type.empty()) << i;
 }
 
+// A "DIFF" written where the step goes is gone once the row is computed: the page's
+// second round over its difference rows must not take the row for one any more.
+TEST_F(DifferenceGroupTest, ARowWhoseStepReplacesItsDiffIsComputedOnce) {
+  Group({}, {{kFieldNoStpGrp, ""}, {kFieldA, "DIFF"}, {kFieldNoGrps, "4"}, {kFieldTotal, "/GR"}},
+        {});
+  handler.RecalcPage(page, false, true);
+  EXPECT_EQ(page.Row(5).A.view(), "200");       // (2000 - 1400) / 3
+  EXPECT_EQ(page.Row(5).Length.view(), "190");  // (2970 - 2400) / 3: the last bar not yet computed
+  EXPECT_TRUE(page.Row(5).Calculated);
+}
+
 TEST_F(DifferenceGroupTest, MarkersAreSetBesideDifferenceRowsAndCleared) {
   Group({}, {{kFieldNoGrps, "4"}, {kFieldTotal, "/GR"}}, {});
   Calc(4);  // the first bar: the two rows below are marked
