@@ -3,6 +3,7 @@
 #include "XmlReadBack.h"
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -170,6 +171,8 @@ bool IsSumNoteText(std::string_view text) {
 }
 
 double WeightReadBack(double weight) {
+  // A positive number is written as the shortest text that reads back to it.
+  if (std::isfinite(weight) && weight > 0) return weight;
   return ReadReal(FormatReal(weight), 0.0);
 }
 
@@ -242,12 +245,8 @@ void MarkRead(ScheduleRow& row) {
   row.RowKind = kKindEmpty;
 }
 
-// Reads back row `index` of `page` into `read`; returns how many rows its element
-// stood for (3 for a difference group).
-int ReadBackRow(const SchedulePage& page, int index, SchedulePage& read) {
-  const ScheduleRow& row = page.Row(index);
-  ScheduleRow& into = read.Row(index);
-  MarkRead(into);
+// The counts of `row` as its NoGrps and NoStpGrp elements give them back.
+void ReadBackCounts(const ScheduleRow& row, ScheduleRow& into) {
   std::string_view groups;
   std::string_view pieces;
   std::string_view total = TrimView(row.Total);
@@ -260,6 +259,24 @@ int ReadBackRow(const SchedulePage& page, int index, SchedulePage& read) {
     }
   }
   ReadCounts(Kept(groups).utf8(), Kept(pieces).utf8(), into);
+}
+
+// The counts of a row whose counts come back (CountsComeBack), as ReadBackCounts
+// gives them: one group (written as "1" when not given) is no group.
+void ReadBackPlainCounts(ScheduleRow& row) {
+  const std::string_view groups = row.NoGrps.view();
+  if (row.Total.empty() || !(groups.empty() || groups == "1")) return;
+  row.NoGrps.clear();
+  row.NoStpGrp.clear();
+}
+
+// Reads back row `index` of `page` into `read`; returns how many rows its element
+// stood for (3 for a difference group).
+int ReadBackRow(const SchedulePage& page, int index, SchedulePage& read) {
+  const ScheduleRow& row = page.Row(index);
+  ScheduleRow& into = read.Row(index);
+  MarkRead(into);
+  ReadBackCounts(row, into);
   into.Remarks = Kept(row.Remarks.view()).view();
   into.Revision = Kept(row.Revision.view()).view();
 
@@ -319,6 +336,15 @@ SchedulePage ReadBackFromElements(const SchedulePage& page, RowClassifier& class
   ReadBackHead(page, read);
   for (int index = 1; index <= kRowsPerPage;) {
     if (page.Row(index).RowKind == kKindEmpty) {
+      ++index;
+      continue;
+    }
+    if (RowComesBack(page.Row(index))) {
+      // Its elements give every field back as it is, but for the counts of one group.
+      ScheduleRow& into = read.Row(index);
+      into = page.Row(index);
+      MarkRead(into);
+      ReadBackPlainCounts(into);
       ++index;
       continue;
     }
