@@ -4,6 +4,7 @@
 #include "XmlExactFields.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -20,16 +21,27 @@ namespace {
 
 constexpr int kFortNoIndex = 17;  // HeadFieldName index of the schedule number
 
-// The field number of a row field name, 0 for any other name.
+// The field number of a row field name, 0 for any other name. Only the names that
+// begin with the same letter are compared: every exact value is looked up here.
 int RowFieldNumber(std::string_view name) {
-  static const std::array<std::string_view, kRowFieldCount> names = [] {
-    std::array<std::string_view, kRowFieldCount> all;
-    for (int no = 1; no <= kRowFieldCount; ++no)
-      all[static_cast<std::size_t>(no - 1)] = RowFieldName(no);
+  struct Names {
+    std::array<std::string_view, kRowFieldCount + 1> byNumber{};
+    std::array<std::uint32_t, 256> byFirst{};  // bit n: field n begins with the letter
+  };
+  static const Names names = [] {
+    Names all;
+    for (int no = 1; no <= kRowFieldCount; ++no) {
+      const std::string_view fieldName = RowFieldName(no);
+      all.byNumber[static_cast<std::size_t>(no)] = fieldName;
+      all.byFirst[static_cast<unsigned char>(fieldName.front())] |= std::uint32_t{1} << no;
+    }
     return all;
   }();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (names[i] == name) return static_cast<int>(i) + 1;
+  if (name.empty()) return 0;
+  for (std::uint32_t candidates = names.byFirst[static_cast<unsigned char>(name.front())];
+       candidates != 0; candidates &= candidates - 1) {
+    const int no = std::countr_zero(candidates);
+    if (names.byNumber[static_cast<std::size_t>(no)] == name) return no;
   }
   return 0;
 }
@@ -126,60 +138,88 @@ void ForEachExactValue(pugi::xml_node node, Use&& use) {
 
 // The values of one row's exact instruction or element, gathered before its row
 // number is known: the last value of a name counts, as it would stored one by one.
-struct ExactRowValues {
-  int rowId = 0;
-  ScheduleRow fields;
-  std::uint32_t fieldsGiven = 0;  // bit n: field n
-  std::optional<double> weight;
-  std::optional<std::int32_t> loadWidth;
-  std::optional<std::int32_t> loadLength;
-  std::optional<std::int32_t> rowKind;
+// The fields are kept as the node holds them (views into the parsed document, an
+// instruction's still with its "%" escapes) and decoded only into the row.
+class ExactRowValues {
+ public:
+  explicit ExactRowValues(bool encoded) : encoded_(encoded) {}
 
-  void Take(std::string_view name, std::string_view value) {
+  int RowId() const { return rowId_; }
+  void SetRowId(int rowId) { rowId_ = rowId; }
+
+  void Take(std::string_view name, std::string_view raw) {
     if (const int no = RowFieldNumber(name); no > 0) {
-      SetRowField(fields, no, Utf8ToCp1252(value));
-      fieldsGiven |= std::uint32_t{1} << no;
+      fields_[static_cast<std::size_t>(no)] = raw;
+      fieldsGiven_ |= std::uint32_t{1} << no;
     } else if (name == "RowId") {
-      rowId = ReadInt(value, 0);
+      rowId_ = ReadInt(Decoded(raw), 0);
     } else if (name == "Weight") {
-      weight = StrToFloatTolerant(value, 0.0);
+      weight_ = StrToFloatTolerant(Decoded(raw), 0.0);
     } else if (name == "LoadWidth") {
-      loadWidth = ReadInt(value, 0);
+      loadWidth_ = ReadInt(Decoded(raw), 0);
     } else if (name == "LoadLength") {
-      loadLength = ReadInt(value, 0);
+      loadLength_ = ReadInt(Decoded(raw), 0);
     } else if (name == "RowKind") {
-      rowKind = ReadInt(value, 0);
+      rowKind_ = ReadInt(Decoded(raw), 0);
     }
   }
 
-  void PutInto(ScheduleRow& row) const {
+  void PutInto(ScheduleRow& row) {
     for (int no = 1; no <= kRowFieldCount; ++no) {
-      if ((fieldsGiven >> no & 1u) != 0) SetRowField(row, no, RowFieldText(fields, no));
+      if ((fieldsGiven_ >> no & 1u) == 0) continue;
+      AsField(Decoded(fields_[static_cast<std::size_t>(no)]),
+              [&row, no](std::string_view text) { SetRowField(row, no, text); });
     }
-    if (weight) row.Weight = *weight;
-    if (loadWidth) row.LoadWidth = *loadWidth;
-    if (loadLength) row.LoadLength = *loadLength;
-    if (rowKind) row.RowKind = *rowKind;
+    if (weight_) row.Weight = *weight_;
+    if (loadWidth_) row.LoadWidth = *loadWidth_;
+    if (loadLength_) row.LoadLength = *loadLength_;
+    if (rowKind_) row.RowKind = *rowKind_;
   }
+
+ private:
+  // The UTF-8 a value stands for; valid until the next value is decoded.
+  std::string_view Decoded(std::string_view raw) {
+    return encoded_ ? DecodedInstructionValue(raw, storage_) : raw;
+  }
+
+  bool encoded_;
+  int rowId_ = 0;
+  std::array<std::string_view, kRowFieldCount + 1> fields_{};
+  std::uint32_t fieldsGiven_ = 0;  // bit n: field n
+  std::optional<double> weight_;
+  std::optional<std::int32_t> loadWidth_;
+  std::optional<std::int32_t> loadLength_;
+  std::optional<std::int32_t> rowKind_;
+  std::string storage_;
 };
 
 }  // namespace
 
 void ReadExactRow(pugi::xml_node node, SchedulePage& page) {
   // One reading of the values: the row number may stand anywhere among them.
-  ExactRowValues values;
-  ForEachExactValue(
-      node, [&values](std::string_view name, std::string_view value) { values.Take(name, value); });
-  // An element of an earlier version names its row in its first RowId attribute.
-  if (node.type() != pugi::node_pi) values.rowId = ReadInt(node.attribute("RowId").value(), 0);
-  if (values.rowId < 1 || values.rowId > kRowsPerPage) return;
-  values.PutInto(page.Row(values.rowId));
+  const bool instruction = node.type() == pugi::node_pi;
+  ExactRowValues values(instruction);
+  if (instruction) {
+    const std::string_view text = node.value();
+    std::size_t at = 0;
+    std::string_view name;
+    std::string_view raw;
+    while (NextInstructionValue(text, at, name, raw)) values.Take(name, raw);
+  } else {
+    for (pugi::xml_attribute attribute : node.attributes())
+      values.Take(attribute.name(), attribute.value());
+    // An element of an earlier version names its row in its first RowId attribute.
+    values.SetRowId(ReadInt(node.attribute("RowId").value(), 0));
+  }
+  if (values.RowId() < 1 || values.RowId() > kRowsPerPage) return;
+  values.PutInto(page.Row(values.RowId()));
 }
 
 void ReadExactHead(pugi::xml_node node, SchedulePage& page) {
   ForEachExactValue(node, [&page](std::string_view name, std::string_view value) {
     const int index = HeadFieldIndex(name);
-    if (index >= 0) SetHeadField(page, index, Utf8ToCp1252(value));
+    if (index >= 0)
+      AsField(value, [&page, index](std::string_view text) { SetHeadField(page, index, text); });
   });
 }
 

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,11 +29,25 @@ class InstructionValues {
   std::string text_;
 };
 
+// The next name="value" of an instruction's text from `at` on: its name and its raw
+// value (before decoding); false when the text holds no more, or stops being such
+// pairs.
+bool NextInstructionValue(std::string_view text, std::size_t& at, std::string_view& name,
+                          std::string_view& raw);
+// The UTF-8 a raw value stands for: the raw text itself when it holds no "%", else
+// decoded into `storage`. A "%" without two hex digits after it stands for itself.
+std::string_view DecodedInstructionValue(std::string_view raw, std::string& storage);
+
 // Hands each name="value" of an instruction's text to `use`, the value decoded to
-// the UTF-8 it was. A "%" without two hex digits after it stands for itself; the
-// reading stops at the first thing that is not such a pair.
-void ForEachInstructionValue(
-    std::string_view text,
-    const std::function<void(std::string_view name, std::string_view utf8)>& use);
+// the UTF-8 it was. The reading stops at the first thing that is not such a pair.
+template <typename Use>
+void ForEachInstructionValue(std::string_view text, Use&& use) {
+  std::size_t at = 0;
+  std::string_view name;
+  std::string_view raw;
+  std::string storage;
+  while (NextInstructionValue(text, at, name, raw))
+    use(name, DecodedInstructionValue(raw, storage));
+}
 
 }  // namespace koltra::xml
