@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 
 #include "../FileSizeLimit.h"
+#include "../ScratchFolder.h"
 #include "core/AtomicFile.h"
 #include "core/FileErrors.h"
 #include "core/FileReplacement.h"
@@ -26,17 +28,17 @@ namespace fs = std::filesystem;
 
 class FileReplacementTest : public ::testing::Test {
  protected:
+  // A fresh folder each time, so that a table's case can start again from an empty one.
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("koltra-replace-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    folder_ = std::make_unique<test::ScratchFolder>();
+    dir_ = folder_->Path();
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
+    // A test may have taken the folder's own permissions away; it could not be emptied then.
     std::error_code ec;
     fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
+    folder_.reset();
   }
 
   std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
@@ -63,6 +65,7 @@ class FileReplacementTest : public ::testing::Test {
     return status.st_mode & 07777;
   }
 
+  std::unique_ptr<test::ScratchFolder> folder_;
   fs::path dir_;
 };
 

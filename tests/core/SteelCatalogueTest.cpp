@@ -196,7 +196,10 @@ TEST(BarDataStrength, GradeStrengthReadsTheName) {
   const std::pair<const char*, double> cases[] = {{"Ss260S", 260},  {"NPs700", 700},
                                                   {"K600B-T", 600}, {"K500C-T", 500},
                                                   {"X260700", 260}, {"", 500}};
-  for (auto [name, expected] : cases) EXPECT_EQ(SteelCatalogue::GradeStrength(name), expected);
+  for (auto [name, expected] : cases) {
+    SCOPED_TRACE(::testing::Message() << "grade \"" << name << "\"");
+    EXPECT_EQ(SteelCatalogue::GradeStrength(name), expected);
+  }
 }
 
 TEST_F(BarDataModuleTest, GradeNamesByUseAndDiameter) {

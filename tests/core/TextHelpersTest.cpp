@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../ScratchFolder.h"
 #include "core/AtomicFile.h"
 #include "core/CommaText.h"
 #include "core/Encoding.h"
@@ -51,15 +52,9 @@ TEST(Encoding, Cp1252AndUtf8BothWays) {
 
 class AtomicFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("koltra-atomic-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path dir_;
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+  test::ScratchFolder folder_;
+  const std::filesystem::path dir_ = folder_.Path();
 };
 
 TEST_F(AtomicFileTest, ReplacesContentAndLeavesNoTemporaryFile) {
