@@ -15,8 +15,8 @@
 #include <string>
 
 #include "../tests/GeneratedDocument.h"
-#include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 #include "document/PageHandler.h"
 
 namespace {

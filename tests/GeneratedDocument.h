@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 
 namespace koltra::test {

@@ -6,7 +6,11 @@
 
 #include "autospec/BeamTemplates.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 #include "document/PageHandler.h"
 
 namespace koltra {

@@ -2,7 +2,8 @@
 #include "autospec/BeamTemplates.h"
 
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

@@ -9,10 +9,13 @@
 #include "carpets/CarpetBands.h"
 #include "carpets/CarpetBars.h"
 #include "carpets/CarpetWeights.h"
-#include "core/CommonBarGlobals.h"
 #include "core/Concat.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

@@ -7,8 +7,8 @@
 #include "carpets/CarpetBands.h"
 #include "carpets/CarpetBars.h"
 #include "carpets/CarpetCounts.h"
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "core/FortPageGlobals.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

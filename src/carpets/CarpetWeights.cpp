@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

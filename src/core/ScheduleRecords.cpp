@@ -64,67 +64,13 @@ auto WithRowField(Row& row, int no, Fn&& fn) {
   }
 }
 
-template <typename Page, typename Fn>
-auto WithHeadField(Page& page, int index, Fn&& fn) {
-  switch (index) {
-    case 0:
-      return fn(page.HeadText1);
-    case 1:
-      return fn(page.HeadText2);
-    case 2:
-      return fn(page.HeadText3);
-    case 3:
-      return fn(page.HeadText4);
-    case 4:
-      return fn(page.ObjectRow1);
-    case 5:
-      return fn(page.ObjectRow2);
-    case 6:
-      return fn(page.ObjectRow3);
-    case 7:
-      return fn(page.ObjectRow4);
-    case 8:
-      return fn(page.Date);
-    case 9:
-      return fn(page.DateRev);
-    case 10:
-      return fn(page.ProjectNo);
-    case 11:
-      return fn(page.Colour1);
-    case 12:
-      return fn(page.Colour2);
-    case 13:
-      return fn(page.DesignedBy);
-    case 14:
-      return fn(page.CheckedBy);
-    case 15:
-      return fn(page.Drawing);
-    case 16:
-      return fn(page.TypePage);
-    case 17:
-      return fn(page.FortNo);
-    case 18:
-      return fn(page.HeadSpare);
-    default:
-      return fn(page.PageRevision);
-  }
-}
-
 constexpr std::array<std::string_view, kRowFieldCount> kRowFieldNames = {
     "Type", "Litt", "StlSort", "NoGrps", "NoStpGrp", "Total", "Dim",     "Length",  "End1",
     "A",    "B",    "C",       "D",      "E",        "F",     "G",       "End2",    "X",
     "Y",    "V",    "S",       "T",      "U",        "R",     "Remarks", "Revision"};
 
-constexpr std::array<std::string_view, kHeadFieldCount> kHeadFieldNames = {
-    "HeadText1",  "HeadText2", "HeadText3", "HeadText4", "ObjectRow1", "ObjectRow2",  "ObjectRow3",
-    "ObjectRow4", "Date",      "DateRev",   "ProjectNo", "Colour1",    "Colour2",     "DesignedBy",
-    "CheckedBy",  "Drawing",   "TypePage",  "FortNo",    "HeadSpare",  "PageRevision"};
-
 bool ValidField(int no) {
   return no >= 1 && no <= kRowFieldCount;
-}
-bool ValidHead(int index) {
-  return index >= 0 && index < kHeadFieldCount;
 }
 
 }  // namespace
@@ -150,24 +96,6 @@ std::string_view RowFieldName(int no) {
   return ValidField(no) ? kRowFieldNames[static_cast<std::size_t>(no - 1)] : std::string_view();
 }
 
-std::string_view HeadFieldText(const SchedulePage& page, int index) {
-  if (!ValidHead(index)) return {};
-  return WithHeadField(page, index, [](const auto& field) { return field.view(); });
-}
-
-void SetHeadField(SchedulePage& page, int index, std::string_view text) {
-  if (!ValidHead(index)) return;
-  WithHeadField(page, index, [text](auto& field) { field.assign(text); });
-}
-
-std::string_view HeadFieldName(int index) {
-  return ValidHead(index) ? kHeadFieldNames[static_cast<std::size_t>(index)] : std::string_view();
-}
-
-int HeadFieldCapacity(int index) {
-  return index >= 0 && index < 8 ? 40 : (ValidHead(index) ? 15 : 0);
-}
-
 EngineRowText CommonFromRow(const ScheduleRow& row) {
   EngineRowText common;
   CopyRowToCommon(row, common);
@@ -190,6 +118,16 @@ void CopyRowToCommon(const ScheduleRow& row, EngineRowText& common) {
   common.LoadWidth = row.LoadWidth;
   common.LoadLength = row.LoadLength;
   common.RadiusControl = row.RadiusControl;
+}
+
+void ClearRow(ScheduleRow& row) {
+  row = ScheduleRow{};
+}
+
+void ClearPage(SchedulePage& page) {
+  page = SchedulePage{};
+  page.ConcreteCoverFactor10 = 0;
+  page.ConcreteFctk10 = 0;
 }
 
 }  // namespace koltra

@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "FixedText.h"
+#include "PageHead.h"
 
 namespace koltra {
 
@@ -51,70 +52,66 @@ enum RowField : int {
   kFieldRevision,
 };
 
+// One row of a schedule page. The 26 texts are what the user types (field numbers 1..26,
+// grid headings in quotes); the values after them are computed by the shape engine and
+// the row classifier.
 struct ScheduleRow {
-  FixedText<3> Type;
-  FixedText<10> Litt;
-  FixedText<10> StlSort;
-  FixedText<3> NoGrps;
-  FixedText<5> NoStpGrp;
-  FixedText<5> Total;
-  FixedText<3> Dim;
-  FixedText<5> Length;
-  FixedText<3> End1;
-  FixedText<6> A, B, C, D, E, F, G;
-  FixedText<3> End2;
-  FixedText<5> X;
-  FixedText<5> Y;
-  FixedText<3> V, S, T, U;
-  FixedText<3> R;
-  FixedText<15> Remarks;
-  FixedText<3> Revision;
+  FixedText<3> Type;      // 1 "Typ": the shape code, or a product, ring or support code
+  FixedText<10> Litt;     // 2 "Littera": the bar mark
+  FixedText<10> StlSort;  // 3 "Stålsort": the steel grade
+  FixedText<3> NoGrps;    // 4 "Gr": the number of groups
+  FixedText<5> NoStpGrp;  // 5 "St/Gr": pieces a group; "DIFF" marks a difference row
+  FixedText<5> Total;     // 6 "Totalt": pieces in all; "/GR" or "/ST" qualify a difference
+  FixedText<3> Dim;       // 7 "Ø": the bar diameter, mm
+  FixedText<5> Length;    // 8 "Längd": the cut length, mm ("m" in it: metres of length goods)
+  FixedText<3> End1;      // 9 "Ä": the end code of the first end
+  FixedText<6> A, B, C, D, E, F, G;  // 10..16 "a".."g": the part measures, mm
+  FixedText<3> End2;                 // 17 "Ä": the end code of the second end
+  FixedText<5> X;                    // 18 "x", mm
+  FixedText<5> Y;                    // 19 "y", mm
+  FixedText<3> V, S, T, U;           // 20..23 "v", "s", "t", "u": angles, degrees
+  FixedText<3> R;                    // 24 "R": the bend radius, or a word for how it is chosen
+  FixedText<15> Remarks;             // 25 "Konstr del": the construction part
+  FixedText<3> Revision;             // 26 "r": the row's revision letter
 
-  bool Calculated = true;
-  double Weight = 0.0;  // kg per piece
-  std::int32_t RowKind = 0;
-  std::int32_t LoadWidth = 0;
-  std::int32_t LoadLength = 0;
-  std::string RowNote;
-  std::string RadiusControl;
+  bool Calculated = true;       // the computed values below are valid
+  double Weight = 0.0;          // kg per piece
+  std::int32_t RowKind = 0;     // the row-kind code (core/RowKinds.h), 0 for a blank row
+  std::int32_t LoadWidth = 0;   // the bent piece's load width, mm; 0 when not computed
+  std::int32_t LoadLength = 0;  // its load length, mm; 0 when not computed
+  std::string RowNote;          // an aid text kept through undo, written by no file
+  std::string RadiusControl;    // the outcome of the bend-radius check; empty: not checked
 };
 
-struct SchedulePage {
+// A schedule page: its head and 20 rows, the concrete values its minimum rules use, and
+// the selection the editor last showed on it.
+struct SchedulePage : PageHead {
   std::array<ScheduleRow, kRowsPerPage> RowArray;  // rows 1..20 through Row()
-  FixedText<40> HeadText1, HeadText2, HeadText3, HeadText4;
-  FixedText<40> ObjectRow1, ObjectRow2, ObjectRow3, ObjectRow4;
-  FixedText<15> Date;
-  FixedText<15> DateRev;
-  FixedText<15> ProjectNo;
-  FixedText<15> Colour1;
-  FixedText<15> Colour2;
-  FixedText<15> DesignedBy;
-  FixedText<15> CheckedBy;
-  FixedText<15> Drawing;
-  FixedText<15> TypePage;
-  FixedText<15> FortNo;
-  FixedText<15> HeadSpare;
-  FixedText<15> PageRevision;
+  // The concrete values of the bend-radius check: the cover factor c/Ø and the concrete's
+  // characteristic tensile strength f ctk (MPa), each times ten.
   std::int32_t ConcreteCoverFactor10 = 15;
   std::int32_t ConcreteFctk10 = 17;
+  // The block of cells last selected for copying (rows 1..20, columns 1..25).
   std::int32_t SelFirstRow = 0, SelLastRow = 0, SelFirstCol = 0, SelLastCol = 0;
-  bool PageFlag = false;
+  bool PageFlag = false;  // kept as read; cleared when a page is cleared or read from KTX
 
   // Rows are numbered 1..20 as everywhere in the schedule.
   ScheduleRow& Row(int index) { return RowArray[static_cast<std::size_t>(index - 1)]; }
   const ScheduleRow& Row(int index) const { return RowArray[static_cast<std::size_t>(index - 1)]; }
 };
 
+// A row as the shape engine reads and writes it: the 26 fields as free texts, and what the
+// engine adds to them.
 struct EngineRowText {
   std::array<std::string, kRowFieldCount> ItemArray;  // items 1..26 through Item()
-  std::int32_t MarkNo = 0;
+  std::int32_t MarkNo = 0;                            // the mark's number and sub-number
   std::int32_t MarkSubNo = 0;
   double Weight = 0.0;  // kg per bar; kept in double so that stored weights carry no rounding noise
   std::int32_t RowKind = 0;
   bool Flag = false;
   std::string MarkText;
-  std::int32_t Carried = 0;
-  std::string SumNote1;
+  std::int32_t Carried = 0;  // carried through the engine untouched
+  std::string SumNote1;      // the engine's notes for the sums ("BPP", …)
   std::string SumNote2;
   std::int32_t LoadWidth = 0;
   std::int32_t LoadLength = 0;
@@ -143,12 +140,10 @@ int RowFieldCapacity(int no);
 // The field's name as used in code, files and JSON ("Type", "Litt", ... "Revision").
 std::string_view RowFieldName(int no);
 
-// Page head fields in their stored order (HeadText1 .. PageRevision).
-inline constexpr int kHeadFieldCount = 20;
-std::string_view HeadFieldText(const SchedulePage& page, int index);  // index 0..19
-void SetHeadField(SchedulePage& page, int index, std::string_view text);
-std::string_view HeadFieldName(int index);
-int HeadFieldCapacity(int index);
+void ClearRow(ScheduleRow& row);
+// Clears every row and head text and zeroes the six integers and PageFlag; whoever
+// creates a new page sets the concrete values afterwards.
+void ClearPage(SchedulePage& page);
 
 // Copies a row into the engine's all-text form field by field (marks zeroed).
 EngineRowText CommonFromRow(const ScheduleRow& row);

@@ -10,8 +10,8 @@
 #include <numbers>
 #include <optional>
 
-#include "CommonBarGlobals.h"
-#include "FortPageGlobals.h"
+#include "SwedishLetters.h"
+#include "TextPadding.h"
 #include "TextTable.h"
 
 namespace koltra {

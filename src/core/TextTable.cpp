@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "CommaText.h"
-#include "CommonBarGlobals.h"
 #include "Encoding.h"
-#include "FortPageGlobals.h"
+#include "SwedishLetters.h"
 #include "TableResources.h"
+#include "TextPadding.h"
 
 namespace koltra {
 namespace {

@@ -9,11 +9,12 @@
 #include <utility>
 
 #include "core/AtomicFile.h"
-#include "core/CommonBarGlobals.h"
 #include "core/Concat.h"
 #include "core/FileErrors.h"
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
 #include "core/TableResources.h"
+#include "core/TextPadding.h"
 #include "shapes/OwnTypeList.h"
 
 namespace koltra {
@@ -366,6 +367,12 @@ bool ColumnDefaults::IsColumnOpen(std::string_view type, int column,
 }
 
 void ColumnDefaults::CopyHead(const SchedulePage& source, SchedulePage& dest, bool all) const {
+  CopyHeadTexts(source, dest, all);
+  dest.ConcreteCoverFactor10 = source.ConcreteCoverFactor10;
+  dest.ConcreteFctk10 = source.ConcreteFctk10;
+}
+
+void ColumnDefaults::CopyHeadTexts(const PageHead& source, PageHead& dest, bool all) const {
   auto copies = [&](int flag) { return all || copyFlags_[static_cast<std::size_t>(flag - 1)]; };
   if (copies(1)) {
     dest.HeadText1 = source.HeadText1;
@@ -387,8 +394,6 @@ void ColumnDefaults::CopyHead(const SchedulePage& source, SchedulePage& dest, bo
   if (copies(13)) dest.Drawing = source.Drawing;
   if (copies(14)) dest.TypePage = source.TypePage;
   if (copies(15)) dest.PageRevision = source.PageRevision;
-  dest.ConcreteCoverFactor10 = source.ConcreteCoverFactor10;
-  dest.ConcreteFctk10 = source.ConcreteFctk10;
 }
 
 int ColumnDefaults::NextPasteColumn(int column) const {

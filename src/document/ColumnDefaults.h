@@ -118,6 +118,8 @@ class ColumnDefaults {
   // Carries the head items whose copy flag is set (every item with `all`) and always the
   // two concrete values from `source` into `dest`.
   void CopyHead(const SchedulePage& source, SchedulePage& dest, bool all) const;
+  // The same for the head texts alone, of a schedule or a mesh page.
+  void CopyHeadTexts(const PageHead& source, PageHead& dest, bool all) const;
 
   bool CopyAboveWithEnter() const { return !copyFlags_[kCopyFlagF12 - 1]; }
   bool MarkPickUpOn() const { return copyFlags_[kCopyFlagMarkPickUp - 1]; }

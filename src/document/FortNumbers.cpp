@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
 #include "document/KtxFile.h"
 #include "document/PageIntake.h"
 #include "document/XmlFile.h"

@@ -5,7 +5,7 @@
 
 #include "core/Concat.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/PageHandler.h"
 #include "document/RowClassifier.h"
 #include "document/RowCommands.h"

@@ -14,9 +14,11 @@
 
 #include "core/AtomicFile.h"
 #include "core/CommaText.h"
-#include "core/CommonBarGlobals.h"
 #include "core/FileErrors.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/PageHandler.h"
 #include "document/PageIntake.h"
 

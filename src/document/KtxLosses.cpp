@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "shapes/OwnTypeList.h"

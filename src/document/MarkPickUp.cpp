@@ -3,7 +3,8 @@
 
 #include <string_view>
 
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 #include "document/PageHandler.h"
 
 namespace koltra {

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "core/CommonBarGlobals.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "mesh/MeshRules.h"
 
 namespace koltra {
@@ -16,56 +16,6 @@ namespace {
 // Older files name this grade without its last letter.
 constexpr std::string_view kCutGrade = "NK500AB-";
 constexpr std::string_view kFullGrade = "NK500AB-W";
-
-template <typename Head, typename Fn>
-auto WithHeadField(Head& head, int index, Fn&& fn) {
-  switch (index) {
-    case 0:
-      return fn(head.HeadText1);
-    case 1:
-      return fn(head.HeadText2);
-    case 2:
-      return fn(head.HeadText3);
-    case 3:
-      return fn(head.HeadText4);
-    case 4:
-      return fn(head.ObjectRow1);
-    case 5:
-      return fn(head.ObjectRow2);
-    case 6:
-      return fn(head.ObjectRow3);
-    case 7:
-      return fn(head.ObjectRow4);
-    case 8:
-      return fn(head.Date);
-    case 9:
-      return fn(head.DateRev);
-    case 10:
-      return fn(head.ProjectNo);
-    case 11:
-      return fn(head.Colour1);
-    case 12:
-      return fn(head.Colour2);
-    case 13:
-      return fn(head.DesignedBy);
-    case 14:
-      return fn(head.CheckedBy);
-    case 15:
-      return fn(head.Drawing);
-    case 16:
-      return fn(head.TypePage);
-    case 17:
-      return fn(head.FortNo);
-    case 18:
-      return fn(head.HeadSpare);
-    default:
-      return fn(head.PageRevision);
-  }
-}
-
-bool ValidHead(int index) {
-  return index >= 0 && index < kHeadFieldCount;
-}
 
 void CompleteGrade(MeshWireGroup& group) {
   if (group.Bar.SteelGrade == kCutGrade) group.Bar.SteelGrade = kFullGrade;
@@ -103,24 +53,6 @@ MeshRecord CarrierFor(const MeshRecord& carrier, const MeshRecord& mesh) {
 }
 
 }  // namespace
-
-std::string_view HeadFieldText(const MeshPageHead& head, int index) {
-  if (!ValidHead(index)) return {};
-  return WithHeadField(head, index, [](const auto& field) { return field.view(); });
-}
-
-void SetHeadField(MeshPageHead& head, int index, std::string_view text) {
-  if (!ValidHead(index)) return;
-  WithHeadField(head, index, [text](auto& field) { field.assign(text); });
-}
-
-void CopyHeadTexts(const SchedulePage& from, MeshPageHead& to) {
-  for (int i = 0; i < kHeadFieldCount; ++i) SetHeadField(to, i, HeadFieldText(from, i));
-}
-
-void CopyHeadTexts(const MeshPageHead& from, SchedulePage& to) {
-  for (int i = 0; i < kHeadFieldCount; ++i) SetHeadField(to, i, HeadFieldText(from, i));
-}
 
 MeshPageHandler::MeshPageHandler(UserMessages& messages)
     : MeshPages(kMaxMeshPages + 1), messages_(&messages) {}

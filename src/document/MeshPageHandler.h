@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/FixedText.h"
+#include "core/PageHead.h"
 #include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "mesh/MeshRecord.h"
@@ -27,35 +27,13 @@ struct MeshRowData {
   bool operator==(const MeshRowData&) const = default;
 };
 
-// The head of a mesh page: the head fields of a schedule page (HeadText1 .. PageRevision,
-// same capacities), then the two integers that hold the concrete values on a schedule
-// page, unused here and -1. FortNo is the mesh page's schedule number.
-struct MeshPageHead {
-  FixedText<40> HeadText1, HeadText2, HeadText3, HeadText4;
-  FixedText<40> ObjectRow1, ObjectRow2, ObjectRow3, ObjectRow4;
-  FixedText<15> Date;
-  FixedText<15> DateRev;
-  FixedText<15> ProjectNo;
-  FixedText<15> Colour1;
-  FixedText<15> Colour2;
-  FixedText<15> DesignedBy;
-  FixedText<15> CheckedBy;
-  FixedText<15> Drawing;
-  FixedText<15> TypePage;
-  FixedText<15> FortNo;
-  FixedText<15> HeadSpare;
-  FixedText<15> PageRevision;
+// The head of a mesh page: the head of a schedule page, then the two integers that hold
+// the concrete values on a schedule page, unused here and -1. FortNo is the mesh page's
+// schedule number.
+struct MeshPageHead : PageHead {
   std::int32_t ConcreteCoverFactor10 = -1;
   std::int32_t ConcreteFctk10 = -1;
 };
-
-// Head fields by the index of the schedule page head (0..19, HeadFieldName and
-// HeadFieldCapacity name them); an index outside reads empty and ignores writes.
-std::string_view HeadFieldText(const MeshPageHead& head, int index);
-void SetHeadField(MeshPageHead& head, int index, std::string_view text);
-// The twenty head texts of a schedule page and back (the integers are not copied).
-void CopyHeadTexts(const SchedulePage& from, MeshPageHead& to);
-void CopyHeadTexts(const MeshPageHead& from, SchedulePage& to);
 
 // One mesh page.
 struct MeshPage {

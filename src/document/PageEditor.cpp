@@ -8,9 +8,12 @@
 #include <optional>
 #include <vector>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "core/SteelCatalogue.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/ColumnDefaults.h"
 #include "document/HeadEditing.h"
 #include "document/MarkPickUp.h"

@@ -12,10 +12,11 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/CommonBarGlobals.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
 #include "core/SteelCatalogue.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/InsertPages.h"
 #include "document/KtxFile.h"
 #include "document/RowClassifier.h"

@@ -14,10 +14,13 @@
 #include <stdexcept>
 #include <utility>
 
-#include "core/CommonBarGlobals.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "core/SteelCatalogue.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/InsertPages.h"
 #include "document/KtxFile.h"
 #include "document/RowClassifier.h"

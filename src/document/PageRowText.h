@@ -8,9 +8,9 @@
 #include <array>
 #include <string_view>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 
 namespace koltra::page_rows {
 

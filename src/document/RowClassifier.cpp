@@ -5,8 +5,10 @@
 #include <array>
 #include <string_view>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "shapes/BendingGroups.h"
 
 namespace koltra {

@@ -5,8 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "core/SteelCatalogue.h"
+#include "core/TextPadding.h"
 #include "document/PageHandler.h"
 #include "document/UndoHandler.h"
 #include "shapes/AssembledProduct.h"

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/CommonBarGlobals.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
 
 namespace koltra {
 

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

@@ -171,7 +171,7 @@ bool MakeGirderLabel(Girder& girder) {
   if (girder.Paint) label += "S";
   if (girder.HalfStep) label += "T";
   if (girder.EvenTop) label += "U";
-  girder.Label1 = label;
+  girder.Designation = label;
   return true;
 }
 

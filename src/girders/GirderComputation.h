@@ -25,7 +25,7 @@ bool CalcElevationMiddle(Girder& girder);
 bool CalcDiagonalLength(Girder& girder);
 // The bars' lengths and weights and GirderWeight; 0 when a bar has no weight.
 bool CalcGirderWeights(Girder& girder);
-// Label1, e.g. "SB 5000 868-150" or "SBE 5100 84+8-200VT".
+// Designation, e.g. "SB 5000 868-150" or "SBE 5100 84+8-200VT".
 bool MakeGirderLabel(Girder& girder);
 // Whether the girder can be made as it stands.
 bool CheckGirder(const Girder& girder);

@@ -16,9 +16,9 @@ inline constexpr std::string_view kGirderDouble = "Double";
 inline constexpr std::string_view kDiagonalGrade = "Sds500";
 
 struct Girder {
-  std::string Label1;  // computed label, e.g. "SB 5000 868-150"
-  std::string Label2;  // bar mark (the row's Litt), Windows-1252
-  std::string Notes;   // remark (the row's Remarks), Windows-1252
+  std::string Designation;  // the computed designation, e.g. "SB 5000 868-150"
+  std::string Mark;         // the bar mark (the row's Litt), Windows-1252
+  std::string Notes;        // remark (the row's Remarks), Windows-1252
   int NrGirders = 0;
   double GirderWeight = 0.0;  // kg per girder
   std::string

@@ -2,7 +2,7 @@
 //
 // Row field  girder value           Row field  girder value
 // Type       "SB" / "SBE"           A, B       DesiredLength, Height
-// Litt       Label2                 C, D       Radius, DesiredWidth
+// Litt       Mark                   C, D       Radius, DesiredWidth
 // StlSort    top bar grade          G          bottom bar grade (blank: the top's)
 // Total      NrGirders              X, Y       bottom, diagonal bar diameter code
 // Dim        top bar diameter code  V S T U    heat treated, painted, half step, even top
@@ -13,8 +13,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "girders/DiameterCode.h"
 #include "girders/GirderWeights.h"
 
@@ -88,7 +91,7 @@ void WriteCounts(int count, ScheduleRow& row) {
 
 void WriteGirder(const Girder& girder, ScheduleRow& row) {
   row.Type = girder.IsSingle() ? kSingleCode : kDoubleCode;
-  row.Litt = girder.Label2;
+  row.Litt = girder.Mark;
   row.StlSort = girder.TopBar.SteelGrade;
   row.G = BottomGradeText(girder);
   WriteCounts(girder.NrGirders, row);
@@ -119,8 +122,8 @@ bool RowToGirder(const ScheduleRow& row, Girder& girder) {
     if (TrimView(row.Type) == kSingleCode) girder.GirderType = kGirderSingle;
     return true;
   }
-  girder.Label1.clear();
-  girder.Label2 = row.Litt.str();
+  girder.Designation.clear();
+  girder.Mark = row.Litt.str();
   girder.Notes = row.Remarks.str();
   girder.NrGirders = GirderCount(row);
   girder.GirderWeight = 0.0;

@@ -1,7 +1,8 @@
 // The girder window's answer on the working page.
 #include "girders/GirderRowPlacement.h"
 
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "document/EditReport.h"
 #include "document/PageHandler.h"
 #include "document/UndoHandler.h"

@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

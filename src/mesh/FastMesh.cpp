@@ -5,9 +5,9 @@
 #include <charconv>
 #include <utility>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
 #include "core/SteelCatalogue.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "mesh/MeshRules.h"
 
 namespace koltra {

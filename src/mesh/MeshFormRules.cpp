@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
 #include "core/SteelCatalogue.h"
+#include "core/TextPadding.h"
 #include "mesh/MeshRules.h"
 
 namespace koltra {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <tuple>
 
-#include "core/CommonBarGlobals.h"
+#include "core/SwedishLetters.h"
 
 namespace koltra {
 

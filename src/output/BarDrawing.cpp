@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
 #include "core/Settings.h"
+#include "core/TextPadding.h"
 #include "output/Canvas.h"
 #include "output/PrintTarget.h"
 #include "shapes/Bvbs.h"

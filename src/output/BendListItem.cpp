@@ -6,9 +6,11 @@
 #include <cmath>
 #include <limits>
 
-#include "core/CommonBarGlobals.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/FortPageGlobals.h"
+#include "core/TextPadding.h"
 #include "output/ExportRows.h"
 #include "shapes/Bvbs.h"
 #include "shapes/ShapeMath.h"

@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
+#include "core/TextPadding.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "mesh/MeshRules.h"

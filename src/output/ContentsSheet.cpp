@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/FortPageGlobals.h"
+#include "core/TextPadding.h"
 #include "output/Canvas.h"
 
 namespace koltra {

@@ -6,8 +6,9 @@
 #include <cstdlib>
 
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 #include "document/PageHandler.h"
 #include "document/RowClassifier.h"
 #include "output/WeightSummary.h"

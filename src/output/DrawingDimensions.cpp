@@ -6,7 +6,7 @@
 #include <cmath>
 #include <span>
 
-#include "core/FortPageGlobals.h"
+#include "core/TextPadding.h"
 #include "output/DrawingHelpers.h"
 
 namespace koltra {

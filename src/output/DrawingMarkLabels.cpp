@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/FortPageGlobals.h"
+#include "core/TextPadding.h"
 #include "output/DrawingHelpers.h"
 
 namespace koltra {

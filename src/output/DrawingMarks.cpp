@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/FortPageGlobals.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 

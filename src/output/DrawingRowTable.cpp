@@ -2,7 +2,7 @@
 // row, the drawing scale and the optional info box.
 #include "output/DrawingSheet.h"
 
-#include "core/FortPageGlobals.h"
+#include "core/TextPadding.h"
 #include "output/DrawingHelpers.h"
 #include "shapes/EngineRow.h"
 

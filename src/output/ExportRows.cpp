@@ -5,12 +5,15 @@
 #include <array>
 #include <climits>
 
-#include "core/CommonBarGlobals.h"
 #include "core/Concat.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "core/SteelCatalogue.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/EngineForm.h"
 #include "document/PageHandler.h"
 #include "output/BvbsExport.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
 #include "core/Settings.h"
 #include "output/BmpFile.h"
 #include "output/Canvas.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <utility>
 
-#include "core/FortPageGlobals.h"
+#include "core/TextPadding.h"
 #include "mesh/MeshFormRules.h"
 #include "output/Canvas.h"
 #include "output/MeshSketch.h"

@@ -4,8 +4,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
 #include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 #include "output/Canvas.h"
 #include "shapes/OwnTypeBuilder.h"
 #include "shapes/OwnTypeList.h"

@@ -1,7 +1,8 @@
 // The figures of the page-sum window and frame, read from the summary engine.
 #include "output/PageSumView.h"
 
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/TextPadding.h"
 #include "output/Canvas.h"
 #include "output/FieldHandler.h"
 #include "output/FrameHandler.h"

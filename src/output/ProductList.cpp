@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "output/WeightSummary.h"
 #include "shapes/Rings.h"
 #include "shapes/StdProducts.h"

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/CommonBarGlobals.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "output/Canvas.h"
 
 namespace koltra {

@@ -5,7 +5,9 @@
 #include <string_view>
 #include <utility>
 
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "output/Canvas.h"
 #include "output/WeightSummary.h"
 

@@ -8,7 +8,7 @@
 
 #include "core/Concat.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/TextPadding.h"
 #include "output/BarDrawing.h"
 #include "output/BarcodeMatrix.h"
 #include "output/Canvas.h"

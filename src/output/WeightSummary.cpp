@@ -9,9 +9,13 @@
 #include <limits>
 #include <utility>
 
-#include "core/CommonBarGlobals.h"
+#include "core/BracketFields.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "shapes/BendingGroups.h"
 #include "shapes/ShapeCatalogue.h"
 #include "shapes/StdProducts.h"

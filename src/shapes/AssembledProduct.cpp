@@ -4,9 +4,13 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/CommonBarGlobals.h"
+#include "core/BracketFields.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/NumberReading.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

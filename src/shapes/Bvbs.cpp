@@ -10,7 +10,7 @@
 
 #include "ShapeMath.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
 
 namespace koltra {
 namespace {

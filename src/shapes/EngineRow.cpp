@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "ShapeCatalogue.h"
-#include "core/CommonBarGlobals.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

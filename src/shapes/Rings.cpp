@@ -5,9 +5,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/CommonBarGlobals.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "OwnTypeList.h"
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {
@@ -181,7 +181,7 @@ std::string NormalisedName(std::string_view name) {
 // A code of up to three letters as one number, its bytes in order.
 std::uint32_t PackedCode(std::string_view code) {
   std::uint32_t packed = 0;
-  for (char c : code) packed = (packed << 8) | static_cast<unsigned char>(c);
+  for (char letter : code) packed = (packed << 8) | static_cast<unsigned char>(letter);
   return packed | static_cast<std::uint32_t>(code.size()) << 24;
 }
 

@@ -9,9 +9,9 @@
 #include "ShapeCatalogue.h"
 #include "ShapeEngineSupport.h"
 #include "ShapeMath.h"
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
 #include "core/SteelCatalogue.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 using namespace engine;

@@ -11,7 +11,7 @@
 #include "ShapeCatalogue.h"
 #include "ShapeEngine.h"
 #include "ShapeMath.h"
-#include "core/FortPageGlobals.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

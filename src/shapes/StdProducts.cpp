@@ -6,8 +6,9 @@
 #include <charconv>
 #include <cmath>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "core/TextTable.h"
 
 namespace koltra {

@@ -1,8 +1,9 @@
 // Coupler list of the threaded-bar strip and the placement of its answer in a row.
 #include "shapes/ThreadedBar.h"
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "shapes/StdProducts.h"
 
 namespace koltra {

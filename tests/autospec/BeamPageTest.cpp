@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "autospec/BeamPage.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

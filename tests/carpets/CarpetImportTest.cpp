@@ -9,7 +9,8 @@
 #include "carpets/CarpetImport.h"
 #include "carpets/CarpetTables.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "document/PageHandler.h"
 
 namespace koltra {

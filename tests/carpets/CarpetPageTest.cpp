@@ -9,7 +9,9 @@
 #include "carpets/CarpetCounts.h"
 #include "carpets/CarpetImport.h"
 #include "carpets/CarpetPage.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 namespace {

@@ -4,8 +4,14 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/AngleMath.h"
+#include "core/BracketFields.h"
+#include "core/FreeTextFields.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 
 namespace koltra {
 namespace {

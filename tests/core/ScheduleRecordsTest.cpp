@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 
 namespace koltra {

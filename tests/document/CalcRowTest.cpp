@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "RowFixtures.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/MinimumConfirmation.h"
 #include "document/PageHandler.h"
@@ -238,6 +240,7 @@ TEST_F(CalcRowTest, StockLengthRowsNeedThreadedEndsForTheirCouplers) {
        false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.fields));
     page.Row(2) = Bar12(c.fields);
     const ScheduleRow& row = Calc(2);
     EXPECT_EQ(row.Calculated, c.expected) << row.Type.view();

@@ -13,7 +13,8 @@
 #include "../ScratchFolder.h"
 #include "core/AtomicFile.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "shapes/OwnTypeList.h"
 

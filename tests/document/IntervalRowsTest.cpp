@@ -9,7 +9,8 @@
 
 #include "../ScratchFolder.h"
 #include "RowFixtures.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "document/IntervalRows.h"
 #include "document/PageHandler.h"
 

@@ -17,7 +17,7 @@
 #include "../FileSizeLimit.h"
 #include "../ScratchFolder.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
 

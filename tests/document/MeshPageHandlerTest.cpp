@@ -156,7 +156,7 @@ TEST(MeshPageTest, HeadFieldsFollowTheScheduleHeadAndAreCutToItsCapacities) {
   SchedulePage schedule;
   for (int i = 0; i < kHeadFieldCount; ++i) SetHeadField(schedule, i, "F" + std::to_string(i));
   MeshPageHead head;
-  CopyHeadTexts(schedule, head);
+  static_cast<PageHead&>(head) = schedule;
   EXPECT_EQ(head.ObjectRow1, "F4");
   EXPECT_EQ(head.FortNo, "F17");
   EXPECT_EQ(head.PageRevision, "F19");
@@ -167,7 +167,7 @@ TEST(MeshPageTest, HeadFieldsFollowTheScheduleHeadAndAreCutToItsCapacities) {
   EXPECT_TRUE(HeadFieldText(head, 20).empty());
 
   SchedulePage back;
-  CopyHeadTexts(head, back);
+  static_cast<PageHead&>(back) = head;
   EXPECT_EQ(back.FortNo, "123456789012345");
   EXPECT_EQ(back.Date, "F8");
 }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "RowFixtures.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/ColumnDefaults.h"
 #include "document/MinimumConfirmation.h"

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "RowFixtures.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
 

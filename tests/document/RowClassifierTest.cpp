@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 namespace {

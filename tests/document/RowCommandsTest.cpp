@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "RowFixtures.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 #include "core/UserMessages.h"
 #include "document/MinimumConfirmation.h"
 #include "document/PageHandler.h"

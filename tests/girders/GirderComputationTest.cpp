@@ -32,12 +32,12 @@ TEST(GirderComputationTest, DefaultDoubleAndSingleGirder) {
   EXPECT_NEAR(girder.BottomBar.Weight, 1.975, 1e-9);
   EXPECT_NEAR(girder.GirderWeight, 10.2096, 1e-9);
   EXPECT_EQ(girder.ElevationMiddle, 0);
-  EXPECT_EQ(girder.Label1, "SB 5000 868-150");
+  EXPECT_EQ(girder.Designation, "SB 5000 868-150");
 
   girder.GirderType = "Single";
   EXPECT_TRUE(ComputeGirder(girder));
   EXPECT_NEAR(girder.GirderWeight, 6.0923, 1e-9);
-  EXPECT_EQ(girder.Label1, "SBE 5000 868-150");
+  EXPECT_EQ(girder.Designation, "SBE 5000 868-150");
 }
 
 struct WaveCase {
@@ -127,7 +127,7 @@ TEST(GirderComputationTest, HalfDiameterOfTheDiagonal) {
   Girder girder = DefaultGirder();
   girder.DiagonalBar.Dimension = 45;
   ComputeGirder(girder);
-  EXPECT_EQ(girder.Label1, "SB 5000 84+8-150");
+  EXPECT_EQ(girder.Designation, "SB 5000 84+8-150");
 }
 
 TEST(GirderComputationTest, DiameterCodes) {
@@ -165,10 +165,10 @@ TEST(GirderComputationTest, LabelCarriesTheOptionsInOrder) {
   girder.DesiredLength = 5100;
   girder.Height = 200;
   ComputeGirder(girder);
-  EXPECT_EQ(girder.Label1, "SB 5100 868-200VSTU");
+  EXPECT_EQ(girder.Designation, "SB 5100 868-200VSTU");
   girder.HeatTreat = girder.EvenTop = false;
   MakeGirderLabel(girder);
-  EXPECT_EQ(girder.Label1, "SB 5100 868-200ST");
+  EXPECT_EQ(girder.Designation, "SB 5100 868-200ST");
 }
 
 TEST(GirderComputationTest, WeightlessBarLeavesTheGirderWithoutWeight) {

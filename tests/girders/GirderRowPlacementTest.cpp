@@ -8,7 +8,7 @@
 
 #include "../ScratchFolder.h"
 
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/EditReport.h"
@@ -37,7 +37,7 @@ class GirderRowPlacementTest : public ::testing::Test {
     Girder girder;
     GirderDefaults(girder);
     girder.NrGirders = girders;
-    girder.Label2 = "SB1";
+    girder.Mark = "SB1";
     ComputeGirder(girder);
     GirderToRow(girder, row);
     return row;

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 #include "girders/GirderComputation.h"
 #include "girders/GirderModel.h"
@@ -97,7 +97,7 @@ TEST(GirderRowTest, RowToGirderReadsEveryInput) {
   Girder girder;
   ASSERT_TRUE(RowToGirder(row, girder));
   EXPECT_EQ(girder.GirderType, "Single");
-  EXPECT_EQ(girder.Label2, "101");
+  EXPECT_EQ(girder.Mark, "101");
   EXPECT_EQ(girder.Notes, "Balk 1");
   EXPECT_EQ(girder.NrGirders, 6);
   EXPECT_TRUE(girder.EvenTop);
@@ -120,7 +120,7 @@ TEST(GirderRowTest, RowToGirderReadsEveryInput) {
 TEST(GirderRowTest, GirderSurvivesTheRoundTripThroughItsRow) {
   Girder girder;
   GirderDefaults(girder);
-  girder.Label2 = "12a";
+  girder.Mark = "12a";
   girder.Notes = "Bj\xE4lklag";
   girder.NrGirders = 7;
   girder.GirderType = "Single";
@@ -138,7 +138,7 @@ TEST(GirderRowTest, GirderSurvivesTheRoundTripThroughItsRow) {
   Girder back;
   ASSERT_TRUE(RowToGirder(row, back));
   ASSERT_TRUE(ComputeGirder(back));
-  EXPECT_EQ(back.Label2, girder.Label2);
+  EXPECT_EQ(back.Mark, girder.Mark);
   EXPECT_EQ(back.Notes, girder.Notes);
   EXPECT_EQ(back.NrGirders, girder.NrGirders);
   EXPECT_EQ(back.GirderType, girder.GirderType);
@@ -155,7 +155,7 @@ TEST(GirderRowTest, GirderSurvivesTheRoundTripThroughItsRow) {
   EXPECT_EQ(back.BottomBar.SteelGrade, "K500AB-W");
   EXPECT_EQ(back.BottomBar.Dimension, 12);
   EXPECT_EQ(back.DiagonalBar.Dimension, 45);
-  EXPECT_EQ(back.Label1, girder.Label1);
+  EXPECT_EQ(back.Designation, girder.Designation);
   EXPECT_EQ(back.GirderWeight, girder.GirderWeight);
 }
 

@@ -11,7 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "document/PageHandler.h"
 
 namespace koltra {

@@ -10,8 +10,9 @@
 
 #include "../GeneratedDocument.h"
 #include "ComputedDemo.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "document/RowClassifier.h"
@@ -216,6 +217,7 @@ TEST_F(BvbsPage, WorkedBars) {
   const ExportRows exported = Export(rows);
   ASSERT_EQ(exported.Rows.size(), cases.size()) << ProblemLines(exported.Problems);
   for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(::testing::PrintToString(cases[i].fields));
     const std::string& record = exported.Rows[i].Record;
     ExpectWellFormed(record);
     const std::string mark = exported.Rows[i].Row.Litt.str();

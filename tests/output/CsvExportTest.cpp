@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "ComputedDemo.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"

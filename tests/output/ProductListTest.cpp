@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "SummaryTestRows.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "shapes/Rings.h"
 
 namespace koltra {

@@ -156,6 +156,7 @@ TEST_F(TagDemo, TagsShowTheBarsAsTheGridShowsThem) {
       {"23a-4", {"Littera 23a-4", "K500C-T  Ø16  1 st", "L 2570 mm  4,1 kg"}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
     // Named, not bound: a lambda may not capture a structured binding under clang 14.
     const std::string& mark = c.first;
     const std::vector<const char*>& texts = c.second;
@@ -177,6 +178,8 @@ TEST_F(TagDemo, ARunFillsSheetAfterSheet) {
       {{210, 297, 1, 1}, 26},
   };
   for (const auto& [layout, newPages] : cases) {
+    SCOPED_TRACE(::testing::Message() << layout.WidthMm << " x " << layout.HeightMm << " mm, "
+                                      << layout.Columns << " x " << layout.Rows << " labels");
     RecordingCanvas canvas(kTagPaperWidth, kTagPaperHeight);
     ASSERT_TRUE(PrintTags(rows, layout, canvas));
     EXPECT_EQ(canvas.CallsOf(RecordedKind::NewPage).size(), static_cast<std::size_t>(newPages));

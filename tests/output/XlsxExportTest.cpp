@@ -201,6 +201,7 @@ TEST_F(XlsxDemo, AFailedWriteLeavesNothingHalfWritten) {
   const std::string old = "the workbook of yesterday";
   for (const Case& c : std::vector<Case>{{folder.Path() / "kept.xlsx", true},
                                          {folder.Path() / "no-such-folder" / "new.xlsx", false}}) {
+    SCOPED_TRACE(c.target.string());
     if (c.readOnly) {
       folder.Write(c.target.filename().string(), old);
       ::chmod(c.target.c_str(), 0444);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ShapeTestHelpers.h"
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
 #include "core/SteelCatalogue.h"
 #include "shapes/BarChain.h"
 #include "shapes/BentBarSize.h"

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 
 namespace koltra {
 namespace {

@@ -2,7 +2,10 @@
 // and the bend-radius calculator.
 #include <gtest/gtest.h>
 
-#include "core/FortPageGlobals.h"
+#include "core/BracketFields.h"
+#include "core/FreeTextFields.h"
+#include "core/NumberReading.h"
+#include "core/ScheduleRecords.h"
 #include "shapes/AssembledProduct.h"
 #include "shapes/BendRadiusCalculator.h"
 

@@ -5,8 +5,9 @@
 #include <map>
 #include <string>
 
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
 #include "core/SteelCatalogue.h"
+#include "core/TextPadding.h"
 #include "shapes/EngineRow.h"
 #include "shapes/ShapeEngine.h"
 

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/CommonBarGlobals.h"
 #include "core/Encoding.h"
 
 namespace koltra {

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "ShapeTestHelpers.h"
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
 #include "core/SteelCatalogue.h"
+#include "core/TextPadding.h"
 #include "shapes/EngineRow.h"
 #include "shapes/ShapeEngine.h"
 

@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-#include "core/CommonBarGlobals.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
 #include "shapes/StdProducts.h"
 
 namespace koltra {

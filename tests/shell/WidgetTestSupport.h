@@ -15,10 +15,12 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "shapes/OwnTypeList.h"
+#include "shell/printing/PrintTargets.h"
 
 namespace koltra::test {
 
@@ -60,23 +62,34 @@ inline bool PrintInto(QPrinter& printer, const QString& file) {
   return true;
 }
 
-// A window that prints, with its printer and file dialogs answered as the test says
-// instead of shown: the printer writes PDF into `printerFile`, the save dialog answers
-// `pdfFile`; an empty one is the dialog cancelled.
-template <class Window>
-class ScriptedPrinting : public Window {
+// Print targets answered as the test says instead of by dialogs: the printer writes PDF
+// into `printerFile`, the save dialog answers `pdfFile`; an empty one is the dialog
+// cancelled.
+class ScriptedPrintTargets : public PrintTargets {
  public:
-  using Window::Window;
-
   QString pdfFile;
   QString printerFile;
-  int filesAsked = 0;  // how often the save dialog was asked
+  int filesAsked = 0;     // how often the save dialog was asked
+  int printersAsked = 0;  // how often the print dialog was asked
 
- protected:
-  bool ChoosePrinter(QPrinter& printer) override { return PrintInto(printer, printerFile); }
-  QString ChoosePdfFile() override {
+  bool ChoosePrinter(QPrinter& printer, QWidget*) override {
+    ++printersAsked;
+    return PrintInto(printer, printerFile);
+  }
+  QString ChoosePdfFile(QWidget*, const QString&) override {
     ++filesAsked;
     return pdfFile;
+  }
+};
+
+// A window that prints, with its print targets answered by the test.
+template <class Window>
+class ScriptedPrinting : public Window, public ScriptedPrintTargets {
+ public:
+  template <class... Arguments>
+  explicit ScriptedPrinting(Arguments&&... arguments)
+      : Window(std::forward<Arguments>(arguments)...) {
+    Window::SetPrintTargets(*this);
   }
 };
 

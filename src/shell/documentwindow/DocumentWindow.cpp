@@ -14,7 +14,7 @@
 
 #include "core/Settings.h"
 #include "girders/GirderRules.h"
-#include "shell/documentwindow/MessageWindow.h"
+#include "shell/common/MessageWindow.h"
 #include "shell/documentwindow/PageGridDelegate.h"
 #include "shell/documentwindow/PageGridModel.h"
 #include "shell/documentwindow/ScheduleGridView.h"

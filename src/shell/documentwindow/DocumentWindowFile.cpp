@@ -19,7 +19,7 @@
 #include "shell/autospec/BeamPageDialog.h"
 #include "shell/carpets/CarpetImportDialog.h"
 #include "shell/documentwindow/InsertPagesDialogs.h"
-#include "shell/documentwindow/MessageWindow.h"
+#include "shell/common/MessageWindow.h"
 
 namespace koltra {
 

@@ -13,7 +13,7 @@
 
 #include "document/HeadEditing.h"
 #include "shell/common/QtText.h"
-#include "shell/documentwindow/FieldWidths.h"
+#include "shell/common/FieldWidths.h"
 #include "shell/documentwindow/FlowLayout.h"
 
 namespace koltra {

@@ -8,7 +8,7 @@
 
 #include "document/FortNumbers.h"
 #include "shell/common/QtText.h"
-#include "shell/documentwindow/NewPageNumberDialog.h"
+#include "shell/common/NewPageNumberDialog.h"
 
 namespace koltra {
 

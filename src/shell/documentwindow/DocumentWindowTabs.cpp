@@ -20,7 +20,7 @@
 
 #include "output/PageSumView.h"
 #include "shell/common/QtText.h"
-#include "shell/documentwindow/FieldWidths.h"
+#include "shell/common/FieldWidths.h"
 #include "shell/documentwindow/RowPicture.h"
 
 namespace koltra {

@@ -4,67 +4,20 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
-#include <array>
 #include <string>
 
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/PageEditor.h"
 #include "shapes/EngineRow.h"
+#include "shell/common/GridColumns.h"
 
 namespace koltra {
 
 namespace {
-
-struct ColumnInfo {
-  const char* heading;
-  int typingWidth;
-  bool rightAligned;
-  // The most characters the column shows: what can be typed, or more where the rules
-  // write longer values (raised measures of five digits in d..g).
-  int shownWidth;
-  bool digits;
-};
-
-// Columns 1..26 of the grid, in field order.
-constexpr std::array<ColumnInfo, kRowFieldCount> kColumns = {{
-    {"Typ", 3, false, 3, false},
-    {"Littera", 10, true, 10, false},
-    {"Stålsort", 10, false, 10, false},
-    {"Gr", 3, true, 3, true},
-    {"St/Gr", 4, true, 4, true},
-    {"Totalt", 5, true, 5, true},
-    {"Ø", 2, true, 2, true},
-    {"Längd", 5, true, 5, true},
-    {"Ä", 1, false, 1, false},
-    {"a", 5, true, 5, true},
-    {"b", 5, true, 5, true},
-    {"c", 5, true, 5, true},
-    {"d", 4, true, 5, true},
-    {"e", 4, true, 5, true},
-    {"f", 4, true, 5, true},
-    {"g", 4, true, 5, true},
-    {"Ä", 1, false, 1, false},
-    {"x", 5, true, 5, true},
-    {"y", 5, true, 5, true},
-    {"v", 3, true, 3, true},
-    {"s", 3, true, 3, true},
-    {"t", 3, true, 3, true},
-    {"u", 3, true, 3, true},
-    {"R", 3, true, 3, true},
-    {"Konstr del", 15, false, 15, false},
-    {"r", 1, false, 1, false},
-}};
-
-bool ValidField(int field) {
-  return field >= 1 && field <= kRowFieldCount;
-}
-
-const ColumnInfo& Column(int field) {
-  return kColumns[static_cast<std::size_t>(field - 1)];
-}
 
 // The pen of a row by its state; an invalid colour draws the row normally.
 QColor RowColour(const ScheduleRow& row) {
@@ -89,20 +42,20 @@ PageGridModel::PageGridModel(PageEditor& editor, QObject* parent)
     : QAbstractTableModel(parent), editor_(editor) {}
 
 QString PageGridModel::Heading(int field) {
-  return ValidField(field) ? QString::fromUtf8(Column(field).heading) : QString();
+  return IsGridField(field) ? QString::fromUtf8(GridColumnOf(field).heading) : QString();
 }
 
 int PageGridModel::TypingWidth(int field) {
-  if (!ValidField(field)) return 0;
-  return std::min(Column(field).typingWidth, RowFieldCapacity(field));
+  if (!IsGridField(field)) return 0;
+  return std::min(GridColumnOf(field).typingWidth, RowFieldCapacity(field));
 }
 
 int PageGridModel::ShownWidth(int field) {
-  return ValidField(field) ? Column(field).shownWidth : 0;
+  return IsGridField(field) ? GridColumnOf(field).shownWidth : 0;
 }
 
 bool PageGridModel::HoldsDigits(int field) {
-  return ValidField(field) && Column(field).digits;
+  return IsGridField(field) && GridColumnOf(field).digits;
 }
 
 bool PageGridModel::ShowsAsText(int row) const {
@@ -131,7 +84,7 @@ QVariant PageGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int row = index.row() + 1;
   const int field = FieldOfColumn(index.column());
-  if (!ValidField(field) || row < 1 || row > kRowsPerPage) return {};
+  if (!IsGridField(field) || row < 1 || row > kRowsPerPage) return {};
   const ScheduleRow& rec = editor_.Page.Row(row);
   // The first measure cell of a text row holds the whole text; the view spans it over
   // the others.
@@ -146,7 +99,7 @@ QVariant PageGridModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(
           Qt::AlignVCenter |
-          (Column(field).rightAligned && !wholeText ? Qt::AlignRight : Qt::AlignLeft));
+          (GridColumnOf(field).rightAligned && !wholeText ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::ForegroundRole: {
       // A row that could not be computed stands out in red bold; with colour coding
       // free text and the radius kinds have their own colours.

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/PageHandler.h"

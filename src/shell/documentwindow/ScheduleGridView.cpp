@@ -11,7 +11,7 @@
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "shell/documentwindow/DocumentWindow.h"
-#include "shell/documentwindow/FieldWidths.h"
+#include "shell/common/FieldWidths.h"
 #include "shell/documentwindow/PageGridModel.h"
 
 namespace koltra {

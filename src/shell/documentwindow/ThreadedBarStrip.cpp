@@ -12,8 +12,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "shapes/StdProducts.h"
 #include "shell/common/QtText.h"
 

@@ -113,10 +113,10 @@ LatticeGirderDialog::LatticeGirderDialog(QWidget* parent) : QDialog(parent) {
 QWidget* LatticeGirderDialog::BuildGirderFields() {
   auto* box = new QWidget(this);
   in_.count = MakeSpin(kGirderCountRange, 1, "NrGirders", box);
-  out_[kLabel] = MakeOutput(kLabel, "Label1");
+  out_[kLabel] = MakeOutput(kLabel, "Designation");
   out_[kLabel]->setAlignment(Qt::AlignLeft);
   in_.mark = new QLineEdit(box);
-  in_.mark->setObjectName(QStringLiteral("Label2"));
+  in_.mark->setObjectName(QStringLiteral("Mark"));
   in_.mark->setMaxLength(kGirderMarkLength);
   in_.notes = new QLineEdit(box);
   in_.notes->setObjectName(QStringLiteral("Notes"));
@@ -285,7 +285,7 @@ void LatticeGirderDialog::ShowGirder(bool outputsOnly) {
 
 void LatticeGirderDialog::ShowInputs() {
   in_.count->setValue(girder_.NrGirders);
-  in_.mark->setText(FromCp1252(girder_.Label2));
+  in_.mark->setText(FromCp1252(girder_.Mark));
   in_.notes->setText(FromCp1252(girder_.Notes));
   (girder_.IsSingle() ? in_.single : in_.twin)->setChecked(true);
   in_.height->setValue(girder_.Height);
@@ -307,7 +307,7 @@ void LatticeGirderDialog::ShowInputs() {
 }
 
 void LatticeGirderDialog::ShowOutputs() {
-  out_[kLabel]->setText(FromCp1252(girder_.Label1));
+  out_[kLabel]->setText(FromCp1252(girder_.Designation));
   const GirderReadout shown = ReadoutOf(girder_);
   Show(out_[kActualLength], shown.ActualLength);
   Show(out_[kElevation], shown.ElevationMiddle);
@@ -329,8 +329,8 @@ void LatticeGirderDialog::ReadGirder() {
 
 void LatticeGirderDialog::ReadFields(Girder& girder) const {
   girder.NrGirders = in_.count->value();
-  girder.Label1 = ToCp1252(out_[kLabel]->text());
-  girder.Label2 = ToCp1252(in_.mark->text());
+  girder.Designation = ToCp1252(out_[kLabel]->text());
+  girder.Mark = ToCp1252(in_.mark->text());
   girder.Notes = ToCp1252(in_.notes->text());
   girder.GirderType = in_.single->isChecked() ? kGirderSingle : kGirderDouble;
   girder.Height = in_.height->value();

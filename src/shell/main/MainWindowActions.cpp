@@ -15,7 +15,7 @@
 #include "core/SteelCatalogue.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/main/CustomizeDialog.h"
-#include "shell/main/GradeListWindow.h"
+#include "shell/common/GradeListWindow.h"
 #include "shell/main/WindowStacking.h"
 #include "shell/printing/DocumentPreview.h"
 #include "shell/printing/TypeSheetWindow.h"

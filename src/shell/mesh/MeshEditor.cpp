@@ -24,9 +24,9 @@
 #include "document/MeshPageHandler.h"
 #include "qt/SettingsStore.h"
 #include "shell/common/DialogButtons.h"
+#include "shell/common/MessageWindow.h"
 #include "shell/common/ScreenFit.h"
 #include "shell/common/WidgetPlacement.h"
-#include "shell/documentwindow/MessageWindow.h"
 #include "shell/mesh/FastMeshDialog.h"
 #include "shell/mesh/MeshGroupRow.h"
 #include "shell/mesh/MeshHeadFields.h"
@@ -111,7 +111,7 @@ QWidget* MeshEditor::BuildPageColumn() {
   auto* companyLayout = new QVBoxLayout(company);
   companyLayout->setContentsMargins(0, 8, 0, 8);
   logo_ = new QLabel(company);
-  logo_->setObjectName("Image1");
+  logo_->setObjectName("companyLogo");
   companyLayout->addWidget(logo_);
   for (std::size_t i = 0; i < company_.size(); ++i) {
     company_[i] = new QLabel(company);
@@ -132,7 +132,7 @@ QWidget* MeshEditor::BuildTopBar() {
   auto* layout = new QHBoxLayout(topBar_);
   layout->setContentsMargins(0, 0, 0, 0);
   count_ = new QLineEdit(topBar_);
-  count_->setObjectName("NrMesh");
+  count_->setObjectName("meshCount");
   count_->setMaxLength(6);
   count_->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), count_));
   count_->setFixedWidth(60);
@@ -141,7 +141,7 @@ QWidget* MeshEditor::BuildTopBar() {
   meshNo_->setMaxLength(kMeshNoLength);
   meshNo_->setFixedWidth(60);
   tolClass_ = new QComboBox(topBar_);
-  tolClass_->setObjectName("CB_Tol");
+  tolClass_->setObjectName("toleranceClass");
   tolClass_->addItems({"1", "2", "3"});
   layout->addWidget(new QLabel(QStringLiteral("Antal"), topBar_));
   layout->addWidget(count_);

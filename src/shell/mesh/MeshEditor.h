@@ -16,6 +16,7 @@
 #include "core/UserMessages.h"
 #include "document/MeshPageHandler.h"
 #include "mesh/MeshRules.h"
+#include "shell/printing/PrintTargets.h"
 
 class QComboBox;
 class QLabel;
@@ -38,7 +39,7 @@ class MeshHeadFields;
 class MeshPicture;
 class MeshSketchWindow;
 
-class MeshEditor : public QDialog {
+class MeshEditor : public QDialog, public AsksForPrintTargets {
   Q_OBJECT
 
  public:
@@ -115,9 +116,9 @@ class MeshEditor : public QDialog {
   MeshSketchWindow* SketchWindow() const { return sketchWindow_; }
   MeshGroupRow& Row(int group) const;  // 0 L1, 1 L2, 2 T
   MeshHeadFields& Head() const { return *head_; }
-  QLineEdit* NrMesh() const { return count_; }
+  QLineEdit* CountEdit() const { return count_; }
   QLineEdit* LittField() const { return meshNo_; }
-  QComboBox* CB_Tol() const { return tolClass_; }
+  QComboBox* ToleranceClassBox() const { return tolClass_; }
   QLineEdit* NetWeightField() const { return netWeight_; }
   QLineEdit* TypeWeightField() const { return typeWeight_; }
   QPushButton* SpeedButtonHook1() const { return hookSide1_; }
@@ -132,14 +133,11 @@ class MeshEditor : public QDialog {
   QTableWidget* SumGrid() const { return sumGrid_; }
   QLabel* TotWeightLabel() const { return sumTotal_; }
   std::array<QLabel*, 4> CompanyLabels() const { return company_; }
-  QLabel* Image1() const { return logo_; }
+  QLabel* CompanyLogo() const { return logo_; }
   MessageWindow& MessageView() const { return *messageWindow_; }
   FastMeshDialog& FastMeshForm();
 
  protected:
-  // The system print dialog over `printer`; false when the user cancels.
-  virtual bool ChoosePrinter(QPrinter& printer);
-
   void done(int result) override;
   void keyPressEvent(QKeyEvent* event) override;
 

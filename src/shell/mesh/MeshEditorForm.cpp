@@ -12,14 +12,14 @@
 #include <algorithm>
 
 #include "core/CommaText.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
 #include "core/SteelCatalogue.h"
 #include "mesh/FastMesh.h"
 #include "mesh/MeshFormRules.h"
 #include "mesh/MeshSum.h"
+#include "shell/common/GradeListWindow.h"
+#include "shell/common/MessageWindow.h"
 #include "shell/common/QtText.h"
-#include "shell/documentwindow/MessageWindow.h"
-#include "shell/main/GradeListWindow.h"
 #include "shell/mesh/FastMeshDialog.h"
 #include "shell/mesh/MeshGroupRow.h"
 #include "shell/mesh/MeshHeadFields.h"

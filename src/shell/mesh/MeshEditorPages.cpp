@@ -4,13 +4,12 @@
 #include "shell/mesh/MeshEditor.h"
 
 #include <QListWidget>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "document/ColumnDefaults.h"
+#include "shell/common/NewPageNumberDialog.h"
 #include "shell/common/QtText.h"
-#include "shell/documentwindow/NewPageNumberDialog.h"
 #include "shell/mesh/MeshGroupRow.h"
 #include "shell/mesh/MeshHeadFields.h"
 
@@ -22,12 +21,7 @@ constexpr std::string_view kAddFailed = "Lyckades ej lägga till nät!";
 
 // The head items a new page carries over from `kept`, as the defaults mark them.
 void CarryHeadItems(const ColumnDefaults& defaults, const MeshPageHead& kept, MeshPageHead& head) {
-  auto from = std::make_unique<SchedulePage>();
-  auto to = std::make_unique<SchedulePage>();
-  CopyHeadTexts(kept, *from);
-  CopyHeadTexts(head, *to);
-  defaults.CopyHead(*from, *to, false);
-  CopyHeadTexts(*to, head);
+  defaults.CopyHeadTexts(kept, head, false);
 }
 
 }  // namespace
@@ -113,7 +107,7 @@ bool MeshEditor::NewMesh(const std::string& number) {
   eventsOn_ = false;
   MeshPageHead kept;
   if (meshPages_->Count == 0) {
-    CopyHeadTexts(defaultHead_, kept);
+    static_cast<PageHead&>(kept) = defaultHead_;
   } else {
     if (HasPage()) {
       ReadPage();

@@ -54,7 +54,7 @@ bool MeshEditor::PrintPage(bool drawingOnly) {
   PostEdit();
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, MeshSheetSetup(drawingOnly));
-  if (!ChoosePrinter(printer)) return false;
+  if (!Targets().ChoosePrinter(printer, this)) return false;
   const SheetDrawing draw = [&](Canvas& canvas, const PrintTarget& target) {
     return DrawMeshPage(currentPage_, linkedPage_, drawingOnly, canvas, target);
   };
@@ -76,10 +76,6 @@ bool MeshEditor::PreviewPage(bool drawingOnly) {
     return DrawMeshPage(currentPage_, linkedPage_, drawingOnly, canvas, target);
   };
   return AskPrintFromPreview(MeshSheetSetup(drawingOnly), draw, this) && PrintPage(drawingOnly);
-}
-
-bool MeshEditor::ChoosePrinter(QPrinter& printer) {
-  return AskSystemPrinter(printer, this);
 }
 
 }  // namespace koltra

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
 #include "core/SteelCatalogue.h"
 #include "mesh/MeshFormRules.h"
 #include "shell/common/QtText.h"

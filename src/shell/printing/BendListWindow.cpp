@@ -176,12 +176,8 @@ bool BendListWindow::Print() {
   if (handler_.Count() == 0) return false;
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, {QPageSize::A4, kPrintTitle});
-  if (!ChoosePrinter(printer)) return false;
+  if (!Targets().ChoosePrinter(printer, this)) return false;
   return PrintOnPaper(printer, BendListSheets(handler_));
-}
-
-bool BendListWindow::ChoosePrinter(QPrinter& printer) {
-  return AskSystemPrinter(printer, this);
 }
 
 void BendListWindow::InsertClicked() {

@@ -8,6 +8,7 @@
 
 #include "core/ScheduleRecords.h"
 #include "output/BendList.h"
+#include "shell/printing/PrintTargets.h"
 
 class QCheckBox;
 class QCloseEvent;
@@ -21,7 +22,7 @@ namespace koltra {
 class SettingsStore;
 class PageHandler;
 
-class BendListWindow : public QWidget {
+class BendListWindow : public QWidget, public AsksForPrintTargets {
   Q_OBJECT
 
  public:
@@ -71,9 +72,6 @@ class BendListWindow : public QWidget {
   void RowChosen();
 
  protected:
-  // The system print dialog over `printer`; false when the user cancels.
-  virtual bool ChoosePrinter(QPrinter& printer);
-
   void closeEvent(QCloseEvent* event) override;
 
  private:

@@ -303,7 +303,7 @@ bool ContentsOverview::PrintOnPrinter() {
 
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, {QPageSize::A4, FromUtf8(run.DocumentTitle())});
-  if (!ChoosePrinter(printer)) return false;
+  if (!Targets().ChoosePrinter(printer, this)) return false;
 
   SetRunning(true);
   const SheetDrawing draw = [&](Canvas& canvas, const PrintTarget& target) {
@@ -320,7 +320,8 @@ bool ContentsOverview::PrintToPdf() {
   BundlePrint run(bundle_, *pages_, *meshPages_);
   SetUpRun(run);
   if (run.SheetCount() <= 0) return false;
-  const QString fileName = ChoosePdfFile();
+  const QString fileName = Targets().ChoosePdfFile(
+      this, FolderOfDocument(pages_ != nullptr ? pages_->FileName : std::string()));
   if (fileName.isEmpty()) return false;
 
   SetRunning(true);
@@ -356,16 +357,6 @@ void ContentsOverview::SetRunning(bool running) {
 void ContentsOverview::hideEvent(QHideEvent* event) {
   SaveWidgetPlacement(*this, store_, kPlacementName);
   QDialog::hideEvent(event);
-}
-
-bool ContentsOverview::ChoosePrinter(QPrinter& printer) {
-  return AskSystemPrinter(printer, this);
-}
-
-QString ContentsOverview::ChoosePdfFile() {
-  const bool named = pages_ != nullptr && !pages_->FileName.empty();
-  return AskPdfFileName(
-      this, named ? QFileInfo(QString::fromStdString(pages_->FileName)).absolutePath() : QString());
 }
 
 }  // namespace koltra

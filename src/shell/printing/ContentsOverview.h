@@ -9,6 +9,7 @@
 
 #include "output/BundlePrint.h"
 #include "output/ContentsBundle.h"
+#include "shell/printing/PrintTargets.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -29,7 +30,7 @@ class OwnTypeList;
 class PageHandler;
 class UserMessages;
 
-class ContentsOverview : public PrintRunDialog {
+class ContentsOverview : public PrintRunDialog, public AsksForPrintTargets {
   Q_OBJECT
 
  public:
@@ -88,11 +89,6 @@ class ContentsOverview : public PrintRunDialog {
   QProgressBar* Progress() const { return progress_; }
 
  protected:
-  // The system print dialog over `printer`; false when the user cancels.
-  virtual bool ChoosePrinter(QPrinter& printer);
-  // The save dialog for the PDF file; empty when the user cancels.
-  virtual QString ChoosePdfFile();
-
   void hideEvent(QHideEvent* event) override;
 
  private:

@@ -11,8 +11,7 @@
 
 namespace koltra {
 
-bool PreviewDocumentPages(PageHandler& pages, QWidget* parent,
-                          const std::function<bool(QPrinter&)>& choosePrinter) {
+bool PreviewDocumentPages(PageHandler& pages, QWidget* parent, PrintTargets& targets) {
   std::vector<int> positions;
   for (int position = 1; position <= pages.PageCount(); ++position) positions.push_back(position);
   if (positions.empty()) return false;
@@ -27,8 +26,7 @@ bool PreviewDocumentPages(PageHandler& pages, QWidget* parent,
 
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, setup);
-  const bool chosen = choosePrinter ? choosePrinter(printer) : AskSystemPrinter(printer, parent);
-  if (!chosen) return false;
+  if (!targets.ChoosePrinter(printer, parent)) return false;
   return PrintOnPaper(printer, draw);
 }
 

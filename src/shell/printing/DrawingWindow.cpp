@@ -426,7 +426,7 @@ bool DrawingWindow::Preview() {
 bool DrawingWindow::Print() {
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, PrintSetup());
-  if (!ChoosePrinter(printer)) return false;
+  if (!Targets().ChoosePrinter(printer, this)) return false;
   const SheetDrawing draw = [this](Canvas& canvas, const PrintTarget& target) {
     PaintSheet(canvas, target);
     return true;
@@ -435,20 +435,12 @@ bool DrawingWindow::Print() {
 }
 
 bool DrawingWindow::SaveAsPdf() {
-  const QString fileName = ChoosePdfFile();
+  const QString fileName = Targets().ChoosePdfFile(this, LastUsedFolder());
   if (fileName.isEmpty()) return false;
   PdfDocument pdf(messages_);
   if (!pdf.Begin(fileName.toStdString(), kDrawingPdfTitle)) return false;
   PaintSheet(*pdf.Page(), PrintTarget::Pdf(Settings()));
   return pdf.End();
-}
-
-bool DrawingWindow::ChoosePrinter(QPrinter& printer) {
-  return AskSystemPrinter(printer, this);
-}
-
-QString DrawingWindow::ChoosePdfFile() {
-  return AskPdfFileName(this, LastUsedFolder());
 }
 
 // --- closing ---

@@ -11,6 +11,7 @@
 
 #include "shapes/EngineRow.h"
 #include "shell/printing/PrintPreview.h"
+#include "shell/printing/PrintTargets.h"
 
 class QCheckBox;
 class QPainter;
@@ -29,7 +30,7 @@ class UserMessages;
 struct PrintTarget;
 struct RowDrawingOptions;
 
-class DrawingWindow : public QDialog {
+class DrawingWindow : public QDialog, public AsksForPrintTargets {
   Q_OBJECT
 
  public:
@@ -157,11 +158,6 @@ class DrawingWindow : public QDialog {
   void done(int result) override;
 
  protected:
-  // The system print dialog over `printer`; false when the user cancels.
-  virtual bool ChoosePrinter(QPrinter& printer);
-  // The save dialog for the PDF file; empty when the user cancels.
-  virtual QString ChoosePdfFile();
-
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 

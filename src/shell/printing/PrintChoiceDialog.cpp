@@ -313,7 +313,7 @@ bool PrintChoiceDialog::Preview() {
 bool PrintChoiceDialog::PrintOnPrinter(const std::vector<int>& positions) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, ScheduleSheetSetup());
-  if (!ChoosePrinter(printer)) return false;
+  if (!Targets().ChoosePrinter(printer, this)) return false;
 
   SetRunning(true);
   const SheetDrawing draw = [&](Canvas& canvas, const PrintTarget& target) {
@@ -326,7 +326,8 @@ bool PrintChoiceDialog::PrintOnPrinter(const std::vector<int>& positions) {
 }
 
 bool PrintChoiceDialog::PrintToPdf(const std::vector<int>& positions) {
-  const QString fileName = ChoosePdfFile();
+  const QString fileName = Targets().ChoosePdfFile(
+      this, FolderOfDocument(pages_ != nullptr ? pages_->FileName : std::string()));
   if (fileName.isEmpty()) return false;
 
   SetRunning(true);
@@ -347,16 +348,6 @@ void PrintChoiceDialog::SetRunning(bool running) {
   running_ = running;
   if (running) cancelRequested_ = false;
   UpdateButtons();
-}
-
-bool PrintChoiceDialog::ChoosePrinter(QPrinter& printer) {
-  return AskSystemPrinter(printer, this);
-}
-
-QString PrintChoiceDialog::ChoosePdfFile() {
-  const bool named = pages_ != nullptr && !pages_->FileName.empty();
-  return AskPdfFileName(
-      this, named ? QFileInfo(QString::fromStdString(pages_->FileName)).absolutePath() : QString());
 }
 
 // --- placement ---

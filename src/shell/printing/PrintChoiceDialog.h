@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 #include "shell/printing/PrintDialogs.h"
+#include "shell/printing/PrintTargets.h"
 
 class QLabel;
 class QPrinter;
@@ -21,7 +22,7 @@ class MeshPageHandler;
 class PageHandler;
 class UserMessages;
 
-class PrintChoiceDialog : public PrintRunDialog {
+class PrintChoiceDialog : public PrintRunDialog, public AsksForPrintTargets {
   Q_OBJECT
 
  public:
@@ -83,11 +84,6 @@ class PrintChoiceDialog : public PrintRunDialog {
   QProgressBar* Progress() const { return progress_; }
 
  protected:
-  // The system print dialog over `printer`; false when the user cancels.
-  virtual bool ChoosePrinter(QPrinter& printer);
-  // The save dialog for the PDF file; empty when the user cancels.
-  virtual QString ChoosePdfFile();
-
   void hideEvent(QHideEvent* event) override;
 
  private:

@@ -155,7 +155,7 @@ bool TypeSheetWindow::Preview() {
 bool TypeSheetWindow::PrintSheet(const ContentsHeader& header) {
   QPrinter printer(QPrinter::HighResolution);
   SetUpSheetPrinter(printer, TypeSheetSetup());
-  if (!ChoosePrinter(printer)) return false;
+  if (!Targets().ChoosePrinter(printer, this)) return false;
   const SheetDrawing draw = [&](Canvas& canvas, const PrintTarget& target) {
     PaintSheet(canvas, target, header);
     return true;
@@ -168,20 +168,12 @@ bool TypeSheetWindow::SaveAsPdf() {
 }
 
 bool TypeSheetWindow::SaveAsPdf(const ContentsHeader& header) {
-  const QString fileName = ChoosePdfFile();
+  const QString fileName = Targets().ChoosePdfFile(this, LastUsedFolder());
   if (fileName.isEmpty()) return false;
   PdfDocument pdf(messages_);
   if (!pdf.Begin(fileName.toStdString(), std::string(kTypeSheetTitle))) return false;
   PaintSheet(*pdf.Page(), PrintTarget::Pdf(Settings()), header);
   return pdf.End();
-}
-
-bool TypeSheetWindow::ChoosePrinter(QPrinter& printer) {
-  return AskSystemPrinter(printer, this);
-}
-
-QString TypeSheetWindow::ChoosePdfFile() {
-  return AskPdfFileName(this, LastUsedFolder());
 }
 
 void TypeSheetWindow::done(int result) {

@@ -11,6 +11,7 @@
 #include "output/Canvas.h"
 #include "output/ContentsBundle.h"
 #include "output/TypeSheetPicture.h"
+#include "shell/printing/PrintTargets.h"
 
 class QPrinter;
 class QPushButton;
@@ -22,7 +23,7 @@ class SettingsStore;
 class UserMessages;
 struct PrintTarget;
 
-class TypeSheetWindow : public QDialog {
+class TypeSheetWindow : public QDialog, public AsksForPrintTargets {
   Q_OBJECT
 
  public:
@@ -67,11 +68,6 @@ class TypeSheetWindow : public QDialog {
   QPushButton* CloseButton() const { return close_; }
 
  protected:
-  // The system print dialog; tests answer without it.
-  virtual bool ChoosePrinter(QPrinter& printer);
-  // The PDF save dialog; empty when cancelled.
-  virtual QString ChoosePdfFile();
-
   void done(int result) override;
 
  private:

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "core/Encoding.h"
-#include "shell/documentwindow/FieldWidths.h"
-#include "shell/documentwindow/PageGridModel.h"
+#include "shell/common/FieldWidths.h"
+#include "shell/common/GridColumns.h"
 
 namespace koltra {
 namespace {
@@ -29,9 +29,9 @@ QLabel* BoldLabel(std::string_view text, QWidget* parent) {
 
 // A box shows the longest value its field takes whole, also when it is drawn bold.
 int BoxWidth(const QLineEdit& box, int field) {
-  const int count = PageGridModel::ShownWidth(field);
-  const FieldChars chars =
-      PageGridModel::HoldsDigits(field) ? FieldChars::Digits : FieldChars::Text;
+  const GridColumn& column = GridColumnOf(field);
+  const int count = column.shownWidth;
+  const FieldChars chars = column.digits ? FieldChars::Digits : FieldChars::Text;
   QFont bold = box.font();
   bold.setBold(true);
   return LineEditWidthForPixels(

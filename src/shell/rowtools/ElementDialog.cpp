@@ -11,7 +11,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/ScheduleRecords.h"
 #include "shell/common/QtText.h"
 
 namespace koltra {

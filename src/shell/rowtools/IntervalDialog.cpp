@@ -16,8 +16,9 @@
 #include <exception>
 #include <string>
 
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/ColumnDefaults.h"
 #include "document/PageHandler.h"
 #include "output/IntervalPicture.h"

@@ -13,7 +13,7 @@
 #include <climits>
 #include <string>
 
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
 #include "output/ProductPicture.h"
 #include "shell/common/QtText.h"
 #include "shell/rowtools/CanvasPictureFrame.h"

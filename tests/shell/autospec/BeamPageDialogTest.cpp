@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"

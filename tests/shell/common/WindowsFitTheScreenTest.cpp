@@ -31,7 +31,7 @@
 #include "shell/common/ScreenFit.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/girders/LatticeGirderDialog.h"
-#include "shell/main/GradeListWindow.h"
+#include "shell/common/GradeListWindow.h"
 #include "shell/main/HelpWindow.h"
 #include "shell/main/MainWindow.h"
 #include "shell/mesh/FastMeshDialog.h"

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/ColumnDefaults.h"

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/ColumnDefaults.h"

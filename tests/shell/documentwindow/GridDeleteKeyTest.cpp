@@ -14,7 +14,6 @@
 
 #include "WidgetTestSupport.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/PageGridModel.h"

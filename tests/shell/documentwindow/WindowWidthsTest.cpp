@@ -20,7 +20,7 @@
 
 #include "WidgetTestSupport.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/HeadEditing.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "shell/documentwindow/DocumentWindow.h"
@@ -101,8 +101,8 @@ TEST_F(LatticeGirderDialogTest, EmptyRowOpensWithTheDefaultGirder) {
   EXPECT_TRUE(Find<QRadioButton>("Double")->isChecked());
   for (const char* option : {"HeatTreat", "Paint", "HalfStep", "EvenTop"})
     EXPECT_FALSE(Find<QCheckBox>(option)->isChecked()) << option;
-  EXPECT_TRUE(Edit("Label2")->text().isEmpty());
-  EXPECT_EQ(Shown("Label1"), "SB 5000 868-150");
+  EXPECT_TRUE(Edit("Mark")->text().isEmpty());
+  EXPECT_EQ(Shown("Designation"), "SB 5000 868-150");
 
   // "Ps500" is no grade of the pick lists: they show none.
   EXPECT_EQ(List("TopGrade")->currentIndex(), -1);
@@ -227,14 +227,14 @@ TEST_F(LatticeGirderDialogTest, FieldsOfferWhatAGirderCanBeMadeOf) {
   EXPECT_EQ(items(List("TopDimension")), "4 4.5 5 6 7 8 9 10 11 12");
   EXPECT_EQ(items(List("DiagonalDimension")), "4 4.5 5 6 7 8 9 10 11 12");
   EXPECT_EQ(items(List("BottomDimension")), "4 5 6 7 8 9 10 11 12");
-  EXPECT_EQ(Edit("Label2")->maxLength(), 7);
+  EXPECT_EQ(Edit("Mark")->maxLength(), 7);
   EXPECT_EQ(Edit("Notes")->maxLength(), 15);
 }
 
 TEST_F(LatticeGirderDialogTest, StoredGirderIsShownAsItsRowHoldsIt) {
   window.Prepare(StoredGirder());
   EXPECT_TRUE(Find<QRadioButton>("Single")->isChecked());
-  EXPECT_EQ(Edit("Label2")->text(), "SB12");
+  EXPECT_EQ(Edit("Mark")->text(), "SB12");
   EXPECT_EQ(Edit("Notes")->text(), "Plan 2");
   EXPECT_EQ(Spin("NrGirders")->value(), 10);
   EXPECT_EQ(Spin("Height")->value(), 200);
@@ -247,7 +247,7 @@ TEST_F(LatticeGirderDialogTest, StoredGirderIsShownAsItsRowHoldsIt) {
   EXPECT_EQ(List("BottomGrade")->currentText(), "K500C-T");
   EXPECT_EQ(List("DiagonalDimension")->currentText(), "4.5");
   EXPECT_EQ(List("BottomDimension")->currentText(), "10");
-  EXPECT_EQ(Shown("Label1"), "SBE 5100 84+10-200VT");
+  EXPECT_EQ(Shown("Designation"), "SBE 5100 84+10-200VT");
   // A half step makes 51 half waves of 100 mm: the 5100 asked for.
   EXPECT_EQ(Shown("ActualLength"), "5100");
   EXPECT_EQ(Shown("NrWaves"), "25");
@@ -306,7 +306,7 @@ TEST_F(LatticeGirderDialogTest, EveryChangeIsComputedAgain) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     step.change();
-    EXPECT_EQ(Shown("Label1"), step.label);
+    EXPECT_EQ(Shown("Designation"), step.label);
     EXPECT_EQ(Shown("ActualLength"), step.actualLength);
     EXPECT_EQ(Red("ActualLength"), step.lengthRed);
     EXPECT_EQ(window.OkButton()->isEnabled(), step.ok);
@@ -349,7 +349,7 @@ TEST_F(LatticeGirderDialogTest, OkWritesTheRowAndCancelLeavesIt) {
 
   watcher.Answer = [this](QDialog&) {
     Spin("NrGirders")->setValue(12);
-    Edit("Label2")->setText("B7");
+    Edit("Mark")->setText("B7");
     Edit("Notes")->setText("Vägg 3");
     Find<QRadioButton>("Double")->click();
     Pick("BottomGrade", "B500C");

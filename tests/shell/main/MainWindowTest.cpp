@@ -25,7 +25,7 @@
 #include "core/Settings.h"
 #include "qt/SettingsStore.h"
 #include "shell/main/CustomizeDialog.h"
-#include "shell/main/GradeListWindow.h"
+#include "shell/common/GradeListWindow.h"
 #include "shell/main/HelpWindow.h"
 #include "shell/main/MainWindow.h"
 #include "shell/main/SplashScreen.h"

@@ -25,7 +25,6 @@
 #include <string>
 
 #include "WidgetTestSupport.h"
-#include "core/FortPageGlobals.h"
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/PageHandler.h"

@@ -28,7 +28,7 @@
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "mesh/MeshRules.h"
-#include "shell/documentwindow/MessageWindow.h"
+#include "shell/common/MessageWindow.h"
 #include "shell/mesh/FastMeshDialog.h"
 #include "shell/mesh/MeshEditor.h"
 #include "shell/mesh/MeshGroupRow.h"
@@ -124,9 +124,9 @@ TEST_F(MeshEditorTest, OpensOnThePageListAndShowsTheChosenPage) {
   ASSERT_TRUE(Open(0));
   EXPECT_TRUE(editor_.MeshPanel()->isEnabled());
   EXPECT_FALSE(editor_.RowsPanel()->isHidden());
-  EXPECT_EQ(editor_.NrMesh()->text(), "10");
+  EXPECT_EQ(editor_.CountEdit()->text(), "10");
   EXPECT_EQ(editor_.LittField()->text(), "N1");
-  EXPECT_EQ(editor_.CB_Tol()->currentText(), "2");
+  EXPECT_EQ(editor_.ToleranceClassBox()->currentText(), "2");
   MeshGroupRow& l1 = Row(kL1);
   EXPECT_EQ(l1.Grade->text(), "NK500AB-W");
   EXPECT_EQ(l1.Length->text(), "5000");
@@ -159,7 +159,7 @@ TEST_F(MeshEditorTest, EditingAFieldRecomputesTheQuantities) {
   const float weight = editor_.CurrentPage().Mesh.Common.Weight;
   EXPECT_EQ(editor_.NetWeightField()->text(), QString::number(weight, 'f', 2));
 
-  Type(editor_.NrMesh(), "2");
+  Type(editor_.CountEdit(), "2");
   EXPECT_EQ(editor_.TypeWeightField()->text(), QString::number(2.0 * weight, 'f', 2));
 
   // Entering L2's grade makes L2 take part.
@@ -185,7 +185,7 @@ TEST_F(MeshEditorTest, TheLightShowsTheVerdictOfTheCheck) {
   };
   const std::vector<Case> cases = {
       {"as loaded", [](MeshEditor&) {}, MeshVerdict::Ok, -1},
-      {"no count", [](MeshEditor& e) { Type(e.NrMesh(), ""); }, MeshVerdict::Doubtful,
+      {"no count", [](MeshEditor& e) { Type(e.CountEdit(), ""); }, MeshVerdict::Doubtful,
        kMeshMsgNoCountOrMark},
       {"L2 without grade",
        [](MeshEditor& e) {
@@ -218,7 +218,7 @@ TEST_F(MeshEditorTest, TheLightShowsTheVerdictOfTheCheck) {
 
 TEST_F(MeshEditorTest, NewMeshStoresThePageOnScreenAndCarriesTheMarkedHeadItems) {
   ASSERT_TRUE(Open());
-  Type(editor_.NrMesh(), "7");
+  Type(editor_.CountEdit(), "7");
   Type(editor_.Head().Objects[2], "RAD 3");  // not carried by the built-in defaults
   ASSERT_TRUE(editor_.NewMesh("N0"));
 
@@ -226,7 +226,7 @@ TEST_F(MeshEditorTest, NewMeshStoresThePageOnScreenAndCarriesTheMarkedHeadItems)
   EXPECT_EQ(editor_.ListBoxMeshPages()->currentItem()->text(), "N0");
   EXPECT_EQ(meshPages_.MeshPages[2].Mesh.Common.Count, 7);  // N1, stored before
   EXPECT_EQ(editor_.Head().FortNo->text(), "N0");
-  EXPECT_TRUE(editor_.NrMesh()->text().isEmpty());
+  EXPECT_TRUE(editor_.CountEdit()->text().isEmpty());
   EXPECT_TRUE(Row(kL1).Grade->text().isEmpty());
   EXPECT_EQ(editor_.Head().Objects[0]->text(), "KV. STENHUGGAREN 4");
   EXPECT_TRUE(editor_.Head().Objects[2]->text().isEmpty());
@@ -276,7 +276,7 @@ TEST_F(MeshEditorTest, WithoutMeshPagesOnlyThePageListAndItsButtonsAreEnabled) {
 
 TEST_F(MeshEditorTest, SelectingDeletingAndRenumberingPages) {
   ASSERT_TRUE(Open());
-  Type(editor_.NrMesh(), "3");
+  Type(editor_.CountEdit(), "3");
   editor_.ListBoxMeshPages()->setCurrentRow(1);
   EXPECT_EQ(editor_.LittField()->text(), "N2");
   EXPECT_EQ(meshPages_.MeshPages[1].Mesh.Common.Count, 3);  // N1 stored on leaving it
@@ -307,7 +307,7 @@ TEST_F(MeshEditorTest, ResettingTheMeshKeepsTheHeadAndResettingTheFormKeepsTheNu
   ASSERT_TRUE(Open());
   editor_.ResetMesh();
   EXPECT_TRUE(Row(kL1).Grade->text().isEmpty());
-  EXPECT_TRUE(editor_.NrMesh()->text().isEmpty());
+  EXPECT_TRUE(editor_.CountEdit()->text().isEmpty());
   EXPECT_EQ(editor_.Head().Constr[0]->text(), "Bottenplatta");
   EXPECT_EQ(editor_.Head().Objects[0]->text(), "KV. STENHUGGAREN 4");
 
@@ -343,7 +343,7 @@ TEST_F(MeshEditorTest, ALinkedPageTakesItsCrossWiresFromTheCarrier) {
   editor_.ListBoxMeshPages()->setCurrentRow(1);
   messages_.texts.clear();
   Type(editor_.Head().Constr[1], "@XX");
-  Type(editor_.NrMesh(), "5");
+  Type(editor_.CountEdit(), "5");
   EXPECT_EQ(messages_.texts, (std::vector<std::string>{"Hittar inte länkad sida: XX"}));
   EXPECT_TRUE(editor_.LinkedPage().empty());
 }
@@ -363,7 +363,7 @@ TEST_F(MeshEditorTest, HookBoxShowsTheLengthWithHookAndOneHookSideButton) {
   EXPECT_TRUE(editor_.SpeedButtonHook1()->isHidden());
   EXPECT_FALSE(editor_.SpeedButtonHook2()->isHidden());
   EXPECT_EQ(editor_.HookSideSel(), 2);
-  Type(editor_.NrMesh(), "4");
+  Type(editor_.CountEdit(), "4");
   EXPECT_EQ(editor_.CurrentPage().Mesh.Common.HookSide, 2);
 
   Row(kL1).Hook->click();
@@ -425,7 +425,7 @@ TEST_F(MeshEditorTest, FastMeshFillsTheFormAndKeepsCountAndMark) {
   EXPECT_EQ(Row(kL1).Ends[0]->text(), "50");
   EXPECT_TRUE(Row(kL2).Grade->text().isEmpty());
   EXPECT_TRUE(Row(kT).N[2]->text().isEmpty());
-  EXPECT_EQ(editor_.NrMesh()->text(), "6");
+  EXPECT_EQ(editor_.CountEdit()->text(), "6");
   EXPECT_EQ(editor_.LittField()->text(), "N2");
   EXPECT_EQ(editor_.Verdict(), MeshVerdict::Ok);
 
@@ -468,7 +468,7 @@ TEST_F(MeshEditorTest, EditAnswersFalseOnCancelAndStoresThePageOnOk) {
 
   watcher.Answer = [this](QDialog& dialog) {
     if (&dialog != &editor_) return;
-    editor_.NrMesh()->setText("9");
+    editor_.CountEdit()->setText("9");
     editor_.OkButton()->click();
   };
   EXPECT_TRUE(editor_.Edit(meshPages_, scheduleNumbers_, defaultHead_, defaults_, 1));

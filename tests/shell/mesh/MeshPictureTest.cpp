@@ -45,17 +45,6 @@ int InkedPixels(QWidget& picture) {
   return inked;
 }
 
-// The editor with its printer dialog answered: printing goes into a PDF file, or the
-// dialog is cancelled when no file is given.
-class PrintingEditor : public MeshEditor {
- public:
-  using MeshEditor::MeshEditor;
-  QString OutputFile;
-
- protected:
-  bool ChoosePrinter(QPrinter& printer) override { return test::PrintInto(printer, OutputFile); }
-};
-
 class MeshPictureWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,7 +67,8 @@ class MeshPictureWindowTest : public ::testing::Test {
   MeshPageHandler meshPages_{messages_};
   SchedulePage defaultHead_;
   ColumnDefaults defaults_;
-  PrintingEditor editor_{messages_};
+  // Printing goes into a PDF file, or the dialog is cancelled when no file is given.
+  test::ScriptedPrinting<MeshEditor> editor_{messages_};
 };
 
 TEST_F(MeshPictureWindowTest, PictureBoxPaintsAValidMeshOnly) {
@@ -127,7 +117,7 @@ TEST_F(MeshPictureWindowTest, EditorPrintsItsFormAndItsDrawing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const fs::path file = File(c.file);
-    editor_.OutputFile = QString::fromStdString(file.string());
+    editor_.printerFile = QString::fromStdString(file.string());
     EXPECT_TRUE(c.drawing ? editor_.PrintDrawingClick() : editor_.PrintFormClick());
     ASSERT_TRUE(fs::exists(file));
     if (!test::HaveProgram("pdfinfo") || !test::HaveProgram("pdftotext")) continue;

@@ -19,8 +19,10 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
-#include "core/CommonBarGlobals.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/PageHandler.h"
 #include "qt/SettingsStore.h"
 #include "shell/common/QtText.h"

@@ -22,7 +22,8 @@
 
 #include "QtTestSupport.h"
 #include "WidgetTestSupport.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "core/UserMessages.h"

@@ -223,20 +223,17 @@ TEST_F(PrintChoicePreviewTest, NoPreviewWithoutAChosenPageOrWhenChoosingPages) {
 TEST_F(PrintChoicePreviewTest, DocumentPreviewShowsEverySheetFromThePageOnScreen) {
   pages_.Current = 2;
   const QString file = folder_.filePath(QStringLiteral("document.pdf"));
-  int asked = 0;
-  const auto choosePrinter = [&](QPrinter& printer) {
-    ++asked;
-    return test::PrintInto(printer, file);
-  };
+  test::ScriptedPrintTargets targets;
+  targets.printerFile = file;
   for (const bool print : {false, true}) {
     SCOPED_TRACE(print);
     bool printed = !print;
     const test::PreviewSeen seen = test::WatchPreview(
-        print, [&] { printed = PreviewDocumentPages(pages_, nullptr, choosePrinter); });
+        print, [&] { printed = PreviewDocumentPages(pages_, nullptr, targets); });
     EXPECT_EQ(seen.pages, 3);
     EXPECT_EQ(seen.firstShown, 2);
     EXPECT_EQ(printed, print);
-    EXPECT_EQ(asked, print ? 1 : 0);
+    EXPECT_EQ(targets.printersAsked, print ? 1 : 0);
     EXPECT_EQ(QFile::exists(file), print);
   }
   const int written = test::PdfPageCount(file);

@@ -126,21 +126,11 @@ TEST_F(WindowPreviewsTest, ContentsOverviewPreviewsEveryCheckedSheet) {
   EXPECT_FALSE(window.IsRunning());
 }
 
-// The bend list with its printer dialog answered by the test.
-class ScriptedBendList : public BendListWindow {
- public:
-  using BendListWindow::BendListWindow;
-  QString printerFile;
-
- protected:
-  bool ChoosePrinter(QPrinter& printer) override { return test::PrintInto(printer, printerFile); }
-};
-
 TEST_F(WindowPreviewsTest, BendListPreviewsItsSheetsOnceItHasLines) {
   PageHandler pages{messages_};
   ASSERT_TRUE(test::LoadCopyOfDemo(folder_, pages));
   pages.RecalcAllPages(false);
-  ScriptedBendList window;
+  test::ScriptedPrinting<BendListWindow> window;
   EXPECT_FALSE(window.PreviewButton()->isEnabled());
   EXPECT_FALSE(window.Preview()) << "an empty list has no sheets";
 
@@ -153,16 +143,6 @@ TEST_F(WindowPreviewsTest, BendListPreviewsItsSheetsOnceItHasLines) {
   window.close();
 }
 
-// The mesh editor with its printer dialog answered by the test.
-class ScriptedMeshEditor : public MeshEditor {
- public:
-  using MeshEditor::MeshEditor;
-  QString printerFile;
-
- protected:
-  bool ChoosePrinter(QPrinter& printer) override { return test::PrintInto(printer, printerFile); }
-};
-
 TEST_F(WindowPreviewsTest, MeshEditorPreviewsItsFormAndItsDrawing) {
   PageHandler pages{messages_};
   MeshPageHandler meshPages{messages_};
@@ -170,7 +150,7 @@ TEST_F(WindowPreviewsTest, MeshEditorPreviewsItsFormAndItsDrawing) {
   SchedulePage defaultHead;
   PageHandler::ClearPage(defaultHead);
   ColumnDefaults defaults;
-  ScriptedMeshEditor editor{messages_};
+  test::ScriptedPrinting<MeshEditor> editor{messages_};
   ASSERT_TRUE(editor.Prepare(meshPages, {}, defaultHead, defaults, 0));
   ASSERT_NE(editor.PreviewButton()->menu(), nullptr);
   EXPECT_EQ(editor.PreviewButton()->menu()->actions().size(), 2);

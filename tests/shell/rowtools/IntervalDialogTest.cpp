@@ -17,7 +17,8 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
 #include "shapes/BendRadiusCalculator.h"

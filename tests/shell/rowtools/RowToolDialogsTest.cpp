@@ -16,7 +16,9 @@
 #include <vector>
 
 #include "WidgetTestSupport.h"
-#include "core/FortPageGlobals.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
 #include "document/RowCommands.h"

@@ -1,5 +1,5 @@
 // The message window "Meddelande" and its docked twin under the grid.
-#include "shell/documentwindow/MessageWindow.h"
+#include "shell/common/MessageWindow.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

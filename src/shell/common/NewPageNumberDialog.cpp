@@ -1,5 +1,5 @@
 // The new-number dialog "Förteckningsnummer".
-#include "shell/documentwindow/NewPageNumberDialog.h"
+#include "shell/common/NewPageNumberDialog.h"
 #include "shell/common/DialogButtons.h"
 
 #include <QHBoxLayout>

@@ -1,5 +1,5 @@
 // The list of available steel grades.
-#include "shell/main/GradeListWindow.h"
+#include "shell/common/GradeListWindow.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
