@@ -1,10 +1,13 @@
-# What `cmake --install` puts where: the two programs, the demo documents, the desktop
-# entry, the icons, the file types, the manual pages, the bash completion and the package's
-# copyright and changelog; and the Debian package CPack builds from the same rules
-# (scripts/package.sh).
+# What `cmake --install` puts where: the two programs (and koltra-cli's full program),
+# the demo documents, the desktop entry, the icons, the file types, the manual pages, the
+# bash completion and the package's copyright and changelog; and the Debian package CPack
+# builds from the same rules (scripts/package.sh).
 include(GNUInstallDirs)
 
 install(TARGETS koltra koltra-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# koltra-cli with every command, which koltra-cli runs for those of heavy libraries (pdf,
+# tags, xlsx), found relative to its own folder; not a command of the user's path.
+install(TARGETS koltra-cli-full RUNTIME DESTINATION ${KOLTRA_FULL_PROGRAM_FOLDER})
 # The programs find these relative to their own folder (../share/koltra).
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/demo/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/koltra/demo)

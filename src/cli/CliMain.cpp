@@ -24,11 +24,9 @@
 #include "JsonOutput.h"
 #include "KtxWarning.h"
 #include "MeshJson.h"
-#include "PdfCommand.h"
 #include "StandardStreams.h"
 #include "StderrMessages.h"
 #include "SummaryJson.h"
-#include "TagsCommand.h"
 #include "autospec/TemplateDocument.h"
 #include "core/Encoding.h"
 #include "core/FortPageGlobals.h"
@@ -38,6 +36,16 @@
 #include "document/PageHandler.h"
 #include "girders/GirderRules.h"
 #include "shapes/OwnTypeList.h"
+
+// koltra-cli-full is built with the commands of heavy libraries; koltra-cli hands those
+// to it.
+#ifdef KOLTRA_CLI_FULL
+#include "PdfCommand.h"
+#include "TagsCommand.h"
+#include "XlsxCommand.h"
+#else
+#include "FullProgram.h"
+#endif
 
 namespace {
 
@@ -391,6 +399,7 @@ int Summary(const Arguments& args) {
   return kOk;
 }
 
+#ifdef KOLTRA_CLI_FULL
 // The schedule sheets of the chosen pages (or their bend list) in a PDF file, each
 // page recomputed as after opening.
 int Pdf(const Arguments& args) {
@@ -403,6 +412,7 @@ int Pdf(const Arguments& args) {
   koltra::cli::PdfRequest request{*chosen, *args.output, args.bendList};
   return koltra::cli::WritePdf(pages, request);
 }
+#endif
 
 // The BVBS file of the bars of the chosen pages, each page recomputed as after opening.
 int Bvbs(const Arguments& args) {
@@ -415,6 +425,7 @@ int Bvbs(const Arguments& args) {
   return koltra::cli::WriteBvbs(pages, *chosen, *args.output);
 }
 
+#ifdef KOLTRA_CLI_FULL
 // The bar tags of the chosen pages on sheets of labels in a PDF file.
 int Tags(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("tags behöver en fil (FILE)");
@@ -425,6 +436,7 @@ int Tags(const Arguments& args) {
   PageHandler& pages = document.pages;
   return koltra::cli::WriteTags(pages, *chosen, *args.output);
 }
+#endif
 
 // The rows of the chosen pages, or their weight summary, as a spreadsheet file.
 int Csv(const Arguments& args) {
@@ -436,6 +448,7 @@ int Csv(const Arguments& args) {
   return koltra::cli::WriteCsv(pages, {*chosen, args.output, args.summary});
 }
 
+#ifdef KOLTRA_CLI_FULL
 // The rows and the weight summary of the chosen pages as a workbook.
 int Xlsx(const Arguments& args) {
   if (args.positional.size() != 1) return Usage("xlsx behöver en fil (FILE)");
@@ -446,6 +459,12 @@ int Xlsx(const Arguments& args) {
   PageHandler& pages = document.pages;
   return koltra::cli::WriteXlsx(pages, *chosen, *args.output);
 }
+#else
+// Run by koltra-cli-full (see main); here they only name their commands in the table.
+constexpr int (*Pdf)(const Arguments&) = nullptr;
+constexpr int (*Tags)(const Arguments&) = nullptr;
+constexpr int (*Xlsx)(const Arguments&) = nullptr;
+#endif
 
 // The computed bars of the chosen pages as an IFC building model.
 int Ifc(const Arguments& args) {
@@ -576,6 +595,14 @@ const char* ExportKind(const Command& command) {
   return nullptr;
 }
 
+#ifndef KOLTRA_CLI_FULL
+// The commands that koltra-cli-full runs: those of Qt Gui and of libxlsxwriter.
+bool NeedsFullProgram(const Command& command) {
+  const std::string_view name = command.name;
+  return name == "pdf" || name == "tags" || name == "xlsx";
+}
+#endif
+
 // The argument naming the document a command writes: convert's OUT, or -o of the
 // others that make documents; null for the exports and when nothing is written.
 std::string* DocumentOutput(const Command& command, Arguments& args) {
@@ -662,6 +689,10 @@ int main(int argc, char** argv) {
   const auto command = std::find_if(Commands().begin(), Commands().end(),
                                     [&](const Command& c) { return args[0] == c.name; });
   if (command == Commands().end()) return Usage("okänt kommando " + args[0]);
+#ifndef KOLTRA_CLI_FULL
+  // Before anything is read: the full program does all of the command.
+  if (NeedsFullProgram(*command)) return koltra::cli::RunFullProgram(argv);
+#endif
   const auto optionsEnd = std::find(args.begin() + 1, args.end(), "--");
   if (std::find_if(args.begin() + 1, optionsEnd,
                    [](const std::string& a) { return a == "--help" || a == "-h"; }) != optionsEnd) {

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "qt/DocumentLock.h"
+#include "qt/DocumentLockFile.h"
 
 namespace koltra::cli {
 
@@ -24,7 +24,7 @@ class DocumentWriteLock {
   bool Take(const std::string& file);
 
  private:
-  DocumentLock lock_;
+  DocumentLockFile lock_;
 };
 
 }  // namespace koltra::cli

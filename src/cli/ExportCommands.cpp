@@ -9,7 +9,6 @@
 #include "output/BvbsExport.h"
 #include "output/CsvExport.h"
 #include "output/ExportRows.h"
-#include "output/XlsxExport.h"
 
 namespace koltra::cli {
 
@@ -31,20 +30,6 @@ bool WriteOutput(const std::string& output, const std::string& bytes) {
 }
 
 }  // namespace
-
-int WriteXlsx(PageHandler& pages, const std::vector<int>& positions, const std::string& output) {
-  const SheetTable rows = RowsTable(pages, positions);
-  if (rows.Lines.empty()) {
-    PrintError("de valda sidorna har inga rader; ingen fil skrevs");
-    return kFailed;
-  }
-  int weightLines = 0;
-  const SheetTable summary = SummaryTable(pages, positions, weightLines);
-  std::string error;
-  if (WriteXlsxWorkbook(output, rows, summary, error)) return kOk;
-  PrintError("kan inte skriva " + output + ": " + error);
-  return kFailed;
-}
 
 int WriteBvbs(PageHandler& pages, const std::vector<int>& positions, const std::string& output) {
   const ExportRows rows = CollectBarRows(pages, positions);

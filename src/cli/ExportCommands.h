@@ -1,6 +1,6 @@
-// `koltra-cli bvbs`, `koltra-cli csv` and `koltra-cli xlsx`: the bending shop's BVBS file
-// and the site office's spreadsheet or workbook of chosen pages, written as the editor's
-// exports write them.
+// `koltra-cli bvbs` and `koltra-cli csv`: the bending shop's BVBS file and the site
+// office's spreadsheet of chosen pages, written as the editor's exports write them (the
+// workbook in XlsxCommand.h).
 #pragma once
 
 #include <optional>
@@ -22,8 +22,5 @@ struct CsvRequest {
   bool Summary = false;               // the weight summary instead of the rows
 };
 int WriteCsv(PageHandler& pages, const CsvRequest& request);
-
-// The workbook of the rows and the weight summary.
-int WriteXlsx(PageHandler& pages, const std::vector<int>& positions, const std::string& output);
 
 }  // namespace koltra::cli
