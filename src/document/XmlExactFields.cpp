@@ -165,8 +165,8 @@ class ExactRowValues {
   }
 
   void PutInto(ScheduleRow& row) {
-    for (int no = 1; no <= kRowFieldCount; ++no) {
-      if ((fieldsGiven_ >> no & 1u) == 0) continue;
+    for (std::uint32_t given = fieldsGiven_; given != 0; given &= given - 1) {
+      const int no = std::countr_zero(given);
       AsField(Decoded(fields_[static_cast<std::size_t>(no)]),
               [&row, no](std::string_view text) { SetRowField(row, no, text); });
     }

@@ -117,21 +117,27 @@ bool IsTrueText(std::string_view text) {
 namespace {
 
 template <typename Real>
-std::string FormatFixed(Real value) {
+std::string_view FormatFixed(Real value, char (&buffer)[kRealTextCapacity]) {
+  // The largest double has 309 digits before the point.
   if (!std::isfinite(value) || value == 0) return "0";
-  char buffer[400];  // the largest double has 309 digits before the point
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  auto [end, ec] =
+      std::to_chars(buffer, buffer + kRealTextCapacity, value, std::chars_format::fixed);
   if (ec != std::errc()) return "0";
-  return std::string(buffer, end);
+  return std::string_view(buffer, static_cast<std::size_t>(end - buffer));
 }
 
 }  // namespace
 
 std::string FormatReal(double value) {
-  return FormatFixed(value);
+  char buffer[kRealTextCapacity];
+  return std::string(FormatFixed(value, buffer));
 }
 std::string FormatReal(float value) {
-  return FormatFixed(value);
+  char buffer[kRealTextCapacity];
+  return std::string(FormatFixed(value, buffer));
+}
+std::string_view FormatReal(double value, char (&buffer)[kRealTextCapacity]) {
+  return FormatFixed(value, buffer);
 }
 
 }  // namespace koltra::xml

@@ -96,5 +96,8 @@ bool IsTrueText(std::string_view text);
 // reads back to the same value; a value that is not finite is written as 0.
 std::string FormatReal(double value);
 std::string FormatReal(float value);
+// The same text as FormatReal, written into `buffer` (room for the longest double).
+inline constexpr std::size_t kRealTextCapacity = 400;
+std::string_view FormatReal(double value, char (&buffer)[kRealTextCapacity]);
 
 }  // namespace koltra::xml

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -208,7 +209,11 @@ void ReadCounts(std::string_view groupsText, std::string_view piecesText, Schedu
     row.NoStpGrp = text;
     pieces = ReadInt(text, 0);
   });
-  if (groups * pieces > 0) row.Total = std::to_string(groups * pieces);
+  if (groups * pieces > 0) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, groups * pieces);
+    row.Total = std::string_view(digits, static_cast<std::size_t>(end - digits));
+  }
   // One group is no group, whatever the pieces say: the writer leaves such counts
   // out, so keeping them would change the row between two saves.
   if (groups == 1) {

@@ -158,7 +158,8 @@ void WriteBar(XmlTextWriter& out, std::string_view name, const ScheduleRow& row)
   out.FieldElement("ko01:B2aStlSorts", row.StlSort);
   out.FieldElement("Dim", row.Dim);
   WriteLength(out, row);
-  out.Element("Weight", FormatReal(row.Weight));
+  char weight[kRealTextCapacity];
+  out.Element("Weight", FormatReal(row.Weight, weight));
   WriteGeometry(out, row);
   out.Close();
 }
