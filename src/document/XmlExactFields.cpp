@@ -12,7 +12,9 @@
 #include <string_view>
 
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 #include "document/XmlInstructionValues.h"
 #include "document/XmlNodes.h"
 

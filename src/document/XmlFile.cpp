@@ -11,11 +11,12 @@
 #include <new>
 #include <string_view>
 
-#include "core/CommonBarGlobals.h"
 #include "core/FileErrors.h"
 #include "core/FileReplacement.h"
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/BackupChain.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"

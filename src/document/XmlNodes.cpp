@@ -8,7 +8,8 @@
 #include <limits>
 
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
+#include "core/TextPadding.h"
 
 namespace koltra::xml {
 

@@ -9,10 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/CommonBarGlobals.h"
 #include "core/Concat.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/RowClassifier.h"
 #include "document/XmlNodes.h"
 #include "document/XmlReader.h"

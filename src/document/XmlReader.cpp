@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "core/CommonBarGlobals.h"
+#include "core/BracketFields.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/XmlChildElements.h"
 #include "document/XmlExactFields.h"
 #include "document/XmlNodes.h"

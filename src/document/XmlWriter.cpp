@@ -4,9 +4,12 @@
 
 #include <array>
 
-#include "core/CommonBarGlobals.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
+#include "core/SwedishLetters.h"
+#include "core/TextPadding.h"
 #include "document/RowClassifier.h"
 #include "document/XmlExactFields.h"
 #include "document/XmlNodes.h"
