@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs the build into an empty prefix and checks what a user's system gets: both
-# programs (they answer --version and read the installed demo), the desktop entry (it
-# validates, and claims the file types the programs read, no others), the icons, the
-# file types, the manual pages (they name where the demo documents are, and every
-# command of koltra-cli) and the bash completion. Then builds the Debian package from
-# the same rules, checks it with lintian and runs the packaged command-line program.
+# programs (they answer --version and read the installed demo; koltra-cli finds its full
+# program for pdf and xlsx), the desktop entry (it validates, and claims the file types
+# the programs read, no others), the icons, the file types, the manual pages (they name
+# where the demo documents are, and every command of koltra-cli) and the bash
+# completion. Then builds the Debian package from the same rules, checks it with lintian
+# and runs the packaged command-line program.
 #   check_install.sh BUILD_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -16,7 +17,7 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected=(
-  bin/koltra bin/koltra-cli
+  bin/koltra bin/koltra-cli libexec/koltra/koltra-cli-full
   share/applications/koltra.desktop
   share/mime/packages/koltra.xml
   share/icons/hicolor/scalable/apps/koltra.svg
@@ -132,6 +133,17 @@ QT_QPA_PLATFORM=offscreen "$prefix/bin/koltra" --frobnicate 2>"$work/editor.err"
 [[ $status -eq 2 ]] && grep -q '^usage: koltra' "$work/editor.err"
 "$prefix/bin/koltra-cli" --version | grep -q '^koltra-cli [0-9]'
 "$prefix/bin/koltra-cli" dump "$prefix/share/koltra/demo/Demo.XML" --recompute none >/dev/null
+# The commands of heavy libraries run in koltra-cli-full, which koltra-cli finds from its
+# own folder in the installation.
+runs_heavy_commands() {
+  local cli="$1" demo="$2"
+  XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=offscreen "$cli" pdf "$demo" --pages 1 -o "$work/demo.pdf"
+  [[ "$(head -c 5 "$work/demo.pdf")" == %PDF- ]]
+  XDG_CONFIG_HOME="$work/config" "$cli" xlsx "$demo" -o "$work/demo.xlsx"
+  [[ -s "$work/demo.xlsx" ]]
+  rm "$work/demo.pdf" "$work/demo.xlsx"
+}
+runs_heavy_commands "$prefix/bin/koltra-cli" "$prefix/share/koltra/demo/Demo.XML"
 
 # The Debian package: built, its dependencies named, its program runs, its manual page
 # names the package's own demo folder, its changelog is of its version, lintian accepts it.
@@ -144,9 +156,11 @@ grep -q 'libqt6widgets6' <<<"$depends"
 grep -q 'libzint' <<<"$depends"  # the barcodes of bar tags
 grep -q 'libxlsxwriter' <<<"$depends"  # the workbook export
 grep -q './usr/bin/koltra-cli' <<<"$contents"
+grep -q './usr/libexec/koltra/koltra-cli-full' <<<"$contents"
 grep -q './usr/share/applications/koltra.desktop' <<<"$contents"
 dpkg-deb -x "$deb" "$work/unpacked"
 "$work/unpacked/usr/bin/koltra-cli" --version | grep -q '^koltra-cli [0-9]'
+runs_heavy_commands "$work/unpacked/usr/bin/koltra-cli" "$work/unpacked/usr/share/koltra/demo/Demo.XML"
 named="$(demo_folder_named "$work/unpacked/usr/share/man/man1/koltra.1.gz")"
 [[ "$named" == /usr/share/koltra/demo && -s "$work/unpacked$named/Demo.XML" ]] || {
   echo "the package's koltra.1 names ${named:-no demo folder}, not its /usr/share/koltra/demo" >&2
