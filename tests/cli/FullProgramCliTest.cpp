@@ -1,7 +1,7 @@
 // koltra-cli loads neither Qt nor libxlsxwriter: the commands that need them (pdf, tags,
 // xlsx) run in koltra-cli-full, which it becomes for them, so that every other command
-// starts without some sixty libraries. Without its full program such a command says
-// what is missing.
+// starts without the 45 libraries they bring. Without its full program such a command
+// says what is missing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
