@@ -15,6 +15,7 @@
 #include "core/Settings.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
+#include "ifc/IfcExport.h"
 #include "output/BvbsExport.h"
 #include "output/CsvExport.h"
 #include "output/ExportRows.h"
@@ -50,6 +51,9 @@ SaveFile SaveFileOf(DocumentExport kind) {
     case DocumentExport::Workbook:
       return {QStringLiteral("Spara Excel-arbetsbok"), QStringLiteral("Excel-arbetsbok (*.xlsx)"),
               QStringLiteral("xlsx")};
+    case DocumentExport::Ifc:
+      return {QStringLiteral("Spara IFC-fil"), QStringLiteral("IFC-fil (*.ifc)"),
+              QStringLiteral("ifc")};
     case DocumentExport::Spreadsheet:
       break;
   }
@@ -184,6 +188,24 @@ bool ExportWorkbook(PageHandler& pages, const std::vector<int>& positions, UserM
   return false;
 }
 
+// The building model of the bars; asked for a file only when there is a bar to write.
+bool ExportIfc(PageHandler& pages, const std::vector<int>& positions, UserMessages& messages,
+               QWidget* parent) {
+  const IfcModel model = BuildIfcModel(pages, positions);
+  if (model.Bars == 0) {
+    std::string text = "De valda sidorna har inga beräknade stänger att exportera.";
+    if (!model.Problems.empty()) text = Concat({text, "\n\n", ProblemLines(model.Problems)});
+    messages.Show(text);
+    return false;
+  }
+  const QString file = AskFile(SaveFileOf(DocumentExport::Ifc), parent);
+  if (file.isEmpty()) return false;
+  if (!Write(file, IfcFileText(model, FileHeadFor(file.toStdString())), messages)) return false;
+  if (!model.Problems.empty())
+    messages.Show(Concat({"Dessa rader exporterades inte:\n", ProblemLines(model.Problems)}));
+  return true;
+}
+
 }  // namespace
 
 QString ExportCaption(DocumentExport kind) {
@@ -194,6 +216,8 @@ QString ExportCaption(DocumentExport kind) {
       return QStringLiteral("Skriv ut etiketter…");
     case DocumentExport::Workbook:
       return QStringLiteral("Exportera till Excel…");
+    case DocumentExport::Ifc:
+      return QStringLiteral("Exportera IFC…");
     case DocumentExport::Spreadsheet:
       break;
   }
@@ -213,6 +237,8 @@ bool RunDocumentExport(DocumentExport kind, DocumentWindow& document, PrintChoic
       return PrintTagsToPdf(pages, positions, messages, parent);
     case DocumentExport::Workbook:
       return ExportWorkbook(pages, positions, messages, parent);
+    case DocumentExport::Ifc:
+      return ExportIfc(pages, positions, messages, parent);
     case DocumentExport::Spreadsheet:
       break;
   }

@@ -1,8 +1,8 @@
 // The exports of a document for the bending shop and the site office, as the file menu
 // runs them: the pages chosen in the page-choice dialog, a save dialog, then a BVBS file
 // for bending machines, bar tags on sheets of labels in a PDF file, a spreadsheet of the
-// rows or of the weight summary, or a workbook of both. What cannot be exported is named
-// in a message.
+// rows or of the weight summary, a workbook of both, or an IFC building model of the
+// bars. What cannot be exported is named in a message.
 #pragma once
 
 #include <QString>
@@ -15,7 +15,7 @@ class DocumentWindow;
 class PrintChoiceDialog;
 class UserMessages;
 
-enum class DocumentExport { Bvbs, Tags, Spreadsheet, Workbook };
+enum class DocumentExport { Bvbs, Tags, Spreadsheet, Workbook, Ifc };
 
 // The menu entries' captions.
 QString ExportCaption(DocumentExport kind);

@@ -1,5 +1,5 @@
 // The file menu's exports of the active document: a BVBS file, bar tags, a spreadsheet, a
-// workbook.
+// workbook, an IFC building model.
 #include <QAction>
 #include <QMenu>
 
@@ -26,6 +26,9 @@ void MainWindow::AddExportEntries(QMenu* file) {
       QStringLiteral("Rader eller viktsammandrag till kalkylprogram"));
   add(ActionExportXlsx, DocumentExport::Workbook,
       QStringLiteral("Rader och viktsammandrag som Excel-arbetsbok"));
+  // Found through the menu by its caption; the window keeps no handle of its own to it.
+  QAction* ifc = nullptr;
+  add(ifc, DocumentExport::Ifc, QStringLiteral("Stängerna som IFC-modell för BIM-program"));
 }
 
 bool MainWindow::ExportDocument(DocumentExport kind) {
