@@ -191,16 +191,21 @@ constexpr std::size_t kMaxSumNotes = 2;
 void ReadBackGeometry(const ScheduleRow& bar, ScheduleRow& read) {
   read.End1 = TrimView(Kept(bar.End1.view()).view());
   read.End2 = TrimView(Kept(bar.End2.view()).view());
+  // A field that is not written comes back empty; most are empty already.
+  const auto texts = RowFieldViews(bar);
+  const auto readTexts = RowFieldViews(read);
+  auto text = [&texts](int field) { return TrimView(texts[static_cast<std::size_t>(field - 1)]); };
   for (int field : kWholeNumberFields) {
-    std::string_view text = TrimView(RowFieldText(bar, field));
-    SetRowField(read, field, IsDigits(text) ? text : std::string_view());
+    const std::string_view written = IsDigits(text(field)) ? text(field) : std::string_view();
+    if (!written.empty() || !readTexts[static_cast<std::size_t>(field - 1)].empty())
+      SetRowField(read, field, written);
   }
   read.LoadWidth = bar.LoadWidth > 0 ? bar.LoadWidth : 0;
   read.LoadLength = bar.LoadLength > 0 ? bar.LoadLength : 0;
   std::vector<std::string> notes;
   for (int field : kSumNoteSources) {
-    std::string_view text = TrimView(RowFieldText(bar, field));
-    if (notes.size() < kMaxSumNotes && IsSumNoteText(text)) notes.emplace_back(Kept(text).view());
+    const std::string_view note = text(field);
+    if (notes.size() < kMaxSumNotes && IsSumNoteText(note)) notes.emplace_back(Kept(note).view());
   }
   if (!notes.empty()) PutSumNotes(read, notes);
   // Threaded ends: the mounts fill their parts when those came back empty.
