@@ -38,6 +38,7 @@ if [[ ${#rooms[@]} -eq 0 ]]; then
 fi
 
 faults=0
+declare -A strangers
 fault() {
   echo "$1: $2" >&2
   faults=$((faults + 1))
@@ -52,7 +53,8 @@ while IFS= read -r hit; do
   relative="${file#"$src"/}"
   room="${relative%%/*}"
   if [[ -z "${may_use[$room]+set}" ]]; then
-    fault "$file" "folder '$room' is not a room of $architecture"
+    [[ -n "${strangers[$room]+set}" ]] || fault "$src/$room" "folder '$room' is not a room of $architecture"
+    strangers[$room]=1
     continue
   fi
   if [[ "$target" == */* ]]; then
@@ -76,7 +78,7 @@ while IFS= read -r hit; do
 done < <(grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include' "$src" || true)
 
 if [[ $faults -gt 0 ]]; then
-  echo "check-layering: $faults include(s) the rooms of $architecture do not allow" >&2
+  echo "check-layering: $faults place(s) where the rooms of $architecture are not kept" >&2
   exit 1
 fi
 echo "check-layering: every include keeps to the rooms of $architecture"

@@ -37,7 +37,7 @@ std::string BvbsRecord(const ExportRow& row) {
   writer.Append('g', BvbsFieldText(row.Bar.Grade), true);
   writer.Append('s', std::to_string(2LL * geometry.Radius), true);
   writer.WriteGeometry(geometry);
-  const std::string record = writer.GetText();
+  std::string record = writer.GetText();
   if (record == Bf2dRecord::InvalidText) return {};
   return record;
 }

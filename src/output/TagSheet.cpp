@@ -156,6 +156,7 @@ bool DrawTag(const ExportRow& row, const TagBox& box, Canvas& canvas) {
 bool PrintTags(const ExportRows& rows, const TagLabelLayout& layout, Canvas& canvas) {
   if (rows.Rows.empty() || !TagLayoutProblem(layout).empty()) return false;
   const int perSheet = TagsPerSheet(layout);
+  if (perSheet <= 0) return false;
   bool allEncoded = true;
   for (std::size_t i = 0; i < rows.Rows.size(); ++i) {
     const int index = static_cast<int>(i);

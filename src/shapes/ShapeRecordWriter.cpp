@@ -16,6 +16,11 @@
 namespace koltra {
 namespace {
 
+// "div 2": the record's rules halve whole millimetres and drop the remainder.
+constexpr long long HalfDiv(long long value) {
+  return value / 2;
+}
+
 // Tokens that bend the bar between two parts (a sum note joins across them).
 bool IsBendToken(int token) {
   return IsAngleToken(token) || token == kTokBend90 || token == kTokBend180 || token == kTokCalc;
@@ -181,7 +186,7 @@ void ShapeRecordWriter::JoinParts(char first, Outline& outline) {
   double radius = geometry_.Radius;
   if (codeNo_ == kShapeS) {
     angle = 180;
-    radius = static_cast<double>((geometry_.Y - 2LL * RoundToIntSafe(geometry_.Diameter)) / 2);
+    radius = static_cast<double>(HalfDiv(geometry_.Y - 2LL * RoundToIntSafe(geometry_.Diameter)));
   }
   double joined = static_cast<double>(geometry_.GetValue(tokenP)) + geometry_.GetValue(tokenQ) +
                   BendDeduction(RoundToIntSafe(angle), radius, geometry_.Diameter);
@@ -229,7 +234,7 @@ void ShapeRecordWriter::WriteLoopOfR() {
   const double diameter = RoundedDiameter();
   Add('l', static_cast<double>(geometry_.A) + geometry_.Y);
   Add('w', 0);
-  Add('r', geometry_.Y / 2 - diameter);
+  Add('r', static_cast<double>(HalfDiv(geometry_.Y)) - diameter);
   Add('w', 270);
   Add('l', static_cast<double>(geometry_.C) + geometry_.Y);
   if (geometry_.D != 0) {
@@ -297,7 +302,7 @@ void ShapeRecordWriter::WalkOutline(const Outline& outline) {
     double length = geometry_.GetValue(part) + carried;
     carried = 0.0;
     if (i == firstPart) length += endGain;
-    if (i == lastPart) length += endGain / 2;
+    if (i == lastPart) length += static_cast<double>(HalfDiv(endGain));
 
     const int next = i + 1 < outline.count ? outline.tokens[static_cast<std::size_t>(i + 1)] : 0;
     const int kind = std::abs(next);
@@ -309,7 +314,7 @@ void ShapeRecordWriter::WalkOutline(const Outline& outline) {
       angle = SignOf(next) * 90;
     } else if (kind == kTokBend180) {
       hasRadius = true;
-      radius = geometry_.Y / 2 - diameter;
+      radius = static_cast<double>(HalfDiv(geometry_.Y)) - diameter;
       angle = SignOf(next) * 180;
     } else if (kind == kTokX) {
       hasRadius = true;
