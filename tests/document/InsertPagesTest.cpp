@@ -4,13 +4,13 @@
 #include "document/InsertPages.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "../ScratchFolder.h"
 #include "core/Concat.h"
 #include "core/UserMessages.h"
 #include "document/KtxFile.h"
@@ -389,14 +389,11 @@ class InsertFromXmlTest : public InsertPagesFromFileTest {
  protected:
   void SetUp() override {
     InsertPagesFromFileTest::SetUp();
-    directory =
-        std::filesystem::temp_directory_path() / ("koltra_insert_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(directory);
-    file = (directory / "annan.xml").string();
+    ASSERT_FALSE(folder.Path().empty());
+    file = folder.PathOf("annan.xml");
   }
-  void TearDown() override { std::filesystem::remove_all(directory); }
 
-  std::filesystem::path directory;
+  test::ScratchFolder folder;
   std::string file;
 };
 
