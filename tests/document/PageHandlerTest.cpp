@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "../ScratchFolder.h"
 #include "core/AtomicFile.h"
 #include "core/Concat.h"
 #include "core/FortPageGlobals.h"
@@ -572,23 +573,20 @@ TEST_F(PageHandlerTest, RenumberMarksSkipsTheMarksOfADifferenceGroup) {
 // The extension decides the format, whatever its case.
 TEST_F(PageHandlerTest, ExtensionChoosesTheFileFormat) {
   AddAll({"1"});
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / "koltra-pagehandler-extension";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  const test::ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
   const struct {
     const char* name;
     const char* starts_with;
   } cases[] = {
       {"doc.xml", "<?xml"}, {"doc.XML", "<?xml"}, {"doc.ktx", "KSP200"}, {"doc.txt", "KSP200"}};
   for (const auto& c : cases) {
-    const std::string path = (dir / c.name).string();
+    const std::string path = folder.PathOf(c.name);
     ASSERT_TRUE(handler.SaveToFile(path)) << c.name;
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(path, bytes));
     EXPECT_EQ(bytes.rfind(c.starts_with, 0), 0u) << c.name;
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
