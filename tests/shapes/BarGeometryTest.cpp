@@ -42,6 +42,7 @@ TEST(RotMatrixTest, RotationsAreAppliedInTurn) {
       {0, 0, -90, {0, 1, 7}, {1, 0, 7}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "x " << c.x << ", y " << c.y << ", z " << c.z);
     RotationMatrix m;
     m.RotateX(c.x);
     m.RotateY(c.y);

@@ -101,6 +101,7 @@ TEST(OwnTypeBuilder, LinesBecomeItemWords) {
       {{15}, {"a", "x (u,b)", "c"}, {"A", "X", "C"}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.choices));
     const B builder = Built(c.choices);
     EXPECT_EQ(builder.Lines(), c.lines);
     EXPECT_EQ(builder.Words(), c.words);

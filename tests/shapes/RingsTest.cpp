@@ -182,7 +182,11 @@ TEST(Rings, RingArticle) {
       {Ring("RIA", "", "8", "abc"), "R**-****"},
       {Ring("B", "", "8", "400"), "R**-****"},
   };
-  for (const Case& c : cases) EXPECT_EQ(RingArticle(c.row), c.article);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "code " << c.row.Type.view() << ", kind " << c.row.RowKind
+                                      << ", dim " << c.row.Dim.view() << ", a " << c.row.A.view());
+    EXPECT_EQ(RingArticle(c.row), c.article);
+  }
 }
 
 }  // namespace

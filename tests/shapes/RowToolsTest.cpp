@@ -23,7 +23,11 @@ TEST(AssembledHeading, TextOfMainAndContinuationHeadings) {
       {{"B", "NAJ", 1, 1234.56}, "[B] [NAJ] [1st] [1234.6kg/st] "},
       {{"@A1", ".SV", 5, 12.3}, "[@A1] [**] [**st] [**kg/st] "},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.heading.Text(), c.text);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.heading.Mark << " " << c.heading.Type << " "
+                                      << c.heading.Count << " " << c.heading.WeightPerPiece);
+    EXPECT_EQ(c.heading.Text(), c.text);
+  }
 }
 
 TEST(AssembledHeading, RoundTripThroughTheRow) {
@@ -114,6 +118,7 @@ TEST(AssembledHeading, SetWeightDividesByTheCount) {
       {10.0, -2, 0.0, "[SPSTD] [.SS] [-2st] [0.0kg/st] "},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.total << " kg over " << c.count);
     ScheduleRow row;
     row.Weight = 99;
     const AssembledHeading heading = SetWeight(row, "SPSTD", ".SS", c.total, c.count);

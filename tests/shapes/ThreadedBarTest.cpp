@@ -74,6 +74,9 @@ TEST(ThreadedBar, AnswerGoesToTheEndsAndToFAndG) {
       {false, none, false, none, "", "", "", ""},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "left " << (c.left ? c.leftCoupler.Name : "unchecked") << ", right "
+                 << (c.right ? c.rightCoupler.Name : "unchecked"));
     ScheduleRow row;
     row.Type = "BLG";
     row.End1 = "L";
