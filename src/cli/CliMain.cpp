@@ -15,6 +15,7 @@
 
 #include "BeamPageCommand.h"
 #include "CarpetsCommand.h"
+#include "DiffCommand.h"
 #include "DocumentJson.h"
 #include "DocumentJsonStream.h"
 #include "DocumentWriteLock.h"
@@ -76,6 +77,7 @@ enum Option : unsigned {
   kMachine = 1u << 14,   // --machine NAME
   kList = 1u << 15,      // --list
   kSummary = 1u << 16,   // --summary
+  kCsv = 1u << 17,       // --csv
 };
 
 // The arguments after the command: positional ones and the options with their values.
@@ -86,6 +88,7 @@ struct Arguments {
   bool mesh = false;
   bool bendList = false;              // "--bend-list"
   bool summary = false;               // "--summary"
+  bool csv = false;                   // "--csv"
   std::vector<std::string> cells;     // "--cell P,R,C=TEXT", in order
   std::optional<std::string> output;  // "-o OUT"
   koltra::cli::BeamOptionTexts beam;  // --template, --beams, --length, --fortno, --mark
@@ -148,6 +151,7 @@ constexpr OptionSpelling kOptionSpellings[] = {
     {"--machine", kMachine, "--machine behöver maskinens namn"},
     {"--list", kList, nullptr},
     {"--summary", kSummary, nullptr},
+    {"--csv", kCsv, nullptr},
 };
 
 void Store(Option option, std::string value, Arguments& parsed) {
@@ -202,6 +206,9 @@ void Store(Option option, std::string value, Arguments& parsed) {
       break;
     case kSummary:
       parsed.summary = true;
+      break;
+    case kCsv:
+      parsed.csv = true;
       break;
   }
 }
@@ -529,6 +536,12 @@ int Carpets(const Arguments& args) {
   return AnswerDocument(document, *mode, rowMessages, args.output);
 }
 
+// What changed from OLD to NEW, page by page and row by row.
+int Diff(const Arguments& args) {
+  if (args.positional.size() != 2) return Usage("diff behöver OLD och NEW");
+  return koltra::cli::CompareFiles({args.positional[0], args.positional[1], args.pages, args.csv});
+}
+
 int Grades(const Arguments& args) {
   if (!args.positional.empty()) return Usage("grades tar ingen fil");
   const int use_mask = args.mesh ? 2 : 1;
@@ -568,6 +581,7 @@ const std::vector<Command>& Commands() {
        kOutput | kPages | kSummary, Csv},
       {"xlsx", "koltra-cli xlsx FILE -o OUT.xlsx [--pages N,N...]", kOutput | kPages, Xlsx},
       {"ifc", "koltra-cli ifc FILE -o OUT.ifc [--pages N,N...]", kOutput | kPages, Ifc},
+      {"diff", "koltra-cli diff OLD NEW [--pages N,N...] [--csv]", kPages | kCsv, Diff},
       {"grades", "koltra-cli grades [--mesh]", kMesh, Grades},
       {"edit", "koltra-cli edit FILE --cell P,R,C=TEXT ... [-o OUT]", kCell | kOutput, Edit},
       {"autospec",
