@@ -46,8 +46,13 @@ TEST(DocumentLockFileTest, ReadsAndWritesTheEditorsLockText) {
   EXPECT_EQ(DocumentLockFile::HolderText(read), editors.toStdString());
   EXPECT_FALSE(DocumentLockFile::IsLeftBehind(read));  // this very process
 
-  // Without Qt, read by the editor: the same holder, the same line in its questions.
-  const std::string own = DocumentLockFile::HolderText(DocumentLockFile::ThisProgram());
+  // Without Qt, read by the editor: the same holder, the same line in its questions;
+  // the same user and machine, so that a lock a stopped command left is the editor's to
+  // take over.
+  const DocumentLockFile::Holder self = DocumentLockFile::ThisProgram();
+  EXPECT_EQ(self.User, Std(DocumentLock::ThisEditor().User));
+  EXPECT_EQ(self.Host, Std(DocumentLock::ThisEditor().Host));
+  const std::string own = DocumentLockFile::HolderText(self);
   Write(lock, QByteArray::fromStdString(own));
   const DocumentLock::Holder byEditor = DocumentLock::ReadHolder(lock);
   EXPECT_EQ(DocumentLock::HolderText(byEditor).toStdString(), own);
