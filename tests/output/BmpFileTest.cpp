@@ -4,14 +4,13 @@
 #include "output/BmpFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../ScratchFolder.h"
 #include "LayoutSheetFixture.h"
 
 namespace koltra {
@@ -101,17 +100,12 @@ TEST(BmpFileTest, RefusesWhatItCannotRead) {
 
 class DrawBitmapFileTest : public PrintFormFixture {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() / ("koltra_bmp_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+  void SetUp() override { ASSERT_FALSE(folder.empty()); }
+  std::string Write(const std::string& name, const std::string& bytes) const {
+    return scratch.Write(name, bytes);
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const std::filesystem::path path = folder / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-  }
-  std::filesystem::path folder;
+  test::ScratchFolder scratch;
+  const std::filesystem::path folder = scratch.Path();
 };
 
 TEST_F(DrawBitmapFileTest, MissingFilesDrawNothingAndUnreadableOnesFail) {
