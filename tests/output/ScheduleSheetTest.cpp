@@ -11,12 +11,12 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "../ScratchFolder.h"
 #include "LayoutSheetFixture.h"
 #include "SummaryTestRows.h"
 #include "core/Encoding.h"
@@ -447,13 +447,10 @@ std::string TinyBitmap() {
 }
 
 TEST_F(PrintFortFormTest, CompanyRowsOrTheLogo) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "koltra-fortform-logo";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path validLogo = folder / "logo.bmp";
-  const std::filesystem::path brokenLogo = folder / "broken.bmp";
-  std::ofstream(validLogo, std::ios::binary) << TinyBitmap();
-  std::ofstream(brokenLogo, std::ios::binary) << "not a picture";
+  const test::ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string validLogo = folder.Write("logo.bmp", TinyBitmap());
+  const std::string brokenLogo = folder.Write("broken.bmp", "not a picture");
 
   SchedulePage page;
   page.HeadText1 = "Bygg AB";
@@ -466,9 +463,9 @@ TEST_F(PrintFortFormTest, CompanyRowsOrTheLogo) {
     bool drawn;
   };
   const std::vector<Case> cases = {{"no logo", "", false},
-                                   {"missing file", (folder / "missing.bmp").string(), false},
-                                   {"logo", validLogo.string(), true},
-                                   {"unreadable file", brokenLogo.string(), false}};
+                                   {"missing file", folder.PathOf("missing.bmp"), false},
+                                   {"logo", validLogo, true},
+                                   {"unreadable file", brokenLogo, false}};
   for (const Case& c : cases) {
     for (const bool pdf : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (pdf ? " pdf" : " paper"));
@@ -495,7 +492,6 @@ TEST_F(PrintFortFormTest, CompanyRowsOrTheLogo) {
       }
     }
   }
-  std::filesystem::remove_all(folder);
 }
 
 // --- the PDF sheet ---
