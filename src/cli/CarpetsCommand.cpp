@@ -14,7 +14,7 @@
 #include "carpets/CarpetTables.h"
 #include "core/Concat.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
 
 namespace koltra::cli {
 namespace {

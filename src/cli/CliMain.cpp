@@ -30,7 +30,7 @@
 #include "SummaryJson.h"
 #include "autospec/TemplateDocument.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/NumberReading.h"
 #include "core/Settings.h"
 #include "core/SteelCatalogue.h"
 #include "document/MeshPageHandler.h"
