@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../ScratchFolder.h"
 #include "CarpetFixtures.h"
 #include "carpets/CarpetFile.h"
 #include "carpets/CarpetTables.h"
@@ -130,22 +130,14 @@ TEST(CarpetFileTest, AProjectWithoutDeliveriesLoadsWithAnEmptyDeliveryTable) {
 
 class CarpetFileRefusalTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("koltra-carpets-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
 
-  std::string Write(const std::string& name, const std::string& text) {
-    const fs::path path = dir_ / name;
-    std::ofstream(path, std::ios::binary) << text;
-    return path.string();
+  std::string Write(const std::string& name, const std::string& text) const {
+    return folder_.Write(name, text);
   }
 
-  fs::path dir_;
+  test::ScratchFolder folder_;
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(CarpetFileRefusalTest, FilesThatAreNoCarpetFilesAreRefusedWithAMessage) {
