@@ -2,11 +2,10 @@
 // template's user shapes, and the refusals that leave the document as it was.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "../ScratchFolder.h"
 #include "autospec/TemplateDocument.h"
 #include "core/FortPageGlobals.h"
 #include "core/UserMessages.h"
@@ -16,8 +15,6 @@
 
 namespace koltra {
 namespace {
-
-namespace fs = std::filesystem;
 
 const std::string kTemplates = KOLTRA_SOURCE_DIR "/resources/demo/AutoMall.XML";
 const std::string kDemo = KOLTRA_SOURCE_DIR "/resources/demo/Demo.XML";
@@ -94,15 +91,14 @@ struct RefusalCase {
 };
 
 TEST(TemplateDocumentTest, RefusalsSayWhyAndChangeNothing) {
-  const fs::path folder = fs::temp_directory_path() / "koltra-beam-template-refusals";
-  fs::create_directories(folder);
-  const std::string notXml = (folder / "inte.xml").string();
-  std::ofstream(notXml) << "Detta är ingen XML.";
+  const test::ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const std::string notXml = folder.Write("inte.xml", "Detta är ingen XML.");
 
   BeamBatch taken = Batch(1, 6000, 4);
   taken.FortNo = "k 1";  // the document's page "K1", written otherwise
   const std::vector<RefusalCase> cases = {
-      {"no file", (folder / "saknas.XML").string(), Batch(1, 6000, 4), "kan inte läsas"},
+      {"no file", folder.PathOf("saknas.XML"), Batch(1, 6000, 4), "kan inte läsas"},
       {"no file named", "", Batch(1, 6000, 4), "Inget malldokument"},
       {"not XML", notXml, Batch(1, 6000, 4), "inte.xml"},
       {"no template page", kDemo, Batch(1, 6000, 4), "saknar förteckningsnr PGS_BALK1"},
@@ -127,7 +123,6 @@ TEST(TemplateDocumentTest, RefusalsSayWhyAndChangeNothing) {
     EXPECT_EQ(ActiveOwnTypes(), &ownTypes);
     RefreshRequirements(nullptr);
   }
-  fs::remove_all(folder);
 }
 
 }  // namespace
