@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 
+#include "../ScratchFolder.h"
 #include "qt/SettingsStore.h"
 
 namespace koltra {
@@ -21,11 +22,12 @@ namespace fs = std::filesystem;
 // The user-scope store of this program goes to a folder of its own, never to the
 // real one of the user; set before any store is made, removed when the tests end.
 struct ConfigHome {
-  fs::path path = fs::temp_directory_path() / ("koltra-shell-tests-" + std::to_string(::getpid()));
-  ConfigHome() { ::setenv("XDG_CONFIG_HOME", path.c_str(), 1); }
-  ~ConfigHome() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
+  test::ScratchFolder folder;
+  fs::path path = folder.Path();
+  ConfigHome() {
+    // Without a folder of its own the store would fall back to the user's real one.
+    if (path.empty()) std::abort();
+    ::setenv("XDG_CONFIG_HOME", path.c_str(), 1);
   }
 };
 const ConfigHome kConfigHomeFolder;
