@@ -4,6 +4,8 @@
 #include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "JsonOutput.h"
@@ -85,6 +87,31 @@ json PageToJson(const PageComparison& page) {
           {"weights", WeightsToJson(page.Weights)}};
 }
 
+// `value` printed with an indent of two as it stands `depth` levels deep.
+std::string Nested(const json& value, int depth) {
+  std::string text = value.dump(2, ' ', false, json::error_handler_t::replace);
+  const std::string indent = "\n" + std::string(static_cast<std::size_t>(2 * depth), ' ');
+  for (std::size_t at = text.find('\n'); at != std::string::npos;
+       at = text.find('\n', at + indent.size()))
+    text.replace(at, 1, indent);
+  return text;
+}
+
+// The answer page by page as it is made, the same text as PrintJson gives for the whole
+// tree: a comparison of two large documents that differ everywhere would otherwise hold
+// several times their size as a tree.
+void WriteComparisonJson(std::ostream& out, const std::vector<const PageComparison*>& pages,
+                         const std::vector<GradeWeight>& total) {
+  out << "{\n  \"format\": " << kJsonFormat << ",\n  \"pages\": [";
+  const char* separator = "\n    ";
+  for (const PageComparison* page : pages) {
+    out << separator << Nested(PageToJson(*page), 2);
+    separator = ",\n    ";
+  }
+  out << (pages.empty() ? "]" : "\n  ]") << ",\n  \"weights\": " << Nested(WeightsToJson(total), 1)
+      << "\n}\n";
+}
+
 // The pages "--pages" names, each once, in the order given.
 bool ChoosePages(const DocumentComparison& comparison, const std::optional<std::string>& option,
                  std::vector<const PageComparison*>& chosen) {
@@ -128,9 +155,7 @@ int CompareFiles(const DiffRequest& request) {
     std::cout << CsvText(ComparisonTable(chosen, total));
     return kOk;
   }
-  json pages = json::array();
-  for (const PageComparison* page : chosen) pages.push_back(PageToJson(*page));
-  PrintJson(std::cout, {{"pages", pages}, {"weights", WeightsToJson(total)}});
+  WriteComparisonJson(std::cout, chosen, total);
   return kOk;
 }
 
