@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +152,45 @@ class IfcReadBack : public ::testing::Test {
 
 TEST_F(IfcReadBack, TheDemoDocuments) {
   for (const char* name : {"Demo.XML", "Demo.KTX"}) ExpectReadBackAsExported(kDemoFolder / name);
+}
+
+// The rows as `koltra-cli dump` shows them: every bar of a row of its own in the model
+// has the row's mark, grade, diameter, code, count, Klipplängd and weight.
+TEST_F(IfcReadBack, BarsOfTheirOwnRowAreTheRowsOfTheDump) {
+  const std::string demo = (kDemoFolder / "Demo.XML").string();
+  const nlohmann::json dump = nlohmann::json::parse(
+      test::Output(Concat({KOLTRA_CLI_PATH, " dump ", test::Quoted(demo)})), nullptr, false);
+  ASSERT_TRUE(dump.is_object());
+  const std::string out = folder_.PathOf("demo.ifc");
+  ASSERT_EQ(
+      RunCli(Concat({"ifc ", test::Quoted(demo), " -o ", test::Quoted(out)}), folder_).exitCode, 0);
+  const nlohmann::json model = ReadBack(out);
+  ASSERT_TRUE(model.is_object());
+  int compared = 0;
+  for (const nlohmann::json& page : dump["pages"]) {
+    const nlohmann::json& rows = page["rows"];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const nlohmann::json& row = rows[i];
+      const std::string mark = row["Litt"];
+      if (row["Total"] == "" || mark.empty() || row["Calculated"] != true) continue;
+      // The first bar of a difference group (the row before "DIFF") counts one step.
+      if (i + 1 < rows.size() && rows[i + 1].dump().find("DIFF") != std::string::npos) continue;
+      const auto bar = std::find_if(model["bars"].begin(), model["bars"].end(), [&](const auto& b) {
+        return b["tag"] == mark && b["assembly"] == page["FortNo"];
+      });
+      if (bar == model["bars"].end()) continue;
+      SCOPED_TRACE(mark);
+      EXPECT_EQ((*bar)["grade"], row["StlSort"]);
+      EXPECT_EQ((*bar)["type"]["nominalDiameter"], std::stoi(row["Dim"].get<std::string>()));
+      EXPECT_EQ((*bar)["type"]["code"], row["Type"] == "" ? "A" : row["Type"]);
+      EXPECT_EQ((*bar)["quantities"]["Count"], std::stoi(row["Total"].get<std::string>()));
+      EXPECT_EQ((*bar)["type"]["barLength"], std::stoi(row["Length"].get<std::string>()));
+      EXPECT_NEAR((*bar)["quantities"]["Weight"].get<double>(),
+                  std::stoi(row["Total"].get<std::string>()) * row["Weight"].get<double>(), 1e-6);
+      ++compared;
+    }
+  }
+  EXPECT_GE(compared, 15);
 }
 
 TEST_F(IfcReadBack, OneChosenPage) {
