@@ -14,6 +14,7 @@
 #include "core/Encoding.h"
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
+#include "core/TextPadding.h"
 #include "document/PageHandler.h"
 #include "ifc/StepText.h"
 #include "shapes/BarChain.h"
@@ -35,14 +36,6 @@ constexpr double kPageGap = 1000.0;
 // The measures a code may be made of, in the order of the bending parameters.
 constexpr int kParameterTokens[] = {kTokA, kTokB, kTokC, kTokD, kTokE, kTokF, kTokG,
                                     kTokX, kTokY, kTokV, kTokS, kTokT, kTokU, kTokR};
-
-// A field of the document without the blanks and control characters at its ends.
-std::string Trimmed(std::string_view text) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-  return std::string(text);
-}
 
 char MeasureLetter(int token) {
   switch (token) {
@@ -247,7 +240,7 @@ std::string RefList(const std::vector<int>& ids) {
 
 // A text of the document (Windows-1252) as a STEP string; "$" when blank.
 std::string Label(std::string_view cp1252) {
-  const std::string trimmed = Trimmed(cp1252);
+  const std::string trimmed = Trim(cp1252);
   return trimmed.empty() ? "$" : StepString(Cp1252ToUtf8(trimmed));
 }
 
@@ -320,10 +313,10 @@ class ModelWriter {
     std::vector<std::string> lines;
     for (const auto* line :
          {&page.ObjectRow1, &page.ObjectRow2, &page.ObjectRow3, &page.ObjectRow4}) {
-      const std::string text = Trimmed(line->view());
+      const std::string text = Trim(line->view());
       if (!text.empty()) lines.push_back(text);
     }
-    const std::string projectNo = Trimmed(page.ProjectNo.view());
+    const std::string projectNo = Trim(page.ProjectNo.view());
     std::string joined;
     for (const std::string& line : lines) joined += (joined.empty() ? "" : ", ") + line;
     projectKey_ = Concat({projectNo, "|", joined});
@@ -430,7 +423,7 @@ class ModelWriter {
                           StepReal(area), ",", StepReal(row.Bar.CutLength), ",$,", code, ",",
                           parameters.empty() || code == "$" ? "$" : "(" + parameters + ")", ")"}));
     types_.push_back(type);
-    gradeTypes_[Cp1252ToUtf8(Trimmed(row.Bar.Grade))].push_back(type);
+    gradeTypes_[Cp1252ToUtf8(Trim(row.Bar.Grade))].push_back(type);
 
     const int transformOrigin = data_.Add(Point({}));
     const int transform = data_.Add(

@@ -24,8 +24,8 @@
 #include "WidgetTestSupport.h"
 #include "core/Settings.h"
 #include "qt/SettingsStore.h"
-#include "shell/main/CustomizeDialog.h"
 #include "shell/common/GradeListWindow.h"
+#include "shell/main/CustomizeDialog.h"
 #include "shell/main/HelpWindow.h"
 #include "shell/main/MainWindow.h"
 #include "shell/main/SplashScreen.h"
@@ -142,7 +142,8 @@ TEST_F(MainFormTest, MenusAndToolBarsListTheirEntriesInOrder) {
             QStringList({"&Nytt", "&Öppna", "&Tidigare filer", "&Spara", "S&para som...",
                          "Spa&ra urval till fil...", "Stän&g", "-", "&Innehåll/Utskrifter",
                          "&Förhandsgranska…", "Exportera BVBS…", "Skriv ut etiketter…",
-                         "Exportera till kalkylark…", "Exportera till Excel…", "-", "&Avsluta"}));
+                         "Exportera till kalkylark…", "Exportera till Excel…", "Exportera IFC…",
+                         "-", "&Avsluta"}));
   EXPECT_EQ(Texts(Menu("&Bläddra")->actions()),
             QStringList({"&Första sida", "Före&gående sida", "&Nästa sida", "&Sista sida", "-",
                          "&Radera sida", "Infoga N&y sida"}));
