@@ -1,4 +1,6 @@
-// The shared string and number helpers, row-kind tests and free-text storage.
+// The helpers every room shares for a row's fields: row kinds and their digits, padding,
+// tolerant number reading, bracketed fields, free texts over the fields, angles and
+// Swedish upper-casing.
 #include <gtest/gtest.h>
 
 #include <cmath>
