@@ -2,6 +2,7 @@
 // template document, printed or written, and its refusals.
 #include <gtest/gtest.h>
 
+#include "../ScratchFolder.h"
 #include "CliRunner.h"
 
 #include <filesystem>
@@ -96,10 +97,9 @@ TEST(BeamPageCliTest, TheLengthChoosesTheBandAndTheCount) {
 }
 
 TEST(BeamPageCliTest, WritesTheDocumentOfThePage) {
-  const fs::path dir = fs::temp_directory_path() / "koltra-cli-beam-page";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  const fs::path out = dir / "Balk.XML";
+  const test::ScratchFolder folder;
+  ASSERT_FALSE(folder.Path().empty());
+  const fs::path out = folder.Path() / "Balk.XML";
   const CliRun run = RunCli("autospec " + Quoted(kTemplates) + BeamArguments(2, 4000, 1) +
                             " --recompute none -o " + Quoted(out));
   ASSERT_EQ(run.exit_code, 0);
@@ -111,7 +111,6 @@ TEST(BeamPageCliTest, WritesTheDocumentOfThePage) {
   EXPECT_EQ(document["pages"][0]["head"]["ObjectRow2"], "PGS2 3500-5500 L= 4000");
   EXPECT_EQ(PageRow(document["pages"][0], 2)["A"], "3870");
   EXPECT_EQ(document["ownTypes"].size(), 1u);
-  fs::remove_all(dir);
 }
 
 TEST(BeamPageCliTest, NoPageGivesNoOutput) {

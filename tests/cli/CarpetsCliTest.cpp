@@ -2,6 +2,7 @@
 // carpets printed or written, and the files and options it refuses.
 #include <gtest/gtest.h>
 
+#include "../ScratchFolder.h"
 #include "CliRunner.h"
 
 #include <filesystem>
@@ -123,15 +124,9 @@ TEST(CarpetsCliTest, ACarpetNotDesignedBecomesAnEmptyPage) {
 
 class CarpetsCliFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("koltra-cli-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+  test::ScratchFolder folder_;
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(CarpetsCliFileTest, PagesAreWrittenToOut) {

@@ -212,9 +212,9 @@ TEST(CliMannersTest, ADocumentWithoutPagesIsNoKtxFile) {
 }
 
 TEST(CliMannersTest, OnlyDocumentsAreWrittenAsDocuments) {
-  const fs::path dir = fs::temp_directory_path() / "koltra-cli-manners";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const test::ScratchFolder folder;
+  const fs::path& dir = folder.Path();
+  ASSERT_FALSE(dir.empty());
   for (const std::string& arguments :
        {Concat({"convert ", Quoted(kDemo), " ", Quoted(dir / "out.txt")}),
         Concat({"edit ", Quoted(kDemo), " --cell 1,1,2=x -o ", Quoted(dir / "out.pdf")})}) {
@@ -224,7 +224,6 @@ TEST(CliMannersTest, OnlyDocumentsAreWrittenAsDocuments) {
     EXPECT_NE(run.err.find(".KTX- eller .XML-filer"), std::string::npos) << run.err;
   }
   EXPECT_TRUE(fs::is_empty(dir));
-  fs::remove_all(dir);
 }
 
 TEST(CliMannersTest, AFailedWriteToStandardOutputFails) {

@@ -2,6 +2,7 @@
 // does, conversions, the catalogue list, and clear failures.
 #include <gtest/gtest.h>
 
+#include "../ScratchFolder.h"
 #include "CliRunner.h"
 
 #include <cstdio>
@@ -41,15 +42,9 @@ bool HasLine(const json& row, const std::string& wanted) {
 
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("koltra-cli-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+  test::ScratchFolder folder_;
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(CliTest, DumpShowsPagesHeadsAndFilledRowsInUtf8) {

@@ -2,6 +2,7 @@
 // dumped or written; the result is the working-page editor's.
 #include <gtest/gtest.h>
 
+#include "../ScratchFolder.h"
 #include "CliRunner.h"
 
 #include <filesystem>
@@ -62,15 +63,9 @@ ScheduleRow TypedThroughTheEditor(int row) {
 
 class EditCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("koltra-edit-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
+  test::ScratchFolder folder_;
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(EditCliTest, TypedRowIsComputedAsByTheEditor) {

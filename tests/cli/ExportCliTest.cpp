@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "../ScratchFolder.h"
 #include "CliRunner.h"
 #include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
@@ -41,13 +42,9 @@ int CountOf(const std::string& text, const std::string& part) {
 
 class ExportCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    fs::remove_all(work_);
-    fs::create_directories(work_);
-  }
-  void TearDown() override { fs::remove_all(work_); }
-  const fs::path work_ =
-      fs::temp_directory_path() / ("koltra-export-cli-" + std::to_string(::getpid()));
+  void SetUp() override { ASSERT_FALSE(work_.empty()); }
+  test::ScratchFolder folder_;
+  const fs::path work_ = folder_.Path();
 };
 
 TEST_F(ExportCliTest, BvbsWritesOneRecordPerBarOfTheChosenPages) {

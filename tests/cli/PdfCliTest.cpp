@@ -3,6 +3,7 @@
 // the file with poppler's pdftotext and pdfinfo and are skipped without them.
 #include <gtest/gtest.h>
 
+#include "../ScratchFolder.h"
 #include "CliRunner.h"
 
 #include <unistd.h>
@@ -22,15 +23,13 @@ namespace fs = std::filesystem;
 // The program reads the user's settings: here from a folder of the test's own,
 // removed when the tests end.
 struct WorkFolder {
-  fs::path path = fs::temp_directory_path() / ("koltra-pdf-cli-" + std::to_string(::getpid()));
+  test::ScratchFolder folder;
+  fs::path path = folder.Path();
   WorkFolder() {
-    fs::remove_all(path);
+    // Without a folder of its own the program would read the user's real settings.
+    if (path.empty()) std::abort();
     fs::create_directories(path / "config" / "VALT");
     ::setenv("XDG_CONFIG_HOME", (path / "config").c_str(), 1);
-  }
-  ~WorkFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
   }
 };
 const WorkFolder kWorkFolder;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../ScratchFolder.h"
 #include "CliRunner.h"
 
 namespace koltra {
@@ -48,9 +49,9 @@ int PageCount(const fs::path& pdf) {
 class TagsCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::remove_all(work_);
-    fs::create_directories(work_ / "config" / "VALT");
     if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfig_ = old;
+    ASSERT_FALSE(work_.empty());
+    fs::create_directories(work_ / "config" / "VALT");
     ::setenv("XDG_CONFIG_HOME", (work_ / "config").c_str(), 1);
   }
   void TearDown() override {
@@ -58,7 +59,6 @@ class TagsCliTest : public ::testing::Test {
       ::setenv("XDG_CONFIG_HOME", oldConfig_->c_str(), 1);
     else
       ::unsetenv("XDG_CONFIG_HOME");
-    fs::remove_all(work_);
   }
   void StoreLayout(int width, int height, int columns, int rows) {
     std::ofstream(work_ / "config" / "VALT" / "KOLTRA.ini")
@@ -68,8 +68,8 @@ class TagsCliTest : public ::testing::Test {
         << "\nTagLabelColumns=" << columns << "\nTagLabelRows=" << rows << "\n";
   }
 
-  const fs::path work_ =
-      fs::temp_directory_path() / ("koltra-tags-cli-" + std::to_string(::getpid()));
+  test::ScratchFolder folder_;
+  const fs::path work_ = folder_.Path();
   const fs::path out_ = work_ / "tags.pdf";
   std::optional<std::string> oldConfig_;
 };

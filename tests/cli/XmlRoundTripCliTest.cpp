@@ -3,6 +3,7 @@
 // again holds the same document.
 #include <gtest/gtest.h>
 
+#include "../ScratchFolder.h"
 #include "CliRunner.h"
 
 #include <filesystem>
@@ -26,14 +27,7 @@ const fs::path kLosses = fs::path(KOLTRA_FIXTURES_DIR) / "xml_round_trip.ktx";
 
 class XmlRoundTripCliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("koltra-cli-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { ASSERT_FALSE(dir_.empty()); }
 
   void Convert(const fs::path& in, const fs::path& out, const std::string& mode) {
     ASSERT_EQ(
@@ -60,7 +54,8 @@ class XmlRoundTripCliTest : public ::testing::Test {
     }
   }
 
-  fs::path dir_;
+  test::ScratchFolder folder_;
+  const fs::path dir_ = folder_.Path();
 };
 
 TEST_F(XmlRoundTripCliTest, KtxToXmlToKtxKeepsEveryTypedValue) {
