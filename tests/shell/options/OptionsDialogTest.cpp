@@ -367,8 +367,10 @@ TEST_F(SettingsFormTest, TxtExtensionReplacesTheLastOne) {
       {"/a/mine.b.ini", "/a/mine.b.TXT"},     {"/a.d/mine", "/a.d/mine.TXT"},
       {"C:\\a.d\\mine", "C:\\a.d\\mine.TXT"}, {"mine.TXT", "mine.TXT"},
   };
-  for (const auto& [name, expected] : cases)
+  for (const auto& [name, expected] : cases) {
+    SCOPED_TRACE(name.toStdString());
     EXPECT_EQ(OptionsDialog::WithTxtExtension(name), expected);
+  }
 }
 
 TEST_F(SettingsFormTest, SaveOverBuiltInDefaultsIsRefusedBeforeTakingOver) {
