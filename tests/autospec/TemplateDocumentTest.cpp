@@ -7,7 +7,8 @@
 
 #include "../ScratchFolder.h"
 #include "autospec/TemplateDocument.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/PageHandler.h"
 #include "shapes/OwnTypeList.h"

@@ -14,7 +14,7 @@
 #include "../ScratchFolder.h"
 #include "core/AtomicFile.h"
 #include "core/Concat.h"
-#include "core/FortPageGlobals.h"
+#include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/PageIntake.h"
 

@@ -20,8 +20,11 @@
 #include "LayoutSheetFixture.h"
 #include "SummaryTestRows.h"
 #include "core/Encoding.h"
-#include "core/FortPageGlobals.h"
+#include "core/FreeTextFields.h"
+#include "core/RowKinds.h"
+#include "core/ScheduleRecords.h"
 #include "core/Settings.h"
+#include "core/TextPadding.h"
 #include "document/PageHandler.h"
 #include "output/BendList.h"
 #include "output/RecordingCanvas.h"
@@ -116,7 +119,7 @@ Cell FieldCell(int field, int row, int shift) {
   return cell;
 }
 
-class PrintFortFormTest : public ::testing::Test {
+class ScheduleSheetDrawingTest : public ::testing::Test {
  protected:
   // One sheet of `page` for `target`, summed by the sheet engine; the product tag stays.
   void Draw(const SchedulePage& page, const PrintTarget& target, bool bendListTitle = false) {
@@ -135,7 +138,7 @@ class PrintFortFormTest : public ::testing::Test {
 
 // --- rows ---
 
-TEST_F(PrintFortFormTest, RowValuesPrintInsideTheirOwnCells) {
+TEST_F(ScheduleSheetDrawingTest, RowValuesPrintInsideTheirOwnCells) {
   // Short values that fit their cells; the mark holds a "*", which must not end its cell.
   const std::array<std::string, kRowFieldCount> values = {
       "AB",   "1*2",  "B500B", "2",    "15",   "30",   "8",        "2350", "L",
@@ -164,7 +167,7 @@ TEST_F(PrintFortFormTest, RowValuesPrintInsideTheirOwnCells) {
   }
 }
 
-TEST_F(PrintFortFormTest, TextRowsJoinTheMeasureColumnsIntoOneCell) {
+TEST_F(ScheduleSheetDrawingTest, TextRowsJoinTheMeasureColumnsIntoOneCell) {
   const std::string freeText = "Kapas i lika delar enligt ritning";
   struct Case {
     std::int32_t kind;
@@ -204,7 +207,7 @@ TEST_F(PrintFortFormTest, TextRowsJoinTheMeasureColumnsIntoOneCell) {
   }
 }
 
-TEST_F(PrintFortFormTest, ThickLinesGroupTheRowsByFour) {
+TEST_F(ScheduleSheetDrawingTest, ThickLinesGroupTheRowsByFour) {
   Draw(SchedulePage{}, PrintTarget::Paper(PrintSettings()));
   const std::vector<RecordedCall> lines = canvas.CallsOf(RecordedKind::Line);
   for (int row = 1; row <= kRowsPerPage; ++row) {
@@ -224,7 +227,7 @@ TEST_F(PrintFortFormTest, ThickLinesGroupTheRowsByFour) {
   }
 }
 
-TEST_F(PrintFortFormTest, ColumnHeadingsStandOverTheirColumns) {
+TEST_F(ScheduleSheetDrawingTest, ColumnHeadingsStandOverTheirColumns) {
   Draw(SchedulePage{}, PrintTarget::Paper(PrintSettings()));
   const std::vector<std::pair<std::string, int>> headings = {
       {"TYP", kFieldType},     {"NUMMER", kFieldLitt},
@@ -258,7 +261,7 @@ TEST_F(PrintFortFormTest, ColumnHeadingsStandOverTheirColumns) {
   }
 }
 
-TEST_F(PrintFortFormTest, EmptyFormPrintsTheSameFramesAndNoValues) {
+TEST_F(ScheduleSheetDrawingTest, EmptyFormPrintsTheSameFramesAndNoValues) {
   SchedulePage page = ClassifiedPage({Bar("B", "B500B", "10", "4", 2.5)});
   page.FortNo = "X-12";
   page.ObjectRow1 = "Hus A";
@@ -289,7 +292,7 @@ TEST_F(PrintFortFormTest, EmptyFormPrintsTheSameFramesAndNoValues) {
 
 // --- summary ---
 
-TEST_F(PrintFortFormTest, SummaryShowsTheFirstFiveGroupsAsTheEngineSumsThem) {
+TEST_F(ScheduleSheetDrawingTest, SummaryShowsTheFirstFiveGroupsAsTheEngineSumsThem) {
   const std::vector<ScheduleRow> sixGroups = {
       Bar("", "B500B", "8", "10", 0.395),     Bar("B", "B500B", "10", "6", 1.234),
       Bar("", "B500B", "12", "3", 2.664),     Bar("B", "K500C-T", "10", "8", 0.617),
@@ -351,7 +354,7 @@ TEST_F(PrintFortFormTest, SummaryShowsTheFirstFiveGroupsAsTheEngineSumsThem) {
 
 // --- title block ---
 
-TEST_F(PrintFortFormTest, TitleNamesTheSheet) {
+TEST_F(ScheduleSheetDrawingTest, TitleNamesTheSheet) {
   struct Case {
     bool bendList;
     const char* shown;
@@ -376,7 +379,7 @@ TEST_F(PrintFortFormTest, TitleNamesTheSheet) {
   }
 }
 
-TEST_F(PrintFortFormTest, HeadValuesSitInTheBottomLeftOfTheirCells) {
+TEST_F(ScheduleSheetDrawingTest, HeadValuesSitInTheBottomLeftOfTheirCells) {
   SchedulePage page;
   struct Case {
     FixedText<40>* wide;
@@ -446,7 +449,7 @@ std::string TinyBitmap() {
   return bytes;
 }
 
-TEST_F(PrintFortFormTest, CompanyRowsOrTheLogo) {
+TEST_F(ScheduleSheetDrawingTest, CompanyRowsOrTheLogo) {
   const test::ScratchFolder folder;
   ASSERT_FALSE(folder.Path().empty());
   const std::string validLogo = folder.Write("logo.bmp", TinyBitmap());
@@ -496,7 +499,7 @@ TEST_F(PrintFortFormTest, CompanyRowsOrTheLogo) {
 
 // --- the PDF sheet ---
 
-TEST_F(PrintFortFormTest, PdfSheetLiesElevenMillimetresRightWithItsOwnFontSizes) {
+TEST_F(ScheduleSheetDrawingTest, PdfSheetLiesElevenMillimetresRightWithItsOwnFontSizes) {
   SchedulePage page = ClassifiedPage({Bar("B", "B500B", "10", "4", 2.5)});
   page.FortNo = "7";
   Draw(page, PrintTarget::Paper(PrintSettings()));
@@ -546,7 +549,7 @@ TEST_F(PrintFortFormTest, PdfSheetLiesElevenMillimetresRightWithItsOwnFontSizes)
   EXPECT_EQ(canvas.FindText("B500B")->Font.Height, 34);
 }
 
-TEST_F(PrintFortFormTest, TopMarginMovesTheWholeSheet) {
+TEST_F(ScheduleSheetDrawingTest, TopMarginMovesTheWholeSheet) {
   Draw(SchedulePage{}, PrintTarget::Paper(PrintSettings()));
   const std::vector<RecordedCall> usual = canvas.CallsOf(RecordedKind::Line);
   SettingValues settings = PrintSettings();

@@ -18,8 +18,8 @@
 #include "shapes/ShapeCatalogue.h"
 #include "shell/autospec/BeamPageDialog.h"
 #include "shell/carpets/CarpetImportDialog.h"
-#include "shell/documentwindow/InsertPagesDialogs.h"
 #include "shell/common/MessageWindow.h"
+#include "shell/documentwindow/InsertPagesDialogs.h"
 
 namespace koltra {
 

@@ -12,8 +12,8 @@
 #include <array>
 
 #include "document/HeadEditing.h"
-#include "shell/common/QtText.h"
 #include "shell/common/FieldWidths.h"
+#include "shell/common/QtText.h"
 #include "shell/documentwindow/FlowLayout.h"
 
 namespace koltra {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "document/FortNumbers.h"
-#include "shell/common/QtText.h"
 #include "shell/common/NewPageNumberDialog.h"
+#include "shell/common/QtText.h"
 
 namespace koltra {
 

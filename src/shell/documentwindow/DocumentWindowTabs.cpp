@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "output/PageSumView.h"
-#include "shell/common/QtText.h"
 #include "shell/common/FieldWidths.h"
+#include "shell/common/QtText.h"
 #include "shell/documentwindow/RowPicture.h"
 
 namespace koltra {

@@ -10,8 +10,8 @@
 
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
-#include "shell/documentwindow/DocumentWindow.h"
 #include "shell/common/FieldWidths.h"
+#include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/PageGridModel.h"
 
 namespace koltra {

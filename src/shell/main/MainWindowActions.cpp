@@ -13,9 +13,9 @@
 #include <QToolButton>
 
 #include "core/SteelCatalogue.h"
+#include "shell/common/GradeListWindow.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/main/CustomizeDialog.h"
-#include "shell/common/GradeListWindow.h"
 #include "shell/main/WindowStacking.h"
 #include "shell/printing/DocumentPreview.h"
 #include "shell/printing/TypeSheetWindow.h"

@@ -18,10 +18,10 @@
 
 #include "core/ScheduleRecords.h"
 #include "core/SteelCatalogue.h"
-#include "shell/documentwindow/GotoPageDialog.h"
+#include "shell/common/GradeListWindow.h"
 #include "shell/common/MessageWindow.h"
 #include "shell/common/NewPageNumberDialog.h"
-#include "shell/common/GradeListWindow.h"
+#include "shell/documentwindow/GotoPageDialog.h"
 #include "shell/rowtools/BendRadiusDialog.h"
 #include "shell/rowtools/ConfirmMinimumDialog.h"
 #include "shell/rowtools/FreeTextDialog.h"
