@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
@@ -149,7 +150,7 @@ std::optional<std::int64_t> ParseIsoTime(std::string_view text) {
         for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, scale /= 10)
           fraction += (text[at] - '0') * scale;
         if (at == first) return std::nullopt;
-        milliseconds = static_cast<int>(fraction * 1000 + 0.5);
+        milliseconds = static_cast<int>(std::lround(fraction * 1000));
       }
     }
   }
