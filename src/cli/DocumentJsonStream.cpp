@@ -188,6 +188,7 @@ const std::vector<RowKey>& RowKeys() {
 const std::vector<std::pair<std::string, int>>& HeadKeys() {
   static const std::vector<std::pair<std::string, int>> keys = [] {
     std::vector<std::pair<std::string, int>> list;
+    list.reserve(kHeadFieldCount);
     for (int i = 0; i < kHeadFieldCount; ++i) list.emplace_back(std::string(HeadFieldName(i)), i);
     std::stable_sort(list.begin(), list.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

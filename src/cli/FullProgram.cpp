@@ -28,7 +28,7 @@ fs::path OwnFolder() {
 // Where an installation keeps it, relative to koltra-cli's folder (set by the build
 // from the installation's folders); in the build it is beside koltra-cli.
 fs::path FullProgram(const fs::path& folder) {
-  const fs::path installed = folder / KOLTRA_FULL_PROGRAM_FROM_BIN / kFullProgram;
+  fs::path installed = folder / KOLTRA_FULL_PROGRAM_FROM_BIN / kFullProgram;
   if (::access(installed.c_str(), X_OK) == 0) return installed;
   return folder / kFullProgram;
 }
