@@ -43,8 +43,8 @@ void Remove(std::vector<std::string>& list, std::string_view text) {
 
 }  // namespace
 
-InsertChoices::InsertChoices(std::vector<std::string> existing, std::vector<std::string> incoming,
-                             UserMessages& messages)
+InsertChoices::InsertChoices(std::vector<std::string> existing,
+                             const std::vector<std::string>& incoming, UserMessages& messages)
     : existing_(std::move(existing)), incoming_(PagesThatCanComeIn(incoming)), messages_(messages) {
   std::sort(incoming_.begin(), incoming_.end());
   for (const std::string& number : existing_) existingKeys_.push_back(NormalisedFortNo(number));

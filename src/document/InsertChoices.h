@@ -18,7 +18,7 @@ namespace koltra {
 class InsertChoices {
  public:
   // `existing`: the document's numbers; `incoming`: the numbers of the file's pages.
-  InsertChoices(std::vector<std::string> existing, std::vector<std::string> incoming,
+  InsertChoices(std::vector<std::string> existing, const std::vector<std::string>& incoming,
                 UserMessages& messages = NoMessages());
 
   // "Befintliga förteckningsnummer".

@@ -219,7 +219,6 @@ bool NeedsEscape(char c, bool inAttribute) {
     case '>':
       return true;
     case '"':
-      return inAttribute;
     case '\t':
     case '\n':
       return inAttribute;

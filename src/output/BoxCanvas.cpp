@@ -17,8 +17,8 @@ BoxCanvas::BoxCanvas(Canvas& target, const PrintRect& box, int pixelWidth, int p
       savedFont_(target.Font()),
       savedPen_(target.Pen()),
       savedBrush_(target.Brush()) {
-  SetFont(target.Font());
-  SetUnitsPerPixel(1);
+  BoxCanvas::SetFont(target.Font());
+  BoxCanvas::SetUnitsPerPixel(1);
 }
 
 BoxCanvas::~BoxCanvas() {
@@ -30,8 +30,8 @@ BoxCanvas::~BoxCanvas() {
 bool BoxCanvas::SetUnitsPerPixel(int unitsPerPixel) {
   if (unitsPerPixel < 1) return false;
   unitsPerPixel_ = unitsPerPixel;
-  scaleX_ = std::abs(box_.Right - box_.Left) / static_cast<double>(PageWidth());
-  scaleY_ = std::abs(box_.Top - box_.Bottom) / static_cast<double>(PageHeight());
+  scaleX_ = std::abs(box_.Right - box_.Left) / static_cast<double>(BoxCanvas::PageWidth());
+  scaleY_ = std::abs(box_.Top - box_.Bottom) / static_cast<double>(BoxCanvas::PageHeight());
   return true;
 }
 

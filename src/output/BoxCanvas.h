@@ -13,7 +13,7 @@
 
 namespace koltra {
 
-class BoxCanvas : public Canvas {
+class BoxCanvas final : public Canvas {
  public:
   // `box` is in the target's units. The target's font, pen and brush are put back
   // when this canvas goes.

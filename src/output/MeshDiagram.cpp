@@ -60,7 +60,7 @@ std::vector<MeshChainLabel> ChainOf(const std::set<int>& positions, int end) {
       ++j;
     const std::size_t count = j - i;
     std::string text = std::to_string(step);
-    if (count > 1) text = std::to_string(count) + "x" + text;
+    if (count > 1) text.insert(0, std::to_string(count) + "x");
     labels.push_back({text, steps[i].first, steps[j - 1].second});
     i = j;
   }

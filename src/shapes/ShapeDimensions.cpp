@@ -163,7 +163,7 @@ bool ShapeEngine::SideOfPart(const TokenArray& tokens, int position, int step, i
   }
   if (token == kTokBend180) {
     angle = 180;
-    rho = 2 * d >= g.Y ? 2 * d : g.Y / 2 - std::nearbyint(d);
+    rho = 2 * d >= g.Y ? 2 * d : static_cast<double>(HalfDiv(g.Y)) - std::nearbyint(d);
     return true;
   }
   if (token == kTokCalc) {

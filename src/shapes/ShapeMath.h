@@ -18,6 +18,11 @@ inline double Degrees(double radians) {
   return radians * 180.0 / std::numbers::pi;
 }
 
+// "div 2": the bending rules halve whole millimetres and drop the remainder.
+inline constexpr long long HalfDiv(long long value) {
+  return value / 2;
+}
+
 // Half-to-even rounding; NaN gives 0 and values beyond +-1e9 are clamped so that the
 // conversion to int is always defined.
 inline int RoundToIntSafe(double value) {

@@ -16,11 +16,6 @@
 namespace koltra {
 namespace {
 
-// "div 2": the record's rules halve whole millimetres and drop the remainder.
-constexpr long long HalfDiv(long long value) {
-  return value / 2;
-}
-
 // Tokens that bend the bar between two parts (a sum note joins across them).
 bool IsBendToken(int token) {
   return IsAngleToken(token) || token == kTokBend90 || token == kTokBend180 || token == kTokCalc;

@@ -283,7 +283,8 @@ QWidget* OptionsDialog::MakePrintTab() {
   form->addRow(QStringLiteral("Sökväg till logotypfil"), logoRow);
 
   auto* companyGroup = new QGroupBox(QStringLiteral(" Info till XML-fil "), page);
-  auto* companyForm = new QFormLayout(companyGroup);
+  auto* companyForm = new QFormLayout;
+  companyGroup->setLayout(companyForm);
   for (std::size_t i = 0; i < company_.size(); ++i) {
     company_[i] = new QLineEdit(companyGroup);
     companyForm->addRow(Q(kCompanyFieldList[i].label), company_[i]);
