@@ -103,9 +103,8 @@ bool PairsComplete(const MeshWireGroup& group) {
     Int64 s = StrToIntDefault(spacingText, 0);
     if (n == 0 && s == 0) {
       emptySeen = true;
-    } else if (n * s == 0) {
-      return false;
-    } else if ((n > 0 || s > 0) && emptySeen) {
+    } else if (n * s == 0 || ((n > 0 || s > 0) && emptySeen)) {
+      // A count without a spacing (or the other way round), or a group after an empty one.
       return false;
     }
   }
