@@ -65,7 +65,7 @@ bool InsertPagesFromFile(PageHandler& document, const std::string& fileName, Own
   try {
     std::vector<std::string> incoming;
     if (!ListPageNames(fileName, incoming, messages)) return false;
-    InsertChoices choices(ExistingNumbers(document, meshPages), std::move(incoming), messages);
+    InsertChoices choices(ExistingNumbers(document, meshPages), incoming, messages);
     if (!AskUser(choices, dialogs)) return false;
 
     // The file's document, loaded aside: nothing of ours changes until it is read.

@@ -141,7 +141,7 @@ void DrawObliqueBend(Canvas& canvas) {
   canvas.Line(kCornerX, kOuterA, kCornerX + kLegD, kOuterA);
   UsePen(canvas, 0, CanvasPenStyle::Solid);
   Arc(canvas, kCornerX, kOuterA, kAngleArc, 0.0, kAngle);
-  const double letterAt = kAngleArc + kLetterHeight / 2 + kLetterGap;
+  const double letterAt = kAngleArc + kLetterHeight / 2.0 + kLetterGap;
   Letter(canvas, Round(kCornerX + letterAt * std::cos(kAngle / 2 * kDegree)),
          Round(kOuterA + letterAt * std::sin(kAngle / 2 * kDegree)), "v");
 

@@ -155,13 +155,14 @@ bool OwnTypeBuilder::Undo() {
 std::string OwnTypeBuilder::WordOfLine(std::string_view line) {
   if (line.empty()) return {};
   std::string word(1, static_cast<char>(std::toupper(static_cast<unsigned char>(line[0]))));
-  if (line.find('=') != std::string_view::npos) {
+  // A line with "=" takes an L, one with "<" an M; a lone bend letter is the first
+  // bend, which takes no direction, and takes an L too.
+  const bool firstBend =
+      line.size() == 1 && std::string_view("VSTUY").find(word[0]) != std::string_view::npos;
+  if (line.find('=') != std::string_view::npos || firstBend) {
     word += 'L';
   } else if (line.find('<') != std::string_view::npos) {
     word += 'M';
-  } else if (line.size() == 1 &&
-             std::string_view("VSTUY").find(word[0]) != std::string_view::npos) {
-    word += 'L';  // the first bend, which takes no direction
   }
   return word;
 }
