@@ -25,6 +25,7 @@
 #include "JsonOutput.h"
 #include "KtxWarning.h"
 #include "MeshJson.h"
+#include "OpenDocument.h"
 #include "StandardStreams.h"
 #include "StderrMessages.h"
 #include "SummaryJson.h"
@@ -292,23 +293,7 @@ void RecomputeDocument(PageHandler& pages, Recompute mode,
   pages.RecalcEveryPage(false, &messages);
 }
 
-// A document as the commands read it: its pages, user shapes and mesh pages, with
-// the messages of reading it going to standard error.
-struct OpenDocument {
-  StderrMessages messages;
-  PageHandler pages{messages};
-  koltra::OwnTypeList ownTypes;
-  koltra::MeshPageHandler meshPages{messages};
-
-  bool Load(const std::string& file) {
-    if (!pages.LoadFromFile(file, &ownTypes, &meshPages)) {
-      PrintError("kan inte läsa " + file);
-      return false;
-    }
-    pages.OwnTypes = &ownTypes;
-    return true;
-  }
-};
+using koltra::cli::OpenDocument;
 
 // The document a command made or changed: to -o OUT (by extension) or, without it, to
 // standard output as the dump JSON, with the rows' engine lines unless nothing was

@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "JsonOutput.h"
+#include "OpenDocument.h"
 #include "StderrMessages.h"
 #include "core/Encoding.h"
 #include "core/NumberReading.h"
-#include "document/MeshPageHandler.h"
 #include "document/PageHandler.h"
 #include "output/CsvExport.h"
 #include "revisions/ComparisonTable.h"
 #include "revisions/DocumentComparison.h"
-#include "shapes/OwnTypeList.h"
 
 namespace koltra::cli {
 namespace {
@@ -26,25 +25,6 @@ using nlohmann::json;
 
 constexpr int kOk = 0;
 constexpr int kFailed = 1;
-
-// One version, read with its user shapes (its rows compute with them) and computed as
-// the document window computes a document it opens.
-struct Version {
-  StderrMessages messages;
-  PageHandler pages{messages};
-  OwnTypeList ownTypes;
-  MeshPageHandler meshPages{messages};
-
-  bool Load(const std::string& file) {
-    if (!pages.LoadFromFile(file, &ownTypes, &meshPages)) {
-      PrintError("kan inte läsa " + file);
-      return false;
-    }
-    pages.OwnTypes = &ownTypes;
-    RecomputeAsOpened(pages);
-    return true;
-  }
-};
 
 // kg to the hundredth: finer than any weight the sheets show, without the noise of
 // summed floats.
@@ -141,12 +121,15 @@ bool ChoosePages(const DocumentComparison& comparison, const std::optional<std::
 }  // namespace
 
 int CompareFiles(const DiffRequest& request) {
-  // Each version is computed before the next is read: reading a document makes its
-  // user shapes the ones the engine computes with.
-  Version before;
+  // Each version is computed as the document window computes a document it opens, and
+  // before the next is read: reading a document makes its user shapes the ones the
+  // engine computes with.
+  OpenDocument before;
   if (!before.Load(request.OldFile)) return kFailed;
-  Version after;
+  before.pages.RecalcAllPages(false);
+  OpenDocument after;
   if (!after.Load(request.NewFile)) return kFailed;
+  after.pages.RecalcAllPages(false);
   const DocumentComparison comparison = CompareDocuments(before.pages, after.pages);
   std::vector<const PageComparison*> chosen;
   if (!ChoosePages(comparison, request.Pages, chosen)) return kFailed;

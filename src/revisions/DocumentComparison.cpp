@@ -198,10 +198,6 @@ std::string_view ChangeStatusName(ChangeStatus status) {
   return "same";
 }
 
-void RecomputeAsOpened(PageHandler& document) {
-  document.RecalcAllPages(false);
-}
-
 DocumentComparison CompareDocuments(const PageHandler& before, const PageHandler& after) {
   std::unordered_map<std::string, int> oldIndex;
   oldIndex.reserve(static_cast<std::size_t>(before.PageCount()));

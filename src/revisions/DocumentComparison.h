@@ -55,10 +55,6 @@ struct DocumentComparison {
   std::vector<GradeWeight> Weights;  // of all pages
 };
 
-// Computes every page as the document window does after opening the document, so that
-// two versions are compared as they stand on screen.
-void RecomputeAsOpened(PageHandler& document);
-
 // Compares the pages as they stand (computed values included).
 DocumentComparison CompareDocuments(const PageHandler& before, const PageHandler& after);
 

@@ -91,11 +91,11 @@ class DocumentComparisonTest : public ::testing::Test {
   void SetUp() override {
     Generate(before, 35);
     Generate(after, 35);
-    RecomputeAsOpened(before);
+    before.RecalcAllPages(false);
   }
 
   DocumentComparison Compare() {
-    RecomputeAsOpened(after);
+    after.RecalcAllPages(false);
     return CompareDocuments(before, after);
   }
 
