@@ -30,6 +30,9 @@ class ChangeSheetPrint : public AsksForPrintTargets {
   // cancelled (nothing is written) or when the file could not be written.
   bool WritePdf(QWidget* parent);
 
+  // The version compared against, so that a removed row shows its fields and not only
+  // its mark; it must outlive the prints too.
+  void SetOldVersion(const PageHandler& oldVersion) { oldVersion_ = &oldVersion; }
   // Where failures are told; no one is told unless set.
   void SetMessages(UserMessages& messages) { messages_ = &messages; }
   // The number of sheets the comparison needs.
@@ -37,6 +40,7 @@ class ChangeSheetPrint : public AsksForPrintTargets {
 
  private:
   const PageHandler& newVersion_;
+  const PageHandler* oldVersion_ = nullptr;
   const DocumentComparison& comparison_;
   UserMessages* messages_ = nullptr;
 };
