@@ -46,7 +46,7 @@ constexpr std::string_view kTextRowLayout =
     "UX7 UY%d H%d h2 v2 PML* W3 *&S* PMR* W6 *&S* PML* W7 *&S* PMR* W3 *&S* W4 *&S* W5 *&S* "
     "W2 *&S* W5 *&S* W2 *&S* PML* W62 *&S* W10 *&S* W2 *&S* ";
 
-constexpr std::string_view kTextLayout = "UX2 UY%d H%d PML* h2 v2 W118 *&S* ";
+constexpr std::string_view kTextLayout = "UX2 UY%d H%d PML* h2 v2 W116 *&S* ";
 
 constexpr std::string_view kWeightLayout =
     "UX2 UY%d H%d h2 v2 PML* W20 *&S* W10 *&S* PMR* W4 *&S* W8 *&S* W8 *&S* W8 *&S* ";
@@ -192,6 +192,8 @@ class PageFinder {
 
 void AddRowLines(std::vector<ChangeLine>& lines, const RowChange& change,
                  const SchedulePage* newPage, const SchedulePage* oldPage) {
+  // A comparison made of other versions than those given names rows that may not be there.
+  if (change.Row < 1 || change.Row > kRowsPerPage) return;
   ChangedFields none{};
   if (change.Status == ChangeStatus::Removed) {
     ScheduleRow old;

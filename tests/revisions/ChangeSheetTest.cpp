@@ -431,6 +431,28 @@ TEST_F(ChangeSheetTest, MoreChangesTakeMoreSheetsAndEveryChangeStandsOnOneOfThem
   EXPECT_GT(lastSheets, 1u);
 }
 
+// A comparison of other versions than those given (a page or rows that are not there)
+// draws what it can and nothing from outside the pages.
+TEST_F(ChangeSheetTest, AComparisonOfOtherVersionsDrawsWhatItCan) {
+  DocumentComparison other;
+  PageComparison page;
+  page.FortNo = FortNo(1);
+  page.Status = ChangeStatus::Changed;
+  page.Rows = {{ChangeStatus::Changed, 0, 0, "X", {{"A", "1", "2"}}},
+               {ChangeStatus::Removed, 21, 21, "Y", {}},
+               {ChangeStatus::Added, kRowsPerPage + 5, 0, "Z", {}},
+               {ChangeStatus::Moved, 2, -3, "W", {{"Nothing", "1", "2"}}}};
+  other.Pages.push_back(page);
+  page.FortNo = "NOT THERE";
+  other.Pages.push_back(page);
+  const ChangeSheets made = MakeChangeSheets(other, after, &before);
+  RecordingCanvas drawnOn;
+  EXPECT_TRUE(PrintChangeSheets(made, drawnOn, PaperTarget()));
+  const std::vector<Line> lines = BodyLines(SheetTexts(drawnOn));
+  EXPECT_EQ(LinesStarting(lines, "Förteckn nr NOT THERE: ändrad").size(), 1u);
+  EXPECT_EQ(LinesStarting(lines, "flyttad").size(), 1u) << "row 2 of the page given";
+}
+
 TEST(ChangeSheetCutting, LinesKeptTogetherMoveToTheNextSheetWhole) {
   auto line = [](const char* text, bool keep) {
     return ChangeLine{ChangeLineKind::Text, {text}, keep};
