@@ -397,7 +397,8 @@ void ChangeSheet::PrintLineAt(const ChangeLine& line, int y) {
     case ChangeLineKind::Row:
     case ChangeLineKind::TextRow: {
       const std::vector<std::string> status(line.Cells.begin(), line.Cells.begin() + 1);
-      PrintLine(kLabelFont, FillValues(FillNumbers(kStatusLayout, {y, kRowHeight}), status), false);
+      PrintLine(kHeadingFont, FillValues(FillNumbers(kStatusLayout, {y, kRowHeight}), status),
+                false);
       const std::string_view layout =
           line.Kind == ChangeLineKind::Row ? kRowLayout : kTextRowLayout;
       PrintLine(kValueFont, FillValues(FillNumbers(layout, {y, kRowHeight}), rest), false);
@@ -405,7 +406,7 @@ void ChangeSheet::PrintLineAt(const ChangeLine& line, int y) {
     }
     case ChangeLineKind::WeightHeading:
     case ChangeLineKind::Weight:
-      PrintLine(line.Kind == ChangeLineKind::Weight ? kValueFont : kLabelFont,
+      PrintLine(line.Kind == ChangeLineKind::Weight ? kValueFont : kHeadingFont,
                 FillValues(FillNumbers(kWeightLayout, {y, kRowHeight}), line.Cells), false);
       return;
   }
