@@ -74,6 +74,7 @@ DocumentWindow::DocumentWindow(UserMessages& messages, ColumnDefaults* defaults,
     FillDetail();
   });
   connect(model_, &PageGridModel::CellEdited, this, [this] {
+    DropChangeMarks();
     FillPageSum();
     FillDetail();
     UpdateStatus();
@@ -245,7 +246,8 @@ bool DocumentWindow::Undo() {
   DropCellEdit();
   int row = editor_.Active.row;
   int col = editor_.Active.col;
-  if (!undo_.Undo(editor_.Page, row, col)) return false;
+  // The page's own steps are newer than a revision marking.
+  if (!undo_.Undo(editor_.Page, row, col)) return StepRevisionMarks(false);
   editor_.Active = {row, col};
   editor_.Modified = true;
   // The lines shown were about the rows as they were before the undo.
@@ -258,7 +260,7 @@ bool DocumentWindow::Redo() {
   DropCellEdit();
   int row = editor_.Active.row;
   int col = editor_.Active.col;
-  if (!undo_.Redo(editor_.Page, row, col)) return false;
+  if (!undo_.Redo(editor_.Page, row, col)) return StepRevisionMarks(true);
   editor_.Active = {row, col};
   editor_.Modified = true;
   messagePanel_->Clear();

@@ -23,6 +23,7 @@
 #include "document/RowCommands.h"
 #include "document/UndoHandler.h"
 #include "qt/DocumentLock.h"
+#include "revisions/RevisionMarking.h"
 #include "shapes/EngineRow.h"
 #include "shapes/OwnTypeList.h"
 
@@ -176,8 +177,17 @@ class DocumentWindow : public QWidget {
   // Back to the page as it was before the last edit, and forward again.
   bool Undo();
   bool Redo();
-  bool CanUndo() const { return undo_.CanUndo(); }
-  bool CanRedo() const { return undo_.CanRedo(); }
+  bool CanUndo() const;
+  bool CanRedo() const;
+
+  // --- comparing versions ---
+  // Shows the page of `page`, a page of a comparison with this document as its new
+  // version, with its changed cells marked in the grid. False when the document has no
+  // such page.
+  bool ShowChanges(const PageComparison& page);
+  // "Markera ändringar": the revision letters of `marks` set on every page they name,
+  // as one undo step whatever page is on screen. False when nothing changed.
+  bool MarkRevisions(const RevisionMarks& marks);
 
   QString Caption() const { return caption_; }
   MeshPageHandler& MeshPages() { return meshPages_; }
@@ -257,6 +267,13 @@ class DocumentWindow : public QWidget {
   // Shows what a computation has for the user in the message panel, once the page
   // is on screen; `newPage` forgets the lines of the page shown before.
   void ShowReport(const EditReport& report, bool newPage = false);
+  // The grid's change marks go when the user edits or browses, unless kept.
+  void DropChangeMarks();
+  // The revision marking done again (forward) or taken back; false when that step is
+  // not the one to redo or undo.
+  bool StepRevisionMarks(bool forward);
+  // The page on screen again after the revision step changed the document.
+  void ShowRevisionStep();
 
   // What the page editor asks of the user, answered with this window's strips and
   // dialogs.
@@ -276,6 +293,11 @@ class DocumentWindow : public QWidget {
   MeshPageHandler meshPages_;
   OwnTypeList ownTypes_;
   UndoHandler undo_;
+  // The last revision marking: the one undo step that spans pages. The page history
+  // is dropped when it is done or undone, so any page snapshot is newer than it.
+  enum class RevisionStep { None, Done, Undone };
+  RevisionMarks revisionMarks_;
+  RevisionStep revisionStep_ = RevisionStep::None;
   std::unique_ptr<ColumnDefaults> ownDefaults_;
   ColumnDefaults& defaults_;
   WindowCalls calls_;

@@ -17,6 +17,8 @@ void DocumentWindow::GotoPage(int index) {
     index = chooser.ChoosePage(pages_);
     if (index < 1) return;
   }
+  if (index == pages_.CurrentIndex()) return;
+  DropChangeMarks();
   if (!editor_.GotoPage(index)) return;
   // The whole page is on screen (grid, head, page sum) before anything is said about it.
   PageShown();

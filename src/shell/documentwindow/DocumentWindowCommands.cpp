@@ -23,6 +23,7 @@ RowCommands DocumentWindow::Commands() {
 
 void DocumentWindow::AfterRowCommand(const RowCommands& commands) {
   if (commands.Modified) editor_.Modified = true;
+  DropChangeMarks();
   model_->PageChanged();
   FillPageSum();
   FillDetail();

@@ -113,6 +113,7 @@ bool DocumentWindow::SaveDocument(const QString& name, bool markSaved) {
   if (markSaved) {
     editor_.Modified = false;
     undo_.DropHistory();
+    revisionStep_ = RevisionStep::None;
     pages_.FileName = target;
     if (!name.isEmpty()) SetCaption(name);
     const QString savedName = QString::fromStdString(target);

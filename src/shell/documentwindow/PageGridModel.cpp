@@ -12,6 +12,7 @@
 #include "core/ScheduleRecords.h"
 #include "core/Settings.h"
 #include "document/PageEditor.h"
+#include "revisions/DocumentComparison.h"
 #include "shapes/EngineRow.h"
 #include "shell/common/GridColumns.h"
 
@@ -115,6 +116,7 @@ QVariant PageGridModel::data(const QModelIndex& index, int role) const {
       }
       return {};
     case Qt::BackgroundRole:
+      if (IsChangeMarked(row, field)) return QBrush(ChangeMarkColour());
       // Cells the row cannot use are greyed.
       if (!editor_.IsCellOpen(row, field)) return QBrush(QColor(235, 235, 235));
       return {};
@@ -150,6 +152,33 @@ bool PageGridModel::setData(const QModelIndex& index, const QVariant& value, int
   PageChanged();
   emit CellEdited();
   return true;
+}
+
+void PageGridModel::MarkChanges(const PageComparison& page) {
+  const std::string fortNo = NormalisedPageNumber(page.FortNo);
+  for (const RowChange& row : page.Rows) {
+    if (row.Status == ChangeStatus::Removed) continue;
+    if (row.Status == ChangeStatus::Added || row.Status == ChangeStatus::Moved) {
+      changeMarks_.emplace(fortNo, row.Row, 0);
+      continue;
+    }
+    for (const FieldChange& change : row.Fields)
+      for (int field = 1; field <= kRowFieldCount; ++field)
+        if (RowFieldName(field) == change.Name) changeMarks_.emplace(fortNo, row.Row, field);
+  }
+  PageChanged();
+}
+
+void PageGridModel::ClearChangeMarks() {
+  if (changeMarks_.empty()) return;
+  changeMarks_.clear();
+  PageChanged();
+}
+
+bool PageGridModel::IsChangeMarked(int row, int field) const {
+  if (changeMarks_.empty()) return false;
+  const std::string fortNo = NormalisedPageNumber(editor_.Page.FortNo.view());
+  return changeMarks_.contains({fortNo, row, 0}) || changeMarks_.contains({fortNo, row, field});
 }
 
 void PageGridModel::ActiveRowChanged() {

@@ -4,10 +4,15 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <set>
+#include <string>
+#include <tuple>
 
 namespace koltra {
 
 class PageEditor;
+struct PageComparison;
 
 class PageGridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -48,12 +53,28 @@ class PageGridModel : public QAbstractTableModel {
   // The active row moved: the row numbers mark it.
   void ActiveRowChanged();
 
+  // --- the cells a comparison marks as changed ---
+  // Marks what changed on `page` of a comparison: each changed field of a changed row,
+  // every cell of an added or moved row. Marks are kept by schedule number, row and
+  // field, so that those of several pages stand at once; a removed row has no cell.
+  void MarkChanges(const PageComparison& page);
+  void ClearChangeMarks();
+  bool HasChangeMarks() const { return !changeMarks_.empty(); }
+  // Whether cell (row 1..20, field 1..26) of the working page is marked.
+  bool IsChangeMarked(int row, int field) const;
+  // "Behåll markeringar": the marks stay while the user edits and browses.
+  bool KeepChangeMarks = false;
+  // The background of a marked cell.
+  static QColor ChangeMarkColour() { return QColor(255, 200, 120); }
+
  signals:
   // A cell edit changed the working page.
   void CellEdited();
 
  private:
   PageEditor& editor_;
+  // (normalised schedule number, row, field); field 0 marks the whole row.
+  std::set<std::tuple<std::string, int, int>> changeMarks_;
 };
 
 }  // namespace koltra

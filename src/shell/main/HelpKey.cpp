@@ -54,6 +54,7 @@ constexpr std::pair<const char*, const char*> kWindowPages[] = {
     {"koltra::LatticeGirderDialog", "sb-balken.html"},
     {"koltra::BeamPageDialog", "autoforteckning.html"},
     {"koltra::OptionsDialog", "alternativ.html"},
+    {"koltra::ComparisonWindow", "jamfor.html"},
 };
 
 const char* PageOfClass(const QMetaObject* meta) {

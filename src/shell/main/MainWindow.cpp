@@ -190,6 +190,10 @@ void MainWindow::UpdateActions() {
   EditUndo1->setEnabled(open && document->CanUndo());
   EditRedo->setEnabled(open && document->CanRedo());
   ActionEditPaste1->setEnabled(open && clipFilled_);
+  // A document never saved has no saved version to compare with.
+  if (ActionCompareSaved)
+    ActionCompareSaved->setEnabled(open &&
+                                   !document->Caption().startsWith(DocumentWindow::kUnnamed));
 }
 
 void MainWindow::StartWith(const QString& fileName) {

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -41,6 +42,7 @@ class BeamPageDialog;
 class CarpetImportDialog;
 class LatticeGirderDialog;
 class RecoveryCopies;
+class ComparisonWindow;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -109,6 +111,18 @@ class MainWindow : public QMainWindow {
   // Inserts the pages of `name` into the active document ("Infoga från fil").
   bool InsertFromFile(const QString& name);
 
+  // Compares the active document, with its unsaved changes, to the file `name` and
+  // shows the comparison window; false, with the reader's message, when the file
+  // cannot be read.
+  bool CompareActiveWith(const QString& name);
+  // "Jämför med sparad version": the same with the document's own file.
+  bool CompareWithSavedVersion();
+  // "Markera ändringar" of the comparison window: asks, then sets the revision letters
+  // of the compared document.
+  bool MarkChanges();
+  // The comparison window; null until a comparison was shown.
+  ComparisonWindow* CompareWindow() const { return comparison_; }
+
   // Recovery copies of the documents with unsaved changes go into `folder`, one every
   // `intervalMs`. Made with a settings store, the folder is beside it.
   void UseRecoveryFolder(const QString& folder, int intervalMs);
@@ -131,6 +145,9 @@ class MainWindow : public QMainWindow {
   QAction* ActionPrintTags = nullptr;   // "Skriv ut etiketter…"
   QAction* ActionExportCsv = nullptr;   // "Exportera till kalkylark…"
   QAction* ActionExportXlsx = nullptr;  // "Exportera till Excel…"
+  // "Jämför med…" and "Jämför med sparad version".
+  QAction* ActionCompareWith = nullptr;
+  QAction* ActionCompareSaved = nullptr;
   QAction* ActionQuit = nullptr;
   QAction* ActionRecentFiles = nullptr;  // "Tigare filer": has no effect
   QAction* EditUndo1 = nullptr;
@@ -182,6 +199,10 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   // The export entries of the file menu, enabled with the other document commands.
   void AddExportEntries(QMenu* file);
+  // The comparison entries of the file menu.
+  void AddComparisonEntries(QMenu* file);
+  // "Jämför med…": the file dialog, then CompareActiveWith.
+  void AskCompareWith();
   void BuildToolBars();
   DocumentWindow* AddDocumentWindow();
   // Enables the actions by whether a document is open and what it can undo.
@@ -273,6 +294,11 @@ class MainWindow : public QMainWindow {
   BeamPageDialog* beamPage_ = nullptr;
   CarpetImportDialog* carpetImport_ = nullptr;
   LatticeGirderDialog* girderDialog_ = nullptr;
+  ComparisonWindow* comparison_ = nullptr;
+  // The document the comparison window shows as the new version, and the connection
+  // that hides the window when that document closes.
+  QPointer<DocumentWindow> comparedDocument_;
+  QMetaObject::Connection comparedClosed_;
 };
 
 }  // namespace koltra

@@ -231,6 +231,8 @@ void MainWindow::BuildMenus() {
   file->addAction(preview);
   AddExportEntries(file);
   file->addSeparator();
+  AddComparisonEntries(file);
+  file->addSeparator();
   file->addAction(ActionQuit);
 
   QMenu* edit = menuBar()->addMenu("&Redigera");

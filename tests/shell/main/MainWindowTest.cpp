@@ -138,12 +138,14 @@ TEST_F(MainFormTest, MenusAndToolBarsListTheirEntriesInOrder) {
   for (QAction* action : form->menuBar()->actions()) titles << action->text();
   EXPECT_EQ(titles,
             QStringList({"&Arkiv", "&Redigera", "&Bläddra", "&Fönster", "&Verktyg", "&Hjälp"}));
-  EXPECT_EQ(Texts(Menu("&Arkiv")->actions()),
+  const QStringList fileMenu = Texts(Menu("&Arkiv")->actions());
+  EXPECT_EQ(fileMenu.mid(0, 15),
             QStringList({"&Nytt", "&Öppna", "&Tidigare filer", "&Spara", "S&para som...",
                          "Spa&ra urval till fil...", "Stän&g", "-", "&Innehåll/Utskrifter",
                          "&Förhandsgranska…", "Exportera BVBS…", "Skriv ut etiketter…",
-                         "Exportera till kalkylark…", "Exportera till Excel…", "Exportera IFC…",
-                         "-", "&Avsluta"}));
+                         "Exportera till kalkylark…", "Exportera till Excel…", "Exportera IFC…"}));
+  EXPECT_EQ(fileMenu.mid(15),
+            QStringList({"-", "Jämför med…", "Jämför med sparad version", "-", "&Avsluta"}));
   EXPECT_EQ(Texts(Menu("&Bläddra")->actions()),
             QStringList({"&Första sida", "Före&gående sida", "&Nästa sida", "&Sista sida", "-",
                          "&Radera sida", "Infoga N&y sida"}));
