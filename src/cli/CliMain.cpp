@@ -611,17 +611,34 @@ std::string* DocumentOutput(const Command& command, Arguments& args) {
   return args.output ? &*args.output : nullptr;
 }
 
-// "-" as the input file: standard input, copied into a file of the kind the command
+// How many of the first arguments are files a command reads: diff reads two, the
+// others one (convert's second is what it writes).
+std::size_t InputArgumentCount(const Command& command) {
+  const std::string_view name = command.name;
+  if (name == "grades") return 0;
+  return name == "diff" ? 2 : 1;
+}
+
+// How many of the input files are "-": standard input can stand for one of them only.
+int StandardInputCount(const Command& command, const Arguments& args) {
+  const std::size_t inputs = std::min(InputArgumentCount(command), args.positional.size());
+  return static_cast<int>(std::count(args.positional.begin(),
+                                     args.positional.begin() + static_cast<long>(inputs), "-"));
+}
+
+// "-" as an input file: standard input, copied into a file of the kind the command
 // reads (a carpet file, or a document of the kind its first bytes say).
 bool ReadStandardInput(const Command& command, Arguments& args,
                        koltra::cli::StandardStreams& streams) {
-  if (std::string_view(command.name) == "grades" || args.positional.empty() ||
-      args.positional[0] != "-")
+  const std::size_t inputs = std::min(InputArgumentCount(command), args.positional.size());
+  for (std::size_t index = 0; index < inputs; ++index) {
+    if (args.positional[index] != "-") continue;
+    const bool carpets = std::string_view(command.name) == "carpets";
+    const std::optional<std::string> file = streams.Input(carpets ? ".cdf" : "");
+    if (!file) return false;
+    args.positional[index] = *file;
     return true;
-  const bool carpets = std::string_view(command.name) == "carpets";
-  const std::optional<std::string> file = streams.Input(carpets ? ".cdf" : "");
-  if (!file) return false;
-  args.positional[0] = *file;
+  }
   return true;
 }
 
@@ -658,6 +675,8 @@ int Run(const Command& command, Arguments& args) {
       !lock.Take(*document)) {
     return kFailed;
   }
+  if (StandardInputCount(command, args) > 1)
+    return Usage("- kan stå för en av filerna, inte för flera: standardindata läses en gång");
   koltra::cli::StandardStreams streams;
   if (!ReadStandardInput(command, args, streams)) return kFailed;
   if (!WriteStandardOutput(command, args, streams)) return kFailed;

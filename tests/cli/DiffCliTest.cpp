@@ -77,6 +77,19 @@ TEST_F(DiffCliTest, IdenticalDocumentsAreTheSameOnEveryPageWithTheSummarysWeight
   }
 }
 
+// Either version may come through standard input, as a pipe from another command.
+TEST_F(DiffCliTest, EitherVersionMayBeStandardInput) {
+  const std::string changed = Changed();
+  const json expected = Diff(kDemo + " " + changed);
+  ASSERT_FALSE(expected["pages"].empty());
+  EXPECT_EQ(Diff("- " + changed + " < " + kDemo), expected);
+  EXPECT_EQ(Diff(kDemo + " - < " + changed), expected);
+  const CliRun both = RunCli("diff - - < " + kDemo);
+  EXPECT_EQ(both.exit_code, 2);
+  EXPECT_TRUE(both.out.empty());
+  EXPECT_NE(both.err.find("standardindata"), std::string::npos) << both.err;
+}
+
 TEST_F(DiffCliTest, TypedChangesShowAsTheirRowsFieldsAndWeights) {
   const json diff = Diff(kDemo + " " + Changed());
   ASSERT_EQ(diff["pages"].size(), 3u);
