@@ -203,6 +203,8 @@ class MainWindow : public QMainWindow {
   void AddComparisonEntries(QMenu* file);
   // "Jämför med…": the file dialog, then CompareActiveWith.
   void AskCompareWith();
+  // The document the comparison window compares, in front.
+  void ShowComparedDocument();
   void BuildToolBars();
   DocumentWindow* AddDocumentWindow();
   // Enables the actions by whether a document is open and what it can undo.

@@ -82,8 +82,7 @@ bool MainWindow::CompareActiveWith(const QString& name) {
     comparison_ = new ComparisonWindow(messages_, store_, this);
     connect(comparison_, &ComparisonWindow::PageChosen, this, [this](int page) {
       if (!comparedDocument_ || !comparison_->Versions()) return;
-      if (auto* sub = qobject_cast<QMdiSubWindow*>(comparedDocument_->parentWidget()))
-        area_->setActiveSubWindow(sub);
+      ShowComparedDocument();
       comparedDocument_->ShowChanges(
           comparison_->Versions()->Comparison().Pages[static_cast<std::size_t>(page)]);
     });
@@ -102,10 +101,20 @@ bool MainWindow::CompareActiveWith(const QString& name) {
   return true;
 }
 
+void MainWindow::ShowComparedDocument() {
+  if (!comparedDocument_) return;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(comparedDocument_->parentWidget()))
+    area_->setActiveSubWindow(sub);
+  comparedDocument_->UseOwnShapes();
+}
+
 bool MainWindow::MarkChanges() {
   ComparedVersions* versions = comparison_ ? comparison_->Versions() : nullptr;
   DocumentWindow* document = comparedDocument_;
   if (!document || !versions) return false;
+  // The marks are set where the user sees them, and the engine computes with the
+  // compared document's shapes.
+  ShowComparedDocument();
   // The marks go on the document as it stands now, which may have changed since.
   document->StoreWorkingPage();
   versions->CompareWith(document->Pages(), &document->OwnTypes());
