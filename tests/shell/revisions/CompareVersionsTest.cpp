@@ -462,6 +462,38 @@ TEST_F(CompareVersionsTest, MarkingSetsExactlyTheChangedRowsLettersAndUndoesInOn
   EXPECT_EQ(document->Pages().CurrentIndex(), shown);
 }
 
+TEST_F(CompareVersionsTest, AnEditAfterMarkingIsUndoneFirstAndAnEditAfterItsUndoEndsItsRedo) {
+  ComparisonWindow* window = CompareWithSent();
+  ASSERT_NE(window, nullptr);
+  document->StoreWorkingPage();
+  const auto unmarked = RevisionFields(document->Pages());
+  window->MarkButton()->click();  // Ja
+  document->StoreWorkingPage();
+  const auto marked = RevisionFields(document->Pages());
+  ASSERT_NE(marked, unmarked);
+
+  PageGridModel& grid = document->GridModel();
+  int free = 1;
+  while (free < kRowsPerPage && !IsEmptyRow(document->Editor().Page, free)) ++free;
+  ASSERT_TRUE(IsEmptyRow(document->Editor().Page, free));
+  const QModelIndex remark = grid.index(free - 1, PageGridModel::ColumnOfField(kFieldRemarks));
+  ASSERT_TRUE(grid.setData(remark, QStringLiteral("Efter")));
+  form->EditUndo1->trigger();
+  EXPECT_TRUE(document->Editor().Page.Row(free).Remarks.empty());
+  document->StoreWorkingPage();
+  EXPECT_EQ(RevisionFields(document->Pages()), marked);
+  form->EditUndo1->trigger();
+  document->StoreWorkingPage();
+  EXPECT_EQ(RevisionFields(document->Pages()), unmarked);
+  EXPECT_TRUE(document->CanRedo());
+
+  ASSERT_TRUE(grid.setData(remark, QStringLiteral("Sedan")));
+  EXPECT_FALSE(document->CanRedo());
+  EXPECT_FALSE(document->Redo());
+  document->StoreWorkingPage();
+  EXPECT_EQ(RevisionFields(document->Pages()), unmarked);
+}
+
 TEST_F(CompareVersionsTest, TheChangeSheetGoesToPdfToThePrinterAndToThePreview) {
   ComparisonWindow* window = CompareWithSent();
   ASSERT_NE(window, nullptr);
@@ -516,7 +548,10 @@ TEST_F(CompareVersionsTest, AFileThatCannotBeReadGivesTheMessageAndNoWindow) {
   messages.texts.clear();
   FileDialogAnswers(damaged);
   form->ActionCompareWith->trigger();
-  EXPECT_FALSE(messages.texts.empty());
+  // The reader's own message, naming the file, and nothing more.
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_EQ(messages.texts[0].rfind("Fel i XML-filen ", 0), 0u) << messages.texts[0];
+  EXPECT_NE(messages.texts[0].find("Trasig.XML"), std::string::npos);
   EXPECT_EQ(form->CompareWindow(), nullptr);
   EXPECT_FALSE(document->Modified());
   EXPECT_EQ(document->Pages().FileName, current.toStdString());
