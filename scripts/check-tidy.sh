@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs clang-tidy's checks of .clang-tidy over every source file of src/, with the
-# compile commands of a build (build/ by default, made by ./test.sh). Fails on a finding.
+# compile commands of a build (the build of ./test.sh by default). Fails on a finding.
 #
 #   scripts/check-tidy.sh [BUILD_FOLDER] [FILE_REGEX]
 set -euo pipefail
@@ -9,7 +9,7 @@ KOLTRA_PACKAGES=(clang-tidy-14)
 koltra_install_packages
 
 cd "$KOLTRA_ROOT"
-build="${1:-build}"
+build="${1:-$KOLTRA_BUILD}"
 files="${2:-$PWD/src/.*\.cpp$}"
 if [[ ! -f "$build/compile_commands.json" ]]; then
   echo "check-tidy: $build/compile_commands.json is missing; build first (./test.sh)" >&2

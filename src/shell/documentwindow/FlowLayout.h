@@ -39,7 +39,7 @@ class FlowLayout : public QLayout {
     int height = 0;
     for (const QLayoutItem* item : items_) {
       if (item->isEmpty()) continue;
-      width += item->sizeHint().width() + (width > 0 ? Spacing() : 0);
+      width += item->sizeHint().width() + (width > 0 ? GapOrDefault() : 0);
       height = std::max(height, item->sizeHint().height());
     }
     return QSize(width, height).grownBy(contentsMargins());
@@ -50,7 +50,7 @@ class FlowLayout : public QLayout {
   }
 
  private:
-  int Spacing() const { return spacing() >= 0 ? spacing() : 6; }
+  int GapOrDefault() const { return spacing() >= 0 ? spacing() : 6; }
 
   // Places the items into `rect` (when `place`) and returns the height they take.
   int Arrange(const QRect& rect, bool place) const {
@@ -64,11 +64,11 @@ class FlowLayout : public QLayout {
                        item->sizeHint().height());
       if (x > area.x() && x + size.width() > area.right() + 1) {
         x = area.x();
-        y += rowHeight + Spacing();
+        y += rowHeight + GapOrDefault();
         rowHeight = 0;
       }
       if (place) item->setGeometry(QRect(QPoint(x, y), size));
-      x += size.width() + Spacing();
+      x += size.width() + GapOrDefault();
       rowHeight = std::max(rowHeight, size.height());
     }
     return y + rowHeight - rect.y() + contentsMargins().bottom();

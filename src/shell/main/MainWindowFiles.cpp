@@ -217,7 +217,7 @@ QString MainWindow::KeepOrOfferXml(DocumentWindow& document, const QString& targ
   const KtxLosses losses =
       WhatKtxDrops(document.Pages(), &document.OwnTypes(), &document.MeshPages());
   if (losses.Empty()) return target;
-  const QString xml = AsXml(target);
+  QString xml = AsXml(target);
   const QString question =
       QStringLiteral(
           "En KTX-fil sparar bara förteckningssidorna. I %1 kommer inte med:\n%2\n"
