@@ -1,9 +1,6 @@
 // The import of carpets into a document.
 #include "carpets/CarpetImport.h"
 
-#include <chrono>
-#include <ctime>
-
 #include "core/Concat.h"
 #include "core/Encoding.h"
 #include "document/PageHandler.h"
@@ -87,15 +84,6 @@ CarpetImportResult AddCarpetPages(PageHandler& document, const CarpetProject& pr
   const int added = document.PageCount() - before;
   if (added > 0) document.Current = document.PageCount();
   return {added, complete};
-}
-
-std::string ImportDate() {
-  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
 }
 
 }  // namespace koltra

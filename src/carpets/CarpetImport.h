@@ -46,7 +46,4 @@ CarpetImportResult AddCarpetPages(PageHandler& document, const CarpetProject& pr
                                   const std::vector<std::string>& carpetNos,
                                   const CarpetPageChoices& choices);
 
-// Today as the pages of an import are dated: "2024-05-02".
-std::string ImportDate();
-
 }  // namespace koltra

@@ -15,6 +15,7 @@
 #include "core/Concat.h"
 #include "core/Encoding.h"
 #include "core/NumberReading.h"
+#include "document/HeadEditing.h"
 
 namespace koltra::cli {
 namespace {
@@ -148,7 +149,7 @@ bool ImportCarpets(const std::string& file, const CarpetOptionTexts& options, Pa
     choices.machine = DeliveryMachine(chosen.project, *chosen.delivery->DeliveryID);
   }
   if (choices.machine.empty()) choices.machine = "None";
-  choices.date = ImportDate();
+  choices.date = TodayHeadDate();
   const std::vector<std::string> carpetNos = ChosenCarpets(table, !options.carpets, marked);
   const CarpetImportResult result = AddCarpetPages(pages, chosen.project, carpetNos, choices);
   if (!result.complete) {

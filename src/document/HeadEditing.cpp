@@ -2,6 +2,8 @@
 #include "HeadEditing.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 
 namespace koltra {
 namespace {
@@ -57,6 +59,15 @@ std::string TidyHeadDate(std::string_view text) {
   const int year = (date[0] - '0') * 10 + (date[1] - '0');
   const char* century = year > 89 ? "19" : "20";
   return century + date.substr(0, 2) + "-" + date.substr(2, 2) + "-" + date.substr(4, 2);
+}
+
+std::string TodayHeadDate() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
 }
 
 }  // namespace koltra

@@ -42,4 +42,8 @@ bool IsHeadDateField(int index);
 // Any other text is kept as typed.
 std::string TidyHeadDate(std::string_view text);
 
+// Today, local time, as the date fields keep a date: "2024-05-02". New pages of an
+// import and a revision's "Rev dat" are dated with it.
+std::string TodayHeadDate();
+
 }  // namespace koltra

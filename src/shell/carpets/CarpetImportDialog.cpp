@@ -17,6 +17,7 @@
 
 #include "carpets/CarpetFile.h"
 #include "carpets/CarpetImport.h"
+#include "document/HeadEditing.h"
 #include "shell/common/DialogButtons.h"
 #include "shell/common/QtText.h"
 
@@ -225,7 +226,7 @@ CarpetPageChoices CarpetImportDialog::Choices() const {
   CarpetPageChoices choices;
   choices.prefix = ToCp1252(prefix_->text());
   choices.machine = ToCp1252(machine_->currentText());
-  choices.date = ImportDate();
+  choices.date = TodayHeadDate();
   return choices;
 }
 

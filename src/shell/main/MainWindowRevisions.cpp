@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <memory>
 
-#include "carpets/CarpetImport.h"
+#include "document/HeadEditing.h"
 #include "revisions/RevisionMarking.h"
 #include "shell/documentwindow/DocumentWindow.h"
 #include "shell/documentwindow/PageGridModel.h"
@@ -120,7 +120,7 @@ bool MainWindow::MarkChanges() {
   versions->CompareWith(document->Pages(), &document->OwnTypes());
   comparison_->Refill();
   const RevisionMarks marks =
-      PlanRevisionMarks(versions->Comparison(), versions->NewVersion(), ImportDate());
+      PlanRevisionMarks(versions->Comparison(), versions->NewVersion(), TodayHeadDate());
   if (marks.Empty()) {
     messages_.Show("Det finns inga ändringar att markera.");
     return false;

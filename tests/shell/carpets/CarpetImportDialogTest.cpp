@@ -17,6 +17,7 @@
 #include "WidgetTestSupport.h"
 #include "carpets/CarpetImport.h"
 #include "core/UserMessages.h"
+#include "document/HeadEditing.h"
 #include "shell/carpets/CarpetImportDialog.h"
 
 namespace koltra {
@@ -89,7 +90,7 @@ TEST_F(CarpetImportDialogTest, TheFileIsChosenAndItsTablesShown) {
   const CarpetPageChoices choices = window.Choices();
   EXPECT_EQ(choices.prefix, "Matta");
   EXPECT_EQ(choices.machine, "Bamtec");
-  EXPECT_EQ(choices.date, ImportDate());
+  EXPECT_EQ(choices.date, TodayHeadDate());
   window.Release();
   EXPECT_EQ(window.Project(), nullptr);
   EXPECT_EQ(window.Deliveries()->rowCount(), 0);

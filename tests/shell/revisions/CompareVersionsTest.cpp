@@ -33,11 +33,11 @@
 
 #include "../../GeneratedDocument.h"
 #include "WidgetTestSupport.h"
-#include "carpets/CarpetImport.h"
 #include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 #include "core/TextPadding.h"
 #include "core/UserMessages.h"
+#include "document/HeadEditing.h"
 #include "document/PageHandler.h"
 #include "document/RowClassifier.h"
 #include "revisions/RevisionMarking.h"
@@ -425,7 +425,7 @@ TEST_F(CompareVersionsTest, MarkingSetsExactlyTheChangedRowsLettersAndUndoesInOn
     for (int row : changedRows) marked[fortNo][static_cast<std::size_t>(row - 1)] = letter;
     rows += static_cast<int>(changedRows.size());
     marked[fortNo][kRowsPerPage] = letter;
-    marked[fortNo][kRowsPerPage + 1] = ImportDate();
+    marked[fortNo][kRowsPerPage + 1] = TodayHeadDate();
   }
   // The page on screen is none of those marked: the step spans the others.
   int shown = 1;
