@@ -164,9 +164,10 @@ void IntervalRows::Recompute(SchedulePage& page, int firstRow, PageHandler& page
   const bool minimumCheck = pages.MinimumLengthCheck;
   pages.MinimumLengthCheck = false;
   // The closing bar reads the first bar, the difference row both.
-  for (int row : {firstRow, firstRow + 2, firstRow + 1}) pages.CalcEditedRow(page, row, false);
+  for (int row : {firstRow, firstRow + 2, firstRow + 1})
+    pages.Computation().CalcEditedRow(page, row, false);
   pages.MinimumLengthCheck = minimumCheck;
-  pages.CheckMarkers(page);
+  pages.Computation().CheckMarkers(page);
   classifier.ClassifyPage(page);
 }
 

@@ -180,13 +180,13 @@ void PageEditor::RefreshRows(int fromRow) {
   }
   const int row = Active.row;
   if (row < 1 || row > kRowsPerPage) return;
-  pages_.CalcRow(Page, row, false, fromRow == row);
-  RowMessages[static_cast<std::size_t>(row - 1)] = pages_.LastRowMessages;
-  Report.AddRow(row, pages_.LastRowMessages);
+  pages_.Computation().CalcRow(Page, row, false, fromRow == row);
+  RowMessages[static_cast<std::size_t>(row - 1)] = pages_.Computation().LastRowMessages();
+  Report.AddRow(row, pages_.Computation().LastRowMessages());
 }
 
 void PageEditor::ComputePage() {
-  pages_.RecalcPage(Page, false, true, &RowMessages);
+  pages_.Computation().RecalcPage(Page, false, true, &RowMessages);
   for (int row = 1; row <= kRowsPerPage; ++row) {
     Report.AddRow(row, RowMessages[static_cast<std::size_t>(row - 1)]);
   }
@@ -456,10 +456,10 @@ void PageEditor::ComputeDifferenceGroups(int row, int col) {
 
 void PageEditor::ComputeRow(int row) {
   ClassifyRows(Page);
-  pages_.CalcEditedRow(Page, row, false);
-  RowMessages[static_cast<std::size_t>(row - 1)] = pages_.LastRowMessages;
-  Report.AddRow(row, pages_.LastRowMessages);
-  pages_.CheckMarkers(Page);
+  pages_.Computation().CalcEditedRow(Page, row, false);
+  RowMessages[static_cast<std::size_t>(row - 1)] = pages_.Computation().LastRowMessages();
+  Report.AddRow(row, pages_.Computation().LastRowMessages());
+  pages_.Computation().CheckMarkers(Page);
   ClassifyRows(Page);
 }
 

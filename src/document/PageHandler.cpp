@@ -1,6 +1,6 @@
 // The page handler's pages: kept in order of their schedule number, looked up, added,
 // stored and deleted, and the dispatch of loading and saving to the file formats. The
-// marks are in PageHandlerMarks.cpp, the computation of rows in PageHandlerRows.cpp.
+// marks are in PageHandlerMarks.cpp, the computation of rows in RowComputation.cpp.
 #include "document/PageHandler.h"
 #include "document/PageRowText.h"
 
@@ -95,7 +95,7 @@ std::string NormalisedPageNumber(std::string_view fortNo) {
 }
 
 PageHandler::PageHandler(UserMessages& messages)
-    : Pages(static_cast<std::size_t>(kMaxPages) + 1), Shape(BarData()), messages_(messages) {}
+    : Pages(static_cast<std::size_t>(kMaxPages) + 1), messages_(messages), computation_(*this) {}
 
 void PageHandler::GetPage(int index, bool makeCurrent, SchedulePage& page) {
   if (index < 0 || index > kLastSlot) index = kLastSlot;
@@ -345,6 +345,44 @@ bool PageHandler::SaveToFile(const std::string& name, const OwnTypeList* ownType
 bool PageHandler::InsertPagesFromFile(const std::string& name, OwnTypeList* ownTypes,
                                       MeshPageHandler* meshPages, InsertPagesDialogs& dialogs) {
   return koltra::InsertPagesFromFile(*this, name, ownTypes, meshPages, dialogs);
+}
+
+void PageHandler::RecalcEveryPage(bool showMessages, std::vector<PageMessages>* messages) {
+  RecalcPages(showMessages, messages, true);
+}
+
+void PageHandler::RecalcPages(bool showMessages, std::vector<PageMessages>* messages,
+                              bool asTyped) {
+  if (messages != nullptr) messages->assign(static_cast<std::size_t>(Count), PageMessages{});
+  for (int i = 1; i <= Count; ++i) {
+    PageMessages* rowMessages =
+        messages != nullptr ? &(*messages)[static_cast<std::size_t>(i - 1)] : nullptr;
+    SchedulePage& page = Pages[static_cast<std::size_t>(i)];
+    if (asTyped) {
+      computation_.RecalcPageAsTyped(page, showMessages, rowMessages);
+    } else {
+      computation_.RecalcPage(page, showMessages, true, rowMessages);
+    }
+  }
+}
+
+void PageHandler::RecalcAllPages(bool showMessages, std::vector<PageMessages>* messages) {
+  // A whole document at once neither asks about minimum dimensions nor warns
+  // about lorry widths; the options come back as they were.
+  struct Restore {
+    PageHandler& handler;
+    bool minimum;
+    bool lorry;
+    ~Restore() {
+      handler.MinimumLengthCheck = minimum;
+      handler.LorryCheck = lorry;
+    }
+  } restore{*this, MinimumLengthCheck, LorryCheck};
+  MinimumLengthCheck = false;
+  LorryCheck = false;
+  // Opening computes the rows as they were stored; only an edit reruns the ring
+  // and girder rules.
+  RecalcPages(showMessages, messages, false);
 }
 
 }  // namespace koltra

@@ -1,7 +1,7 @@
 // One open document in memory: up to 1000 schedule pages kept in order of their
 // schedule number, the page on screen, the file name, the rules for marks, and the
-// computation of rows through the shape engine. Loading and saving are dispatched
-// to the file formats by extension.
+// options of the computation of rows, which it owns (RowComputation). Loading and
+// saving are dispatched to the file formats by extension.
 #pragma once
 
 #include <array>
@@ -14,8 +14,7 @@
 #include "core/ScheduleRecords.h"
 #include "core/UserMessages.h"
 #include "document/MinimumConfirmation.h"
-#include "shapes/EngineRow.h"
-#include "shapes/ShapeEngine.h"
+#include "document/RowComputation.h"
 
 namespace koltra {
 
@@ -98,17 +97,11 @@ class PageHandler {
 
   // --- row computation ---
   // The engine's message lines of each row of a page (index 0 is row 1).
-  using PageMessages = std::array<MessageLines, kRowsPerPage>;
+  using PageMessages = RowComputation::PageMessages;
 
-  // Whether RecalcRow took the row on, and whether its computation succeeded.
-  struct RecalcResult {
-    bool ran = false;
-    bool ok = false;
-  };
-
-  // Options. MinimumLengthCheck is "Min-längdskontroll": with it an applied row is
-  // computed with and without the practical minimum part dimensions and the user
-  // chooses through MinimumChooser. LorryCheck is handed to the engine.
+  // Options of the computation. MinimumLengthCheck is "Min-längdskontroll": with it
+  // an applied row is computed with and without the practical minimum part dimensions
+  // and the user chooses through MinimumChooser. LorryCheck is handed to the engine.
   bool MinimumLengthCheck = false;
   bool LorryCheck = true;
   MinimumConfirmer* MinimumChooser = &HeadlessMinimumChooser();
@@ -120,63 +113,16 @@ class PageHandler {
   // they stand.
   std::function<bool(ScheduleRow&)> GirderRule;
 
-  // What an edited ring or girder row goes through before CalcRow: the ring
-  // rules for the codes RIA and RIM, GirderRule for a girder row (a girder kind
-  // coded "SB", "SBE" or blank, or a row not yet classified coded "SB" or "SBE").
-  // A row of an element page goes through neither. False when neither applies.
-  bool ApplySpecialRowRules(ScheduleRow& row) const;
-  // Row `rowIndex` of `page` as the window computes it after an edit: its special
-  // rules, then CalcRow with the computed values applied.
-  void CalcEditedRow(SchedulePage& page, int rowIndex, bool showMessages);
+  // The computation of rows and pages with these options (RowComputation.h).
+  RowComputation& Computation() { return computation_; }
+  const RowComputation& Computation() const { return computation_; }
 
-  // Computes row `rowIndex` (1..20) of `page` in place: its validity, and with
-  // `apply` its computed values. Messages are shown when `showMessages` and
-  // `apply`; LastRowMessages keeps them either way.
-  void CalcRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply);
-  // Runs a bar row through the engine (none when `holdsDiff`: the row text holds
-  // "DIFF"). Neighbours are read from WorkPage.
-  RecalcResult RecalcRow(ScheduleRow& row, int rowIndex, bool showMessages, bool apply,
-                         bool holdsDiff);
-  // The differences between the first and the last bar around difference row
-  // `rowIndex` of WorkPage; false when they cannot be given.
-  bool CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool apply);
-  // Clears the difference markers once a page has been computed.
-  void CheckMarkers(SchedulePage& page);
-  // The engine's form of a row. `inheritFromAbove` is for the last bar of a
-  // difference group, which takes its code, grade, counts, diameter, ends and
-  // radius (with its RadiusControl) from the group's first bar, two rows up in
-  // WorkPage.
-  void RowToCommon(const ScheduleRow& row, EngineRowText& common, bool inheritFromAbove,
-                   int rowIndex) const;
-  // Writes the engine's results back into a row; `diffNeighbour` leaves grade,
-  // counts and diameter to the difference group's first bar.
-  static void CommonToRow(ScheduleRow& row, const EngineRowText& common, bool diffNeighbour);
-
-  // Computes rows 1..20 of `page` with the page's concrete values, then its
-  // difference rows once more (their last bar lies below them), and classifies
-  // the page. Each row's message lines go to `rowMessages` when given. No row is
-  // raised to the minimum part dimensions nor asked about: a row the user typed is
-  // computed on its own (CalcRow, CalcEditedRow).
-  void RecalcPage(SchedulePage& page, bool showMessages, bool apply,
-                  PageMessages* rowMessages = nullptr);
   // Every row of pages 1..Count as if it had just been typed (CalcEditedRow), with
   // the options as they stand; `messages` gets one entry per page.
   void RecalcEveryPage(bool showMessages, std::vector<PageMessages>* messages = nullptr);
   // What the window does after opening a document: every page, with the minimum
   // rule and the lorry-width check off for the run.
   void RecalcAllPages(bool showMessages = true, std::vector<PageMessages>* messages = nullptr);
-
-  // Working state of the computation.
-  std::string RowText;              // fields 1..24 of the row being computed, joined
-  SchedulePage WorkPage;            // the rows around the one being computed, copied
-  SchedulePage MarkPage;            // difference markers, in the rows' Type
-  std::array<EngineRow, 3> Totals;  // the row, the first and the last bar of a difference group
-  MessageLines Messages;            // collected by the engine
-  MessageLines LastRowMessages;     // the lines of the last row computed, UTF-8
-  bool DiffAbove = false;
-  bool DiffBelow = false;
-  bool FirstUse = true;
-  ShapeEngine Shape;
 
   // --- files ---
   bool LoadFromFile(const std::string& name);
@@ -204,42 +150,11 @@ class PageHandler {
   // of 1..Count after an unused 0), moving each page once; leaves order the identity.
   void MoveIntoOrder(std::vector<int>& order);
 
-  // RecalcPage, with each row first through its special rules when `asTyped`.
-  void RecalcPageRows(SchedulePage& page, bool showMessages, bool apply, PageMessages* rowMessages,
-                      bool asTyped);
-  // Pages 1..Count through RecalcPageRows.
+  // Pages 1..Count through the computation, as typed or as they stand.
   void RecalcPages(bool showMessages, std::vector<PageMessages>* messages, bool asTyped);
 
-  // The part of CalcRow after the ring, girder, element and suffix rules.
-  void CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply);
-  // Whether row `rowIndex` of `page` holds "DIFF"; remembered for the page being
-  // recomputed (differencePage_).
-  bool HoldsDifference(const SchedulePage& page, int rowIndex);
-  // The same for row `rowIndex` of WorkPage, which holds neighbours of the row computed.
-  bool NeighbourHoldsDifference(int rowIndex);
-  // Brings the rows around `rowIndex` of `page` into WorkPage.
-  void CopyNeighbourhood(const SchedulePage& page, int rowIndex);
-  // The minimum-rule path of RecalcRow: both results, then the user's choice.
-  bool RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& common);
-  // GetResult, StoreRow (into `result`, overwritten) and CommonToRow into `row`.
-  bool TakeResult(ScheduleRow& row, EngineRowText& result);
-  void ShowLines(const MessageLines& lines);
-  const OwnTypeList* UserShapes() const;
-
   UserMessages& messages_;
-  // The engine's form of the row being computed, and a copy for the minimum rule's
-  // second result; kept so that their texts keep their room from row to row.
-  // The row being computed had a stock-length suffix ("LG", "L") taken off its code.
-  bool stockLengthRow_ = false;
-  EngineRowText rowText_;
-  EngineRowText resultText_;
-  // While RecalcPageRows runs: its page, and whether each of its rows (1..20) holds
-  // "DIFF" as last looked at (-1: not known). Only a row's own computation changes its
-  // text, so CalcRow forgets the row's answer.
-  const SchedulePage* differencePage_ = nullptr;
-  std::array<signed char, kRowsPerPage + 1> differenceRows_{};
-  // The page whose row CalcRow computes, while it does.
-  const SchedulePage* neighboursPage_ = nullptr;
+  RowComputation computation_;
 };
 
 }  // namespace koltra

@@ -110,15 +110,15 @@ bool RowCommands::ActiveRowValid() const {
 void RowCommands::RefreshRows(int fromRow, int firstReported, int lastReported) {
   if (fromRow == kAllRows) {
     PageHandler::PageMessages lines;
-    pages_.RecalcPage(page_, false, true, &lines);
+    pages_.Computation().RecalcPage(page_, false, true, &lines);
     for (int row = std::max(firstReported, 1); row <= std::min(lastReported, kRowsPerPage); ++row) {
       Report.AddRow(row, lines[static_cast<std::size_t>(row - 1)]);
     }
     return;
   }
   if (!ActiveRowValid()) return;
-  pages_.CalcRow(page_, ActiveRow, false, fromRow == ActiveRow);
-  Report.AddRow(ActiveRow, pages_.LastRowMessages);
+  pages_.Computation().CalcRow(page_, ActiveRow, false, fromRow == ActiveRow);
+  Report.AddRow(ActiveRow, pages_.Computation().LastRowMessages());
 }
 
 // --- rows ---
@@ -136,8 +136,8 @@ void RowCommands::EraseRow(int row) {
   // tools that need an empty row take it.
   if (RowBlank(erased)) erased.RowKind = kKindEmpty;
   Modified = true;
-  pages_.CalcRow(page_, row, false, true);
-  Report.AddRow(row, pages_.LastRowMessages);
+  pages_.Computation().CalcRow(page_, row, false, true);
+  Report.AddRow(row, pages_.Computation().LastRowMessages());
 }
 
 void RowCommands::EraseRowTwice(int row) {

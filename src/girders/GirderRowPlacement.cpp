@@ -19,8 +19,8 @@ bool PutGirderRow(const ScheduleRow& answer, const GirderRowPlace& place, UndoHa
   if (!OpensGirderWindow(place.Page.Row(place.Row))) return false;
   undo.Snapshot(place.Page, place.Row, place.Col);
   place.Page.Row(place.Row) = answer;
-  pages.CalcRow(place.Page, place.Row, false, true);
-  report.AddRow(place.Row, pages.LastRowMessages);
+  pages.Computation().CalcRow(place.Page, place.Row, false, true);
+  report.AddRow(place.Row, pages.Computation().LastRowMessages());
   return true;
 }
 

@@ -54,10 +54,8 @@ class MinimumRuleOff {
 bool BarOfRow(PageHandler& pages, const SchedulePage& page, int rowIndex, EngineRow& bar) {
   const ScheduleRow form = EngineFormOf(page.Row(rowIndex));
   const bool lastOfGroup = IsDiffLast(form.RowKind) && rowIndex > 2;
-  for (int i = std::max(1, rowIndex - 2); i < rowIndex; ++i) pages.WorkPage.Row(i) = page.Row(i);
-  pages.WorkPage.Row(rowIndex) = form;
   EngineRowText common;
-  pages.RowToCommon(form, common, lastOfGroup, rowIndex);
+  RowComputation::RowToCommon(page, form, common, lastOfGroup, rowIndex);
   EngineRow stored;
   if (!stored.LoadRow(common) || stored.Geometry.Code.empty()) return false;
   // The row shows the radius it was bent with: taken as written, it is not settled again
@@ -65,8 +63,7 @@ bool BarOfRow(PageHandler& pages, const SchedulePage& page, int rowIndex, Engine
   if (stored.Geometry.Radius > 0) stored.RadiusKind = kRadiusWritten;
   BarData().SetConcreteFctk10(page.ConcreteFctk10);
   BarData().SetConcreteCoverFactor10(page.ConcreteCoverFactor10);
-  pages.Shape.Prepare(stored, true);
-  bar = pages.Shape.Total;
+  pages.Computation().SettleBar(stored, bar);
   return true;
 }
 

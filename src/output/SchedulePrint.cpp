@@ -59,7 +59,7 @@ bool PrepareSchedulePage(PageHandler& pages, int position, const SettingValues& 
   RowClassifier classifier;
   classifier.ClassifyPage(page);
   // Checking only refreshes each row's validity; what the user typed stays.
-  for (int i = 1; i <= kRowsPerPage; ++i) pages.CalcRow(page, i, false, false);
+  for (int i = 1; i <= kRowsPerPage; ++i) pages.Computation().CalcRow(page, i, false, false);
   PutCompanyRows(page, settings);
   return true;
 }

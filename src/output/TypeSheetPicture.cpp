@@ -156,10 +156,11 @@ bool TypeSheetPicture::ComputeSample(int no, EngineRow& total) {
     pages.MinimumLengthCheck = false;
     SchedulePage page;
     page.Row(1) = SampleRow(no, sampleSet);
-    pages.Shape.Total.Clear();
-    pages.CalcRow(page, 1, false, false);
-    if (pages.LastRowMessages.empty() && !pages.Shape.Total.Geometry.Code.empty()) {
-      total = pages.Shape.Total;
+    RowComputation& computation = pages.Computation();
+    computation.ForgetComputedBar();
+    computation.CalcRow(page, 1, false, false);
+    if (computation.LastRowMessages().empty() && !computation.ComputedBar().Geometry.Code.empty()) {
+      total = computation.ComputedBar();
       return true;
     }
   }

@@ -64,7 +64,7 @@ class CalcRowTest : public ::testing::Test {
     handler.MinimumChooser = &chooser;
   }
   const ScheduleRow& Calc(int index, bool showMessages = true, bool apply = true) {
-    handler.CalcRow(page, index, showMessages, apply);
+    handler.Computation().CalcRow(page, index, showMessages, apply);
     return page.Row(index);
   }
 
@@ -108,7 +108,7 @@ TEST_F(CalcRowTest, RingsGirdersElementsAndProductsAreValidByWeightAndCount) {
     EXPECT_EQ(page.Row(5).Calculated, c.expected) << c.name;
     EXPECT_DOUBLE_EQ(page.Row(5).Weight, before.Weight) << c.name;
     EXPECT_EQ(page.Row(5).A.view(), "Bygel") << c.name;
-    EXPECT_TRUE(handler.LastRowMessages.empty()) << c.name;
+    EXPECT_TRUE(handler.Computation().LastRowMessages().empty()) << c.name;
   }
   EXPECT_TRUE(messages.texts.empty());
 }
@@ -283,7 +283,7 @@ TEST_F(CalcRowTest, ABarThatCannotBeComputedStaysAsWritten) {
   const ScheduleRow& row = Calc(3, false);
   EXPECT_FALSE(row.Calculated);
   EXPECT_EQ(row.Weight, 0.0);
-  EXPECT_TRUE(Contains(handler.LastRowMessages, "Klipplängd kunde ej beräknas!"));
+  EXPECT_TRUE(Contains(handler.Computation().LastRowMessages(), "Klipplängd kunde ej beräknas!"));
   EXPECT_EQ(PageHandler::JoinedRowText(row), PageHandler::JoinedRowText(before));
 }
 
@@ -360,7 +360,7 @@ TEST_F(CalcRowTest, FatalRowsKeepTheirMeasuresAndShowTheirLinesOnce) {
     EXPECT_EQ(row.Weight, 0.0) << c.line;
     EXPECT_EQ(row.Length.view(), "999") << c.line;
     EXPECT_EQ(row.A.view(), "1000") << c.line;
-    EXPECT_TRUE(Contains(handler.LastRowMessages, c.line)) << c.line;
+    EXPECT_TRUE(Contains(handler.Computation().LastRowMessages(), c.line)) << c.line;
     ASSERT_EQ(messages.texts.size(), 1u) << c.line;
     EXPECT_NE(messages.texts[0].find(c.line), std::string::npos) << c.line;
   }
@@ -378,7 +378,7 @@ TEST_F(CalcRowTest, MessagesAreShownOnlyWhenAskedForAndApplied) {
     page.Row(6) = Bar12({{kFieldType, "B"}, {kFieldA, "1000"}});
     Calc(6, c.showMessages, c.apply);
     EXPECT_EQ(messages.texts.size(), c.shown ? 1u : 0u) << c.showMessages << c.apply;
-    EXPECT_FALSE(handler.LastRowMessages.empty());
+    EXPECT_FALSE(handler.Computation().LastRowMessages().empty());
   }
 }
 
@@ -386,10 +386,12 @@ TEST_F(CalcRowTest, MessagesAreShownOnlyWhenAskedForAndApplied) {
 TEST_F(CalcRowTest, LinesOfARowAreJoinedIntoOneMessage) {
   page.Row(2) = Bar12({{kFieldType, "C"}, {kFieldA, "3000"}, {kFieldB, "3000"}, {kFieldC, "3000"}});
   Calc(2);
-  ASSERT_EQ(handler.LastRowMessages.size(), 2u);
-  EXPECT_EQ(handler.LastRowMessages[0], "Vid ev lastbilstransport: minimibredden på");
+  ASSERT_EQ(handler.Computation().LastRowMessages().size(), 2u);
+  EXPECT_EQ(handler.Computation().LastRowMessages()[0],
+            "Vid ev lastbilstransport: minimibredden på");
   ASSERT_EQ(messages.texts.size(), 1u);
-  EXPECT_EQ(messages.texts[0], handler.LastRowMessages[0] + "\n" + handler.LastRowMessages[1]);
+  EXPECT_EQ(messages.texts[0], handler.Computation().LastRowMessages()[0] + "\n" +
+                                   handler.Computation().LastRowMessages()[1]);
   EXPECT_TRUE(page.Row(2).Calculated);  // a warning does not stop the row
 }
 
@@ -551,7 +553,7 @@ TEST_F(DifferenceGroupTest, DifferenceRowGetsOneStepOfTheGroup) {
     EXPECT_EQ(row.A.view(), c.a) << c.name;
     EXPECT_EQ(row.B.view(), "") << c.name;  // both bars have b = 1000
     EXPECT_EQ(row.NoStpGrp.view(), "DIFF") << c.name;
-    EXPECT_TRUE(handler.LastRowMessages.empty()) << c.name;
+    EXPECT_TRUE(handler.Computation().LastRowMessages().empty()) << c.name;
   }
 }
 
@@ -610,14 +612,15 @@ TEST_F(DifferenceGroupTest, LastBarIsComputedWithTheFirstBarsGradeDiameterEndsAn
 TEST_F(DifferenceGroupTest, PageComputationGivesTheStepOfTheNewLengths) {
   Group({{kFieldLength, "1111"}}, {{kFieldNoGrps, "4"}, {kFieldTotal, "/GR"}},
         {{kFieldLength, "9999"}});
-  handler.RecalcPage(page, false, true);
+  handler.Computation().RecalcPage(page, false, true);
   EXPECT_EQ(page.Row(4).Length.view(), "2970");  // 2000 + 1000 - 25
   EXPECT_EQ(page.Row(6).Length.view(), "2370");  // 1400 + 1000 - 25
   EXPECT_EQ(page.Row(5).Length.view(), "200");
   EXPECT_EQ(page.Row(4).RowKind, kKindDiffFirst);
   EXPECT_EQ(page.Row(5).RowKind, kKindDiffPerGroup);
   EXPECT_EQ(page.Row(6).RowKind, kKindDiffLast);
-  for (int i = 1; i <= kRowsPerPage; ++i) EXPECT_TRUE(handler.MarkPage.Row(i).Type.empty()) << i;
+  for (int i = 1; i <= kRowsPerPage; ++i)
+    EXPECT_TRUE(handler.Computation().MarkerOf(i).empty()) << i;
 }
 
 // A "DIFF" written where the step goes is gone once the row is computed: the page's
@@ -625,7 +628,7 @@ TEST_F(DifferenceGroupTest, PageComputationGivesTheStepOfTheNewLengths) {
 TEST_F(DifferenceGroupTest, ARowWhoseStepReplacesItsDiffIsComputedOnce) {
   Group({}, {{kFieldNoStpGrp, ""}, {kFieldA, "DIFF"}, {kFieldNoGrps, "4"}, {kFieldTotal, "/GR"}},
         {});
-  handler.RecalcPage(page, false, true);
+  handler.Computation().RecalcPage(page, false, true);
   EXPECT_EQ(page.Row(5).A.view(), "200");       // (2000 - 1400) / 3
   EXPECT_EQ(page.Row(5).Length.view(), "190");  // (2970 - 2400) / 3: the last bar not yet computed
   EXPECT_TRUE(page.Row(5).Calculated);
@@ -634,34 +637,35 @@ TEST_F(DifferenceGroupTest, ARowWhoseStepReplacesItsDiffIsComputedOnce) {
 TEST_F(DifferenceGroupTest, MarkersAreSetBesideDifferenceRowsAndCleared) {
   Group({}, {{kFieldNoGrps, "4"}, {kFieldTotal, "/GR"}}, {});
   Calc(4);  // the first bar: the two rows below are marked
-  EXPECT_EQ(handler.MarkPage.Row(5).Type.view(), "*\xF6*");
-  EXPECT_EQ(handler.MarkPage.Row(6).Type.view(), "*\xF6*");
-  EXPECT_TRUE(handler.DiffBelow);
+  EXPECT_EQ(handler.Computation().MarkerOf(5), "*\xF6*");
+  EXPECT_EQ(handler.Computation().MarkerOf(6), "*\xF6*");
+  EXPECT_TRUE(handler.Computation().DifferenceBelow());
   Calc(6);  // the last bar: the row above is marked
-  EXPECT_EQ(handler.MarkPage.Row(5).Type.view(), "*\xD6*");
-  EXPECT_TRUE(handler.DiffAbove);
-  handler.CheckMarkers(page);
-  for (int i = 1; i <= kRowsPerPage; ++i) EXPECT_TRUE(handler.MarkPage.Row(i).Type.empty()) << i;
+  EXPECT_EQ(handler.Computation().MarkerOf(5), "*\xD6*");
+  EXPECT_TRUE(handler.Computation().DifferenceAbove());
+  handler.Computation().CheckMarkers(page);
+  for (int i = 1; i <= kRowsPerPage; ++i)
+    EXPECT_TRUE(handler.Computation().MarkerOf(i).empty()) << i;
   EXPECT_EQ(page.Row(4).Type.view(), "B");
 }
 
 // --- the engine's form of a row, and back ---
 
 TEST(RowToCommonTest, RowUnderADifferenceRowInheritsFromTheFirstBar) {
-  PageHandler handler;
-  handler.WorkPage.Row(7) = RowOf({{kFieldType, "D"},
-                                   {kFieldLitt, "9a"},
-                                   {kFieldStlSort, kGrade},
-                                   {kFieldNoGrps, "3"},
-                                   {kFieldNoStpGrp, "2"},
-                                   {kFieldTotal, "6"},
-                                   {kFieldDim, "16"},
-                                   {kFieldEnd1, "L"},
-                                   {kFieldEnd2, "M"},
-                                   {kFieldV, "60"},
-                                   {kFieldR, "BYG"}});
-  handler.WorkPage.Row(7).RadiusControl = "Bygel";
-  handler.WorkPage.Row(8) = RowOf({{kFieldNoStpGrp, "DIFF"}, {kFieldTotal, "/ST"}});
+  SchedulePage page;
+  page.Row(7) = RowOf({{kFieldType, "D"},
+                       {kFieldLitt, "9a"},
+                       {kFieldStlSort, kGrade},
+                       {kFieldNoGrps, "3"},
+                       {kFieldNoStpGrp, "2"},
+                       {kFieldTotal, "6"},
+                       {kFieldDim, "16"},
+                       {kFieldEnd1, "L"},
+                       {kFieldEnd2, "M"},
+                       {kFieldV, "60"},
+                       {kFieldR, "BYG"}});
+  page.Row(7).RadiusControl = "Bygel";
+  page.Row(8) = RowOf({{kFieldNoStpGrp, "DIFF"}, {kFieldTotal, "/ST"}});
   const ScheduleRow last = RowOf({{kFieldLitt, "9f"},
                                   {kFieldLength, "2400"},
                                   {kFieldA, "1050"},
@@ -669,7 +673,7 @@ TEST(RowToCommonTest, RowUnderADifferenceRowInheritsFromTheFirstBar) {
                                   {kFieldDim, "8"},
                                   {kFieldRemarks, "V2"}});
   EngineRowText common;
-  handler.RowToCommon(last, common, true, 9);
+  RowComputation::RowToCommon(page, last, common, true, 9);
   const std::vector<std::pair<int, std::string>> expected = {
       {kFieldType, "D"},     {kFieldLitt, "9f"}, {kFieldStlSort, kGrade}, {kFieldNoGrps, "3"},
       {kFieldNoStpGrp, "2"}, {kFieldTotal, "6"}, {kFieldDim, "16"},       {kFieldLength, "2400"},
@@ -681,7 +685,7 @@ TEST(RowToCommonTest, RowUnderADifferenceRowInheritsFromTheFirstBar) {
   EXPECT_EQ(common.MarkNo, 0);
   EXPECT_TRUE(common.MarkText.empty());
 
-  handler.RowToCommon(last, common, false, 9);
+  RowComputation::RowToCommon(page, last, common, false, 9);
   EXPECT_EQ(common.Item(kFieldType), "");
   EXPECT_EQ(common.Item(kFieldDim), "8");
 }
@@ -792,7 +796,7 @@ TEST(CommonToRowTest, ResultsAreWrittenBackByTheRowsRules) {
     ScheduleRow row = c.row;
     row.RowKind = kKindBentBar;
     row.RadiusControl = "Skriven";
-    PageHandler::CommonToRow(row, common, c.diffNeighbour);
+    RowComputation::CommonToRow(row, common, c.diffNeighbour);
     for (const auto& [no, text] : c.expected)
       EXPECT_EQ(RowFieldText(row, no), text) << c.name << " " << RowFieldName(no);
     EXPECT_DOUBLE_EQ(row.Weight, 1.5) << c.name;
@@ -882,8 +886,9 @@ TEST_F(CalcRowTest, MinimumRuleIsConfirmedOnlyWhenTheResultsDiffer) {
     EXPECT_EQ(row.Remarks.view(), "Balk") << c.name;
     EXPECT_EQ(row.RadiusControl, "Skriven") << c.name;
     // The lines kept are those of the result kept: the correction report or nothing.
-    EXPECT_EQ(Contains(handler.LastRowMessages, "uppfyller kraven på minsta delmått"),
-              std::string_view(c.expectedA) == "85")
+    EXPECT_EQ(
+        Contains(handler.Computation().LastRowMessages(), "uppfyller kraven på minsta delmått"),
+        std::string_view(c.expectedA) == "85")
         << c.name;
     if (c.calls > 0) {
       EXPECT_EQ(chooser.shownTyped.A.view(), "60") << c.name;
@@ -914,7 +919,7 @@ TEST_F(CalcRowTest, WholePageRecomputeNeitherAsksNorRaises) {
   chooser.answer = kChoiceWithMinimum;
   page.Row(4) = Bar12({{kFieldType, "B"}, {kFieldLitt, "4"}, {kFieldA, "60"}, {kFieldB, "500"}});
   PageHandler::PageMessages rowMessages;
-  handler.RecalcPage(page, false, true, &rowMessages);
+  handler.Computation().RecalcPage(page, false, true, &rowMessages);
   EXPECT_EQ(chooser.calls, 0);
   EXPECT_EQ(page.Row(4).A.view(), "60");
   EXPECT_EQ(page.Row(4).Length.view(), "530");
@@ -963,8 +968,8 @@ TEST_F(CalcRowTest, RecalcPageUsesThePagesConcrete) {
   SchedulePage strong = weak;
   weak.ConcreteFctk10 = 12;
   strong.ConcreteFctk10 = 40;
-  handler.RecalcPage(weak, false, true);
-  handler.RecalcPage(strong, false, true);
+  handler.Computation().RecalcPage(weak, false, true);
+  handler.Computation().RecalcPage(strong, false, true);
   EXPECT_EQ(weak.Row(1).RadiusControl, "Ber\xE4knadBBK");
   EXPECT_GT(StrToIntDefault(weak.Row(1).R, 0), StrToIntDefault(strong.Row(1).R, 0));
   EXPECT_LT(StrToIntDefault(weak.Row(1).Length, 0), StrToIntDefault(strong.Row(1).Length, 0));

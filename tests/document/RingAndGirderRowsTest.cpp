@@ -114,7 +114,7 @@ TEST_F(RingAndGirderRowsTest, WhichRowsTheGirderRuleTakes) {
     SchedulePage edited = page;
     edited.Row(2).Type = c.type;
     edited.Row(2).RowKind = c.kind;
-    handler.CalcEditedRow(edited, 2, false);
+    handler.Computation().CalcEditedRow(edited, 2, false);
     EXPECT_EQ(girderCalls, c.taken ? 1 : 0);
     EXPECT_EQ(edited.Row(2).Length == "4321", c.taken);
   }
@@ -158,11 +158,11 @@ TEST_F(RingAndGirderRowsTest, WithoutAGirderRuleGirderRowsAreOnlyChecked) {
   handler.GirderRule = nullptr;
   page.Row(2).RowKind = kKindLatticeGirder;
   page.Row(2).Weight = 8.0;
-  handler.CalcEditedRow(page, 2, false);
+  handler.Computation().CalcEditedRow(page, 2, false);
   EXPECT_EQ(page.Row(2).Length, "");
   EXPECT_TRUE(page.Row(2).Calculated);
-  handler.CalcEditedRow(page, 0, false);  // outside the page: nothing happens
-  handler.CalcEditedRow(page, 21, false);
+  handler.Computation().CalcEditedRow(page, 0, false);  // outside the page: nothing happens
+  handler.Computation().CalcEditedRow(page, 21, false);
 }
 
 }  // namespace

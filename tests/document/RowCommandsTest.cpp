@@ -361,7 +361,7 @@ TEST_F(RowCommandsTest, PasteComputesWithoutTheMinimumConfirmation) {
   pages.MinimumLengthCheck = true;
   SchedulePage typed;
   typed.Row(1) = ShortLegBar();
-  pages.CalcRow(typed, 1, true, true);
+  pages.Computation().CalcRow(typed, 1, true, true);
   ASSERT_EQ(chooser.calls, 1);
   chooser.calls = 0;
 

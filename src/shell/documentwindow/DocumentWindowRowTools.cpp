@@ -40,10 +40,10 @@ void ComputeAsTyped(PageHandler& pages, SchedulePage& page, std::initializer_lis
                     EditReport& report) {
   for (int row : rows) {
     if (row < 1 || row > kRowsPerPage) continue;
-    pages.CalcRow(page, row, false, true);
-    report.AddRow(row, pages.LastRowMessages);
+    pages.Computation().CalcRow(page, row, false, true);
+    report.AddRow(row, pages.Computation().LastRowMessages());
   }
-  pages.CheckMarkers(page);
+  pages.Computation().CheckMarkers(page);
 }
 
 }  // namespace

@@ -78,10 +78,13 @@ bool RowPicture::ComputeRow(PageHandler& pages, const SchedulePage& page, int ro
   // The engine leaves the computed row in its working state; a row it does not take
   // leaves that state cleared.
   SchedulePage copy = page;
-  pages.Shape.Total.Clear();
-  pages.CalcRow(copy, rowIndex, false, false);
-  if (!copy.Row(rowIndex).Calculated || pages.Shape.Total.Geometry.Code.empty()) return false;
-  total = pages.Shape.Total;
+  RowComputation& computation = pages.Computation();
+  computation.ForgetComputedBar();
+  computation.CalcRow(copy, rowIndex, false, false);
+  if (!copy.Row(rowIndex).Calculated || computation.ComputedBar().Geometry.Code.empty()) {
+    return false;
+  }
+  total = computation.ComputedBar();
   return true;
 }
 

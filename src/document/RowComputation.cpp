@@ -1,30 +1,26 @@
-// The page handler's computation of rows through the shape engine: a row's validity
-// and computed values, difference rows and their markers, the minimum-length
-// confirmation, and the recomputation of pages and documents.
-#include "document/EngineForm.h"
-#include "document/PageHandler.h"
-#include "document/PageRowText.h"
+// The computation of rows through the shape engine: a row's validity and computed
+// values, difference rows and their markers, the minimum-length confirmation, and the
+// recomputation of a page.
+#include "document/RowComputation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
-#include "core/Encoding.h"
 #include "core/NumberReading.h"
 #include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
 #include "core/SteelCatalogue.h"
 #include "core/SwedishLetters.h"
 #include "core/TextPadding.h"
-#include "document/InsertPages.h"
-#include "document/KtxFile.h"
+#include "document/EngineForm.h"
+#include "document/MinimumConfirmation.h"
+#include "document/PageHandler.h"
+#include "document/PageRowText.h"
 #include "document/RowClassifier.h"
-#include "document/XmlFile.h"
 #include "shapes/OwnTypeList.h"
 #include "shapes/Rings.h"
 #include "shapes/ShapeCatalogue.h"
@@ -36,7 +32,7 @@ using namespace page_rows;
 
 // --- row computation ---
 
-// Markers of the rows beside a difference row, kept in MarkPage: "*Ö*" above the
+// Markers of the rows beside a difference row, kept in markPage_: "*Ö*" above the
 // computed row, "*ö*" on the two rows below it.
 constexpr std::string_view kMarkAbove = "*\xD6*";
 constexpr std::string_view kMarkBelow = "*\xF6*";
@@ -229,21 +225,28 @@ ScheduleRow EngineFormOf(const ScheduleRow& row) {
 
 // --- row computation ---
 
-const OwnTypeList* PageHandler::UserShapes() const {
-  return OwnTypes != nullptr ? OwnTypes : ActiveOwnTypes();
+RowComputation::RowComputation(const PageHandler& document)
+    : document_(document), shape_(BarData()) {}
+
+const OwnTypeList* RowComputation::UserShapes() const {
+  return document_.OwnTypes != nullptr ? document_.OwnTypes : ActiveOwnTypes();
 }
 
-void PageHandler::ShowLines(const MessageLines& lines) {
+bool RowComputation::MinimumRule() const {
+  return document_.MinimumLengthCheck && !minimumRuleOff_;
+}
+
+void RowComputation::ShowLines(const MessageLines& lines) {
   std::string text;
   for (const std::string& line : lines) {
     if (!text.empty()) text += '\n';
     text += line;
   }
-  messages_.Show(text);
+  document_.MessageSink().Show(text);
 }
 
-void PageHandler::CalcRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply) {
-  LastRowMessages.clear();
+void RowComputation::CalcRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply) {
+  lastRowMessages_.clear();
   if (rowIndex < 1 || rowIndex > kRowsPerPage) return;
   // The row changes: whether it holds "DIFF" must be looked at anew.
   if (&page == differencePage_) differenceRows_[static_cast<std::size_t>(rowIndex)] = -1;
@@ -263,9 +266,9 @@ void PageHandler::CalcRow(SchedulePage& page, int rowIndex, bool showMessages, b
   CodeSuffix suffix = TakeOffSuffix(row);
   stockLengthRow_ = suffix.kind == CodeSuffix::Kind::Stock;
   JoinBuffer buffer;
-  RowText = JoinFields(row, buffer);
+  rowText_ = JoinFields(row, buffer);
   row.Calculated = true;
-  if (!IsBlank(RowText)) {
+  if (!IsBlank(rowText_)) {
     neighboursPage_ = &page;
     // A failure inside the engine costs the row its validity, never the document.
     try {
@@ -279,7 +282,7 @@ void PageHandler::CalcRow(SchedulePage& page, int rowIndex, bool showMessages, b
   PutBackSuffix(row, suffix);
 }
 
-void PageHandler::CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply) {
+void RowComputation::CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply) {
   ScheduleRow& row = page.Row(rowIndex);
   if (IsStdProduct(row.RowKind)) {
     row.Calculated = row.Weight >= 0.0001 && StrToIntDefault(row.Total, 0) >= 1;
@@ -288,7 +291,7 @@ void PageHandler::CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages
   // A free-text row holds words in the measure columns, not a bar: nothing to check.
   if (IsFreeText(row.RowKind)) return;
   CopyNeighbourhood(page, rowIndex);
-  const bool holdsDiff = ContainsWord(RowText, "DIFF");
+  const bool holdsDiff = ContainsWord(rowText_, "DIFF");
   if (holdsDiff && rowIndex >= 2 && rowIndex < kRowsPerPage) {
     if (!CalcDifferenceRow(row, rowIndex, apply)) row.Calculated = false;
   } else {
@@ -304,47 +307,48 @@ void PageHandler::CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages
   }
 }
 
-PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex, bool showMessages,
-                                                 bool apply, bool holdsDiff) {
-  Messages.clear();
-  // RowText already holds this row's fields: CalcRow joined them, and CalcBarRow looked
+RowComputation::RecalcResult RowComputation::RecalcRow(ScheduleRow& row, int rowIndex,
+                                                       bool showMessages, bool apply,
+                                                       bool holdsDiff) {
+  engineLines_.clear();
+  // rowText_ already holds this row's fields: CalcRow joined them, and CalcBarRow looked
   // for "DIFF" in them.
-  if (IsStdProduct(row.RowKind) || IsBlank(RowText) || holdsDiff) return {};
+  if (IsStdProduct(row.RowKind) || IsBlank(rowText_) || holdsDiff) return {};
 
   const bool inPage = rowIndex >= 1 && rowIndex <= kRowsPerPage;
-  DiffAbove = inPage && rowIndex > 2 && NeighbourHoldsDifference(rowIndex - 1);
-  if (DiffAbove) MarkPage.Row(rowIndex - 1).Type = kMarkAbove;
-  DiffBelow = inPage && rowIndex < kRowsPerPage - 1 && NeighbourHoldsDifference(rowIndex + 1);
-  if (DiffBelow) {
-    MarkPage.Row(rowIndex + 1).Type = kMarkBelow;
-    MarkPage.Row(rowIndex + 2).Type = kMarkBelow;
+  diffAbove_ = inPage && rowIndex > 2 && NeighbourHoldsDifference(rowIndex - 1);
+  if (diffAbove_) markPage_.Row(rowIndex - 1).Type = kMarkAbove;
+  diffBelow_ = inPage && rowIndex < kRowsPerPage - 1 && NeighbourHoldsDifference(rowIndex + 1);
+  if (diffBelow_) {
+    markPage_.Row(rowIndex + 1).Type = kMarkBelow;
+    markPage_.Row(rowIndex + 2).Type = kMarkBelow;
   }
 
-  EngineRowText& common = rowText_;
-  RowToCommon(row, common, DiffAbove, rowIndex);
+  EngineRowText& common = commonText_;
+  RowToCommon(workPage_, row, common, diffAbove_, rowIndex);
   const std::string code = CodeOf(common.Item(kFieldType));
-  EngineRow& total = Totals[0];
-  Shape.LorryCheck = LorryCheck;
+  EngineRow& total = totals_[0];
+  shape_.LorryCheck = document_.LorryCheck;
   bool fatal = false;
   const bool loaded = total.LoadRow(common);
   // The suffix is off the code for the engine, but the mounting data in f and g stays:
   // no sum note may be written there.
   if (stockLengthRow_) total.StockFlag = true;
   if (loaded) {
-    Shape.Prepare(total, true);
-    bool added = Shape.Validate(total, Messages, fatal);
+    shape_.Prepare(total, true);
+    bool added = shape_.Validate(total, engineLines_, fatal);
     fatal = fatal && added;
   }
   if (!loaded || fatal || (code == "FL" && !LengthGoodsInRange(common.Item(kFieldLength))) ||
       LacksUserRadius(UserShapes(), code, common, row.RadiusControl)) {
     row.Weight = 0.0;
-    LastRowMessages = Messages;
-    if (showMessages && apply && !Messages.empty()) ShowLines(Messages);
-    Messages.clear();
+    lastRowMessages_ = engineLines_;
+    if (showMessages && apply && !engineLines_.empty()) ShowLines(engineLines_);
+    engineLines_.clear();
     return {true, false};
   }
 
-  if (apply && code != "FL" && MinimumLengthCheck) {
+  if (apply && code != "FL" && MinimumRule()) {
     return {true, RecalcWithConfirmation(row, common)};
   }
 
@@ -352,18 +356,18 @@ PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex,
       IsBlank(common.Item(kFieldTotal))) {
     common.Item(kFieldTotal) = "1";
   }
-  Messages.clear();
-  bool ok = Shape.Compute(Messages, MinimumLengthCheck);
-  LastRowMessages = Messages;
+  engineLines_.clear();
+  bool ok = shape_.Compute(engineLines_, MinimumRule());
+  lastRowMessages_ = engineLines_;
   if (apply) {
-    if (showMessages && !Messages.empty()) ShowLines(Messages);
-    Messages.clear();
+    if (showMessages && !engineLines_.empty()) ShowLines(engineLines_);
+    engineLines_.clear();
     if (!ok) {
       // A bar that could not be computed stays as it was written, weighing nothing: the
       // radius its computation had settled would make it another row when read again.
       row.Weight = 0.0;
     } else if (TakeResult(row, common)) {
-      NoteRadiusKind(Totals[0], row);
+      NoteRadiusKind(totals_[0], row);
     } else {
       ok = false;
     }
@@ -371,80 +375,81 @@ PageHandler::RecalcResult PageHandler::RecalcRow(ScheduleRow& row, int rowIndex,
   return {true, ok};
 }
 
-bool PageHandler::HoldsDifference(const SchedulePage& page, int rowIndex) {
+bool RowComputation::HoldsDifference(const SchedulePage& page, int rowIndex) {
   if (&page != differencePage_) return IsDifferenceRow(page.Row(rowIndex));
   signed char& known = differenceRows_[static_cast<std::size_t>(rowIndex)];
   if (known < 0) known = IsDifferenceRow(page.Row(rowIndex)) ? 1 : 0;
   return known == 1;
 }
 
-bool PageHandler::NeighbourHoldsDifference(int rowIndex) {
-  // WorkPage holds the neighbours as they stand on the page whose row is computed.
+bool RowComputation::NeighbourHoldsDifference(int rowIndex) {
+  // workPage_ holds the neighbours as they stand on the page whose row is computed.
   if (neighboursPage_ != nullptr && neighboursPage_ == differencePage_) {
     return HoldsDifference(*neighboursPage_, rowIndex);
   }
-  return IsDifferenceRow(WorkPage.Row(rowIndex));
+  return IsDifferenceRow(workPage_.Row(rowIndex));
 }
 
-void PageHandler::CopyNeighbourhood(const SchedulePage& page, int rowIndex) {
+void RowComputation::CopyNeighbourhood(const SchedulePage& page, int rowIndex) {
   // The computation reads the two rows above the row and the one below it (a
   // difference group's first bar, difference row and last bar), never the row itself;
   // a row's own computation never changes its neighbours.
   for (int i : {rowIndex - 2, rowIndex - 1, rowIndex + 1}) {
-    if (i >= 1 && i <= kRowsPerPage) WorkPage.Row(i) = page.Row(i);
+    if (i >= 1 && i <= kRowsPerPage) workPage_.Row(i) = page.Row(i);
   }
 }
 
-bool PageHandler::RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& common) {
-  Messages.clear();
+bool RowComputation::RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& common) {
+  engineLines_.clear();
   // Both results start as copies of the row, so they keep its RadiusControl.
   ScheduleRow without = row;
   ScheduleRow with = row;
   resultText_ = common;
-  bool ok = Shape.Compute(Messages, false) && TakeResult(without, resultText_);
-  const auto withoutLines = static_cast<std::ptrdiff_t>(Messages.size());
+  bool ok = shape_.Compute(engineLines_, false) && TakeResult(without, resultText_);
+  const auto withoutLines = static_cast<std::ptrdiff_t>(engineLines_.size());
   resultText_ = common;
-  ok = ok && Shape.Compute(Messages, true) && TakeResult(with, resultText_);
+  ok = ok && shape_.Compute(engineLines_, true) && TakeResult(with, resultText_);
   if (!ok) {
-    LastRowMessages = Messages;
-    Messages.clear();
+    lastRowMessages_ = engineLines_;
+    engineLines_.clear();
     // The typed measures stay, but the weight of the measures before the edit must not
     // let the row pass as computed.
     row.Weight = 0.0;
     return false;
   }
   int choice = kChoiceWithMinimum;
-  if (MinimumChooser != nullptr && RowsDifferForConfirmation(with, without)) {
-    choice = MinimumChooser->ConfirmMinimum(row, with, without);
+  MinimumConfirmer* chooser = document_.MinimumChooser;
+  if (chooser != nullptr && RowsDifferForConfirmation(with, without)) {
+    choice = chooser->ConfirmMinimum(row, with, without);
   }
   const bool useWithout = choice == kChoiceWithoutMinimum;
   row = useWithout ? without : with;
   // Both computations settled the same radius: the row keeps its kind as when opened.
-  NoteRadiusKind(Totals[0], row);
+  NoteRadiusKind(totals_[0], row);
   // The lines of the computation that was kept.
   if (useWithout) {
-    LastRowMessages.assign(Messages.begin(), Messages.begin() + withoutLines);
+    lastRowMessages_.assign(engineLines_.begin(), engineLines_.begin() + withoutLines);
   } else {
-    LastRowMessages.assign(Messages.begin() + withoutLines, Messages.end());
+    lastRowMessages_.assign(engineLines_.begin() + withoutLines, engineLines_.end());
   }
-  Messages.clear();
+  engineLines_.clear();
   return true;
 }
 
-bool PageHandler::TakeResult(ScheduleRow& row, EngineRowText& result) {
-  Shape.GetResult(Totals[0]);
-  if (!Totals[0].StoreRow(result)) return false;
-  CommonToRow(row, result, DiffAbove);
+bool RowComputation::TakeResult(ScheduleRow& row, EngineRowText& result) {
+  shape_.GetResult(totals_[0]);
+  if (!totals_[0].StoreRow(result)) return false;
+  CommonToRow(row, result, diffAbove_);
   return true;
 }
 
-bool PageHandler::CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool apply) {
+bool RowComputation::CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool apply) {
   if (rowIndex < 2 || rowIndex >= kRowsPerPage) return false;
   const bool perGroup = RowTextHas(row, "/GR");
   const bool perPiece = !perGroup && RowTextHas(row, "/ST");
   if (!perGroup && !perPiece) return false;
 
-  const ScheduleRow& first = WorkPage.Row(rowIndex - 1);
+  const ScheduleRow& first = workPage_.Row(rowIndex - 1);
   const int groups = DifferenceCount(row.NoGrps, first.NoGrps);
   const int pieces = DifferenceCount(row.NoStpGrp, first.NoStpGrp);
   const int total = DifferenceCount(row.Total, first.Total);
@@ -454,11 +459,11 @@ bool PageHandler::CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool apply) 
 
   EngineRowText firstCommon;
   EngineRowText lastCommon;
-  RowToCommon(first, firstCommon, false, rowIndex - 1);
-  RowToCommon(WorkPage.Row(rowIndex + 1), lastCommon, true, rowIndex + 1);
-  const EngineRow& firstBar = Totals[1];
-  const EngineRow& lastBar = Totals[2];
-  if (!Totals[1].LoadRow(firstCommon) || !Totals[2].LoadRow(lastCommon)) return false;
+  RowToCommon(workPage_, first, firstCommon, false, rowIndex - 1);
+  RowToCommon(workPage_, workPage_.Row(rowIndex + 1), lastCommon, true, rowIndex + 1);
+  const EngineRow& firstBar = totals_[1];
+  const EngineRow& lastBar = totals_[2];
+  if (!totals_[1].LoadRow(firstCommon) || !totals_[2].LoadRow(lastCommon)) return false;
   if (firstBar.CutLength <= 0 || lastBar.CutLength <= 0) return false;
   if (!apply) return true;
   for (const DifferenceColumn& column : kDifferenceColumns) {
@@ -470,19 +475,29 @@ bool PageHandler::CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool apply) 
   return true;
 }
 
-void PageHandler::CheckMarkers(SchedulePage& page) {
+std::string_view RowComputation::MarkerOf(int rowIndex) const {
+  if (rowIndex < 1 || rowIndex > kRowsPerPage) return {};
+  return markPage_.Row(rowIndex).Type.view();
+}
+
+void RowComputation::SettleBar(const EngineRow& stored, EngineRow& bar) {
+  shape_.Prepare(stored, true);
+  bar = shape_.Total;
+}
+
+void RowComputation::CheckMarkers(SchedulePage& page) {
   for (int i = 1; i <= kRowsPerPage; ++i) {
-    for (ScheduleRow* row : {&MarkPage.Row(i), &page.Row(i)}) {
+    for (ScheduleRow* row : {&markPage_.Row(i), &page.Row(i)}) {
       if (row->Type == kMarkAbove || row->Type == kMarkBelow) row->Type.clear();
     }
   }
 }
 
-void PageHandler::RowToCommon(const ScheduleRow& row, EngineRowText& common, bool inheritFromAbove,
-                              int rowIndex) const {
+void RowComputation::RowToCommon(const SchedulePage& page, const ScheduleRow& row,
+                                 EngineRowText& common, bool inheritFromAbove, int rowIndex) {
   CopyRowToCommon(row, common);
   if (!inheritFromAbove || rowIndex < 3 || rowIndex > kRowsPerPage) return;
-  const ScheduleRow& first = WorkPage.Row(rowIndex - 2);
+  const ScheduleRow& first = page.Row(rowIndex - 2);
   for (int no : {kFieldType, kFieldStlSort, kFieldNoGrps, kFieldNoStpGrp, kFieldTotal, kFieldDim,
                  kFieldEnd1, kFieldEnd2, kFieldR}) {
     common.Item(no) = RowFieldText(first, no);
@@ -491,7 +506,8 @@ void PageHandler::RowToCommon(const ScheduleRow& row, EngineRowText& common, boo
   common.RadiusControl = first.RadiusControl;
 }
 
-void PageHandler::CommonToRow(ScheduleRow& row, const EngineRowText& common, bool diffNeighbour) {
+void RowComputation::CommonToRow(ScheduleRow& row, const EngineRowText& common,
+                                 bool diffNeighbour) {
   for (int no : {kFieldStlSort, kFieldNoGrps, kFieldNoStpGrp, kFieldTotal, kFieldDim}) {
     SetRowField(row, no, diffNeighbour ? std::string_view() : std::string_view(common.Item(no)));
   }
@@ -518,7 +534,7 @@ void PageHandler::CommonToRow(ScheduleRow& row, const EngineRowText& common, boo
   row.LoadLength = common.LoadLength;
 }
 
-bool PageHandler::ApplySpecialRowRules(ScheduleRow& row) const {
+bool RowComputation::ApplySpecialRowRules(ScheduleRow& row) const {
   // The rows of an element page hold what the element tool wrote: whatever their
   // code, they are no rings or girders to fill in.
   if (IsElementRow(row.RowKind)) return false;
@@ -533,12 +549,12 @@ bool PageHandler::ApplySpecialRowRules(ScheduleRow& row) const {
   const bool girderCode = code == "SB" || code == "SBE";
   const bool girder = IsLatticeGirder(row.RowKind) ? girderCode || code.empty()
                                                    : girderCode && row.RowKind == kKindEmpty;
-  if (!girder || !GirderRule) return false;
-  GirderRule(row);
+  if (!girder || !document_.GirderRule) return false;
+  document_.GirderRule(row);
   return true;
 }
 
-void PageHandler::CalcEditedRow(SchedulePage& page, int rowIndex, bool showMessages) {
+void RowComputation::CalcEditedRow(SchedulePage& page, int rowIndex, bool showMessages) {
   if (rowIndex < 1 || rowIndex > kRowsPerPage) return;
   // A failing special rule must not keep the row from its validity check.
   try {
@@ -549,30 +565,35 @@ void PageHandler::CalcEditedRow(SchedulePage& page, int rowIndex, bool showMessa
   CalcRow(page, rowIndex, showMessages, true);
 }
 
-void PageHandler::RecalcPage(SchedulePage& page, bool showMessages, bool apply,
-                             PageMessages* rowMessages) {
+void RowComputation::RecalcPage(SchedulePage& page, bool showMessages, bool apply,
+                                PageMessages* rowMessages) {
   RecalcPageRows(page, showMessages, apply, rowMessages, false);
 }
 
-void PageHandler::RecalcPageRows(SchedulePage& page, bool showMessages, bool apply,
-                                 PageMessages* rowMessages, bool asTyped) {
+void RowComputation::RecalcPageAsTyped(SchedulePage& page, bool showMessages,
+                                       PageMessages* rowMessages) {
+  RecalcPageRows(page, showMessages, true, rowMessages, true);
+}
+
+void RowComputation::RecalcPageRows(SchedulePage& page, bool showMessages, bool apply,
+                                    PageMessages* rowMessages, bool asTyped) {
   // Rows recomputed because of something else (a tool's rows, the user shapes, the
   // concrete values) keep what the user typed or chose for them: the minimum rule
   // raises, and asks about, only a row computed as typed.
   struct MinimumRuleBack {
-    PageHandler& handler;
-    bool minimum;
-    ~MinimumRuleBack() { handler.MinimumLengthCheck = minimum; }
-  } minimumBack{*this, MinimumLengthCheck};
-  if (!asTyped) MinimumLengthCheck = false;
+    RowComputation& computation;
+    bool off;
+    ~MinimumRuleBack() { computation.minimumRuleOff_ = off; }
+  } minimumBack{*this, minimumRuleOff_};
+  if (!asTyped) minimumRuleOff_ = true;
   // The row kinds decide which rows are bars: a page that was never classified
   // (a hand-written file, a paste) is classified first.
   ClassifyRows(page);
   // Every row is asked whether it holds "DIFF" by the rows beside it and once more
   // below: each answer is kept until the row is computed again.
   struct ForgetDifferences {
-    PageHandler& handler;
-    ~ForgetDifferences() { handler.differencePage_ = nullptr; }
+    RowComputation& computation;
+    ~ForgetDifferences() { computation.differencePage_ = nullptr; }
   } forget{*this};
   differencePage_ = &page;
   differenceRows_.fill(-1);
@@ -582,7 +603,7 @@ void PageHandler::RecalcPageRows(SchedulePage& page, bool showMessages, bool app
     } else {
       CalcRow(page, i, showMessages, apply);
     }
-    if (rowMessages != nullptr) (*rowMessages)[static_cast<std::size_t>(i - 1)] = LastRowMessages;
+    if (rowMessages != nullptr) (*rowMessages)[static_cast<std::size_t>(i - 1)] = lastRowMessages_;
   }
   // A difference row was computed before the last bar below it: once more with
   // that bar's new values.
@@ -591,39 +612,6 @@ void PageHandler::RecalcPageRows(SchedulePage& page, bool showMessages, bool app
   }
   CheckMarkers(page);
   ClassifyRows(page);
-}
-
-void PageHandler::RecalcEveryPage(bool showMessages, std::vector<PageMessages>* messages) {
-  RecalcPages(showMessages, messages, true);
-}
-
-void PageHandler::RecalcPages(bool showMessages, std::vector<PageMessages>* messages,
-                              bool asTyped) {
-  if (messages != nullptr) messages->assign(static_cast<std::size_t>(Count), PageMessages{});
-  for (int i = 1; i <= Count; ++i) {
-    PageMessages* rowMessages =
-        messages != nullptr ? &(*messages)[static_cast<std::size_t>(i - 1)] : nullptr;
-    RecalcPageRows(Pages[static_cast<std::size_t>(i)], showMessages, true, rowMessages, asTyped);
-  }
-}
-
-void PageHandler::RecalcAllPages(bool showMessages, std::vector<PageMessages>* messages) {
-  // A whole document at once neither asks about minimum dimensions nor warns
-  // about lorry widths; the options come back as they were.
-  struct Restore {
-    PageHandler& handler;
-    bool minimum;
-    bool lorry;
-    ~Restore() {
-      handler.MinimumLengthCheck = minimum;
-      handler.LorryCheck = lorry;
-    }
-  } restore{*this, MinimumLengthCheck, LorryCheck};
-  MinimumLengthCheck = false;
-  LorryCheck = false;
-  // Opening computes the rows as they were stored; only an edit reruns the ring
-  // and girder rules.
-  RecalcPages(showMessages, messages, false);
 }
 
 }  // namespace koltra
