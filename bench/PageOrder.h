@@ -18,7 +18,7 @@ enum class PageOrder { Ascending, Descending, Shuffled };
 
 // Reorders the sorted pages of `document` before it is saved (BenchDocument's arrange).
 inline void ArrangePages(PageHandler& document, PageOrder order) {
-  auto first = document.Pages.begin() + 1;
+  SchedulePage* first = document.UnsortedPagesForTests();
   auto last = first + document.PageCount();
   if (order == PageOrder::Descending) std::reverse(first, last);
   if (order == PageOrder::Shuffled) {

@@ -70,7 +70,7 @@ void BM_ConvertKtxToXml(benchmark::State& state, PageOrder order) {
 void BM_NewDocument(benchmark::State& state) {
   for (auto _ : state) {
     OpenDocument document;
-    benchmark::DoNotOptimize(document.pages.Pages.data());
+    benchmark::DoNotOptimize(&document.pages.PageAt(1));
   }
 }
 BENCHMARK(BM_NewDocument)->Unit(benchmark::kMillisecond);

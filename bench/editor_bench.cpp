@@ -57,7 +57,7 @@ BENCHMARK(BM_StartMainWindow)->Unit(benchmark::kMillisecond);
 bool OpenAndPaint(MainWindow& form, const QString& file) {
   DocumentWindow* document = form.OpenFile(file);
   QApplication::processEvents();
-  return document != nullptr && document->Pages().Count == koltra::kMaxPages;
+  return document != nullptr && document->Pages().PageCount() == koltra::kMaxPages;
 }
 
 // The file and the ascending one open in main windows of their own, made once; the
@@ -144,7 +144,7 @@ void BM_NextPageOfThousandPages(benchmark::State& state) {
   QApplication::processEvents();
   for (auto _ : state) {
     const koltra::PageHandler& pages = document->Pages();
-    document->GotoPage(pages.Current < pages.Count ? pages.Current + 1 : 1);
+    document->GotoPage(pages.CurrentIndex() < pages.PageCount() ? pages.CurrentIndex() + 1 : 1);
     QApplication::processEvents();
   }
 }

@@ -30,7 +30,7 @@ const BenchDocument& DocumentFile(const std::string& extension, int pages, Order
     found = files
                 .try_emplace(key, extension, koltra::bench::SamplePage, pages,
                              [order](PageHandler& document) {
-                               auto first = document.Pages.begin() + 1;
+                               koltra::SchedulePage* first = document.UnsortedPagesForTests();
                                auto last = first + document.PageCount();
                                if (order == kDescending) std::reverse(first, last);
                                if (order == kShuffled) {

@@ -107,13 +107,14 @@ SchedulePage SamplePage(int index) {
 }
 
 // The document as loaded, kept apart so that every run starts from it.
-const std::vector<SchedulePage>& Document() {
-  static const std::vector<SchedulePage> pages = [] {
-    std::vector<SchedulePage> all(static_cast<std::size_t>(kPages) + 1);
-    for (int i = 1; i <= kPages; ++i) all[static_cast<std::size_t>(i)] = SamplePage(i);
-    return all;
+const PageHandler& Document() {
+  static PageHandler* const document = [] {
+    auto* loaded = new PageHandler;
+    for (int i = 1; i <= kPages; ++i) loaded->AddPage(SamplePage(i), false, false);
+    loaded->SetCurrentIndex(1);
+    return loaded;
   }();
-  return pages;
+  return *document;
 }
 
 PageHandler& Handler() {
@@ -122,14 +123,12 @@ PageHandler& Handler() {
 }
 
 void Reload(PageHandler& handler) {
-  handler.Pages = Document();
-  handler.Count = kPages;
-  handler.Current = 1;
+  handler.CopyPagesFrom(Document());
 }
 
 int CalculatedRows(const PageHandler& handler) {
   int count = 0;
-  for (int p = 1; p <= handler.Count; ++p) {
+  for (int p = 1; p <= handler.PageCount(); ++p) {
     for (const ScheduleRow& row : handler.PageAt(p).RowArray) count += row.Calculated ? 1 : 0;
   }
   return count;

@@ -17,13 +17,7 @@ namespace koltra::fuzz {
 
 inline PageHandler& EmptiedDocument() {
   static PageHandler document;
-  const std::size_t last = document.Pages.size() - 1;
-  const std::size_t written =
-      std::min(static_cast<std::size_t>(std::max(document.Count, 0)) + 1, last);
-  for (std::size_t i = 0; i <= written; ++i) document.Pages[i] = SchedulePage();
-  document.Pages[last] = SchedulePage();
-  document.Count = 0;
-  document.Current = 0;
+  document.ClearPages();
   document.SaveSelection.clear();
   document.FileName.clear();
   return document;

@@ -82,7 +82,7 @@ CarpetImportResult AddCarpetPages(PageHandler& document, const CarpetProject& pr
                           " mattor är inte färdigdesignade och lades in som tomma sidor."}));
   }
   const int added = document.PageCount() - before;
-  if (added > 0) document.Current = document.PageCount();
+  if (added > 0) document.SetCurrentIndex(document.PageCount());
   return {added, complete};
 }
 

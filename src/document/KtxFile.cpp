@@ -247,9 +247,9 @@ bool ReadPage(SchedulePage& page, const std::vector<std::string>& lines) {
 bool SaveText(PageHandler& handler, const std::string& name) {
   const std::vector<std::string>& selection = handler.SaveSelection;
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(handler.Count) * kLinesPerPage * 100);
+  bytes.reserve(static_cast<std::size_t>(handler.PageCount()) * kLinesPerPage * 100);
   std::vector<std::string> lines;
-  for (int index = 1; index <= handler.Count; ++index) {
+  for (int index = 1; index <= handler.PageCount(); ++index) {
     const SchedulePage& page = handler.PageAt(index);
     if (!selection.empty() && !IsSelected(selection, page.FortNo)) continue;
     WritePage(page, lines);

@@ -95,23 +95,48 @@ std::string NormalisedPageNumber(std::string_view fortNo) {
 }
 
 PageHandler::PageHandler(UserMessages& messages)
-    : Pages(static_cast<std::size_t>(kMaxPages) + 1), messages_(messages), computation_(*this) {}
+    : pages_(static_cast<std::size_t>(kMaxPages) + 1), messages_(messages), computation_(*this) {}
+
+void PageHandler::SetCurrentIndex(int index) {
+  current_ = std::clamp(index, 0, count_);
+}
+
+SchedulePage& PageHandler::EditPage(int index) {
+  if (index < 0 || index > kLastSlot) index = kLastSlot;
+  return pages_[static_cast<std::size_t>(index)];
+}
+
+void PageHandler::CopyPagesFrom(const PageHandler& other) {
+  pages_ = other.pages_;
+  count_ = other.count_;
+  current_ = other.current_;
+}
+
+void PageHandler::ClearPages() {
+  // The slots a page was in, the scratch slot, and the last slot, which an index
+  // outside the document reads.
+  const int written = std::min(count_ + 1, kLastSlot);
+  for (int i = 0; i <= written; ++i) pages_[static_cast<std::size_t>(i)] = SchedulePage();
+  pages_[static_cast<std::size_t>(kLastSlot)] = SchedulePage();
+  count_ = 0;
+  current_ = 0;
+}
 
 void PageHandler::GetPage(int index, bool makeCurrent, SchedulePage& page) {
   if (index < 0 || index > kLastSlot) index = kLastSlot;
-  page = Pages[static_cast<std::size_t>(index)];
-  if (makeCurrent) Current = index;
+  page = pages_[static_cast<std::size_t>(index)];
+  if (makeCurrent) current_ = index;
 }
 
 const SchedulePage& PageHandler::PageAt(int index) const {
   if (index < 0 || index > kLastSlot) index = kLastSlot;
-  return Pages[static_cast<std::size_t>(index)];
+  return pages_[static_cast<std::size_t>(index)];
 }
 
 bool PageHandler::FindPage(std::string_view fortNo, int& index, bool anyMatch) const {
   int lastGreater = 0;
-  for (int i = 1; i <= Count; ++i) {
-    std::string_view stored = Pages[static_cast<std::size_t>(i)].FortNo.view();
+  for (int i = 1; i <= count_; ++i) {
+    std::string_view stored = pages_[static_cast<std::size_t>(i)].FortNo.view();
     if (SameNormalisedNumber(stored, fortNo) && (anyMatch || i != index)) {
       index = i;
       return true;
@@ -142,17 +167,17 @@ PageHandler::AddResult PageHandler::TryAddPage(const SchedulePage& page, bool sh
       show(NumberExistsMessage(page.FortNo));
       return AddResult::NumberExists;
     }
-    Pages[static_cast<std::size_t>(existing)] = page;
-    Current = PlaceSorted(existing);
+    pages_[static_cast<std::size_t>(existing)] = page;
+    current_ = PlaceSorted(existing);
     return AddResult::Replaced;
   }
-  if (Count >= kMaxPages) {
+  if (count_ >= kMaxPages) {
     show(kNoRoomMessage);
     return AddResult::NoRoom;
   }
-  ++Count;
-  Pages[static_cast<std::size_t>(Count)] = page;
-  Current = PlaceSorted(Count);
+  ++count_;
+  pages_[static_cast<std::size_t>(count_)] = page;
+  current_ = PlaceSorted(count_);
   return AddResult::Added;
 }
 
@@ -170,42 +195,42 @@ PageHandler::AddResult PageHandler::AppendPage(const SchedulePage& page, bool sh
     show(NumberExistsMessage(page.FortNo));
     return AddResult::NumberExists;
   }
-  if (Count >= kMaxPages) {
+  if (count_ >= kMaxPages) {
     show(kNoRoomMessage);
     return AddResult::NoRoom;
   }
   numbers.insert(std::move(number));
-  ++Count;
-  Pages[static_cast<std::size_t>(Count)] = page;
-  Current = Count;
+  ++count_;
+  pages_[static_cast<std::size_t>(count_)] = page;
+  current_ = count_;
   return AddResult::Added;
 }
 
 void PageHandler::StoreCurrentPage(const SchedulePage& page) {
-  if (Current < 1 || Current > Count) {
-    Pages[0] = page;  // nothing on screen: the scratch slot takes it
+  if (current_ < 1 || current_ > count_) {
+    pages_[0] = page;  // nothing on screen: the scratch slot takes it
     return;
   }
-  Pages[static_cast<std::size_t>(Current)] = page;
-  Current = PlaceSorted(Current);
+  pages_[static_cast<std::size_t>(current_)] = page;
+  current_ = PlaceSorted(current_);
 }
 
 bool PageHandler::DeletePage(std::string_view fortNo) {
   int index = 0;
   if (!FindPage(fortNo, index, true)) return false;
-  auto slot = Pages.begin() + index;
-  std::rotate(slot, slot + 1, Pages.begin() + Count + 1);
-  Pages[static_cast<std::size_t>(Count)] = SchedulePage{};
-  --Count;
-  if (index < Current) --Current;
-  Current = std::min(Current, Count);
+  auto slot = pages_.begin() + index;
+  std::rotate(slot, slot + 1, pages_.begin() + count_ + 1);
+  pages_[static_cast<std::size_t>(count_)] = SchedulePage{};
+  --count_;
+  if (index < current_) --current_;
+  current_ = std::min(current_, count_);
   return true;
 }
 
 bool PageHandler::FindPageByFortNo(std::string_view fortNo, SchedulePage& page) const {
   std::string_view wanted = TrimView(fortNo);
-  for (int i = 1; i <= Count; ++i) {
-    const SchedulePage& candidate = Pages[static_cast<std::size_t>(i)];
+  for (int i = 1; i <= count_; ++i) {
+    const SchedulePage& candidate = pages_[static_cast<std::size_t>(i)];
     if (SameUpperCased(TrimView(candidate.FortNo), wanted)) {
       page = candidate;
       return true;
@@ -216,14 +241,15 @@ bool PageHandler::FindPageByFortNo(std::string_view fortNo, SchedulePage& page) 
 
 void PageHandler::FortNoList(std::vector<std::string>& list) const {
   list.clear();
-  for (int i = 1; i <= Count; ++i) list.push_back(Pages[static_cast<std::size_t>(i)].FortNo.str());
+  for (int i = 1; i <= count_; ++i)
+    list.push_back(pages_[static_cast<std::size_t>(i)].FortNo.str());
 }
 
 bool PageHandler::FindRow(std::string_view litt, std::string_view type, ScheduleRow& row) const {
   std::string_view wantedLitt = TrimView(litt);
   std::string_view wantedType = TrimView(type);
-  for (int i = 1; i <= Count; ++i) {
-    const SchedulePage& page = Pages[static_cast<std::size_t>(i)];
+  for (int i = 1; i <= count_; ++i) {
+    const SchedulePage& page = pages_[static_cast<std::size_t>(i)];
     const ScheduleRow* match = nullptr;
     for (const ScheduleRow& candidate : page.RowArray) {
       if (TrimView(candidate.Litt) != wantedLitt) continue;
@@ -250,19 +276,23 @@ void PageHandler::SortPages() {
   SortPagesFollowing(0);
 }
 
+void PageHandler::SortAppendedPages() {
+  current_ = SortPagesFollowing(current_);
+}
+
 int PageHandler::SortPagesFollowing(int slot) {
-  auto first = Pages.begin() + 1;
-  auto last = Pages.begin() + Count + 1;
+  auto first = pages_.begin() + 1;
+  auto last = pages_.begin() + count_ + 1;
   if (std::is_sorted(first, last, ByNumber)) return slot;
   // The slots are sorted, not the records: a page is some 6 KB, so each one moves
   // once, to its place. Stable, so equal numbers keep their order.
-  std::vector<int> order(static_cast<std::size_t>(Count) + 1);
-  for (int i = 0; i <= Count; ++i) order[static_cast<std::size_t>(i)] = i;
+  std::vector<int> order(static_cast<std::size_t>(count_) + 1);
+  for (int i = 0; i <= count_; ++i) order[static_cast<std::size_t>(i)] = i;
   std::stable_sort(order.begin() + 1, order.end(), [&](int a, int b) {
-    return ByNumber(Pages[static_cast<std::size_t>(a)], Pages[static_cast<std::size_t>(b)]);
+    return ByNumber(pages_[static_cast<std::size_t>(a)], pages_[static_cast<std::size_t>(b)]);
   });
   int followed = slot;
-  for (int i = 1; i <= Count; ++i) {
+  for (int i = 1; i <= count_; ++i) {
     if (order[static_cast<std::size_t>(i)] == slot) followed = i;
   }
   MoveIntoOrder(order);
@@ -275,36 +305,36 @@ void PageHandler::MoveIntoOrder(std::vector<int>& order) {
   SchedulePage waiting;
   for (std::size_t start = 1; start < order.size(); ++start) {
     if (order[start] == static_cast<int>(start)) continue;
-    waiting = std::move(Pages[start]);
+    waiting = std::move(pages_[start]);
     std::size_t to = start;
     for (;;) {
       const auto from = static_cast<std::size_t>(order[to]);
       order[to] = static_cast<int>(to);
       if (from == start) {
-        Pages[to] = std::move(waiting);
+        pages_[to] = std::move(waiting);
         break;
       }
-      Pages[to] = std::move(Pages[from]);
+      pages_[to] = std::move(pages_[from]);
       to = from;
     }
   }
 }
 
 int PageHandler::PlaceSorted(int slot) {
-  auto first = Pages.begin() + 1;
-  auto last = Pages.begin() + Count + 1;
-  auto at = Pages.begin() + slot;
+  auto first = pages_.begin() + 1;
+  auto last = pages_.begin() + count_ + 1;
+  auto at = pages_.begin() + slot;
   if (at != first && ByNumber(*at, *(at - 1))) {
     // Moves up past every greater number, but stays behind equal ones.
     auto to = std::upper_bound(first, at, *at, ByNumber);
     std::rotate(to, at, at + 1);
-    return static_cast<int>(to - Pages.begin());
+    return static_cast<int>(to - pages_.begin());
   }
   if (at + 1 != last && ByNumber(*(at + 1), *at)) {
     // Moves down past every smaller number, but stays before equal ones.
     auto to = std::lower_bound(at + 1, last, *at, ByNumber);
     std::rotate(at, at + 1, to);
-    return static_cast<int>(to - 1 - Pages.begin());
+    return static_cast<int>(to - 1 - pages_.begin());
   }
   return slot;
 }
@@ -353,11 +383,11 @@ void PageHandler::RecalcEveryPage(bool showMessages, std::vector<PageMessages>* 
 
 void PageHandler::RecalcPages(bool showMessages, std::vector<PageMessages>* messages,
                               bool asTyped) {
-  if (messages != nullptr) messages->assign(static_cast<std::size_t>(Count), PageMessages{});
-  for (int i = 1; i <= Count; ++i) {
+  if (messages != nullptr) messages->assign(static_cast<std::size_t>(count_), PageMessages{});
+  for (int i = 1; i <= count_; ++i) {
     PageMessages* rowMessages =
         messages != nullptr ? &(*messages)[static_cast<std::size_t>(i - 1)] : nullptr;
-    SchedulePage& page = Pages[static_cast<std::size_t>(i)];
+    SchedulePage& page = pages_[static_cast<std::size_t>(i)];
     if (asTyped) {
       computation_.RecalcPageAsTyped(page, showMessages, rowMessages);
     } else {

@@ -36,12 +36,6 @@ class PageHandler {
   PageHandler(const PageHandler&) = delete;
   PageHandler& operator=(const PageHandler&) = delete;
 
-  // The document. Pages 1..Count are in ascending byte order of FortNo and no two
-  // share a normalised number (blanks deleted, upper-cased); slot 0 is scratch.
-  // Whoever writes Pages directly calls SortPages afterwards.
-  int Count = 0;
-  int Current = 0;  // page on screen, 1..Count; 0 when the document is empty
-  std::vector<SchedulePage> Pages;
   std::vector<std::string> SaveSelection;  // schedule numbers to save; empty = all
   std::string FileName;
 
@@ -50,10 +44,16 @@ class PageHandler {
   void GetPage(int index, bool makeCurrent, SchedulePage& page);
   // The same slot as GetPage, without a copy.
   const SchedulePage& PageAt(int index) const;
-  int CurrentIndex() const { return Current; }
-  int PageCount() const { return Count; }
+  int CurrentIndex() const { return current_; }
+  int PageCount() const { return count_; }
+  // Makes page `index` the one on screen; kept within 0..PageCount().
+  void SetCurrentIndex(int index);
+  // The same slot as PageAt, for an edit in place of anything but the schedule
+  // number, which keeps the pages in order: a page whose FortNo may change goes back
+  // through StoreCurrentPage or AddPage, which move it to its place.
+  SchedulePage& EditPage(int index);
 
-  // Looks for `fortNo` among the normalised numbers of pages 1..Count. A match at
+  // Looks for `fortNo` among the normalised numbers of pages 1..PageCount(). A match at
   // another index than the incoming one (any match with `anyMatch`) sets `index`
   // to it. Without one, `index` ends as the last page whose stored number is
   // greater than the raw `fortNo` (1 when none).
@@ -69,6 +69,11 @@ class PageHandler {
                        std::unordered_set<std::string>& numbers);
   // Writes the working page back into its slot and follows it to its sorted place.
   void StoreCurrentPage(const SchedulePage& page);
+  // The pages of `other` and which of them is current, in place of this document's
+  // (not its file name, save selection or options).
+  void CopyPagesFrom(const PageHandler& other);
+  // No pages and none current; every slot a page was in is empty again.
+  void ClearPages();
   bool DeletePage(std::string_view fortNo);
   // Trimmed, upper-cased exact match of the number.
   bool FindPageByFortNo(std::string_view fortNo, SchedulePage& page) const;
@@ -80,6 +85,13 @@ class PageHandler {
   void SortPages();
   // Sorts the pages and answers where the page at `slot` went.
   int SortPagesFollowing(int slot);
+  // Sorts the pages AppendPage left last; the current page stays current.
+  void SortAppendedPages();
+
+  // Tests and benchmarks only: pages 1..PageCount(), writable out of order, to plant a
+  // document whose pages are unsorted (a file written so, the sorting itself). Nothing
+  // but SortPages may rely on the order until it has run.
+  SchedulePage* UnsortedPagesForTests() { return pages_.data() + 1; }
 
   // Calculated and fields 1..24 equal; remarks and revision do not count.
   static bool RowsEqual(const ScheduleRow& a, const ScheduleRow& b);
@@ -117,7 +129,7 @@ class PageHandler {
   RowComputation& Computation() { return computation_; }
   const RowComputation& Computation() const { return computation_; }
 
-  // Every row of pages 1..Count as if it had just been typed (CalcEditedRow), with
+  // Every row of pages 1..PageCount() as if it had just been typed (CalcEditedRow), with
   // the options as they stand; `messages` gets one entry per page.
   void RecalcEveryPage(bool showMessages, std::vector<PageMessages>* messages = nullptr);
   // What the window does after opening a document: every page, with the minimum
@@ -143,7 +155,7 @@ class PageHandler {
   UserMessages& MessageSink() const { return messages_; }
 
  private:
-  // Moves the page at `slot` to its sorted place among pages 1..Count, keeping the
+  // Moves the page at `slot` to its sorted place among pages 1..PageCount(), keeping the
   // order that repeated adjacent swaps would give; returns its new slot.
   int PlaceSorted(int slot);
   // Puts the page of slot order[i] into slot i for every i (order is a permutation
@@ -153,6 +165,12 @@ class PageHandler {
   // Pages 1..Count through the computation, as typed or as they stand.
   void RecalcPages(bool showMessages, std::vector<PageMessages>* messages, bool asTyped);
 
+  // Pages 1..count_ are in ascending byte order of FortNo and no two share a normalised
+  // number (blanks deleted, upper-cased); slot 0 is scratch. Every method that writes a
+  // page keeps that order.
+  std::vector<SchedulePage> pages_;
+  int count_ = 0;
+  int current_ = 0;  // page on screen, 1..count_; 0 when the document is empty
   UserMessages& messages_;
   RowComputation computation_;
 };

@@ -153,11 +153,11 @@ MarkPlace FindPreviousMark(const SchedulePage& page, int rowIndex,
 }  // namespace
 
 std::string PageHandler::PreviousMark(const SchedulePage& page, int rowIndex) const {
-  return FindPreviousMark(page, rowIndex, Pages, std::min(Current, Count + 1) - 1).mark;
+  return FindPreviousMark(page, rowIndex, pages_, std::min(current_, count_ + 1) - 1).mark;
 }
 
 std::string PageHandler::NextMark(const SchedulePage& page, int rowIndex, bool increment) const {
-  return MarkAfter(FindPreviousMark(page, rowIndex, Pages, std::min(Current, Count + 1) - 1),
+  return MarkAfter(FindPreviousMark(page, rowIndex, pages_, std::min(current_, count_ + 1) - 1),
                    increment);
 }
 

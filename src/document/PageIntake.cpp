@@ -19,7 +19,7 @@ PageIntake::~PageIntake() {
 
 void PageIntake::SortAdded() {
   if (sorted_) return;
-  document_.Current = document_.SortPagesFollowing(document_.Current);
+  document_.SortAppendedPages();
   sorted_ = true;
 }
 

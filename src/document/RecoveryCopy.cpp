@@ -33,9 +33,7 @@ bool WriteRecoveryCopy(const PageHandler& pages, const SchedulePage* workingPage
     // The copy is written from pages of its own: storing the working page into the
     // document would move it to its sorted place while the user is at work on it.
     PageHandler copy(NoMessages());
-    copy.Pages = pages.Pages;
-    copy.Count = pages.Count;
-    copy.Current = pages.Current;
+    copy.CopyPagesFrom(pages);
     if (workingPage != nullptr) copy.StoreCurrentPage(*workingPage);
     NoBackupCopies noBackups;
     return xml::SaveXml(copy, meshPages, ownTypes, file);

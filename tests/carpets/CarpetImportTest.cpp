@@ -47,12 +47,12 @@ TEST(CarpetImportTest, PagesOfADeliveryJoinTheDocumentAndTheLastPageIsShown) {
   PageHandler document(messages);
   ASSERT_TRUE(document.AddPage(PageNumbered("A1"), true, false));
   ASSERT_TRUE(document.AddPage(PageNumbered("Z9"), true, false));
-  document.Current = 1;
+  document.SetCurrentIndex(1);
 
   const std::vector<std::string> chosen = ChosenCarpets(CarpetTable(project, 7), true, {});
   EXPECT_EQ(AddCarpetPages(document, project, chosen, kChoices).added, 2);
   EXPECT_EQ(Numbers(document), (std::vector<std::string>{"A1", "Matta_M01", "Matta_M03", "Z9"}));
-  EXPECT_EQ(document.Current, 4);
+  EXPECT_EQ(document.CurrentIndex(), 4);
   EXPECT_TRUE(messages.texts.empty());
   EXPECT_EQ(document.PageAt(2).Row(1).RowKind, kKindElementHeading);
 
@@ -82,7 +82,7 @@ TEST(CarpetImportTest, ACarpetNotDesignedAddsAnEmptyPageAndTheOthersCarryOn) {
   }
   EXPECT_EQ(empty.ObjectRow1.view(), "");
   EXPECT_EQ(document.PageAt(1).Row(1).RowKind, kKindElementHeading);
-  EXPECT_EQ(document.Current, 2);
+  EXPECT_EQ(document.CurrentIndex(), 2);
 }
 
 TEST(CarpetImportTest, AnUnreadableCarpetEndsTheImport) {

@@ -60,7 +60,7 @@ TEST_F(KtxWarningCliTest, ConvertToKtxNamesTheShapesAndMeshPagesItLeavesOut) {
   ASSERT_TRUE(pages.LoadFromFile(out.string()));
   PageHandler demo;
   ASSERT_TRUE(demo.LoadFromFile(kDemoXml));
-  EXPECT_EQ(pages.Count, demo.Count);
+  EXPECT_EQ(pages.PageCount(), demo.PageCount());
 }
 
 // edit writes its document with -o the same way.

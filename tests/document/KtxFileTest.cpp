@@ -464,7 +464,7 @@ TEST_F(KtxFileTest, WriteReadWriteGivesTheSameBytes) {
   EXPECT_EQ(ReadBytes(second), ReadBytes(first));
   // A full save renames the document; saving without a name saves under it.
   EXPECT_EQ(reread.FileName, second);
-  reread.Pages[1].Row(1).Litt = "99";
+  reread.EditPage(1).Row(1).Litt = "99";
   ASSERT_TRUE(reread.SaveToFile(""));
   EXPECT_NE(ReadBytes(second).find("99"), std::string::npos);
 }

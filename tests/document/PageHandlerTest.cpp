@@ -194,7 +194,8 @@ TEST_F(PageHandlerTest, The1001stPageIsRefused) {
 
 TEST_F(PageHandlerTest, GetPageReadsSlotsAndOutsideIndexesReadTheLastSlot) {
   AddAll({"1", "2", "3"});
-  handler.Pages[kMaxPages].FortNo = "last slot";
+  // Beyond the document's pages: only a test writes there.
+  handler.UnsortedPagesForTests()[kMaxPages - 1].FortNo = "last slot";
   SchedulePage page;
 
   handler.GetPage(2, true, page);
@@ -351,11 +352,12 @@ TEST_F(PageHandlerTest, ClearPageKeepsTheConcreteValues) {
 
 TEST_F(PageHandlerTest, SortPagesIsStable) {
   const Numbers unsorted = {"C", "A", "B", "A"};
+  AddAll({"1", "2", "3", "4"});
+  SchedulePage* pages = handler.UnsortedPagesForTests();
   for (std::size_t i = 0; i < unsorted.size(); ++i) {
-    handler.Pages[i + 1] = PageNumbered(unsorted[i]);
-    handler.Pages[i + 1].Row(1).Litt = std::to_string(i + 1);
+    pages[i] = PageNumbered(unsorted[i]);
+    pages[i].Row(1).Litt = std::to_string(i + 1);
   }
-  handler.Count = 4;
 
   handler.SortPages();
 
@@ -369,20 +371,21 @@ TEST_F(PageHandlerTest, SortPagesIsStable) {
 TEST_F(PageHandlerTest, SortingAnyOrderMovesEachPageToItsPlaceAndFollowsOne) {
   const Numbers numbers = {"1", "10", "2", "3", "3", "4"};
   std::vector<int> arrangement = {0, 1, 2, 3, 4, 5};
+  AddAll({"a", "b", "c", "d", "e", "f"});
+  SchedulePage* pages = handler.UnsortedPagesForTests();
   do {
     for (std::size_t i = 0; i < arrangement.size(); ++i) {
       const auto which = static_cast<std::size_t>(arrangement[i]);
-      handler.Pages[i + 1] = PageNumbered(numbers[which]);
-      handler.Pages[i + 1].Row(1).Litt = std::to_string(which);
+      pages[i] = PageNumbered(numbers[which]);
+      pages[i].Row(1).Litt = std::to_string(which);
     }
-    handler.Count = static_cast<int>(arrangement.size());
     const int followedSlot = static_cast<int>(arrangement.size()) / 2;
     const std::string followed = handler.PageAt(followedSlot).Row(1).Litt.str();
 
     const int slot = handler.SortPagesFollowing(followedSlot);
 
     ASSERT_EQ(Listed(), numbers);
-    for (int i = 1; i <= handler.Count; ++i) {
+    for (int i = 1; i <= handler.PageCount(); ++i) {
       const auto which = std::stoul(handler.PageAt(i).Row(1).Litt.str());
       EXPECT_EQ(handler.PageAt(i).FortNo.str(), numbers[which]) << "slot " << i;
     }
@@ -474,7 +477,7 @@ TEST_F(PageHandlerTest, PreviousMarkSearchesUpThenEarlierPages) {
   EXPECT_EQ(handler.PreviousMark(working, 9), "8");
   EXPECT_EQ(handler.PreviousMark(working, 8), "5a");  // the row itself does not count
   EXPECT_EQ(handler.NextMark(working, 8, false), "5b");
-  handler.Pages[1].Row(20).Litt.clear();
+  handler.EditPage(1).Row(20).Litt.clear();
   EXPECT_EQ(handler.PreviousMark(working, 8), "");
 }
 

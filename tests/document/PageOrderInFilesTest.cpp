@@ -63,7 +63,7 @@ class PageOrderInFilesTest : public test::ScratchFolderTest {
   std::string WritePages(const std::string& name, Order order) {
     PageHandler pages(messages);
     for (int i = 1; i <= kPages; ++i) EXPECT_TRUE(pages.AddPage(NumberedPage(i), false, false));
-    auto first = pages.Pages.begin() + 1;
+    SchedulePage* first = pages.UnsortedPagesForTests();
     auto last = first + kPages;
     if (order == Order::Descending) std::reverse(first, last);
     if (order == Order::Shuffled) std::shuffle(first, last, std::mt19937(20261214));

@@ -410,7 +410,7 @@ TEST_F(RowCommandsTest, PasteHeadTakesTheHeadTextsAndStoresThePage) {
   EXPECT_EQ(page.FortNo.view(), "A-01");
   EXPECT_EQ(page.ConcreteFctk10, 17);
   EXPECT_TRUE(commands.Modified);
-  EXPECT_EQ(pages.PageAt(pages.Current).ObjectRow1.view(), clip.ObjectRow1.view());
+  EXPECT_EQ(pages.PageAt(pages.CurrentIndex()).ObjectRow1.view(), clip.ObjectRow1.view());
   EXPECT_EQ(pages.PageCount(), 1);
   ExpectOneUndo(before);
 }

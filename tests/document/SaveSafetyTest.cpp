@@ -77,9 +77,9 @@ using RecoveryCopyTest = DemoDocument;
 TEST_F(RecoveryCopyTest, KeepsTheWorkingPageShapesAndMeshesAndLeavesTheDocumentAlone) {
   Settings().MakeBUFiles = true;
   pages.FileName = "/somewhere/Demo.XML";
-  ASSERT_GE(pages.Count, 2);
+  ASSERT_GE(pages.PageCount(), 2);
   const int current = 1;
-  pages.Current = current;
+  pages.SetCurrentIndex(current);
   const std::string storedRemark(pages.PageAt(current).Row(1).Remarks.view());
   // The page on screen holds a change not yet stored into the document.
   SchedulePage working = pages.PageAt(current);
@@ -100,7 +100,7 @@ TEST_F(RecoveryCopyTest, KeepsTheWorkingPageShapesAndMeshesAndLeavesTheDocumentA
   OwnTypeList readShapes;
   MeshPageHandler readMeshes;
   ASSERT_TRUE(read.LoadFromFile(copy, &readShapes, &readMeshes));
-  EXPECT_EQ(read.Count, pages.Count);
+  EXPECT_EQ(read.PageCount(), pages.PageCount());
   SchedulePage page;
   ASSERT_TRUE(read.FindPageByFortNo(working.FortNo.view(), page));
   EXPECT_EQ(page.Row(1).Remarks.view(), "OSPARAD");

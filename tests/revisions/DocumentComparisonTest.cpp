@@ -29,7 +29,7 @@ void Generate(PageHandler& document, std::uint32_t seed, int firstNumber = 1) {
 }
 
 SchedulePage& Slot(PageHandler& document, int index) {
-  return document.Pages[static_cast<std::size_t>(index)];
+  return document.EditPage(index);
 }
 
 bool InDifferenceGroup(const SchedulePage& page, int row) {

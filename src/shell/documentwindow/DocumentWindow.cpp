@@ -281,7 +281,8 @@ void DocumentWindow::PageShown() {
 }
 
 void DocumentWindow::UpdateStatus() {
-  pageStatus_->setText(QStringLiteral("%1 (%2)").arg(pages_.Current).arg(pages_.Count));
+  pageStatus_->setText(
+      QStringLiteral("%1 (%2)").arg(pages_.CurrentIndex()).arg(pages_.PageCount()));
   modifiedStatus_->setText(editor_.Modified ? QStringLiteral("Ändrad") : QString());
 }
 

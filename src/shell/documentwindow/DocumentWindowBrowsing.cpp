@@ -29,13 +29,13 @@ void DocumentWindow::BrowseFirst() {
   GotoPage(1);
 }
 void DocumentWindow::BrowsePrior() {
-  if (pages_.Current > 1) GotoPage(pages_.Current - 1);
+  if (pages_.CurrentIndex() > 1) GotoPage(pages_.CurrentIndex() - 1);
 }
 void DocumentWindow::BrowseNext() {
-  GotoPage(pages_.Current + 1);
+  GotoPage(pages_.CurrentIndex() + 1);
 }
 void DocumentWindow::BrowseLast() {
-  GotoPage(pages_.Count);
+  GotoPage(pages_.PageCount());
 }
 
 void DocumentWindow::StoreWorkingPage() {

@@ -46,7 +46,7 @@ bool DocumentWindow::OpenDocument(const QString& name, bool newDocument) {
     } else {
       ok = pages_.LoadFromFile(fileName, &ownTypes_, &meshPages_);
       UseOwnShapes();
-      if (ok && pages_.Count == 0) {
+      if (ok && pages_.PageCount() == 0) {
         // A file without schedule pages (only mesh pages, say) gets one to type on;
         // without it nothing typed could be stored.
         SchedulePage page;

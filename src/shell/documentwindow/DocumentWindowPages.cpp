@@ -62,7 +62,7 @@ void DocumentWindow::DeleteCurrentPage() {
   if (messages_.Ask("Är du säker på att du vill radera denna sida?", false, Answer::No) !=
       Answer::Yes)
     return;
-  if (pages_.Count <= 1) {
+  if (pages_.PageCount() <= 1) {
     undo_.Snapshot(editor_.Page, editor_.Active.row, editor_.Active.col);
     const auto fortNo = editor_.Page.FortNo;
     PageHandler::ClearPage(editor_.Page);
@@ -73,13 +73,13 @@ void DocumentWindow::DeleteCurrentPage() {
     if (editor_.Modified) editor_.StorePage();
     editor_.Modified = false;  // stored: showing the neighbour must not store it again
     const std::string fortNo(editor_.Page.FortNo.view());
-    const int deleted = pages_.Current;
+    const int deleted = pages_.CurrentIndex();
     // The previous page is shown, or the next one when the first page goes.
     editor_.ShowPage(deleted > 1 ? deleted - 1 : deleted + 1);
     pages_.DeletePage(fortNo);
     int index = 0;
     if (pages_.FindPage(std::string(editor_.Page.FortNo.view()), index, true))
-      pages_.Current = index;
+      pages_.SetCurrentIndex(index);
   }
   editor_.Modified = true;
   PageShown();

@@ -178,16 +178,16 @@ void DocumentWindow::FitPageSum() {
 
 void DocumentWindow::FillPageList() {
   std::vector<std::string> numbers;
-  numbers.reserve(static_cast<std::size_t>(pages_.Count));
-  for (int index = 1; index <= pages_.Count; ++index)
-    numbers.emplace_back(index == pages_.Current ? editor_.Page.FortNo.view()
-                                                 : pages_.PageAt(index).FortNo.view());
+  numbers.reserve(static_cast<std::size_t>(pages_.PageCount()));
+  for (int index = 1; index <= pages_.PageCount(); ++index)
+    numbers.emplace_back(index == pages_.CurrentIndex() ? editor_.Page.FortNo.view()
+                                                        : pages_.PageAt(index).FortNo.view());
   if (numbers != listedNumbers_) {
     pageList_->clear();
     for (const std::string& number : numbers) pageList_->addItem(FromCp1252(number));
     listedNumbers_ = std::move(numbers);
   }
-  pageList_->setCurrentRow(pages_.Current >= 1 ? pages_.Current - 1 : -1);
+  pageList_->setCurrentRow(pages_.CurrentIndex() >= 1 ? pages_.CurrentIndex() - 1 : -1);
 }
 
 void DocumentWindow::FillShapeAndMeshLists() {

@@ -122,7 +122,7 @@ class DocumentCommandsTest : public ::testing::Test {
     for (int row = 0; row < list.count(); ++row)
       listed.push_back(list.item(row)->text().toStdString());
     EXPECT_EQ(listed, numbers);
-    EXPECT_EQ(list.currentRow(), document->Pages().Current - 1);
+    EXPECT_EQ(list.currentRow(), document->Pages().CurrentIndex() - 1);
     ASSERT_NE(list.currentItem(), nullptr);
     EXPECT_EQ(list.currentItem()->text().toStdString(), Page().FortNo.str());
   }
@@ -181,7 +181,7 @@ TEST_F(DocumentCommandsTest, TextOfAnotherProgramIsLaidInFromTheActiveCell) {
 }
 
 TEST_F(DocumentCommandsTest, NewPageNeedsAFreshNumberAndDeletingTheOnlyPageEmptiesIt) {
-  const int pages = document->Pages().Count;
+  const int pages = document->Pages().PageCount();
   EXPECT_FALSE(document->NewPage(QString::fromStdString(std::string(Page().FortNo.view()))));
   EXPECT_TRUE(messages.Said("Ny sida måste ha unikt förteckningsnr!!"));
   // Blanks and letter case make no other page of the document.
@@ -190,7 +190,7 @@ TEST_F(DocumentCommandsTest, NewPageNeedsAFreshNumberAndDeletingTheOnlyPageEmpti
       QString::fromStdString(std::string(Page().FortNo.view())).toLower() + QStringLiteral(" ");
   EXPECT_FALSE(document->NewPage(sameNumber));
   EXPECT_TRUE(messages.Said("Ny sida måste ha unikt förteckningsnr!!"));
-  EXPECT_EQ(document->Pages().Count, pages);
+  EXPECT_EQ(document->Pages().PageCount(), pages);
 
   // A change on the page shown stays with that page when a new one is made.
   const std::string shown(Page().FortNo.view());
@@ -200,18 +200,18 @@ TEST_F(DocumentCommandsTest, NewPageNeedsAFreshNumberAndDeletingTheOnlyPageEmpti
   SchedulePage before;
   ASSERT_TRUE(document->Pages().FindPageByFortNo(shown, before));
   EXPECT_EQ(before.Row(1).Remarks.view(), "KVAR");
-  EXPECT_EQ(document->Pages().Count, pages + 1);
+  EXPECT_EQ(document->Pages().PageCount(), pages + 1);
   EXPECT_EQ(Page().FortNo.view(), "K9");
   EXPECT_EQ(FirstEmptyRow(), 1);
 
   // "No" keeps the page; "Yes" removes it and shows a neighbour.
   messages.Reply = Answer::No;
   form->ActionBrowseDelete->trigger();
-  EXPECT_EQ(document->Pages().Count, pages + 1);
+  EXPECT_EQ(document->Pages().PageCount(), pages + 1);
   messages.Reply = Answer::Yes;
   form->ActionBrowseDelete->trigger();
   EXPECT_TRUE(messages.Said("Är du säker på att du vill radera denna sida?"));
-  EXPECT_EQ(document->Pages().Count, pages);
+  EXPECT_EQ(document->Pages().PageCount(), pages);
   EXPECT_NE(Page().FortNo.view(), "K9");
 
   // A document of one page keeps it, emptied, under its number.
@@ -220,7 +220,7 @@ TEST_F(DocumentCommandsTest, NewPageNeedsAFreshNumberAndDeletingTheOnlyPageEmpti
   SchedulePage& page = single->Editor().Page;
   page.Row(1).Litt = "5";
   single->DeleteCurrentPage();
-  EXPECT_EQ(single->Pages().Count, 1);
+  EXPECT_EQ(single->Pages().PageCount(), 1);
   EXPECT_EQ(page.FortNo.view(), "A-01");
   EXPECT_TRUE(RowFieldText(page.Row(1), kFieldLitt).empty());
 }
@@ -268,7 +268,7 @@ TEST_F(DocumentCommandsTest, PagesOfAnotherFileAreInsertedAndComputed) {
   source->parentWidget()->close();
 
   form->Area().setActiveSubWindow(qobject_cast<QMdiSubWindow*>(document->parentWidget()));
-  const int pages = document->Pages().Count;
+  const int pages = document->Pages().PageCount();
   // The user goes on through the steps; the numbers do not collide.
   watcher.Answer = [](QDialog& dialog) {
     if (auto* step1 = qobject_cast<InsertStep1Form*>(&dialog)) step1->NextButton()->click();
@@ -277,7 +277,7 @@ TEST_F(DocumentCommandsTest, PagesOfAnotherFileAreInsertedAndComputed) {
   ASSERT_TRUE(form->InsertFromFile(other));
   EXPECT_EQ(watcher.Seen, (QStringList{QStringLiteral("Infoga sidor, steg 1"),
                                        QStringLiteral("Infoga nya sidor")}));
-  EXPECT_EQ(document->Pages().Count, pages + 2);
+  EXPECT_EQ(document->Pages().PageCount(), pages + 2);
   EXPECT_TRUE(document->Modified());
   EXPECT_EQ(document->PageList().count(), pages + 2);
   // The option of the run comes back as it was.
@@ -424,7 +424,7 @@ TEST_F(DocumentCommandsTest, SelectionIsSavedUnderAnotherNameAndTheDocumentStays
 
   PageHandler saved;
   ASSERT_TRUE(saved.LoadFromFile(target.toStdString()));
-  ASSERT_EQ(saved.Count, 1);
+  ASSERT_EQ(saved.PageCount(), 1);
   EXPECT_EQ(saved.PageAt(1).FortNo.view(), second);
 }
 
@@ -547,7 +547,7 @@ TEST_F(DocumentCommandsTest, StandardBeamPageJoinsTheDocumentComputed) {
   // A change of the page on screen is kept when the new page comes.
   ASSERT_TRUE(document->Editor().TypeCell(1, kFieldRemarks, "NY TEXT"));
   const std::string shownBefore(Page().FortNo.view());
-  const int pages = document->Pages().Count;
+  const int pages = document->Pages().PageCount();
   watcher.Answer = [](QDialog& dialog) {
     if (auto* window = qobject_cast<BeamPageDialog*>(&dialog)) window->OkButton()->click();
   };
@@ -556,7 +556,7 @@ TEST_F(DocumentCommandsTest, StandardBeamPageJoinsTheDocumentComputed) {
   form->ActionAutoSpec->trigger();
   EXPECT_EQ(watcher.Seen, QStringList{QStringLiteral("Automat-specning")});
 
-  EXPECT_EQ(document->Pages().Count, pages + 1);
+  EXPECT_EQ(document->Pages().PageCount(), pages + 1);
   EXPECT_EQ(document->PageList().count(), pages + 1);
   EXPECT_TRUE(document->Modified());
   // The new page is on screen with its rows computed: the cut length follows part a.
@@ -573,7 +573,7 @@ TEST_F(DocumentCommandsTest, StandardBeamPageJoinsTheDocumentComputed) {
 
 TEST_F(DocumentCommandsTest, CarpetsOfTheFirstDeliveryJoinTheDocumentAsPages) {
   const QString carpetFile = QStringLiteral(KOLTRA_SOURCE_DIR "/resources/demo/Mattor.cdf");
-  const int pages = document->Pages().Count;
+  const int pages = document->Pages().PageCount();
   ASSERT_TRUE(form->ActionCarpets->isVisible());
   ASSERT_TRUE(form->ActionCarpets->isEnabled());
 
@@ -581,7 +581,7 @@ TEST_F(DocumentCommandsTest, CarpetsOfTheFirstDeliveryJoinTheDocumentAsPages) {
   form->ActionCarpets->trigger();
   EXPECT_TRUE(messages.Said("This function shall not be used in Koltra, only in Vemta!"));
   EXPECT_EQ(watcher.Seen.size(), 1);
-  EXPECT_EQ(document->Pages().Count, pages);
+  EXPECT_EQ(document->Pages().PageCount(), pages);
   EXPECT_FALSE(document->Modified());
 
   // A change of the page on screen is kept when the carpets' pages come.
@@ -602,11 +602,11 @@ TEST_F(DocumentCommandsTest, CarpetsOfTheFirstDeliveryJoinTheDocumentAsPages) {
   EXPECT_EQ(watcher.Seen.last(), QStringLiteral("Armeringsmattor"));
 
   // M01 (with its copy M02) and M03 of delivery 1; the last page of the document is shown.
-  EXPECT_EQ(document->Pages().Count, pages + 2);
+  EXPECT_EQ(document->Pages().PageCount(), pages + 2);
   EXPECT_EQ(document->PageList().count(), pages + 2);
   EXPECT_TRUE(document->Modified());
   EXPECT_EQ(Page().FortNo, "Matta_M03");
-  EXPECT_EQ(document->Pages().Current, document->Pages().Count);
+  EXPECT_EQ(document->Pages().CurrentIndex(), document->Pages().PageCount());
   EXPECT_EQ(Page().Row(4).StlSort, "Ks600ST");
   EXPECT_TRUE(Page().Row(4).Calculated);
   SchedulePage m01;
@@ -698,7 +698,7 @@ TEST_F(DocumentCommandsTest, ContentsOverviewCompilesTheChosenPages) {
   EXPECT_EQ(watcher.Seen, (QStringList{QStringLiteral("Sammanställ sidor..."),
                                        QStringLiteral("Innehåll/Sammandrag")}));
   // One row per schedule and mesh page, under the heading row when the grid shows one.
-  EXPECT_GE(contentsRows, document->Pages().Count + document->MeshPages().Count);
+  EXPECT_GE(contentsRows, document->Pages().PageCount() + document->MeshPages().Count);
   EXPECT_TRUE(document->Pages().SaveSelection.empty());
 }
 

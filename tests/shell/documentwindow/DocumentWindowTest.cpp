@@ -199,12 +199,12 @@ TEST_F(DocumentWindowTest, TheChosenKeyCopiesTheFieldAbove) {
     w.Editor().Modified = false;
 
     Select(w, empty, kFieldRemarks);
-    const int page = w.Pages().Current;
+    const int page = w.Pages().CurrentIndex();
     QTest::keyClick(&w.Grid(), c.otherKey);
     EXPECT_TRUE(w.Editor().Page.Row(empty).Remarks.view().empty()) << c.f12;
     // F12 that does not copy shows the last page, as in the whole window.
     if (c.otherKey == Qt::Key_F12) {
-      EXPECT_EQ(w.Pages().Current, w.Pages().Count);
+      EXPECT_EQ(w.Pages().CurrentIndex(), w.Pages().PageCount());
       w.GotoPage(page);
     }
     Select(w, empty, kFieldRemarks);
@@ -225,7 +225,7 @@ TEST_F(DocumentWindowTest, HeadRefusesAScheduleNumberOfAnotherPageAndTidiesDates
   auto window = Open(messages);
   ASSERT_NE(window, nullptr);
   DocumentWindow& w = *window;
-  ASSERT_GE(w.Pages().Count, 2);
+  ASSERT_GE(w.Pages().PageCount(), 2);
   w.BrowseFirst();
   const QString own = w.HeadEdit(kHeadFortNo).text();
   const QString other = QString::fromStdString(Cp1252ToUtf8(w.Pages().PageAt(2).FortNo.view()));
@@ -296,7 +296,7 @@ TEST_F(DocumentWindowTest, StatusShowsThePageAndTogglesTheHead) {
   ASSERT_NE(window, nullptr);
   DocumentWindow& w = *window;
   w.BrowseFirst();
-  EXPECT_EQ(w.StatusText(1), QStringLiteral("1 (%1)").arg(w.Pages().Count));
+  EXPECT_EQ(w.StatusText(1), QStringLiteral("1 (%1)").arg(w.Pages().PageCount()));
   EXPECT_TRUE(w.StatusText(2).isEmpty());
   EXPECT_EQ(w.StatusText(3), QStringLiteral("Klicka här för att dölja sidhuvud"));
   QPushButton* toggle = nullptr;

@@ -341,7 +341,7 @@ TEST_F(GridTypingTest, BrowseIsFinishedBeforeAnythingIsSaidAboutThePage) {
   ASSERT_TRUE(Panel().isVisible());
   EXPECT_TRUE(PanelSays(QStringLiteral("Rad %1").arg(row)));
   EXPECT_EQ(head.toStdString(), second);
-  EXPECT_EQ(status, QStringLiteral("2 (%1)").arg(document->Pages().Count));
+  EXPECT_EQ(status, QStringLiteral("2 (%1)").arg(document->Pages().PageCount()));
   EXPECT_EQ(gridMark, "66");
   EXPECT_EQ(sum, shownSum());
   EXPECT_NE(sum, firstSum);

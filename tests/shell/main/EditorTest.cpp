@@ -70,7 +70,7 @@ class EditorTest : public ::testing::Test {
       }
       if (shuffled) {
         std::mt19937 random(20261214);
-        std::shuffle(pages.Pages.begin() + 1, pages.Pages.begin() + 401, random);
+        std::shuffle(pages.UnsortedPagesForTests(), pages.UnsortedPagesForTests() + 400, random);
       }
       lastRead = pages.PageAt(400).FortNo.str();
       // The shuffled file must end on a page far from either end of the list.
@@ -91,7 +91,7 @@ class EditorTest : public ::testing::Test {
     ASSERT_EQ(list.count(), 400);
     for (int row = 1; row < list.count(); ++row)
       ASSERT_LT(list.item(row - 1)->text(), list.item(row)->text()) << row;
-    EXPECT_EQ(list.currentRow(), document->Pages().Current - 1);
+    EXPECT_EQ(list.currentRow(), document->Pages().CurrentIndex() - 1);
     EXPECT_EQ(list.currentItem()->text().toStdString(), lastRead);
     EXPECT_EQ(document->Editor().Page.FortNo.str(), lastRead);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown(list.currentRow()); }));
@@ -149,7 +149,7 @@ TEST_F(EditorTest, GridShowsTheHeadingsAndClosesUnusedCells) {
   DocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
   // The lists tab names the demo's pages, its own shapes and its mesh pages.
-  EXPECT_EQ(document->PageList().count(), document->Pages().Count);
+  EXPECT_EQ(document->PageList().count(), document->Pages().PageCount());
   EXPECT_EQ(document->OwnTypeListBox().count(), document->OwnTypes().Count());
   EXPECT_GT(document->OwnTypeListBox().count(), 0);
   EXPECT_GT(document->MeshList().count(), 0);
@@ -221,15 +221,15 @@ TEST_F(EditorTest, IncompleteRowIsShownInRed) {
 TEST_F(EditorTest, PageKeysBrowseThePages) {
   DocumentWindow* document = form->OpenFile(demo);
   ASSERT_NE(document, nullptr);
-  ASSERT_GE(document->Pages().Count, 2);
+  ASSERT_GE(document->Pages().PageCount(), 2);
   form->ActionBrowseFirst->trigger();
-  const int first = document->Pages().Current;
+  const int first = document->Pages().CurrentIndex();
   ASSERT_EQ(first, 1);
   const std::string firstNo = document->Editor().Page.FortNo.str();
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
   QTest::keyClick(form.get(), Qt::Key_PageDown);
-  EXPECT_EQ(document->Pages().Current, first + 1);
+  EXPECT_EQ(document->Pages().CurrentIndex(), first + 1);
   EXPECT_NE(document->Editor().Page.FortNo.str(), firstNo);
   // Browsing shows the rows as they are: the demo's rows with short parts ask nothing.
   EXPECT_FALSE(watcher.Seen.contains(QStringLiteral("Bekräfta")));
@@ -241,15 +241,15 @@ TEST_F(EditorTest, PageKeysBrowseThePages) {
 #endif
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
   QTest::keyClick(form.get(), Qt::Key_PageUp);
-  EXPECT_EQ(document->Pages().Current, first);
+  EXPECT_EQ(document->Pages().CurrentIndex(), first);
   // Before the first page nothing happens.
   QTest::keyClick(form.get(), Qt::Key_PageUp);
-  EXPECT_EQ(document->Pages().Current, first);
+  EXPECT_EQ(document->Pages().CurrentIndex(), first);
   // F12 shows the last page and F11 the first, from wherever the focus is in the window.
   QTest::keyClick(&document->HeadEdit(kHeadObjectRow1), Qt::Key_F12);
-  EXPECT_EQ(document->Pages().Current, document->Pages().Count);
+  EXPECT_EQ(document->Pages().CurrentIndex(), document->Pages().PageCount());
   QTest::keyClick(&document->HeadEdit(kHeadObjectRow1), Qt::Key_F11);
-  EXPECT_EQ(document->Pages().Current, first);
+  EXPECT_EQ(document->Pages().CurrentIndex(), first);
 }
 
 TEST_F(EditorTest, SavedUnderANewNameOpensAgainWithTheEdit) {
@@ -263,8 +263,8 @@ TEST_F(EditorTest, SavedUnderANewNameOpensAgainWithTheEdit) {
   ASSERT_TRUE(Type(*document, row, kFieldRemarks, QStringLiteral("Vägg öst")));
   // The edited page is stored when another page is shown.
   form->ActionBrowseNext->trigger();
-  ASSERT_EQ(document->Pages().Current, 2);
-  const int pages = document->Pages().Count;
+  ASSERT_EQ(document->Pages().CurrentIndex(), 2);
+  const int pages = document->Pages().PageCount();
 
   // Extensions other than XML and KTX are refused; a new document takes XML only.
   EXPECT_FALSE(form->SaveActiveAs(folder.filePath("Kopia.TXT"), false));
@@ -283,7 +283,7 @@ TEST_F(EditorTest, SavedUnderANewNameOpensAgainWithTheEdit) {
   document->parentWidget()->close();
   DocumentWindow* reopened = form->OpenFile(target);
   ASSERT_NE(reopened, nullptr);
-  EXPECT_EQ(reopened->Pages().Count, pages);
+  EXPECT_EQ(reopened->Pages().PageCount(), pages);
   reopened->BrowseFirst();
   EXPECT_EQ(Cell(*reopened, row, kFieldRemarks), QStringLiteral("Vägg öst"));
 }
@@ -307,7 +307,7 @@ TEST_F(EditorTest, MissingFileStartsANewDocument) {
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->Caption(), folder.filePath("Ny.XML"));
   EXPECT_EQ(document->Editor().Page.FortNo, "A-01");
-  EXPECT_EQ(document->Pages().Count, 1);
+  EXPECT_EQ(document->Pages().PageCount(), 1);
   DocumentWindow* unnamed = form->NewDocument();
   EXPECT_EQ(unnamed->Caption(), QStringLiteral("NAMNLÖS2"));
 }

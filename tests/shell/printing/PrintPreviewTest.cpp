@@ -221,7 +221,7 @@ TEST_F(PrintChoicePreviewTest, NoPreviewWithoutAChosenPageOrWhenChoosingPages) {
 }
 
 TEST_F(PrintChoicePreviewTest, DocumentPreviewShowsEverySheetFromThePageOnScreen) {
-  pages_.Current = 2;
+  pages_.SetCurrentIndex(2);
   const QString file = folder_.filePath(QStringLiteral("document.pdf"));
   test::ScriptedPrintTargets targets;
   targets.printerFile = file;

@@ -180,7 +180,7 @@ class CompareVersionsTest : public ::testing::Test {
       return std::optional<Place>();
     };
     const auto slot = [&pages](const Place& place) -> SchedulePage& {
-      return pages.Pages[static_cast<std::size_t>(place.page)];
+      return pages.EditPage(place.page);
     };
 
     const std::optional<Place> measure = find(IsPlainBar);
