@@ -9,7 +9,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string_view>
 
 #include "document/XmlNodes.h"
@@ -58,7 +57,10 @@ class ElementNames {
 template <std::size_t N>
 class ChildElements {
  public:
-  pugi::xml_node operator[](std::size_t i) const { return Has(i) ? *nodes_[i] : pugi::xml_node(); }
+  // The nodes are left unset: only those whose bit is in seen_ are ever read.
+  ChildElements() {}
+
+  pugi::xml_node operator[](std::size_t i) const { return Has(i) ? nodes_[i] : pugi::xml_node(); }
   bool Has(std::size_t i) const { return (seen_ >> i & 1) != 0; }
   // The text of child `i` (TextOf), asked of pugixml only for a child that is there.
   std::string_view Text(std::size_t i) const;
@@ -69,8 +71,11 @@ class ChildElements {
   }
 
  private:
-  // Optional: pugixml makes its null node out of line, and most names are absent.
-  std::array<std::optional<pugi::xml_node>, N> nodes_{};
+  // In a union, so that no node is made for the many names that are absent (pugixml
+  // makes even its null node out of line).
+  union {
+    std::array<pugi::xml_node, N> nodes_;
+  };
   std::uint64_t seen_ = 0;
 };
 
@@ -91,7 +96,7 @@ ChildElements<N> FirstChildren(pugi::xml_node parent, const ElementNames<N>& nam
 
 template <std::size_t N>
 std::string_view ChildElements<N>::Text(std::size_t i) const {
-  return Has(i) ? TextOf(*nodes_[i]) : std::string_view();
+  return Has(i) ? TextOf(nodes_[i]) : std::string_view();
 }
 
 }  // namespace koltra::xml

@@ -2,6 +2,7 @@
 #include "XmlNodes.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -78,7 +79,42 @@ std::int32_t ReadInt(std::string_view text, std::int32_t unreadable) {
   return static_cast<std::int32_t>(std::nearbyint(real));
 }
 
+namespace {
+
+// Up to fifteen digits make an integer that a double holds exactly.
+constexpr std::size_t kExactDigits = 15;
+constexpr std::array<double, kExactDigits + 1> kPowersOfTen = {
+    1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+// Digits with at most one point between them ("0", "4.74"), as a file of ours writes
+// its numbers, read into `value`; false for any other text. Both the digits as an
+// integer and the power of ten are exact doubles, so their quotient is the correctly
+// rounded number that from_chars would give.
+bool ReadPlainDecimal(std::string_view text, double& value) {
+  if (text.empty() || text.size() > kExactDigits + 1) return false;
+  std::int64_t digits = 0;
+  std::size_t point = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + (c - '0');
+    } else if (c == '.' && point == text.size() && i > 0 && i + 1 < text.size()) {
+      point = i;
+    } else {
+      return false;
+    }
+  }
+  const std::size_t decimals = point == text.size() ? 0 : text.size() - point - 1;
+  if (text.size() - (point == text.size() ? 0 : 1) > kExactDigits) return false;
+  value = static_cast<double>(digits) / kPowersOfTen[decimals];
+  return true;
+}
+
+}  // namespace
+
 double ReadReal(std::string_view text, double unreadable) {
+  // A file's weights are read without a call to the library.
+  if (double value = 0.0; ReadPlainDecimal(text, value)) return value;
   // Digits and a point, as a file of ours holds them, are read as they stand; anything
   // else takes the tolerant way, which reads such a text alike.
   const bool plain = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {

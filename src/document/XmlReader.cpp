@@ -35,13 +35,15 @@ constexpr std::size_t kLabelCapacity = 15;
 // The head's elements: the texts (by their HeadFieldName index), the colours and the
 // concrete values of a schedule page.
 constexpr std::array<int, 11> kHeadTexts = {4, 5, 6, 7, 15, 13, 14, 16, 10, 8, 9};
-constexpr ElementNames<14> kHeadNames{std::array<std::string_view, 14>{
+// ExactHead, last, is an earlier version's element of exact values.
+constexpr ElementNames<15> kHeadNames{std::array<std::string_view, 15>{
     "ObjectRow1", "ObjectRow2", "ObjectRow3", "ObjectRow4", "Drawing", "DesignedBy", "CheckedBy",
     "TypePage", "ProjectNo", "Date", "DateRev", "B2aColour", "ConcreteFctk10",
-    "ConcreteCoverFactor10"}};
+    "ConcreteCoverFactor10", "ExactHead"}};
 constexpr std::size_t kHeadColour = 11;
 constexpr std::size_t kHeadFctk10 = 12;
 constexpr std::size_t kHeadCoverFactor10 = 13;
+constexpr std::size_t kHeadExact = 14;
 constexpr int kHeadColour1 = 11;
 constexpr int kHeadColour2 = 12;
 
@@ -406,7 +408,7 @@ void ReadSchedulePage(pugi::xml_node element, SchedulePage& page) {
   page.ConcreteCoverFactor10 = IntOf(head, kHeadCoverFactor10, kDefaultCoverFactor10);
   ReadClosingExactValues(headElement,
                          [&page](pugi::xml_node exact) { ReadExactHead(exact, page); });
-  if (pugi::xml_node exact = FirstChild(headElement, "ExactHead")) ReadExactHead(exact, page);
+  if (head.Has(kHeadExact)) ReadExactHead(head[kHeadExact], page);
   for (pugi::xml_node row = FirstChild(element, "B2aPageRow"); row;
        row = NextNamed(row, "B2aPageRow")) {
     ReadPageRow(row, page);

@@ -11,6 +11,7 @@
 
 #include <pugixml.hpp>
 
+#include <charconv>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -502,6 +503,42 @@ TEST_F(XmlFileTest, SumNotesComeBeforeTheWordWhenTheRowHasNoRoomForBoth) {
     ASSERT_TRUE(pages.LoadFromFile(path));
     for (const auto& [field, text] : c.fields)
       EXPECT_EQ(RowFieldText(pages.PageAt(1).Row(1), field), text) << RowFieldName(field);
+  }
+}
+
+// A weight as a file writes it (digits, at most one point) reads to the very double
+// that from_chars gives, however many digits; other texts take the tolerant way.
+TEST(XmlNumbersTest, PlainDecimalsReadAsFromCharsReadsThem) {
+  const std::vector<std::string> plain = {"0",
+                                          "7",
+                                          "4.74",
+                                          "0.1",
+                                          "0.3",
+                                          "2.675",
+                                          "1.005",
+                                          "123.456",
+                                          "9007199254.1",
+                                          "0.000000000001",
+                                          "999999999999999",
+                                          "99999999999999.9",
+                                          "1234567890123456",
+                                          "12345678901234567",
+                                          "0.12345678901234567"};
+  for (const std::string& text : plain) {
+    SCOPED_TRACE(text);
+    double expected = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    EXPECT_EQ(xml::ReadReal(text, -1.0), expected);
+  }
+  struct Case {
+    std::string text;
+    double expected;
+  };
+  const std::vector<Case> other = {{"", -1.0},     {".5", 0.5},     {"5.", 5.0}, {"1,5", 1.5},
+                                   {" 2.5 ", 2.5}, {"1.2.3", 12.3}, {"x", -1.0}};
+  for (const Case& c : other) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(xml::ReadReal(c.text, -1.0), c.expected);
   }
 }
 
