@@ -78,7 +78,12 @@ void RowClassifier::ClassifyPage(SchedulePage& page) {
 void RowClassifier::ComputeFilled(const ScheduleRow& row) {
   Filled[0] = false;
   const auto fields = RowFieldViews(row);
-  for (std::size_t i = 0; i < fields.size(); ++i) Filled[i + 1] = HoldsText(fields[i]);
+  // Most fields are empty or begin with their text; only the others are scanned.
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const std::string_view field = fields[i];
+    Filled[i + 1] =
+        !field.empty() && (static_cast<unsigned char>(field.front()) > ' ' || HoldsText(field));
+  }
 }
 
 bool RowClassifier::AnyFilled(int firstField, int lastField) const {
