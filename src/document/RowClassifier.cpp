@@ -63,13 +63,19 @@ bool IsLengthInMetres(std::string_view length) {
 }  // namespace
 
 void RowClassifier::ClassifyPage(SchedulePage& page) {
+  ClassifyRows(page, (std::uint32_t{1} << kRowsPerPage) - 1);
+}
+
+void RowClassifier::ClassifyRows(SchedulePage& page, std::uint32_t rows) {
   page_ = &page;
   bool elementPage = false;
   for (int rowNo = 1; rowNo <= kRowsPerPage; ++rowNo) {
     ScheduleRow& row = page_->Row(rowNo);
-    UpperCaseCode(row.Type);
-    ComputeFilled(row);
-    row.RowKind = elementPage ? ClassifyElementRow(rowNo) : ClassifyRow(rowNo);
+    if ((rows >> (rowNo - 1) & 1) != 0) {
+      UpperCaseCode(row.Type);
+      ComputeFilled(row);
+      row.RowKind = elementPage ? ClassifyElementRow(rowNo) : ClassifyRow(rowNo);
+    }
     if (rowNo == 1) elementPage = IsElementRow(row.RowKind);
   }
   page_ = nullptr;

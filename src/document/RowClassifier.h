@@ -15,6 +15,10 @@ class RowClassifier {
   // Classifies rows 1..20 of `page` in place: writes the kinds and the fields that
   // classification fills in.
   void ClassifyPage(SchedulePage& page);
+  // Classifies the rows of `page` whose bits are set in `rows` (bit 0: row 1) and leaves
+  // the others as they are: a row as a new page has it is classified as it stands, so a
+  // reader passes over the rows it never wrote.
+  void ClassifyRows(SchedulePage& page, std::uint32_t rows);
 
   // Filled[n]: field n of the row being classified is non-blank after trimming (1..26).
   std::array<bool, kRowFieldCount + 1> Filled{};

@@ -197,7 +197,7 @@ class ExactRowValues {
 
 }  // namespace
 
-void ReadExactRow(pugi::xml_node node, SchedulePage& page) {
+int ReadExactRow(pugi::xml_node node, SchedulePage& page) {
   // One reading of the values: the row number may stand anywhere among them.
   const bool instruction = node.type() == pugi::node_pi;
   ExactRowValues values(instruction);
@@ -213,8 +213,9 @@ void ReadExactRow(pugi::xml_node node, SchedulePage& page) {
     // An element of an earlier version names its row in its first RowId attribute.
     values.SetRowId(ReadInt(node.attribute("RowId").value(), 0));
   }
-  if (values.RowId() < 1 || values.RowId() > kRowsPerPage) return;
+  if (values.RowId() < 1 || values.RowId() > kRowsPerPage) return 0;
   values.PutInto(page.Row(values.RowId()));
+  return values.RowId();
 }
 
 void ReadExactHead(pugi::xml_node node, SchedulePage& page) {

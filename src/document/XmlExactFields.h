@@ -36,8 +36,9 @@ inline constexpr std::string_view kExactTarget = "koltra-exact";
 bool IsExactInstruction(pugi::xml_node node);
 
 // Puts the values of an exact instruction or ExactRow element into its row of
-// `page`; a row number outside the page is passed over.
-void ReadExactRow(pugi::xml_node node, SchedulePage& page);
+// `page`; a row number outside the page is passed over. Returns the number of the row
+// it wrote, 0 for none.
+int ReadExactRow(pugi::xml_node node, SchedulePage& page);
 
 // Puts the texts of an exact instruction or ExactHead element into the head of `page`.
 void ReadExactHead(pugi::xml_node node, SchedulePage& page);

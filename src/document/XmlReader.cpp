@@ -283,9 +283,16 @@ void ReadInfoText(std::string_view text, ScheduleRow& row) {
 
 namespace {
 
-void ReadPageRow(pugi::xml_node element, SchedulePage& page) {
+// The bit of row `row` among a page's rows (bit 0: row 1); none for a row outside.
+std::uint32_t RowBit(int row) {
+  return row >= 1 && row <= kRowsPerPage ? std::uint32_t{1} << (row - 1) : 0;
+}
+
+// Reads a row element; returns the rows it wrote.
+std::uint32_t ReadPageRow(pugi::xml_node element, SchedulePage& page) {
   const int index = ReadInt(element.attribute("RowId").value(), 0);
-  if (index < 1 || index > kRowsPerPage) return;
+  if (index < 1 || index > kRowsPerPage) return 0;
+  std::uint32_t written = RowBit(index);
   ScheduleRow& row = page.Row(index);
   MarkAsRead(row);
   auto found = FirstChildren(element, kRowNames);
@@ -296,6 +303,7 @@ void ReadPageRow(pugi::xml_node element, SchedulePage& page) {
     ReadBar(found[kRowBar], row);
   } else if (found.Has(kRowDiffBar)) {
     ReadDiffBar(found[kRowDiffBar], page, index);
+    written |= RowBit(index + 1) | RowBit(index + 2);
   } else if (found.Has(kRowProduct)) {
     ReadStdProduct(found[kRowProduct], row);
   } else if (found.Has(kRowInfo)) {
@@ -303,11 +311,14 @@ void ReadPageRow(pugi::xml_node element, SchedulePage& page) {
   }
   // What the elements above could not carry, for this row and the rest of its group:
   // in instructions after the elements, or in elements of an earlier version.
-  ReadClosingExactValues(element, [&page](pugi::xml_node exact) { ReadExactRow(exact, page); });
-  if (!found.Has(kRowExact)) return;
+  ReadClosingExactValues(element, [&page, &written](pugi::xml_node exact) {
+    written |= RowBit(ReadExactRow(exact, page));
+  });
+  if (!found.Has(kRowExact)) return written;
   for (pugi::xml_node exact = found[kRowExact]; exact; exact = NextNamed(exact, "ExactRow")) {
-    ReadExactRow(exact, page);
+    written |= RowBit(ReadExactRow(exact, page));
   }
+  return written;
 }
 
 // --- mesh pages ---
@@ -398,7 +409,7 @@ const SchedulePage& ClearedPage() {
   return cleared;
 }
 
-void ReadSchedulePage(pugi::xml_node element, SchedulePage& page) {
+std::uint32_t ReadSchedulePage(pugi::xml_node element, SchedulePage& page) {
   page = ClearedPage();
   page.FortNo = ReadPageLabel(element);
   page.PageRevision = AttributeField(element, "Revision");
@@ -409,16 +420,17 @@ void ReadSchedulePage(pugi::xml_node element, SchedulePage& page) {
   ReadClosingExactValues(headElement,
                          [&page](pugi::xml_node exact) { ReadExactHead(exact, page); });
   if (head.Has(kHeadExact)) ReadExactHead(head[kHeadExact], page);
+  std::uint32_t written = 0;
   for (pugi::xml_node row = FirstChild(element, "B2aPageRow"); row;
        row = NextNamed(row, "B2aPageRow")) {
-    ReadPageRow(row, page);
+    written |= ReadPageRow(row, page);
   }
+  return written;
 }
 
 void ReadClassifiedSchedulePage(pugi::xml_node element, RowClassifier& classifier,
                                 SchedulePage& page) {
-  ReadSchedulePage(element, page);
-  classifier.ClassifyPage(page);
+  classifier.ClassifyRows(page, ReadSchedulePage(element, page));
 }
 
 void ReadMeshPage(pugi::xml_node element, MeshPage& page) {

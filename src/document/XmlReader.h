@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,8 @@ std::string ReadPageLabel(pugi::xml_node element);
 const SchedulePage& ClearedPage();
 
 // Clears `page` and reads a B2aPage into it. The rows are not classified here.
-void ReadSchedulePage(pugi::xml_node element, SchedulePage& page);
+// Returns the rows it wrote (bit 0: row 1); the others are as ClearPage leaves them.
+std::uint32_t ReadSchedulePage(pugi::xml_node element, SchedulePage& page);
 // Reads a B2aPage as loading a file does: read, then classified row by row.
 void ReadClassifiedSchedulePage(pugi::xml_node element, RowClassifier& classifier,
                                 SchedulePage& page);

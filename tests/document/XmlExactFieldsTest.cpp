@@ -680,6 +680,54 @@ TEST_F(XmlExactFieldsTest, GeneratedDocumentsComeBackThroughXml) {
   ExpectEverythingComesBack(pages);
 }
 
+// Loading classifies only the rows that a page's elements and instructions wrote: the
+// others are as a new page has them, which classifying would leave alone. Every page of
+// a saved document (difference groups, element pages, exact values), and a row that an
+// instruction alone writes, come out as classifying the whole page gives them.
+TEST_F(XmlExactFieldsTest, RowsThePageNeverWroteNeedNoClassifying) {
+  PageHandler pages(messages);
+  test::DocumentGenerator generator(33);
+  for (int number = 1; number <= 30; ++number)
+    ASSERT_TRUE(pages.AddPage(generator.Page(number), false, false));
+  pages.RecalcAllPages(false);
+  Save(pages, "saved.xml");
+  const std::string onlyInstruction =
+      R"(<ko01:B2aListPage xmlns:ko01="ns"><B2aPage PageLabel="X1"><B2aPageHead/>)"
+      R"(<B2aPageRow RowId="1"><NoGrps>2</NoGrps><NoStpGrp>4</NoStpGrp>)"
+      R"(<?koltra-exact RowId="5" StlSort="B500B" Dim="12" Length="3000"?></B2aPageRow>)"
+      R"(</B2aPage></ko01:B2aListPage>)";
+  struct Case {
+    std::string name;
+    bool loaded;
+    pugi::xml_document document;
+  };
+  std::vector<std::unique_ptr<Case>> cases;
+  cases.push_back(std::make_unique<Case>(Case{"saved.xml", false, {}}));
+  cases.back()->loaded = static_cast<bool>(
+      cases.back()->document.load_file(PathOf("saved.xml").c_str(), xml::kDocumentParseOptions));
+  cases.push_back(std::make_unique<Case>(Case{"a row of an instruction alone", false, {}}));
+  cases.back()->loaded = static_cast<bool>(cases.back()->document.load_buffer(
+      onlyInstruction.data(), onlyInstruction.size(), xml::kDocumentParseOptions));
+  int pagesCompared = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c->name);
+    ASSERT_TRUE(c->loaded);
+    for (pugi::xml_node element = xml::FirstChild(c->document.document_element(), "B2aPage");
+         element; element = xml::NextNamed(element, "B2aPage")) {
+      SCOPED_TRACE(xml::ReadPageLabel(element));
+      RowClassifier classifier;
+      SchedulePage loaded;
+      xml::ReadClassifiedSchedulePage(element, classifier, loaded);
+      SchedulePage whole;
+      xml::ReadSchedulePage(element, whole);
+      classifier.ClassifyPage(whole);
+      EXPECT_EQ(Differences(whole, loaded), Lines{});
+      ++pagesCompared;
+    }
+  }
+  EXPECT_EQ(pagesCompared, 31);
+}
+
 // A page that the quick test passes is written without reading it back: the elements
 // alone must then give it back whole.
 TEST_F(XmlExactFieldsTest, PagesThatSkipReadingBackLoseNothing) {
