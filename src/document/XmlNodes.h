@@ -31,10 +31,14 @@ inline constexpr unsigned int kDocumentParseOptions =
 // The C string `text` is `name`. Compared byte by byte: the names are a few letters
 // long, shorter than a call to the library takes.
 inline bool IsText(std::string_view name, const char* text) {
-  // A shorter text stops the loop at its terminating zero, which no name holds.
-  for (std::size_t k = 0; k < name.size(); ++k) {
-    if (text[k] != name[k]) return false;
+  // A shorter text stops the loop at its terminating zero, which no name holds: a byte
+  // that matched is no terminator, so the byte after it is there to be read, and the
+  // loop takes two a step.
+  std::size_t k = 0;
+  for (; k + 1 < name.size(); k += 2) {
+    if (text[k] != name[k] || text[k + 1] != name[k + 1]) return false;
   }
+  if (k < name.size() && text[k] != name[k]) return false;
   return text[name.size()] == '\0';
 }
 
