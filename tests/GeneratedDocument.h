@@ -6,6 +6,7 @@
 // products, remarks, girders, rings and element pages.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -19,6 +20,7 @@
 #include "core/NumberReading.h"
 #include "core/RowKinds.h"
 #include "core/ScheduleRecords.h"
+#include "core/TextPadding.h"
 
 namespace koltra::test {
 
@@ -341,5 +343,23 @@ class DocumentGenerator {
 
   std::mt19937 random_;
 };
+
+// Whether a difference group ("DIFF") stands within two rows of `row`.
+inline bool InDifferenceGroup(const SchedulePage& page, int row) {
+  for (int near = std::max(1, row - 2); near <= std::min(kRowsPerPage, row + 2); ++near) {
+    if (TrimView(page.Row(near).NoStpGrp.view()) == "DIFF") return true;
+  }
+  return false;
+}
+
+// A computed bar with a mark and a plain number in a, away from difference groups: a
+// row a test can change in a known way (a longer a, another grade) and find again.
+inline bool IsPlainBar(const SchedulePage& page, int row) {
+  const ScheduleRow& bar = page.Row(row);
+  return (IsBentBar(bar.RowKind) || IsStraightBar(bar.RowKind)) && bar.Weight > 0.0 &&
+         !TrimView(bar.Litt.view()).empty() && !InDifferenceGroup(page, row) &&
+         StrToIntDefault(bar.A.view(), 0) > 0 &&
+         bar.A.view().find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 }  // namespace koltra::test

@@ -66,23 +66,6 @@ std::string Cp(std::string_view utf8) {
   return Utf8ToCp1252(utf8);
 }
 
-// The words the comparison's spreadsheet uses too.
-std::string_view StatusWord(ChangeStatus status) {
-  switch (status) {
-    case ChangeStatus::Same:
-      return "oförändrad";
-    case ChangeStatus::Added:
-      return "tillagd";
-    case ChangeStatus::Removed:
-      return "borttagen";
-    case ChangeStatus::Changed:
-      return "ändrad";
-    case ChangeStatus::Moved:
-      return "flyttad";
-  }
-  return "";
-}
-
 // The head fields under the names the editor shows them by.
 std::string HeadLabel(std::string_view name) {
   static const std::unordered_map<std::string_view, std::string_view> labels = {
@@ -202,13 +185,13 @@ void AddRowLines(std::vector<ChangeLine>& lines, const RowChange& change,
     } else {
       SetRowField(old, kFieldLitt, change.Mark);
     }
-    lines.push_back(RowLine(Status(StatusWord(change.Status), change.Row), old, none, false));
+    lines.push_back(RowLine(Status(ChangeStatusWord(change.Status), change.Row), old, none, false));
     return;
   }
   if (newPage == nullptr) return;
   const ScheduleRow& now = newPage->Row(change.Row);
   if (change.Status == ChangeStatus::Added) {
-    lines.push_back(RowLine(Status(StatusWord(change.Status), change.Row), now, none, false));
+    lines.push_back(RowLine(Status(ChangeStatusWord(change.Status), change.Row), now, none, false));
     return;
   }
   // The old row is the new one with the changed fields put back.
@@ -271,7 +254,7 @@ std::vector<ChangeLine> ChangeLines(const DocumentComparison& comparison,
     if (page.Status == ChangeStatus::Added) added.push_back(page.FortNo);
     if (page.Status == ChangeStatus::Removed) removed.push_back(page.FortNo);
     const std::string fortNo = Cp(std::string("Förteckn nr ")) + page.FortNo;
-    lines.push_back(TextLine(fortNo + ": " + Cp(StatusWord(page.Status)), true));
+    lines.push_back(TextLine(fortNo + ": " + Cp(ChangeStatusWord(page.Status)), true));
     for (const FieldChange& field : page.Head) {
       lines.push_back(TextLine(HeadLabel(field.Name) + Cp(": före \"") + field.Old +
                                Cp("\", efter \"") + field.New + "\""));

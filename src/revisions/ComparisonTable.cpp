@@ -9,23 +9,6 @@
 namespace koltra {
 namespace {
 
-// The words a Swedish reader of the spreadsheet expects.
-const char* StatusWord(ChangeStatus status) {
-  switch (status) {
-    case ChangeStatus::Same:
-      return "oförändrad";
-    case ChangeStatus::Added:
-      return "tillagd";
-    case ChangeStatus::Removed:
-      return "borttagen";
-    case ChangeStatus::Changed:
-      return "ändrad";
-    case ChangeStatus::Moved:
-      return "flyttad";
-  }
-  return "";
-}
-
 SheetCell Text(std::string_view cp1252) {
   return SheetCell{Cp1252ToUtf8(cp1252)};
 }
@@ -59,7 +42,7 @@ std::vector<SheetCell> Line(const std::string& fortNo, int row, ChangeStatus sta
   std::vector<SheetCell> line(10);
   line[0] = Text(fortNo);
   if (row > 0) line[1] = Whole(row);
-  line[2] = Plain(StatusWord(status));
+  line[2] = Plain(std::string(ChangeStatusWord(status)));
   line[3] = Text(mark);
   return line;
 }

@@ -21,15 +21,6 @@
 namespace koltra {
 namespace {
 
-// A row takes part when it holds anything, as the dump lists rows.
-bool RowIsShown(const ScheduleRow& row) {
-  if (row.RowKind != 0) return true;
-  for (std::string_view field : RowFieldViews(row)) {
-    if (!field.empty()) return true;
-  }
-  return false;
-}
-
 // The weight of a piece as the shortest decimal that reads back as the same value.
 std::string WeightText(double weight) {
   std::array<char, 32> text{};
@@ -82,8 +73,8 @@ std::vector<RowChange> RowChanges(const SchedulePage& before, const SchedulePage
   std::array<int, kRows> oldOfNew{};  // 1-based old row of each new row, 0 when unpaired
   std::array<bool, kRows> oldPaired{};
   for (std::size_t i = 0; i < kRows; ++i) {
-    oldShown[i] = RowIsShown(before.RowArray[i]);
-    newShown[i] = RowIsShown(after.RowArray[i]);
+    oldShown[i] = TakesPartInComparison(before.RowArray[i]);
+    newShown[i] = TakesPartInComparison(after.RowArray[i]);
   }
   auto pair = [&](std::size_t oldSlot, std::size_t newSlot) {
     oldOfNew[newSlot] = static_cast<int>(oldSlot) + 1;
@@ -181,6 +172,30 @@ std::vector<GradeWeight> MergeWeights(const std::vector<std::pair<GradeKey, doub
 }
 
 }  // namespace
+
+bool TakesPartInComparison(const ScheduleRow& row) {
+  if (row.RowKind != 0) return true;
+  for (std::string_view field : RowFieldViews(row)) {
+    if (!field.empty()) return true;
+  }
+  return false;
+}
+
+std::string_view ChangeStatusWord(ChangeStatus status) {
+  switch (status) {
+    case ChangeStatus::Same:
+      return "oförändrad";
+    case ChangeStatus::Added:
+      return "tillagd";
+    case ChangeStatus::Removed:
+      return "borttagen";
+    case ChangeStatus::Changed:
+      return "ändrad";
+    case ChangeStatus::Moved:
+      return "flyttad";
+  }
+  return "";
+}
 
 std::string_view ChangeStatusName(ChangeStatus status) {
   switch (status) {

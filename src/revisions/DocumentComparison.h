@@ -16,6 +16,9 @@ enum class ChangeStatus { Same, Added, Removed, Changed, Moved };
 
 // "same", "added", "removed", "changed", "moved".
 std::string_view ChangeStatusName(ChangeStatus status);
+// The Swedish word a reader of the list, the spreadsheet or the change sheet sees
+// (UTF-8): "oförändrad", "tillagd", "borttagen", "ändrad", "flyttad".
+std::string_view ChangeStatusWord(ChangeStatus status);
 
 // One field whose text differs; texts are Windows-1252 as the document holds them.
 struct FieldChange {
@@ -54,6 +57,11 @@ struct DocumentComparison {
   std::vector<PageComparison> Pages;
   std::vector<GradeWeight> Weights;  // of all pages
 };
+
+struct ScheduleRow;
+
+// A row takes part in a comparison when it holds anything, as the dump lists rows.
+bool TakesPartInComparison(const ScheduleRow& row);
 
 // Compares the pages as they stand (computed values included).
 DocumentComparison CompareDocuments(const PageHandler& before, const PageHandler& after);

@@ -18,15 +18,6 @@ constexpr std::string_view kAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ"
     "\xC5\xC4\xD6";
 
-// A row of an added page takes part when it holds anything, as the comparison counts rows.
-bool RowIsShown(const ScheduleRow& row) {
-  if (row.RowKind != 0) return true;
-  for (std::string_view field : RowFieldViews(row)) {
-    if (!TrimView(field).empty()) return true;
-  }
-  return false;
-}
-
 bool TakesLetter(ChangeStatus status) {
   return status == ChangeStatus::Changed || status == ChangeStatus::Added ||
          status == ChangeStatus::Moved;
@@ -89,7 +80,7 @@ RevisionMarks PlanRevisionMarks(const DocumentComparison& comparison, const Page
     };
     if (changed.Status == ChangeStatus::Added) {
       for (int row = 1; row <= kRowsPerPage; ++row)
-        if (RowIsShown(page.Row(row))) mark(row);
+        if (TakesPartInComparison(page.Row(row))) mark(row);
     } else {
       for (const RowChange& row : changed.Rows)
         if (TakesLetter(row.Status)) mark(row.Row);

@@ -115,16 +115,7 @@ bool IsEmptyRow(const ScheduleRow& row) {
   return true;
 }
 
-// A computed bar with a mark and a plain number in a, whose weight a different a changes.
-bool IsPlainBar(const SchedulePage& page, int row) {
-  const ScheduleRow& bar = page.Row(row);
-  for (int near = std::max(1, row - 2); near <= std::min(kRowsPerPage, row + 2); ++near) {
-    if (TrimView(page.Row(near).NoStpGrp.view()) == "DIFF") return false;
-  }
-  return (IsBentBar(bar.RowKind) || IsStraightBar(bar.RowKind)) && bar.Weight > 0.0 &&
-         !TrimView(bar.Litt.view()).empty() && StrToIntDefault(bar.A.view(), 0) > 0 &&
-         bar.A.view().find_first_not_of("0123456789") == std::string_view::npos;
-}
+using test::IsPlainBar;
 
 struct Place {
   int page = 0;

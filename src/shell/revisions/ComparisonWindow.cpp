@@ -30,23 +30,14 @@ namespace {
 // A kg figure that shows no change at this precision does not count as one.
 constexpr double kKgShown = 0.005;
 
+// A page is changed also when only a row of it moved.
 QString PageStatusText(ChangeStatus status) {
-  switch (status) {
-    case ChangeStatus::Added:
-      return QStringLiteral("tillagd");
-    case ChangeStatus::Removed:
-      return QStringLiteral("borttagen");
-    case ChangeStatus::Changed:
-    case ChangeStatus::Moved:
-      return QStringLiteral("ändrad");
-    case ChangeStatus::Same:
-      break;
-  }
-  return QStringLiteral("oförändrad");
+  return QString::fromUtf8(
+      ChangeStatusWord(status == ChangeStatus::Moved ? ChangeStatus::Changed : status));
 }
 
 QString RowStatusText(ChangeStatus status) {
-  return status == ChangeStatus::Moved ? QStringLiteral("flyttad") : PageStatusText(status);
+  return QString::fromUtf8(ChangeStatusWord(status));
 }
 
 // The head fields as the head below the grid labels them.

@@ -66,21 +66,8 @@ class QueuedMessages : public CollectedMessages {
   }
 };
 
-bool InDifferenceGroup(const SchedulePage& page, int row) {
-  for (int near = std::max(1, row - 2); near <= std::min(kRowsPerPage, row + 2); ++near) {
-    if (TrimView(page.Row(near).NoStpGrp.view()) == "DIFF") return true;
-  }
-  return false;
-}
-
-// A computed bar with a mark and a plain number in a, away from difference groups.
-bool IsPlainBar(const SchedulePage& page, int row) {
-  const ScheduleRow& bar = page.Row(row);
-  return (IsBentBar(bar.RowKind) || IsStraightBar(bar.RowKind)) && bar.Weight > 0.0 &&
-         !TrimView(bar.Litt.view()).empty() && !InDifferenceGroup(page, row) &&
-         StrToIntDefault(bar.A.view(), 0) > 0 &&
-         bar.A.view().find_first_not_of("0123456789") == std::string_view::npos;
-}
+using test::InDifferenceGroup;
+using test::IsPlainBar;
 
 // A row takes part in a comparison when it holds anything.
 bool HoldsAnything(const ScheduleRow& row) {
