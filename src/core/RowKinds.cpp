@@ -11,6 +11,13 @@ namespace koltra {
 namespace {
 
 int FirstDigits(std::int32_t kind, int count) {
+  // Kinds have seven digits, and these tests run for every row many times over.
+  constexpr std::int32_t kSmallestKind = 1000000;
+  constexpr std::int32_t kLargestKind = 9999999;
+  if (kind >= kSmallestKind && kind <= kLargestKind) {
+    if (count == 1) return kind / kSmallestKind;
+    if (count == 2) return kind / (kSmallestKind / 10);
+  }
   return DigitsOf(kind, 1, count);
 }
 

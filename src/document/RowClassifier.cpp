@@ -81,15 +81,48 @@ void RowClassifier::ClassifyRows(SchedulePage& page, std::uint32_t rows) {
   page_ = nullptr;
 }
 
+namespace {
+
+// Most fields are empty or begin with their text; only the others are scanned.
+template <std::size_t N>
+bool IsFilled(const FixedText<N>& field) {
+  return !field.empty() &&
+         (static_cast<unsigned char>(field.view().front()) > ' ' || HoldsText(field.view()));
+}
+
+}  // namespace
+
 void RowClassifier::ComputeFilled(const ScheduleRow& row) {
-  Filled[0] = false;
-  const auto fields = RowFieldViews(row);
-  // Most fields are empty or begin with their text; only the others are scanned.
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const std::string_view field = fields[i];
-    Filled[i + 1] =
-        !field.empty() && (static_cast<unsigned char>(field.front()) > ' ' || HoldsText(field));
-  }
+  // Field by field rather than through RowFieldViews: every row of every page passes
+  // here, and the array of views costs as much as the tests.
+  static_assert(kRowFieldCount == 26 && kFieldRevision == 26);
+  Filled = {false,
+            IsFilled(row.Type),
+            IsFilled(row.Litt),
+            IsFilled(row.StlSort),
+            IsFilled(row.NoGrps),
+            IsFilled(row.NoStpGrp),
+            IsFilled(row.Total),
+            IsFilled(row.Dim),
+            IsFilled(row.Length),
+            IsFilled(row.End1),
+            IsFilled(row.A),
+            IsFilled(row.B),
+            IsFilled(row.C),
+            IsFilled(row.D),
+            IsFilled(row.E),
+            IsFilled(row.F),
+            IsFilled(row.G),
+            IsFilled(row.End2),
+            IsFilled(row.X),
+            IsFilled(row.Y),
+            IsFilled(row.V),
+            IsFilled(row.S),
+            IsFilled(row.T),
+            IsFilled(row.U),
+            IsFilled(row.R),
+            IsFilled(row.Remarks),
+            IsFilled(row.Revision)};
 }
 
 bool RowClassifier::AnyFilled(int firstField, int lastField) const {
