@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 
 #include "core/ScheduleRecords.h"
@@ -93,8 +94,18 @@ inline bool RowTextHas(const ScheduleRow& row, std::string_view word) {
   return false;
 }
 
+// Whether fields 1..24 hold a "D" or "d" anywhere in their storage: they lie one after
+// the other in the row, so two library scans of those bytes answer for most rows,
+// which hold no difference word, what a scan field by field costs ten times over.
+// Bytes left past a field's end by a shorter text can only make the answer "maybe".
+inline bool MayHoldDifferenceWord(const ScheduleRow& row) {
+  const char* first = reinterpret_cast<const char*>(&row.Type);
+  const auto size = static_cast<std::size_t>(reinterpret_cast<const char*>(&row.Remarks) - first);
+  return std::memchr(first, 'D', size) != nullptr || std::memchr(first, 'd', size) != nullptr;
+}
+
 inline bool IsDifferenceRow(const ScheduleRow& row) {
-  return RowTextHas(row, "DIFF");
+  return MayHoldDifferenceWord(row) && RowTextHas(row, "DIFF");
 }
 
 // How many marks a difference group takes: its group count for "/GR", its pieces

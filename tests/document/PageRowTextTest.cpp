@@ -45,5 +45,31 @@ TEST(RowTextHasTest, FindsTheWordAsInTheJoinedFields) {
   }
 }
 
+// The difference word is found in every joined field that holds four letters and across
+// each pair of fields; a "D" that a longer text left past a field's end is no word.
+TEST(IsDifferenceRowTest, FindsTheWordInEveryJoinedField) {
+  for (int no = 1; no <= static_cast<int>(kJoinedFields); ++no) {
+    if (RowFieldCapacity(no) >= 4) {
+      ScheduleRow row;
+      SetRowField(row, no, "Diff");
+      EXPECT_TRUE(IsDifferenceRow(row)) << "field " << no;
+    }
+    if (no < static_cast<int>(kJoinedFields)) {
+      ScheduleRow split;
+      SetRowField(split, no, "d");
+      SetRowField(split, no + 1, "iff");
+      EXPECT_TRUE(IsDifferenceRow(split)) << "fields " << no << " and " << no + 1;
+    }
+    ScheduleRow stale;
+    SetRowField(stale, no, "DD");
+    SetRowField(stale, no, "");
+    EXPECT_FALSE(IsDifferenceRow(stale)) << "field " << no;
+  }
+  ScheduleRow remarks;
+  remarks.Remarks = "DIFF";
+  remarks.Revision = "D";
+  EXPECT_FALSE(IsDifferenceRow(remarks));
+}
+
 }  // namespace
 }  // namespace koltra::page_rows
