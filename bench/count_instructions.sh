@@ -8,7 +8,8 @@
 #                               [--seed N] [--keep DIR]
 #
 # NAME is one of: convert-none convert-open summary dump-none xml-save xml-load grades
-# (xml-save comes from the convert-none run, the recompute per row from both converts).
+# editor-open (xml-save comes from the convert-none run, the recompute per row from both
+# converts; editor-open needs bench/counting_editor, built with the editor).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -37,6 +38,7 @@ done
 
 cli="$build/src/cli/koltra-cli"
 tool="$build/bench/counting_tool"
+editor="$build/bench/counting_editor"
 for program in "$cli" "$tool"; do
   if [[ ! -x $program ]]; then
     echo "missing $program: build koltra-cli and counting_tool (KOLTRA_BUILD_BENCH=ON) into $build" >&2
@@ -144,6 +146,14 @@ for pages in "${sizes[@]}"; do
     counted "$dir/parse-walk.cg" "$tool" parse-walk "$xml" >/dev/null
     walk_ir=$(inclusive "$dir/parse-walk.cg" 'BareParseAndWalk\(')
     row xml-load "$pages" "$load_ir" "pugixml parse and walk" "$walk_ir" "-"
+  fi
+  if wanted editor-open; then
+    [[ -x $editor ]] || { echo "missing $editor: build counting_editor into $build" >&2; exit 1; }
+    out="$dir/editor-open.cg"
+    QT_QPA_PLATFORM=offscreen counted "$out" "$editor" "$xml" >/dev/null
+    open_window_ir=$(inclusive "$out" 'OpenAndPaint\(')
+    # Its time is the opening's own, as the program measures it, not the start of Qt.
+    row editor-open "$pages" "$open_window_ir" - - "$(QT_QPA_PLATFORM=offscreen "$editor" "$xml" 2>/dev/null)"
   fi
   if wanted grades && [[ $pages == "${sizes[0]}" ]]; then
     grades_ir=$(counted "$dir/grades.cg" "$cli" grades)
