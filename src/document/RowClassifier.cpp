@@ -90,46 +90,34 @@ bool IsFilled(const FixedText<N>& field) {
          (static_cast<unsigned char>(field.view().front()) > ' ' || HoldsText(field.view()));
 }
 
+// Bit `no` set when the field is filled.
+template <std::size_t N>
+std::uint32_t FieldBit(const FixedText<N>& field, int no) {
+  return std::uint32_t{IsFilled(field)} << no;
+}
+
 }  // namespace
 
 void RowClassifier::ComputeFilled(const ScheduleRow& row) {
   // Field by field rather than through RowFieldViews: every row of every page passes
   // here, and the array of views costs as much as the tests.
-  static_assert(kRowFieldCount == 26 && kFieldRevision == 26);
-  Filled = {false,
-            IsFilled(row.Type),
-            IsFilled(row.Litt),
-            IsFilled(row.StlSort),
-            IsFilled(row.NoGrps),
-            IsFilled(row.NoStpGrp),
-            IsFilled(row.Total),
-            IsFilled(row.Dim),
-            IsFilled(row.Length),
-            IsFilled(row.End1),
-            IsFilled(row.A),
-            IsFilled(row.B),
-            IsFilled(row.C),
-            IsFilled(row.D),
-            IsFilled(row.E),
-            IsFilled(row.F),
-            IsFilled(row.G),
-            IsFilled(row.End2),
-            IsFilled(row.X),
-            IsFilled(row.Y),
-            IsFilled(row.V),
-            IsFilled(row.S),
-            IsFilled(row.T),
-            IsFilled(row.U),
-            IsFilled(row.R),
-            IsFilled(row.Remarks),
-            IsFilled(row.Revision)};
+  filled_ = FieldBit(row.Type, kFieldType) | FieldBit(row.Litt, kFieldLitt) |
+            FieldBit(row.StlSort, kFieldStlSort) | FieldBit(row.NoGrps, kFieldNoGrps) |
+            FieldBit(row.NoStpGrp, kFieldNoStpGrp) | FieldBit(row.Total, kFieldTotal) |
+            FieldBit(row.Dim, kFieldDim) | FieldBit(row.Length, kFieldLength) |
+            FieldBit(row.End1, kFieldEnd1) | FieldBit(row.A, kFieldA) | FieldBit(row.B, kFieldB) |
+            FieldBit(row.C, kFieldC) | FieldBit(row.D, kFieldD) | FieldBit(row.E, kFieldE) |
+            FieldBit(row.F, kFieldF) | FieldBit(row.G, kFieldG) | FieldBit(row.End2, kFieldEnd2) |
+            FieldBit(row.X, kFieldX) | FieldBit(row.Y, kFieldY) | FieldBit(row.V, kFieldV) |
+            FieldBit(row.S, kFieldS) | FieldBit(row.T, kFieldT) | FieldBit(row.U, kFieldU) |
+            FieldBit(row.R, kFieldR) | FieldBit(row.Remarks, kFieldRemarks) |
+            FieldBit(row.Revision, kFieldRevision);
 }
 
 bool RowClassifier::AnyFilled(int firstField, int lastField) const {
-  for (int field = firstField; field <= lastField; ++field) {
-    if (Filled[static_cast<std::size_t>(field)]) return true;
-  }
-  return false;
+  const std::uint32_t fields =
+      ((std::uint32_t{2} << lastField) - 1) & ~((std::uint32_t{1} << firstField) - 1);
+  return (filled_ & fields) != 0;
 }
 
 bool RowClassifier::IsDiffMarked(int rowNo) const {
@@ -152,15 +140,15 @@ std::int32_t RowClassifier::ClassifyRow(int rowNo) {
   if (!AnyFilled(1, kFieldR)) return kKindRemark;  // only Konstr del and/or Rev
 
   if (IsLengthGoodsRow(row)) {
-    if (!Filled[kFieldType]) row.Type = "FL";
-    if (!Filled[kFieldLitt]) row.Litt = "-";
-    if (!Filled[kFieldTotal]) row.Total = "1";
+    if (!Filled(kFieldType)) row.Type = "FL";
+    if (!Filled(kFieldLitt)) row.Litt = "-";
+    if (!Filled(kFieldTotal)) row.Total = "1";
     ComputeFilled(row);
     return kKindLengthGoods;
   }
 
   bool identified =
-      Filled[kFieldType] && Filled[kFieldLitt] && Filled[kFieldStlSort] && Filled[kFieldDim];
+      Filled(kFieldType) && Filled(kFieldLitt) && Filled(kFieldStlSort) && Filled(kFieldDim);
   if (identified && IsDiffMarked(rowNo + 1)) return kKindDiffFirst;
   if (IsDiffMarked(rowNo))
     return TrimmedUpperEquals(row.Total, "/GR") ? kKindDiffPerGroup : kKindDiffPerPiece;
@@ -169,7 +157,7 @@ std::int32_t RowClassifier::ClassifyRow(int rowNo) {
   if (TrimView(row.Type) == "AV") return kKindStraightBar;
   if (IsStraightBarRow(row)) {
     // A straight bar given by its a alone has that as its cut length.
-    if (!Filled[kFieldLength]) {
+    if (!Filled(kFieldLength)) {
       row.Length = row.A.view();
       row.A.clear();
       ComputeFilled(row);
@@ -191,23 +179,23 @@ bool RowClassifier::IsLengthGoodsRow(const ScheduleRow& row) const {
 // and a length (in Längd or in a).
 bool RowClassifier::IsStraightBarRow(const ScheduleRow& row) const {
   std::string_view type = TrimView(row.Type);
-  if (Filled[kFieldEnd1] || Filled[kFieldEnd2]) return false;
+  if (Filled(kFieldEnd1) || Filled(kFieldEnd2)) return false;
   if (!type.empty() && type != "A") return false;
   if (AnyFilled(kFieldB, kFieldR)) return false;
-  return Filled[kFieldStlSort] && Filled[kFieldDim] && (Filled[kFieldLength] || Filled[kFieldA]);
+  return Filled(kFieldStlSort) && Filled(kFieldDim) && (Filled(kFieldLength) || Filled(kFieldA));
 }
 
 bool RowClassifier::IsBentBarRow(const ScheduleRow& row, int rowNo) const {
   std::string_view type = TrimView(row.Type);
   if (ShapeIndexOfName(BaseShapeCode(type)) == 0) return false;
   if (IsDiffMarked(rowNo - 1) || IsDiffMarked(rowNo + 1)) return false;
-  return (Filled[kFieldStlSort] && Filled[kFieldDim] && Filled[kFieldA]) || type == "FL";
+  return (Filled(kFieldStlSort) && Filled(kFieldDim) && Filled(kFieldA)) || type == "FL";
 }
 
 bool RowClassifier::IsProductRow(const ScheduleRow& row) const {
   if (row.RowKind == kKindStdProduct) return true;
-  return Filled[kFieldTotal] && Filled[kFieldA] && Filled[kFieldB] && Filled[kFieldC] &&
-         !Filled[kFieldType] && !Filled[kFieldLitt];
+  return Filled(kFieldTotal) && Filled(kFieldA) && Filled(kFieldB) && Filled(kFieldC) &&
+         !Filled(kFieldType) && !Filled(kFieldLitt);
 }
 
 // Girders and rings keep a kind once given; otherwise their code decides, and any

@@ -3,7 +3,6 @@
 // element row) from what the row holds and from its neighbours.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/ScheduleRecords.h"
@@ -20,8 +19,8 @@ class RowClassifier {
   // reader passes over the rows it never wrote.
   void ClassifyRows(SchedulePage& page, std::uint32_t rows);
 
-  // Filled[n]: field n of the row being classified is non-blank after trimming (1..26).
-  std::array<bool, kRowFieldCount + 1> Filled{};
+  // Whether field `no` (1..26) of the row being classified is non-blank after trimming.
+  bool Filled(int no) const { return (filled_ >> no & 1) != 0; }
 
  private:
   void ComputeFilled(const ScheduleRow& row);
@@ -41,6 +40,8 @@ class RowClassifier {
   // upper-cased, fields are filled in); the rows around it are read for "DIFF" marks
   // alone, which classification never writes.
   SchedulePage* page_ = nullptr;
+  // Bit n: field n of the row being classified is filled (Filled).
+  std::uint32_t filled_ = 0;
 };
 
 }  // namespace koltra
