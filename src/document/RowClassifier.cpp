@@ -68,6 +68,12 @@ void RowClassifier::ClassifyPage(SchedulePage& page) {
 
 void RowClassifier::ClassifyRows(SchedulePage& page, std::uint32_t rows) {
   page_ = &page;
+  // Classification never writes a "DIFF" mark, so the page's marks are read once.
+  diffMarked_ = 0;
+  for (int rowNo = kFirstDiffRow; rowNo <= kLastDiffRow; ++rowNo) {
+    if (TrimmedUpperEquals(page.Row(rowNo).NoStpGrp, "DIFF"))
+      diffMarked_ |= std::uint32_t{1} << rowNo;
+  }
   bool elementPage = false;
   for (int rowNo = 1; rowNo <= kRowsPerPage; ++rowNo) {
     ScheduleRow& row = page_->Row(rowNo);
@@ -121,8 +127,7 @@ bool RowClassifier::AnyFilled(int firstField, int lastField) const {
 }
 
 bool RowClassifier::IsDiffMarked(int rowNo) const {
-  if (rowNo < kFirstDiffRow || rowNo > kLastDiffRow) return false;
-  return TrimmedUpperEquals(page_->Row(rowNo).NoStpGrp, "DIFF");
+  return rowNo >= 0 && (diffMarked_ >> rowNo & 1) != 0;
 }
 
 std::int32_t RowClassifier::ClassifyElementRow(int rowNo) const {

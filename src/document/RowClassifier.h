@@ -40,6 +40,8 @@ class RowClassifier {
   // upper-cased, fields are filled in); the rows around it are read for "DIFF" marks
   // alone, which classification never writes.
   SchedulePage* page_ = nullptr;
+  // Bit n: row n of the page is marked "DIFF" (IsDiffMarked), read as classification starts.
+  std::uint32_t diffMarked_ = 0;
   // Bit n: field n of the row being classified is filled (Filled).
   std::uint32_t filled_ = 0;
 };
