@@ -51,14 +51,13 @@ std::string ProductName(const ScheduleRow& row) {
 
 void ProductList::Clear() {
   Items.clear();
+  IndexOfKey.clear();
   Cursor = 0;
 }
 
 void ProductList::AddPage(const SchedulePage& page) {
   Page = page;
   for (int i = 1; i <= kRowsPerPage; ++i) AddRow(i);
-  std::stable_sort(Items.begin(), Items.end(),
-                   [](const ProductRecord& a, const ProductRecord& b) { return a.Name < b.Name; });
 }
 
 void ProductList::AddRow(int rowIndex) {
@@ -96,14 +95,23 @@ void ProductList::AddFittingsNamedIn(const ScheduleRow& row) {
 
 void ProductList::Merge(const ProductRecord& entry) {
   if (TrimView(entry.Name).empty()) return;
-  const std::string key = UpperSwedish(entry.Name);
-  for (ProductRecord& held : Items) {
-    if (UpperSwedish(held.Name) == key) {
-      held.Count = SaturatedAdd(held.Count, entry.Count);
-      return;
-    }
+  std::string key = UpperSwedish(entry.Name);
+  if (const auto held = IndexOfKey.find(key); held != IndexOfKey.end()) {
+    ProductRecord& record = Items[held->second];
+    record.Count = SaturatedAdd(record.Count, entry.Count);
+    return;
   }
-  if (Count() < kMaxEntries) Items.push_back(entry);
+  if (Count() >= kMaxEntries) return;
+  // Names are unique, so the place after every smaller name is where a sort puts it.
+  const auto place = std::upper_bound(
+      Items.begin(), Items.end(), entry,
+      [](const ProductRecord& a, const ProductRecord& b) { return a.Name < b.Name; });
+  const auto index = static_cast<std::size_t>(place - Items.begin());
+  for (auto& [heldKey, heldIndex] : IndexOfKey) {
+    if (heldIndex >= index) ++heldIndex;
+  }
+  Items.insert(place, entry);
+  IndexOfKey.emplace(std::move(key), index);
 }
 
 bool ProductList::First(ProductRecord& rec) {

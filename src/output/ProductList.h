@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/ScheduleRecords.h"
@@ -23,7 +24,7 @@ class ProductList {
   ProductList() { Items.reserve(kMaxEntries); }
 
   void Clear();
-  // Adds the products of one classified page and sorts the list by name again.
+  // Adds the products of one classified page; the list stays in name order.
   void AddPage(const SchedulePage& page);
   // Reading in name order: First, then Next until it answers false.
   bool First(ProductRecord& rec);
@@ -37,10 +38,14 @@ class ProductList {
  private:
   void AddRow(int rowIndex);
   void AddFittingsNamedIn(const ScheduleRow& row);
-  // Adds to the entry of the same name (compared upper-cased) or appends one.
+  // Adds to the entry of the same name (compared upper-cased) or puts a new one in its
+  // place by name.
   void Merge(const ProductRecord& entry);
 
-  std::vector<ProductRecord> Items;
+  std::vector<ProductRecord> Items;  // in name order; no two names equal upper-cased
+  // The index in Items of each upper-cased name: a summary of many pages merges
+  // thousands of rows into up to 400 entries.
+  std::unordered_map<std::string, std::size_t> IndexOfKey;
   SchedulePage Page;
   int Cursor = 0;  // 1-based index of the entry last read
 };

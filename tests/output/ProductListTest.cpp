@@ -82,6 +82,23 @@ TEST(ProdListTest, EntriesSortByNameBytewise) {
   EXPECT_EQ(names, expected);
 }
 
+// Names that come in between those held move them on; a later row of the same name,
+// in any case, still adds to its own entry.
+TEST(ProdListTest, EntriesAddUpWhereverLaterNamesPutThem) {
+  ProductList list;
+  for (const char* name : {"PS", "DH", "\xE4nd", "BD", "ps", "Bd", "dh", "\xC4ND", "AA"})
+    list.AddPage(ClassifiedPage({Product(name, "1", "x", "2", 1.0)}));
+  std::vector<std::string> names;
+  std::vector<int> counts;
+  for (const ProductRecord& rec : Entries(list)) {
+    names.push_back(rec.Name);
+    counts.push_back(rec.Count);
+  }
+  const std::vector<std::string> expected = {"AA1X", "BD1X", "DH1X", "PS1X", "\xC4ND1X"};
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(counts, (std::vector<int>{2, 4, 4, 4, 4}));
+}
+
 TEST(ProdListTest, RingsAreNamedByTheirArticle) {
   ScheduleRow ring = MakeRow({{kFieldType, "RIA"},
                               {kFieldLitt, "7"},
