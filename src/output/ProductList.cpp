@@ -107,8 +107,8 @@ void ProductList::Merge(const ProductRecord& entry) {
       Items.begin(), Items.end(), entry,
       [](const ProductRecord& a, const ProductRecord& b) { return a.Name < b.Name; });
   const auto index = static_cast<std::size_t>(place - Items.begin());
-  for (auto& [heldKey, heldIndex] : IndexOfKey) {
-    if (heldIndex >= index) ++heldIndex;
+  for (auto& held : IndexOfKey) {
+    if (held.second >= index) ++held.second;
   }
   Items.insert(place, entry);
   IndexOfKey.emplace(std::move(key), index);
