@@ -71,8 +71,17 @@ struct CodeSuffix {
   std::string g;
 };
 
+// Whether a trimmed code may end in a suffix: a trailing "V", or "LG" or "L" as its third
+// letter. Most codes do not, and are told so without building their upper-cased copy.
+bool MayHaveSuffix(std::string_view typed) {
+  if (typed.size() < 2) return false;
+  const char last = UpperSwedishByte(typed.back());
+  return last == 'V' || (typed.size() == 3 && (last == 'G' || last == 'L'));
+}
+
 CodeSuffix TakeOffSuffix(ScheduleRow& row) {
   CodeSuffix suffix;
+  if (!MayHaveSuffix(TrimView(row.Type))) return suffix;
   std::string typed(TrimView(row.Type));
   std::string code = UpperSwedish(typed);
   if (code.size() >= 2 && code.back() == 'V') {
@@ -265,8 +274,7 @@ void RowComputation::CalcRow(SchedulePage& page, int rowIndex, bool showMessages
   BarData().SetConcreteCoverFactor10(page.ConcreteCoverFactor10);
   CodeSuffix suffix = TakeOffSuffix(row);
   stockLengthRow_ = suffix.kind == CodeSuffix::Kind::Stock;
-  JoinBuffer buffer;
-  rowText_ = JoinFields(row, buffer);
+  rowText_ = JoinFields(row, rowTextBuffer_);
   row.Calculated = true;
   if (!IsBlank(rowText_)) {
     neighboursPage_ = &page;
@@ -290,7 +298,6 @@ void RowComputation::CalcBarRow(SchedulePage& page, int rowIndex, bool showMessa
   }
   // A free-text row holds words in the measure columns, not a bar: nothing to check.
   if (IsFreeText(row.RowKind)) return;
-  CopyNeighbourhood(page, rowIndex);
   const bool holdsDiff = ContainsWord(rowText_, "DIFF");
   if (holdsDiff && rowIndex >= 2 && rowIndex < kRowsPerPage) {
     if (!CalcDifferenceRow(row, rowIndex, apply)) row.Calculated = false;
@@ -316,16 +323,17 @@ RowComputation::RecalcResult RowComputation::RecalcRow(ScheduleRow& row, int row
   if (IsStdProduct(row.RowKind) || IsBlank(rowText_) || holdsDiff) return {};
 
   const bool inPage = rowIndex >= 1 && rowIndex <= kRowsPerPage;
-  diffAbove_ = inPage && rowIndex > 2 && NeighbourHoldsDifference(rowIndex - 1);
+  diffAbove_ = inPage && rowIndex > 2 && HoldsDifference(*neighboursPage_, rowIndex - 1);
   if (diffAbove_) markPage_.Row(rowIndex - 1).Type = kMarkAbove;
-  diffBelow_ = inPage && rowIndex < kRowsPerPage - 1 && NeighbourHoldsDifference(rowIndex + 1);
+  diffBelow_ =
+      inPage && rowIndex < kRowsPerPage - 1 && HoldsDifference(*neighboursPage_, rowIndex + 1);
   if (diffBelow_) {
     markPage_.Row(rowIndex + 1).Type = kMarkBelow;
     markPage_.Row(rowIndex + 2).Type = kMarkBelow;
   }
 
   EngineRowText& common = commonText_;
-  RowToCommon(workPage_, row, common, diffAbove_, rowIndex);
+  RowToCommon(*neighboursPage_, row, common, diffAbove_, rowIndex);
   const std::string code = CodeOf(common.Item(kFieldType));
   EngineRow& total = totals_[0];
   shape_.LorryCheck = document_.LorryCheck;
@@ -342,9 +350,10 @@ RowComputation::RecalcResult RowComputation::RecalcRow(ScheduleRow& row, int row
   if (!loaded || fatal || (code == "FL" && !LengthGoodsInRange(common.Item(kFieldLength))) ||
       LacksUserRadius(UserShapes(), code, common, row.RadiusControl)) {
     row.Weight = 0.0;
-    lastRowMessages_ = engineLines_;
-    if (showMessages && apply && !engineLines_.empty()) ShowLines(engineLines_);
+    // The lines are the row's: handed over, not copied.
+    lastRowMessages_.swap(engineLines_);
     engineLines_.clear();
+    if (showMessages && apply && !lastRowMessages_.empty()) ShowLines(lastRowMessages_);
     return {true, false};
   }
 
@@ -358,10 +367,10 @@ RowComputation::RecalcResult RowComputation::RecalcRow(ScheduleRow& row, int row
   }
   engineLines_.clear();
   bool ok = shape_.Compute(engineLines_, MinimumRule());
-  lastRowMessages_ = engineLines_;
+  lastRowMessages_.swap(engineLines_);
+  engineLines_.clear();
   if (apply) {
-    if (showMessages && !engineLines_.empty()) ShowLines(engineLines_);
-    engineLines_.clear();
+    if (showMessages && !lastRowMessages_.empty()) ShowLines(lastRowMessages_);
     if (!ok) {
       // A bar that could not be computed stays as it was written, weighing nothing: the
       // radius its computation had settled would make it another row when read again.
@@ -380,23 +389,6 @@ bool RowComputation::HoldsDifference(const SchedulePage& page, int rowIndex) {
   signed char& known = differenceRows_[static_cast<std::size_t>(rowIndex)];
   if (known < 0) known = IsDifferenceRow(page.Row(rowIndex)) ? 1 : 0;
   return known == 1;
-}
-
-bool RowComputation::NeighbourHoldsDifference(int rowIndex) {
-  // workPage_ holds the neighbours as they stand on the page whose row is computed.
-  if (neighboursPage_ != nullptr && neighboursPage_ == differencePage_) {
-    return HoldsDifference(*neighboursPage_, rowIndex);
-  }
-  return IsDifferenceRow(workPage_.Row(rowIndex));
-}
-
-void RowComputation::CopyNeighbourhood(const SchedulePage& page, int rowIndex) {
-  // The computation reads the two rows above the row and the one below it (a
-  // difference group's first bar, difference row and last bar), never the row itself;
-  // a row's own computation never changes its neighbours.
-  for (int i : {rowIndex - 2, rowIndex - 1, rowIndex + 1}) {
-    if (i >= 1 && i <= kRowsPerPage) workPage_.Row(i) = page.Row(i);
-  }
 }
 
 bool RowComputation::RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& common) {
@@ -449,7 +441,8 @@ bool RowComputation::CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool appl
   const bool perPiece = !perGroup && RowTextHas(row, "/ST");
   if (!perGroup && !perPiece) return false;
 
-  const ScheduleRow& first = workPage_.Row(rowIndex - 1);
+  const SchedulePage& page = *neighboursPage_;
+  const ScheduleRow& first = page.Row(rowIndex - 1);
   const int groups = DifferenceCount(row.NoGrps, first.NoGrps);
   const int pieces = DifferenceCount(row.NoStpGrp, first.NoStpGrp);
   const int total = DifferenceCount(row.Total, first.Total);
@@ -459,8 +452,8 @@ bool RowComputation::CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool appl
 
   EngineRowText firstCommon;
   EngineRowText lastCommon;
-  RowToCommon(workPage_, first, firstCommon, false, rowIndex - 1);
-  RowToCommon(workPage_, workPage_.Row(rowIndex + 1), lastCommon, true, rowIndex + 1);
+  RowToCommon(page, first, firstCommon, false, rowIndex - 1);
+  RowToCommon(page, page.Row(rowIndex + 1), lastCommon, true, rowIndex + 1);
   const EngineRow& firstBar = totals_[1];
   const EngineRow& lastBar = totals_[2];
   if (!totals_[1].LoadRow(firstCommon) || !totals_[2].LoadRow(lastCommon)) return false;

@@ -97,20 +97,15 @@ class RowComputation {
   // The part of CalcRow after the ring, girder, element and suffix rules.
   void CalcBarRow(SchedulePage& page, int rowIndex, bool showMessages, bool apply);
   // Runs a bar row through the engine (none when `holdsDiff`: the row text holds
-  // "DIFF"). Neighbours are read from the working page.
+  // "DIFF"). Neighbours are read from the page CalcRow computes (neighboursPage_).
   RecalcResult RecalcRow(ScheduleRow& row, int rowIndex, bool showMessages, bool apply,
                          bool holdsDiff);
   // The differences between the first and the last bar around difference row
-  // `rowIndex` of the working page; false when they cannot be given.
+  // `rowIndex` of the page CalcRow computes; false when they cannot be given.
   bool CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool apply);
   // Whether row `rowIndex` of `page` holds "DIFF"; remembered for the page being
   // recomputed (differencePage_).
   bool HoldsDifference(const SchedulePage& page, int rowIndex);
-  // The same for row `rowIndex` of the working page, which holds neighbours of the row
-  // computed.
-  bool NeighbourHoldsDifference(int rowIndex);
-  // Brings the rows around `rowIndex` of `page` into the working page.
-  void CopyNeighbourhood(const SchedulePage& page, int rowIndex);
   // The minimum-rule path of RecalcRow: both results, then the user's choice.
   bool RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& common);
   // GetResult, StoreRow (into `result`, overwritten) and CommonToRow into `row`.
@@ -122,8 +117,10 @@ class RowComputation {
 
   const PageHandler& document_;
   ShapeEngine shape_;
-  std::string rowText_;              // fields 1..24 of the row being computed, joined
-  SchedulePage workPage_;            // the rows around the one being computed, copied
+  // Fields 1..24 of the row being computed, joined in rowTextBuffer_ (no string is
+  // made for them: every row of a recompute is joined).
+  std::string_view rowText_;
+  std::array<char, 128> rowTextBuffer_{};
   SchedulePage markPage_;            // difference markers, in the rows' Type
   std::array<EngineRow, 3> totals_;  // the row, the first and the last bar of a difference group
   MessageLines engineLines_;         // collected by the engine
@@ -144,7 +141,8 @@ class RowComputation {
   // text, so CalcRow forgets the row's answer.
   const SchedulePage* differencePage_ = nullptr;
   std::array<signed char, kRowsPerPage + 1> differenceRows_{};
-  // The page whose row CalcRow computes, while it does.
+  // The page whose row CalcRow computes, while it does. Its other rows are read in
+  // place: a row's own computation never changes its neighbours.
   const SchedulePage* neighboursPage_ = nullptr;
 };
 
