@@ -191,20 +191,21 @@ bool SteelCatalogue::SearchGradeDim(std::string_view trimmed, int rounded, int& 
                                     int& dimNo) const {
   // Unused diameter slots hold -1: a diameter that is not a positive number never matches.
   if (trimmed.empty() || rounded <= 0) return false;
-  bool found = false;
+  // The last grade and slot that match count: searched from the end, the first match
+  // found is the answer.
   const std::uint32_t named = GradesNamed(trimmed);
-  for (int g = 0; g < gradeCount_; ++g) {
+  for (int g = gradeCount_ - 1; g >= 0; --g) {
     if ((named >> g & 1U) == 0) continue;
     const GradeRecord& grade = grades_[static_cast<std::size_t>(g)];
-    for (int d = 0; d < GradeRecord::kMaxDims; ++d) {
+    for (int d = GradeRecord::kMaxDims - 1; d >= 0; --d) {
       if (grade.Diameters[static_cast<std::size_t>(d)] == rounded) {
         gradeNo = g;
         dimNo = d;
-        found = true;
+        return true;
       }
     }
   }
-  return found;
+  return false;
 }
 
 std::uint32_t SteelCatalogue::GradesNamed(std::string_view trimmed) const {

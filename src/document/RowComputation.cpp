@@ -596,7 +596,11 @@ void RowComputation::RecalcPageRows(SchedulePage& page, bool showMessages, bool 
     } else {
       CalcRow(page, i, showMessages, apply);
     }
-    if (rowMessages != nullptr) (*rowMessages)[static_cast<std::size_t>(i - 1)] = lastRowMessages_;
+    // The lines go to the caller, not copied: they are the row's alone.
+    if (rowMessages != nullptr) {
+      (*rowMessages)[static_cast<std::size_t>(i - 1)] = std::move(lastRowMessages_);
+      lastRowMessages_.clear();
+    }
   }
   // A difference row was computed before the last bar below it: once more with
   // that bar's new values.

@@ -171,12 +171,12 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
       Given[static_cast<std::size_t>(token)] = false;
       text = TrimView(text.substr(1, text.size() - 2));
     }
-    int value = IntOf(text, 0);
     if (token == kTokR) {
-      Geometry.Radius = value;
-      Geometry.RadiusText = std::string(text);
-    } else {
-      Geometry.SetValue(token, value);
+      Geometry.Radius = IntOf(text, 0);
+      Geometry.RadiusText = text;
+    } else if (!text.empty()) {
+      // An empty column is the 0 that Clear left: most columns of most rows are.
+      Geometry.SetValue(token, IntOf(text, 0));
     }
   }
 

@@ -53,11 +53,12 @@ int RadiusKindOfText(std::string_view text, int countryIndex) {
   if (countryIndex != kSwedishCountryIndex) return -1;
   // Compared without an upper-cased copy: every bent row's radius comes through here.
   const std::string_view word = TrimView(text);
+  // Most rows hold a number or nothing: told before the words are compared.
+  if (word.empty()) return kRadiusComputed;
+  if (word.find_first_not_of("0123456789") == std::string_view::npos) return kRadiusWritten;
   auto is = [word](std::string_view upper) { return EqualsUpperSwedish(word, upper); };
   if (is("F") || is("FI") || is("FIN")) return kRadiusComputed;
   if (is("B") || is("BY") || is("BYG")) return kRadiusStirrup;
-  if (!word.empty() && word.find_first_not_of("0123456789") == std::string_view::npos)
-    return kRadiusWritten;
   return kRadiusComputed;
 }
 
