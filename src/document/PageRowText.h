@@ -32,6 +32,15 @@ inline bool IsEmptyRowText(const ScheduleRow& row) {
 // The fields 1..24 that are joined into a row's text.
 inline constexpr std::size_t kJoinedFields = 24;
 
+// Whether fields 1..24, those joined into a row's text, are all blank.
+inline bool BarFieldsBlank(const ScheduleRow& row) {
+  const auto fields = RowFieldViews(row);
+  for (std::size_t i = 0; i < kJoinedFields; ++i) {
+    if (!TrimView(fields[i]).empty()) return false;
+  }
+  return true;
+}
+
 // Fields 1..24 of a row joined in `buffer`, without allocating: their
 // capacities add up to 117 characters.
 using JoinBuffer = std::array<char, 128>;

@@ -274,9 +274,8 @@ void RowComputation::CalcRow(SchedulePage& page, int rowIndex, bool showMessages
   BarData().SetConcreteCoverFactor10(page.ConcreteCoverFactor10);
   CodeSuffix suffix = TakeOffSuffix(row);
   stockLengthRow_ = suffix.kind == CodeSuffix::Kind::Stock;
-  rowText_ = JoinFields(row, rowTextBuffer_);
   row.Calculated = true;
-  if (!IsBlank(rowText_)) {
+  if (!BarFieldsBlank(row)) {
     neighboursPage_ = &page;
     // A failure inside the engine costs the row its validity, never the document.
     try {
@@ -298,7 +297,8 @@ void RowComputation::CalcBarRow(SchedulePage& page, int rowIndex, bool showMessa
   }
   // A free-text row holds words in the measure columns, not a bar: nothing to check.
   if (IsFreeText(row.RowKind)) return;
-  const bool holdsDiff = ContainsWord(rowText_, "DIFF");
+  // Asked of the row as it stands, its suffix taken off: not of the page's remembered answers.
+  const bool holdsDiff = IsDifferenceRow(row);
   if (holdsDiff && rowIndex >= 2 && rowIndex < kRowsPerPage) {
     if (!CalcDifferenceRow(row, rowIndex, apply)) row.Calculated = false;
   } else {
@@ -318,9 +318,9 @@ RowComputation::RecalcResult RowComputation::RecalcRow(ScheduleRow& row, int row
                                                        bool showMessages, bool apply,
                                                        bool holdsDiff) {
   engineLines_.clear();
-  // rowText_ already holds this row's fields: CalcRow joined them, and CalcBarRow looked
-  // for "DIFF" in them.
-  if (IsStdProduct(row.RowKind) || IsBlank(rowText_) || holdsDiff) return {};
+  // CalcRow computes no row whose fields 1..24 are blank, and CalcBarRow looked for
+  // "DIFF" in them.
+  if (IsStdProduct(row.RowKind) || holdsDiff) return {};
 
   const bool inPage = rowIndex >= 1 && rowIndex <= kRowsPerPage;
   diffAbove_ = inPage && rowIndex > 2 && HoldsDifference(*neighboursPage_, rowIndex - 1);
@@ -376,7 +376,7 @@ RowComputation::RecalcResult RowComputation::RecalcRow(ScheduleRow& row, int row
       // radius its computation had settled would make it another row when read again.
       row.Weight = 0.0;
     } else if (TakeResult(row, common)) {
-      NoteRadiusKind(totals_[0], row);
+      NoteRadiusKind(shape_.Total, row);
     } else {
       ok = false;
     }
@@ -417,7 +417,7 @@ bool RowComputation::RecalcWithConfirmation(ScheduleRow& row, const EngineRowTex
   const bool useWithout = choice == kChoiceWithoutMinimum;
   row = useWithout ? without : with;
   // Both computations settled the same radius: the row keeps its kind as when opened.
-  NoteRadiusKind(totals_[0], row);
+  NoteRadiusKind(shape_.Total, row);
   // The lines of the computation that was kept.
   if (useWithout) {
     lastRowMessages_.assign(engineLines_.begin(), engineLines_.begin() + withoutLines);
@@ -429,8 +429,8 @@ bool RowComputation::RecalcWithConfirmation(ScheduleRow& row, const EngineRowTex
 }
 
 bool RowComputation::TakeResult(ScheduleRow& row, EngineRowText& result) {
-  shape_.GetResult(totals_[0]);
-  if (!totals_[0].StoreRow(result)) return false;
+  // Stored from the engine's own bar: a copy of it would cost every computed row.
+  if (!shape_.Total.StoreRow(result)) return false;
   CommonToRow(row, result, diffAbove_);
   return true;
 }
@@ -450,8 +450,8 @@ bool RowComputation::CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool appl
   if (perPiece) steps = (groups < 2 || pieces < 2) ? total - 1 : pieces - 1;
   if (steps <= 0) return false;
 
-  EngineRowText firstCommon;
-  EngineRowText lastCommon;
+  EngineRowText& firstCommon = firstBarText_;
+  EngineRowText& lastCommon = lastBarText_;
   RowToCommon(page, first, firstCommon, false, rowIndex - 1);
   RowToCommon(page, page.Row(rowIndex + 1), lastCommon, true, rowIndex + 1);
   const EngineRow& firstBar = totals_[1];

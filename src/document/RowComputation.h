@@ -108,7 +108,7 @@ class RowComputation {
   bool HoldsDifference(const SchedulePage& page, int rowIndex);
   // The minimum-rule path of RecalcRow: both results, then the user's choice.
   bool RecalcWithConfirmation(ScheduleRow& row, const EngineRowText& common);
-  // GetResult, StoreRow (into `result`, overwritten) and CommonToRow into `row`.
+  // The engine's bar stored into `result` (overwritten), and CommonToRow into `row`.
   bool TakeResult(ScheduleRow& row, EngineRowText& result);
   void ShowLines(const MessageLines& lines);
   const OwnTypeList* UserShapes() const;
@@ -117,10 +117,6 @@ class RowComputation {
 
   const PageHandler& document_;
   ShapeEngine shape_;
-  // Fields 1..24 of the row being computed, joined in rowTextBuffer_ (no string is
-  // made for them: every row of a recompute is joined).
-  std::string_view rowText_;
-  std::array<char, 128> rowTextBuffer_{};
   SchedulePage markPage_;            // difference markers, in the rows' Type
   std::array<EngineRow, 3> totals_;  // the row, the first and the last bar of a difference group
   MessageLines engineLines_;         // collected by the engine
@@ -134,6 +130,9 @@ class RowComputation {
   // second result; kept so that their texts keep their room from row to row.
   EngineRowText commonText_;
   EngineRowText resultText_;
+  // The same for the first and the last bar of a difference group.
+  EngineRowText firstBarText_;
+  EngineRowText lastBarText_;
   // The row being computed had a stock-length suffix ("LG", "L") taken off its code.
   bool stockLengthRow_ = false;
   // While RecalcPageRows runs: its page, and whether each of its rows (1..20) holds

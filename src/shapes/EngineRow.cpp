@@ -85,10 +85,25 @@ const char* RadiusKindText(int kind) {
 }
 
 int RadiusKindOfControlText(std::string_view text) {
+  // Most rows have had no radius check: no name to compare.
+  if (text.empty()) return kRadiusNone;
   for (int kind : {kRadiusWritten, kRadiusStirrup, kRadiusComputed}) {
     if (text == RadiusKindText(kind)) return kind;
   }
   return kRadiusNone;
+}
+
+void EngineRow::Clear() {
+  Geometry.Clear();
+  MarkText.clear();
+  Grade.clear();
+  MarkNo = 0;
+  MarkSub = 0;
+  CutLength = 0;
+  Weight = 0.0;
+  Given.fill(true);
+  RadiusKind = kRadiusNone;
+  StockFlag = false;
 }
 
 bool EngineRow::LoadRow(const EngineRowText& row) {

@@ -35,7 +35,10 @@ class EngineRow {
   bool StockFlag = false;  // the "LG" / "L" suffix of stock-length rows
 
   EngineRow() { Given.fill(true); }
-  void Clear() { *this = EngineRow(); }
+  // Member by member, as ShapeMeasures::Clear: every row computed is loaded into a
+  // cleared bar.
+  void Clear();
+  bool operator==(const EngineRow&) const = default;
 
   bool LoadRow(const EngineRowText& row);
   bool StoreRow(EngineRowText& row) const;

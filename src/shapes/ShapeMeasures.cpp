@@ -5,6 +5,24 @@
 
 namespace koltra {
 
+void ShapeMeasures::Clear() {
+  Code.clear();
+  Diameter = 0.0;
+  End1 = ' ';
+  End2 = ' ';
+  A = B = C = D = E = F = G = 0;
+  X = Y = 0;
+  V = S = T = U = 0;
+  Radius = 0;
+  RadiusText.clear();
+  HookRadius = 0;
+  HookLength = 0;
+  SumNote1.clear();
+  SumNote2.clear();
+  BoxWidth = 0;
+  BoxLength = 0;
+}
+
 int ShapeMeasures::GetValue(int token) const {
   switch (token) {
     case kTokA:

@@ -32,7 +32,10 @@ class ShapeMeasures {
   int BoxWidth = 0;
   int BoxLength = 0;
 
-  void Clear() { *this = ShapeMeasures(); }
+  // Member by member rather than from a new object: every computed row clears the
+  // engine's bar, and its texts keep their room.
+  void Clear();
+  bool operator==(const ShapeMeasures&) const = default;
   // Tokens 7..13, 15..21, 39, 40 give their measure; 22 gives 90, 23 gives 180,
   // 24 the computed angle of SH; any other token 0.
   int GetValue(int token) const;

@@ -112,6 +112,38 @@ TEST(LoadRowTest, CodesMarksAndReferenceValues) {
   EXPECT_EQ(total.Geometry.SumNote2, "");
 }
 
+// Clear resets the bar member by member: every member set, it must give a new bar.
+TEST(LoadRowTest, AClearedBarIsANewBar) {
+  EngineRow bar;
+  ShapeMeasures& g = bar.Geometry;
+  g.Code = "EX";
+  g.Diameter = 12;
+  g.End1 = 'L';
+  g.End2 = 'M';
+  g.A = g.B = g.C = g.D = g.E = g.F = g.G = 100;
+  g.X = g.Y = 200;
+  g.V = g.S = g.T = g.U = 45;
+  g.Radius = 48;
+  g.RadiusText = "48";
+  g.HookRadius = 24;
+  g.HookLength = 110;
+  g.SumNote1 = "b+c";
+  g.SumNote2 = "d+e";
+  g.BoxWidth = 300;
+  g.BoxLength = 400;
+  bar.MarkText = "12a";
+  bar.Grade = "B500B";
+  bar.MarkNo = 12;
+  bar.MarkSub = 1;
+  bar.CutLength = 1500;
+  bar.Weight = 1.5;
+  bar.Given.fill(false);
+  bar.RadiusKind = kRadiusWritten;
+  bar.StockFlag = true;
+  bar.Clear();
+  EXPECT_TRUE(bar == EngineRow());
+}
+
 TEST(PrepareTest, RadiusKindsFromTheRColumn) {
   struct Case {
     const char* r_text;
