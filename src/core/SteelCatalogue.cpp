@@ -101,7 +101,8 @@ bool SteelCatalogue::LoadCatalogueFrom(int countryIndex, TextTable& grades, Text
 }
 
 void SteelCatalogue::Reset() {
-  lastGradeDim_ = GradeDimAnswer();
+  gradeDimAnswerCount_ = 0;
+  nextGradeDimAnswer_ = 0;
   namedGradeCount_ = 0;
   nextNamedGrade_ = 0;
   gradeCount_ = 0;
@@ -171,20 +172,28 @@ bool SteelCatalogue::ReadRadii(TextTable& radii) {
 
 bool SteelCatalogue::FindGradeDim(std::string_view name, double diameter, int& gradeNo,
                                   int& dimNo) const {
-  const std::string_view trimmed = TrimView(name);
-  const int rounded = RoundedDiameter(diameter);
-  GradeDimAnswer& last = lastGradeDim_;
-  if (!last.valid || last.rounded != rounded || last.name != trimmed) {
-    last.valid = true;
-    last.name.assign(trimmed);
-    last.rounded = rounded;
-    last.found = SearchGradeDim(trimmed, rounded, last.gradeNo, last.dimNo);
+  const GradeDimAnswer& answer = AnswerGradeDim(TrimView(name), RoundedDiameter(diameter));
+  if (answer.found) {
+    gradeNo = answer.gradeNo;
+    dimNo = answer.dimNo;
   }
-  if (last.found) {
-    gradeNo = last.gradeNo;
-    dimNo = last.dimNo;
+  return answer.found;
+}
+
+const SteelCatalogue::GradeDimAnswer& SteelCatalogue::AnswerGradeDim(std::string_view trimmed,
+                                                                     int rounded) const {
+  for (int i = 0; i < gradeDimAnswerCount_; ++i) {
+    const GradeDimAnswer& known = gradeDimAnswers_[static_cast<std::size_t>(i)];
+    if (known.rounded == rounded && known.name == trimmed) return known;
   }
-  return last.found;
+  // The oldest answer gives way once all places are taken.
+  GradeDimAnswer& slot = gradeDimAnswers_[static_cast<std::size_t>(nextGradeDimAnswer_)];
+  slot.name.assign(trimmed);
+  slot.rounded = rounded;
+  slot.found = SearchGradeDim(trimmed, rounded, slot.gradeNo, slot.dimNo);
+  nextGradeDimAnswer_ = (nextGradeDimAnswer_ + 1) % kRememberedAnswers;
+  gradeDimAnswerCount_ = std::min(gradeDimAnswerCount_ + 1, kRememberedAnswers);
+  return slot;
 }
 
 bool SteelCatalogue::SearchGradeDim(std::string_view trimmed, int rounded, int& gradeNo,

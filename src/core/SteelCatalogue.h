@@ -127,18 +127,22 @@ class SteelCatalogue {
   int SmallestRadiusOrDefault(std::string_view name, int diameter) const;
   bool SearchGradeDim(std::string_view trimmed, int rounded, int& gradeNo, int& dimNo) const;
 
-  // The last question FindGradeDim answered: every computed row asks for its grade and
-  // diameter several times over. Forgotten whenever the tables are read anew. (Rows are
-  // computed on one thread only.)
+  // The last few questions FindGradeDim answered: every computed row asks for its grade
+  // and diameter several times over, and a document's rows take turns among a handful
+  // of them. Forgotten whenever the tables are read anew. (Rows are computed on one
+  // thread only.)
   struct GradeDimAnswer {
-    bool valid = false;
     std::string name;  // trimmed, as asked
     int rounded = 0;
     bool found = false;
     int gradeNo = 0;
     int dimNo = 0;
   };
-  mutable GradeDimAnswer lastGradeDim_;
+  static constexpr int kRememberedAnswers = 16;
+  const GradeDimAnswer& AnswerGradeDim(std::string_view trimmed, int rounded) const;
+  mutable std::array<GradeDimAnswer, kRememberedAnswers> gradeDimAnswers_;
+  mutable int gradeDimAnswerCount_ = 0;
+  mutable int nextGradeDimAnswer_ = 0;
   // The grades each of the last few names asked for matches (bit g for grade g): a
   // document uses a handful of grades, and a new diameter of one of them then only
   // looks through that grade's diameters. Forgotten with the tables, as above.

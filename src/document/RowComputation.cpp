@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <stdexcept>
 #include <utility>
 
@@ -596,9 +597,12 @@ void RowComputation::RecalcPageRows(SchedulePage& page, bool showMessages, bool 
     } else {
       CalcRow(page, i, showMessages, apply);
     }
-    // The lines go to the caller, not copied: they are the row's alone.
+    // The lines go to the caller, not copied: they are the row's alone. Moved line by
+    // line, so that the computation's own list keeps its room for the next row.
     if (rowMessages != nullptr) {
-      (*rowMessages)[static_cast<std::size_t>(i - 1)] = std::move(lastRowMessages_);
+      (*rowMessages)[static_cast<std::size_t>(i - 1)].assign(
+          std::make_move_iterator(lastRowMessages_.begin()),
+          std::make_move_iterator(lastRowMessages_.end()));
       lastRowMessages_.clear();
     }
   }

@@ -166,8 +166,10 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
   Geometry.End2 = EndCharacter(row.Item(kFieldEnd2));
 
   for (int no = 1; no <= kRowFieldCount; ++no) {
-    if (row.Item(no).size() < 2) continue;  // most columns: too short for a note
-    const std::string_view note = SumNoteOf(row.Item(no));
+    // Most columns are too short for a note, or begin with a digit, as no note does.
+    const std::string& item = row.Item(no);
+    if (item.size() < 2 || (item[0] >= '0' && item[0] <= '9')) continue;
+    const std::string_view note = SumNoteOf(item);
     // The same note twice (typed in a column the computation leaves alone and written
     // back after "BPP") is one note.
     if (note.empty() || note == Geometry.SumNote1) continue;

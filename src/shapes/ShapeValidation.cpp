@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "ShapeCatalogue.h"
 #include "ShapeEngineSupport.h"
@@ -114,14 +115,15 @@ bool ShapeEngine::Validate(const EngineRow&, MessageLines& messages, bool& fatal
   const std::size_t lines_before = messages.size();
   const ShapeMeasures& g = Total.Geometry;
   fatal = false;
-  auto fail = [&](const std::string& line) {
-    messages.push_back(line);
+  auto fail = [&](std::string line) {
+    messages.push_back(std::move(line));
     fatal = true;
   };
 
-  std::string code = g.Code.empty() ? "A" : g.Code;
-  if (ShapeNo(code) == 0) {
-    fail("Typen " + Cp1252ToUtf8(code) + " existerar inte som standard");
+  // Prepare numbered the code (an empty one as "A"); CodeNo is 0 only for a code
+  // without a number, as no code's number is a multiple of 100.
+  if (CodeNo == 0) {
+    fail("Typen " + Cp1252ToUtf8(g.Code.empty() ? "A" : g.Code) + " existerar inte som standard");
     return true;
   }
 
