@@ -103,6 +103,7 @@ bool SteelCatalogue::LoadCatalogueFrom(int countryIndex, TextTable& grades, Text
 void SteelCatalogue::Reset() {
   gradeDimAnswerCount_ = 0;
   nextGradeDimAnswer_ = 0;
+  lastGradeDimAnswer_ = 0;
   namedGradeCount_ = 0;
   nextNamedGrade_ = 0;
   gradeCount_ = 0;
@@ -182,11 +183,22 @@ bool SteelCatalogue::FindGradeDim(std::string_view name, double diameter, int& g
 
 const SteelCatalogue::GradeDimAnswer& SteelCatalogue::AnswerGradeDim(std::string_view trimmed,
                                                                      int rounded) const {
-  for (int i = 0; i < gradeDimAnswerCount_; ++i) {
+  auto answers = [&](int i) {
     const GradeDimAnswer& known = gradeDimAnswers_[static_cast<std::size_t>(i)];
-    if (known.rounded == rounded && known.name == trimmed) return known;
+    return known.rounded == rounded && known.name == trimmed;
+  };
+  // The same row asks the same question several times over: the last answer first.
+  if (gradeDimAnswerCount_ > 0 && answers(lastGradeDimAnswer_)) {
+    return gradeDimAnswers_[static_cast<std::size_t>(lastGradeDimAnswer_)];
+  }
+  for (int i = 0; i < gradeDimAnswerCount_; ++i) {
+    if (answers(i)) {
+      lastGradeDimAnswer_ = i;
+      return gradeDimAnswers_[static_cast<std::size_t>(i)];
+    }
   }
   // The oldest answer gives way once all places are taken.
+  lastGradeDimAnswer_ = nextGradeDimAnswer_;
   GradeDimAnswer& slot = gradeDimAnswers_[static_cast<std::size_t>(nextGradeDimAnswer_)];
   slot.name.assign(trimmed);
   slot.rounded = rounded;

@@ -143,6 +143,7 @@ class SteelCatalogue {
   mutable std::array<GradeDimAnswer, kRememberedAnswers> gradeDimAnswers_;
   mutable int gradeDimAnswerCount_ = 0;
   mutable int nextGradeDimAnswer_ = 0;
+  mutable int lastGradeDimAnswer_ = 0;
   // The grades each of the last few names asked for matches (bit g for grade g): a
   // document uses a handful of grades, and a new diameter of one of them then only
   // looks through that grade's diameters. Forgotten with the tables, as above.
