@@ -69,6 +69,15 @@ bool HasReferenceForm(int token) {
   return (token >= kTokA && token <= kTokG) || token == kTokX || token == kTokY;
 }
 
+// The length of the text MeasureText writes for `value`, without writing it: its digits,
+// a minus, the brackets of a reference value; 0 for 0.
+std::size_t MeasureTextSize(int value, bool referenced) {
+  if (value == 0) return 0;
+  std::size_t size = value < 0 ? 2 : 1;
+  for (int rest = value / 10; rest != 0; rest /= 10) ++size;
+  return referenced ? size + 2 : size;
+}
+
 }  // namespace
 
 const char* RadiusKindText(int kind) {
@@ -442,9 +451,11 @@ int EngineRow::MeasureBeyondColumn() const {
       decltype(ScheduleRow::S)::kCapacity, decltype(ScheduleRow::T)::kCapacity,
       decltype(ScheduleRow::U)::kCapacity, decltype(ScheduleRow::R)::kCapacity};
   static_assert(std::size(kWidths) == std::size(kMeasureTokens));
-  MeasureBuffer buffer;
+  // Every computed row is asked: the texts are measured, not written.
   for (std::size_t i = 0; i < std::size(kMeasureTokens); ++i) {
-    if (MeasureText(kMeasureTokens[i], buffer).size() > kWidths[i]) return kMeasureTokens[i];
+    const int token = kMeasureTokens[i];
+    const bool referenced = HasReferenceForm(token) && !Given[static_cast<std::size_t>(token)];
+    if (MeasureTextSize(Geometry.GetValue(token), referenced) > kWidths[i]) return token;
   }
   return 0;
 }

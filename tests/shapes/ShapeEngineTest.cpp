@@ -548,5 +548,34 @@ TEST(StoreRowTest, MeasuresAsNumbersReferencesInBracketsZeroEmpty) {
     EXPECT_EQ(TrimView(bar.FieldText(token)), row.Item(field)) << RowFieldName(field);
 }
 
+// MeasureBeyondColumn measures the texts without writing them: it must name a measure
+// exactly when the text StoreRow writes is longer than the measure's column.
+TEST(StoreRowTest, AMeasureBeyondItsColumnIsOneStoredTooLong) {
+  struct Column {
+    int token;
+    int field;
+    std::size_t width;
+  };
+  const Column columns[] = {
+      {kTokA, kFieldA, 6}, {kTokX, kFieldX, 5}, {kTokV, kFieldV, 3}, {kTokR, kFieldR, 3}};
+  const int values[] = {1,       9,  10, 99,  999, 9999,  99999,  100000,     999999,
+                        1000000, -1, -9, -10, -99, -9999, -99999, 2147483647, -2147483647 - 1};
+  for (const Column& column : columns) {
+    for (int value : values) {
+      for (bool reference : {false, true}) {
+        SCOPED_TRACE(std::string(RowFieldName(column.field)) + " = " + std::to_string(value) +
+                     (reference ? " as a reference value" : ""));
+        EngineRow bar;
+        bar.Geometry.SetValue(column.token, value);
+        bar.Given[static_cast<std::size_t>(column.token)] = !reference;
+        EngineRowText row;
+        ASSERT_TRUE(bar.StoreRow(row));
+        const bool tooLong = row.Item(column.field).size() > column.width;
+        EXPECT_EQ(bar.MeasureBeyondColumn(), tooLong ? column.token : 0);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace koltra
