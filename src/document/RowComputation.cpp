@@ -212,6 +212,15 @@ std::string StepText(int first, int last, int steps) {
   return std::to_string(std::llabs(static_cast<long long>(first) - last) / steps);
 }
 
+// What the last bar of a difference group takes from the group's first bar, two rows up.
+constexpr int kInheritedFields[] = {kFieldType,     kFieldStlSort, kFieldNoGrps,
+                                    kFieldNoStpGrp, kFieldTotal,   kFieldDim,
+                                    kFieldEnd1,     kFieldEnd2,    kFieldR};
+
+bool InheritsFromAbove(bool inheritFromAbove, int rowIndex) {
+  return inheritFromAbove && rowIndex >= 3 && rowIndex <= kRowsPerPage;
+}
+
 // The engine leaves a lone blank where a measure is empty.
 std::string_view EngineText(const std::string& text) {
   return TrimView(text);
@@ -451,13 +460,13 @@ bool RowComputation::CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool appl
   if (perPiece) steps = (groups < 2 || pieces < 2) ? total - 1 : pieces - 1;
   if (steps <= 0) return false;
 
-  EngineRowText& firstCommon = firstBarText_;
-  EngineRowText& lastCommon = lastBarText_;
-  RowToCommon(page, first, firstCommon, false, rowIndex - 1);
-  RowToCommon(page, page.Row(rowIndex + 1), lastCommon, true, rowIndex + 1);
+  // The bars are only read: loaded straight from the page, without their all-text rows.
   const EngineRow& firstBar = totals_[1];
   const EngineRow& lastBar = totals_[2];
-  if (!totals_[1].LoadRow(firstCommon) || !totals_[2].LoadRow(lastCommon)) return false;
+  if (!totals_[1].LoadRow(RowAsLoaded(page, first, false, rowIndex - 1)) ||
+      !totals_[2].LoadRow(RowAsLoaded(page, page.Row(rowIndex + 1), true, rowIndex + 1))) {
+    return false;
+  }
   if (firstBar.CutLength <= 0 || lastBar.CutLength <= 0) return false;
   if (!apply) return true;
   for (const DifferenceColumn& column : kDifferenceColumns) {
@@ -490,14 +499,29 @@ void RowComputation::CheckMarkers(SchedulePage& page) {
 void RowComputation::RowToCommon(const SchedulePage& page, const ScheduleRow& row,
                                  EngineRowText& common, bool inheritFromAbove, int rowIndex) {
   CopyRowToCommon(row, common);
-  if (!inheritFromAbove || rowIndex < 3 || rowIndex > kRowsPerPage) return;
+  if (!InheritsFromAbove(inheritFromAbove, rowIndex)) return;
   const ScheduleRow& first = page.Row(rowIndex - 2);
-  for (int no : {kFieldType, kFieldStlSort, kFieldNoGrps, kFieldNoStpGrp, kFieldTotal, kFieldDim,
-                 kFieldEnd1, kFieldEnd2, kFieldR}) {
-    common.Item(no) = RowFieldText(first, no);
-  }
+  for (int no : kInheritedFields) common.Item(no) = RowFieldText(first, no);
   // The radius comes with the kind it was settled by.
   common.RadiusControl = first.RadiusControl;
+}
+
+RowToLoad RowComputation::RowAsLoaded(const SchedulePage& page, const ScheduleRow& row,
+                                      bool inheritFromAbove, int rowIndex) {
+  // As CopyRowToCommon fills the all-text row.
+  RowToLoad loaded;
+  loaded.ItemArray = RowFieldViews(row);
+  loaded.Weight = row.Weight;
+  loaded.LoadWidth = row.LoadWidth;
+  loaded.LoadLength = row.LoadLength;
+  loaded.RadiusControl = row.RadiusControl;
+  if (!InheritsFromAbove(inheritFromAbove, rowIndex)) return loaded;
+  const ScheduleRow& first = page.Row(rowIndex - 2);
+  for (int no : kInheritedFields) {
+    loaded.ItemArray[static_cast<std::size_t>(no - 1)] = RowFieldText(first, no);
+  }
+  loaded.RadiusControl = first.RadiusControl;
+  return loaded;
 }
 
 void RowComputation::CommonToRow(ScheduleRow& row, const EngineRowText& common,

@@ -62,6 +62,10 @@ class RowComputation {
   // group's first bar, two rows up.
   static void RowToCommon(const SchedulePage& page, const ScheduleRow& row, EngineRowText& common,
                           bool inheritFromAbove, int rowIndex);
+  // The same as views into `page`, for a row the engine only loads (EngineRow::LoadRow)
+  // and never writes back: it loads as the all-text row of RowToCommon does.
+  static RowToLoad RowAsLoaded(const SchedulePage& page, const ScheduleRow& row,
+                               bool inheritFromAbove, int rowIndex);
   // Writes the engine's results back into a row; `diffNeighbour` leaves grade,
   // counts and diameter to the difference group's first bar.
   static void CommonToRow(ScheduleRow& row, const EngineRowText& common, bool diffNeighbour);
@@ -130,9 +134,6 @@ class RowComputation {
   // second result; kept so that their texts keep their room from row to row.
   EngineRowText commonText_;
   EngineRowText resultText_;
-  // The same for the first and the last bar of a difference group.
-  EngineRowText firstBarText_;
-  EngineRowText lastBarText_;
   // The row being computed had a stock-length suffix ("LG", "L") taken off its code.
   bool stockLengthRow_ = false;
   // While RecalcPageRows runs: its page, and whether each of its rows (1..20) holds

@@ -115,7 +115,8 @@ void EngineRow::Clear() {
   StockFlag = false;
 }
 
-bool EngineRow::LoadRow(const EngineRowText& row) {
+template <typename Row>
+bool EngineRow::LoadFrom(const Row& row) {
   Clear();
   // Code, with the stock-length suffixes "LG" (ALG) and "L" (EXL) taken off.
   std::string code = UpperSwedish(TrimView(row.Item(kFieldType)));
@@ -176,7 +177,7 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
 
   for (int no = 1; no <= kRowFieldCount; ++no) {
     // Most columns are too short for a note, or begin with a digit, as no note does.
-    const std::string& item = row.Item(no);
+    const std::string_view item = row.Item(no);
     if (item.size() < 2 || (item[0] >= '0' && item[0] <= '9')) continue;
     const std::string_view note = SumNoteOf(item);
     // The same note twice (typed in a column the computation leaves alone and written
@@ -211,6 +212,14 @@ bool EngineRow::LoadRow(const EngineRowText& row) {
   Weight = row.Weight;
   RadiusKind = RadiusKindOfControlText(row.RadiusControl);
   return true;
+}
+
+bool EngineRow::LoadRow(const EngineRowText& row) {
+  return LoadFrom(row);
+}
+
+bool EngineRow::LoadRow(const RowToLoad& row) {
+  return LoadFrom(row);
 }
 
 bool EngineRow::StoreRow(EngineRowText& row) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,22 @@ enum RadiusKindCode : int {
   kRadiusStirrup = 1,   // "Bygel": the smallest radius of the grade
   kRadiusWritten = 2,   // "Skriven": the R column's number
   kRadiusComputed = 4,  // "BeräknadBBK": computed so that the concrete does not split
+};
+
+// What LoadRow reads of a row, as views: the 26 fields and the values the engine carries
+// beside them, named as in EngineRowText. A schedule row's difference neighbours are read
+// this way straight from the page, without copying them into an all-text row first.
+struct RowToLoad {
+  std::array<std::string_view, kRowFieldCount> ItemArray{};  // items 1..26 through Item()
+  std::int32_t MarkNo = 0;
+  std::int32_t MarkSubNo = 0;
+  std::string_view MarkText;
+  double Weight = 0.0;
+  std::int32_t LoadWidth = 0;
+  std::int32_t LoadLength = 0;
+  std::string_view RadiusControl;
+
+  std::string_view Item(int no) const { return ItemArray[static_cast<std::size_t>(no - 1)]; }
 };
 
 class EngineRow {
@@ -41,6 +58,7 @@ class EngineRow {
   bool operator==(const EngineRow&) const = default;
 
   bool LoadRow(const EngineRowText& row);
+  bool LoadRow(const RowToLoad& row);
   bool StoreRow(EngineRowText& row) const;
   // "[code][mark][grade]...[sum note 2]": the row as the correction report shows it.
   std::string Summary() const;
@@ -62,6 +80,9 @@ class EngineRow {
   void FitSumNotes();
 
  private:
+  // LoadRow of either kind of row: they offer the same names.
+  template <typename Row>
+  bool LoadFrom(const Row& row);
   // The measure `token` (a..g, x..R) into `text` as StoreRow writes it: empty for 0.
   void StoreMeasure(int token, std::string& text) const;
   // The same text written into `buffer` ("(" sign, ten digits, ")"), for a look at its

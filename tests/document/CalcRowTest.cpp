@@ -690,6 +690,56 @@ TEST(RowToCommonTest, RowUnderADifferenceRowInheritsFromTheFirstBar) {
   EXPECT_EQ(common.Item(kFieldDim), "8");
 }
 
+// The bars of a difference group are loaded from views into the page: they must give
+// the engine what their all-text rows give it.
+TEST(RowToCommonTest, ARowLoadedFromThePageIsItsAllTextRow) {
+  SchedulePage page;
+  page.Row(7) = RowOf({{kFieldType, "D"},
+                       {kFieldStlSort, kGrade},
+                       {kFieldNoGrps, "3"},
+                       {kFieldNoStpGrp, "2"},
+                       {kFieldTotal, "6"},
+                       {kFieldDim, "16"},
+                       {kFieldEnd1, "L"},
+                       {kFieldEnd2, "M"},
+                       {kFieldV, "60"},
+                       {kFieldR, "BYG"}});
+  page.Row(7).RadiusControl = "Bygel";
+  ScheduleRow last = RowOf({{kFieldType, "E"},
+                            {kFieldLitt, "9f"},
+                            {kFieldDim, "8"},
+                            {kFieldLength, "2400"},
+                            {kFieldA, "1050"},
+                            {kFieldB, "(1400)"},
+                            {kFieldC, "b+c"},
+                            {kFieldR, "24"},
+                            {kFieldRemarks, "V2"},
+                            {kFieldRevision, "A"}});
+  last.Weight = 1.25;
+  last.LoadWidth = 300;
+  last.LoadLength = 2100;
+  last.RadiusControl = "Skriven";
+  struct Case {
+    bool inherit;
+    int rowIndex;
+  };
+  for (const Case c : {Case{false, 9}, Case{true, 9}, Case{true, 2}, Case{true, 21}}) {
+    SCOPED_TRACE(std::string(c.inherit ? "inherits" : "its own") + ", row " +
+                 std::to_string(c.rowIndex));
+    EngineRowText common;
+    RowComputation::RowToCommon(page, last, common, c.inherit, c.rowIndex);
+    const RowToLoad loaded = RowComputation::RowAsLoaded(page, last, c.inherit, c.rowIndex);
+    for (int no = 1; no <= kRowFieldCount; ++no)
+      EXPECT_EQ(loaded.Item(no), common.Item(no)) << RowFieldName(no);
+    EXPECT_EQ(loaded.RadiusControl, common.RadiusControl);
+    EngineRow fromText;
+    EngineRow fromPage;
+    ASSERT_TRUE(fromText.LoadRow(common));
+    ASSERT_TRUE(fromPage.LoadRow(loaded));
+    EXPECT_TRUE(fromPage == fromText);
+  }
+}
+
 TEST(CommonToRowTest, ResultsAreWrittenBackByTheRowsRules) {
   struct Case {
     const char* name;
