@@ -529,15 +529,16 @@ void RowComputation::CommonToRow(ScheduleRow& row, const EngineRowText& common,
   for (int no : {kFieldStlSort, kFieldNoGrps, kFieldNoStpGrp, kFieldTotal, kFieldDim}) {
     SetRowField(row, no, diffNeighbour ? std::string_view() : std::string_view(common.Item(no)));
   }
-  const std::string code = CodeOf(common.Item(kFieldType));
-  row.Type = EngineText(common.Item(kFieldType));
+  const std::string_view code = TrimView(common.Item(kFieldType));
+  row.Type = code;
   row.Litt = common.Item(kFieldLitt);
   row.Length = EngineText(common.Item(kFieldLength));
   row.End1 = EngineText(common.Item(kFieldEnd1));
   // A straight bar whose a is its whole length shows the length only.
   const std::string_view a = EngineText(common.Item(kFieldA));
-  const bool aIsLength = (code.empty() || code == "A") && a == row.Length.view() &&
-                         IsBlank(common.Item(kFieldEnd1)) && IsBlank(common.Item(kFieldEnd2));
+  const bool aIsLength = (code.empty() || EqualsUpperSwedish(code, "A")) &&
+                         a == row.Length.view() && IsBlank(common.Item(kFieldEnd1)) &&
+                         IsBlank(common.Item(kFieldEnd2));
   row.A = aIsLength ? std::string_view() : a;
   for (int no = kFieldB; no <= kFieldU; ++no) SetRowField(row, no, EngineText(common.Item(no)));
   // A typed radius "0" that the engine left blank stays: a blank R would be read as

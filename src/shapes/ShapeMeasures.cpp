@@ -1,5 +1,6 @@
 #include "ShapeMeasures.h"
 
+#include <charconv>
 #include <cmath>
 #include <numbers>
 
@@ -114,10 +115,13 @@ void ShapeMeasures::SetValue(int token, int value) {
     case kTokU:
       U = value;
       break;
-    case kTokR:
+    case kTokR: {
       Radius = value;
-      RadiusText = std::to_string(value);
+      // Written in place: every bent row's radius is set here.
+      char digits[16];
+      RadiusText.assign(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
       break;
+    }
     case kTokHookRadius:
       HookRadius = value;
       break;
