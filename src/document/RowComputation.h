@@ -47,9 +47,10 @@ class RowComputation {
 
   // Computes rows 1..20 of `page` with the page's concrete values, then its
   // difference rows once more (their last bar lies below them), and classifies
-  // the page. Each row's message lines go to `rowMessages` when given. No row is
-  // raised to the minimum part dimensions nor asked about: a row the user typed is
-  // computed on its own (CalcRow, CalcEditedRow).
+  // the page. Each row's message lines go to `rowMessages` when given (moved there:
+  // LastRowMessages then keeps none of them). No row is raised to the minimum part
+  // dimensions nor asked about: a row the user typed is computed on its own (CalcRow,
+  // CalcEditedRow).
   void RecalcPage(SchedulePage& page, bool showMessages, bool apply,
                   PageMessages* rowMessages = nullptr);
   // The same with every row as if it had just been typed (CalcEditedRow), with the
