@@ -144,9 +144,12 @@ bool TextTable::FindNext() {
 }
 
 std::size_t TextTable::FieldIndex(std::string_view fieldName) const {
-  std::string upper = UpperSwedish(fieldName);
-  auto found = std::find(FieldNames.begin(), FieldNames.end(), upper);
-  if (found == FieldNames.end()) throw EInvalidFieldName(upper);
+  // Compared without an upper-cased copy: every field of every record of a catalogue
+  // is asked for by name.
+  auto found = std::find_if(
+      FieldNames.begin(), FieldNames.end(),
+      [fieldName](const std::string& name) { return EqualsUpperSwedish(fieldName, name); });
+  if (found == FieldNames.end()) throw EInvalidFieldName(UpperSwedish(fieldName));
   return static_cast<std::size_t>(found - FieldNames.begin());
 }
 
@@ -156,12 +159,12 @@ void TextTable::ReadCurrentValues() {
   }
   const std::string& record = Records[static_cast<std::size_t>(Current)];
   if (valuesValid_ && record == valuesSource_) return;
-  Values = SplitCommaText(record);
+  SplitCommaText(record, Values);
   valuesSource_ = record;
   valuesValid_ = true;
 }
 
-std::string TextTable::FieldAsString(std::string_view fieldName) {
+std::string_view TextTable::FieldText(std::string_view fieldName) {
   std::size_t index = FieldIndex(fieldName);
   ReadCurrentValues();
   if (index >= Values.size()) {
@@ -170,22 +173,30 @@ std::string TextTable::FieldAsString(std::string_view fieldName) {
   return Values[index];
 }
 
+std::string TextTable::FieldAsString(std::string_view fieldName) {
+  return std::string(FieldText(fieldName));
+}
+
 std::int32_t TextTable::FieldAsInteger(std::string_view fieldName) {
   std::int32_t value = 0;
-  if (!ParseInt(Trim(FieldAsString(fieldName)), value)) throw EInvalidFieldType();
+  if (!ParseInt(TrimView(FieldText(fieldName)), value)) throw EInvalidFieldType();
   return value;
 }
 
 double TextTable::FieldAsFloat(std::string_view fieldName) {
+  const std::string_view text = TrimView(FieldText(fieldName));
+  // Digits with at most a decimal point are read as they stand; NormaliseDecimal
+  // would give them back unchanged.
+  const bool plain = std::count(text.begin(), text.end(), '.') <= 1 &&
+                     text.find_first_of(", \xA0") == std::string_view::npos;
+  const std::string normalised = plain ? std::string() : NormaliseDecimal(text);
   double value = 0.0;
-  if (!ParseDouble(NormaliseDecimal(Trim(FieldAsString(fieldName))), value)) {
-    throw EInvalidFieldType();
-  }
+  if (!ParseDouble(plain ? text : std::string_view(normalised), value)) throw EInvalidFieldType();
   return value;
 }
 
 bool TextTable::FieldAsBoolean(std::string_view fieldName) {
-  std::string upper = UpperSwedish(Trim(FieldAsString(fieldName)));
+  std::string upper = UpperSwedish(TrimView(FieldText(fieldName)));
   if (upper == "TRUE") return true;
   if (upper == "FALSE") return false;
   throw EInvalidFieldType();

@@ -82,6 +82,8 @@ class TextTable {
   std::size_t FieldIndex(std::string_view fieldName) const;
   // Splits the current record into Values unless it is the record split last time.
   void ReadCurrentValues();
+  // The current record's value of the field, valid until another record is read.
+  std::string_view FieldText(std::string_view fieldName);
 
   std::string valuesSource_;  // the record text Values were split from
   bool valuesValid_ = false;

@@ -71,7 +71,8 @@ TEST(TextTableFloat, NormalisationCases) {
     double expected;
   };
   const Case cases[] = {{"1.000,5", 1000.5}, {"1,000.5", 1000.5}, {" -2,5 ", -2.5},
-                        {"+7", 7},           {"12", 12},          {"1e3", 1000}};
+                        {"+7", 7},           {"12", 12},          {"1e3", 1000},
+                        {"0.25", 0.25},      {"1 000", 1000},     {"1.000.000", 1000}};
   for (const Case& c : cases) {
     TextTable table;
     ASSERT_TRUE(table.LoadFromStrings({"V", "-..-", std::string("\"") + c.text + "\""}));
