@@ -563,11 +563,14 @@ TEST(StoreRowTest, AMeasureBeyondItsColumnIsOneStoredTooLong) {
   for (const Column& column : columns) {
     for (int value : values) {
       for (bool reference : {false, true}) {
+        // v and R have no reference form: Given holds the measures a..y only.
+        const auto given = static_cast<std::size_t>(column.token);
+        if (reference && given >= EngineRow().Given.size()) continue;
         SCOPED_TRACE(std::string(RowFieldName(column.field)) + " = " + std::to_string(value) +
                      (reference ? " as a reference value" : ""));
         EngineRow bar;
         bar.Geometry.SetValue(column.token, value);
-        bar.Given[static_cast<std::size_t>(column.token)] = !reference;
+        if (given < bar.Given.size()) bar.Given[given] = !reference;
         EngineRowText row;
         ASSERT_TRUE(bar.StoreRow(row));
         const bool tooLong = row.Item(column.field).size() > column.width;
