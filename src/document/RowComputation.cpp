@@ -25,6 +25,7 @@
 #include "shapes/OwnTypeList.h"
 #include "shapes/Rings.h"
 #include "shapes/ShapeCatalogue.h"
+#include "shapes/SteppedMeasures.h"
 
 namespace koltra {
 namespace {
@@ -183,28 +184,6 @@ int DifferenceCount(std::string_view own, std::string_view firstBar) {
   std::int32_t value = StrToIntDefault(own, INT_MIN);
   return value != INT_MIN ? value : StrToIntDefault(firstBar, 0);
 }
-
-// The difference row's columns with the measures they show.
-struct DifferenceColumn {
-  int field;
-  int token;
-};
-constexpr std::array<DifferenceColumn, 14> kDifferenceColumns = {{
-    {kFieldA, kTokA},
-    {kFieldB, kTokB},
-    {kFieldC, kTokC},
-    {kFieldD, kTokD},
-    {kFieldE, kTokE},
-    {kFieldF, kTokF},
-    {kFieldG, kTokG},
-    {kFieldX, kTokX},
-    {kFieldY, kTokY},
-    {kFieldV, kTokV},
-    {kFieldS, kTokS},
-    {kFieldT, kTokT},
-    {kFieldU, kTokU},
-    {kFieldLength, kTokCutLength},
-}};
 
 // One step of the group: empty when the two bars agree.
 std::string StepText(int first, int last, int steps) {
@@ -469,12 +448,12 @@ bool RowComputation::CalcDifferenceRow(ScheduleRow& row, int rowIndex, bool appl
   }
   if (firstBar.CutLength <= 0 || lastBar.CutLength <= 0) return false;
   if (!apply) return true;
-  for (const DifferenceColumn& column : kDifferenceColumns) {
-    bool isLength = column.token == kTokCutLength;
-    int from = isLength ? firstBar.CutLength : firstBar.Geometry.GetValue(column.token);
-    int to = isLength ? lastBar.CutLength : lastBar.Geometry.GetValue(column.token);
-    SetRowField(row, column.field, StepText(from, to, steps));
+  for (const SteppedMeasure& measure : kSteppedMeasures) {
+    SetRowField(row, measure.field,
+                StepText(firstBar.Geometry.GetValue(measure.token),
+                         lastBar.Geometry.GetValue(measure.token), steps));
   }
+  SetRowField(row, kFieldLength, StepText(firstBar.CutLength, lastBar.CutLength, steps));
   return true;
 }
 

@@ -2,7 +2,6 @@
 #include "output/ExportRows.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 
 #include "core/Concat.h"
@@ -18,7 +17,7 @@
 #include "document/PageHandler.h"
 #include "output/BvbsExport.h"
 #include "output/SchedulePrint.h"
-#include "shapes/ShapeTokens.h"
+#include "shapes/SteppedMeasures.h"
 
 namespace koltra {
 namespace {
@@ -66,28 +65,6 @@ bool BarOfRow(PageHandler& pages, const SchedulePage& page, int rowIndex, Engine
   pages.Computation().SettleBar(stored, bar);
   return true;
 }
-
-// The measures that step within a difference group, with the columns of the
-// difference row that hold one step of each.
-struct SteppedMeasure {
-  int field;
-  int token;
-};
-constexpr std::array<SteppedMeasure, 13> kSteppedMeasures = {{
-    {kFieldA, kTokA},
-    {kFieldB, kTokB},
-    {kFieldC, kTokC},
-    {kFieldD, kTokD},
-    {kFieldE, kTokE},
-    {kFieldF, kTokF},
-    {kFieldG, kTokG},
-    {kFieldX, kTokX},
-    {kFieldY, kTokY},
-    {kFieldV, kTokV},
-    {kFieldS, kTokS},
-    {kFieldT, kTokT},
-    {kFieldU, kTokU},
-}};
 
 // Bar `step` of a group from `first` towards `last`: each measure and the cut length
 // moved by `step` times the difference row's step, in the direction of the last bar;
